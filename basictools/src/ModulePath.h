@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace Quorvel
+{
+/** Full path of the module file (shared library or executable) holding this code;
+    "/./" runs are collapsed. Empty when the dynamic loader cannot tell. */
+std::string GetDyLibFullPath();
+
+/** The folder part of a path: trailing "/" and "\" removed, then everything
+    before the last "/". A bare name, "/" and "/a" give the empty text. */
+std::string GetFolder(const std::string& path);
+
+} // namespace Quorvel

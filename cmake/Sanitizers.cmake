@@ -1,0 +1,15 @@
+# Whole-build sanitizer switches. Applied before any target is declared so that
+# third-party static libraries are instrumented as well.
+if(TF_SANITIZE AND TF_TSAN)
+  message(FATAL_ERROR "TF_SANITIZE and TF_TSAN cannot be combined")
+endif()
+if(TF_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+  add_compile_definitions(TF_SANITIZED=1)
+endif()
+if(TF_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+  add_compile_definitions(TF_SANITIZED=1)
+endif()

@@ -1,0 +1,65 @@
+# One folder, one target: a library's sources live in <folder>/src (headers are
+# public from there), its tests in <folder>/tests. Globbing keeps parallel work
+# on different files from colliding in shared list files.
+
+set(TF_WARNINGS -Wall -Wextra)
+set(TF_TEST_HOME "${CMAKE_BINARY_DIR}/test-home")
+
+function(tf_warnings target)
+  target_compile_options(${target} PRIVATE ${TF_WARNINGS})
+endfunction()
+
+# tf_add_library(<name> [SRC_DIR <dir>] [PUBLIC <libs...>] [PRIVATE <libs...>])
+function(tf_add_library name)
+  cmake_parse_arguments(ARG "" "SRC_DIR" "PUBLIC;PRIVATE" ${ARGN})
+  if(NOT ARG_SRC_DIR)
+    set(ARG_SRC_DIR "${CMAKE_CURRENT_SOURCE_DIR}/src")
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       "${ARG_SRC_DIR}/*.cpp" "${ARG_SRC_DIR}/*.h" "${ARG_SRC_DIR}/*.hpp")
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC "$<BUILD_INTERFACE:${ARG_SRC_DIR}>")
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+  tf_warnings(${name})
+endfunction()
+
+# tf_add_tests(<library> [LIBS <libs...>] [DIR <dir>])
+# Builds <library>_tests from every .cpp under the tests folder and registers
+# each GoogleTest case with ctest. Tests run with HOME and the XDG folders
+# pointed into the build tree so that nothing touches the real home folder.
+function(tf_add_tests library)
+  if(NOT TF_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
+  if(NOT ARG_DIR)
+    set(ARG_DIR "${CMAKE_CURRENT_SOURCE_DIR}/tests")
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp" "${ARG_DIR}/*.h")
+  if(NOT sources)
+    return()
+  endif()
+  set(target ${library}_tests)
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE ${library} ${ARG_LIBS} tf_gtest_main)
+  target_include_directories(${target} PRIVATE "${ARG_DIR}")
+  target_compile_definitions(${target} PRIVATE
+      TF_TEST_SOURCE_DIR="${ARG_DIR}"
+      TF_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+  tf_warnings(${target})
+  file(MAKE_DIRECTORY "${TF_TEST_HOME}")
+  gtest_discover_tests(${target}
+      WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES
+        ENVIRONMENT "HOME=${TF_TEST_HOME};XDG_DATA_HOME=${TF_TEST_HOME}/.local/share;TF_TEST_HOME=${TF_TEST_HOME}"
+        TIMEOUT 300)
+endfunction()
+
+# tf_add_benchmark(<name> <sources...> LIBS <libs...>)
+function(tf_add_benchmark name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  tf_warnings(${name})
+endfunction()

@@ -1,0 +1,23 @@
+# Fails unless LIBRARY exports GetProcessorFactory and nothing else of its own.
+execute_process(COMMAND "${NM}" -D --defined-only "${LIBRARY}"
+                OUTPUT_VARIABLE symbols RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${LIBRARY}")
+endif()
+
+string(REPLACE "\n" ";" lines "${symbols}")
+set(found FALSE)
+foreach(line IN LISTS lines)
+  if(line MATCHES "^[0-9a-fA-F]* *[A-Za-z] (.+)$")
+    set(name "${CMAKE_MATCH_1}")
+    if(name STREQUAL "GetProcessorFactory")
+      set(found TRUE)
+    elseif(NOT name MATCHES "^(_init|_fini|_edata|_end|__bss_start)$")
+      message(FATAL_ERROR "${LIBRARY} exports ${name}")
+    endif()
+  endif()
+endforeach()
+if(NOT found)
+  message(FATAL_ERROR "${LIBRARY} does not export GetProcessorFactory")
+endif()
+message(STATUS "${LIBRARY} exports GetProcessorFactory only")

@@ -1,0 +1,69 @@
+// The message thread may set, read and save values while the audio thread
+// processes; run under ThreadSanitizer this shows the hand-over is race-free.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <thread>
+
+#include "EngineTestSupport.h"
+
+using namespace RefEngineTests;
+
+TEST (EngineConcurrency, MessageThreadCallsDuringProcessing)
+{
+    LoadedEngine engine ("refsynth");
+    ASSERT_TRUE (engine.InitInOrder());
+    const uint32_t cutoffId = engine.Id ("Cutoff");
+    const uint32_t curveId = engine.Id ("Velocity Curve");
+    const uint32_t nameId = engine.Id ("Patch Name");
+
+    std::atomic<bool> stop { false };
+    std::thread audio ([&] {
+        BlockRunner runner;
+        uint8_t curve[128];
+        std::memset (curve, 180, sizeof (curve));
+        const std::vector<uint8_t> rename = { 0xF0, 0x7D, 0x51, 0x02, 'A', 'u', 'd', 'i', 'o', 0xF7 };
+        for (int block = 0; ! stop.load() || block < 200; ++block)
+        {
+            runner.AddMidi (0x90, static_cast<uint8_t> (40 + block % 30), 100);
+            runner.AddMidi (0x80, static_cast<uint8_t> (40 + (block + 20) % 30), 0);
+            runner.AddParam (cutoffId, static_cast<float> (block % 100) / 100.0f, 5);
+            if (block % 3 == 0)
+                runner.AddData (curveId, curve, sizeof (curve));
+            if (block % 5 == 0)
+                runner.AddSysEx (rename);
+            runner.Run (engine.Processor(), 128);
+        }
+    });
+
+    uint8_t curve[128];
+    char name[32] = "Message";
+    std::vector<uint8_t> state (4096);
+    for (int i = 0; i < 2000; ++i)
+    {
+        engine.Processor().SetParameter (cutoffId, static_cast<float> (i % 10) / 10.0f);
+        std::memset (curve, i % 256, sizeof (curve));
+        uint32_t size = sizeof (curve);
+        engine.Processor().SetParameterData (curveId, curve, size);
+        size = sizeof (name);
+        engine.Processor().SetParameterData (nameId, name, size);
+        size = sizeof (curve);
+        EXPECT_TRUE (engine.Processor().GetParameterData (curveId, curve, size));
+        size_t stateSize = state.size();
+        ASSERT_TRUE (engine.Processor().GetState (state.data(), stateSize));
+        EXPECT_TRUE (engine.Processor().SetState (state.data(), stateSize));
+        float value = 0.0f;
+        EXPECT_TRUE (engine.Processor().GetParameter (cutoffId, value));
+    }
+    stop.store (true);
+    audio.join();
+
+    // Whatever won, each data value is one of the values written, never a mix.
+    uint8_t finalCurve[128];
+    uint32_t size = sizeof (finalCurve);
+    ASSERT_TRUE (engine.Processor().GetParameterData (curveId, finalCurve, size));
+    for (uint8_t byte : finalCurve)
+        EXPECT_EQ (byte, finalCurve[0]);
+}

@@ -1,8 +1,12 @@
 #include "ModulePath.h"
 
+#include "stlutils.h"
+
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace Quorvel
 {
@@ -15,11 +19,17 @@ std::string GetDyLibFullPath()
     else
         std::fputs("dladdr failed\n", stderr);
 
-    // Left-to-right, never rescanning the inserted "/" (same rule as stlutils::replace_all).
-    const std::string from = "/./";
-    for (std::string::size_type pos = path.find(from); pos != std::string::npos; pos = path.find(from, pos + 1))
-        path.replace(pos, from.size(), "/");
-    return path;
+    // The main program is reported by the name it was started with, which may be
+    // relative to the working directory.
+    if (! path.empty() && path.front() != '/')
+    {
+        std::error_code error;
+        const auto absolute = std::filesystem::absolute(path, error);
+        if (! error)
+            path = absolute.string();
+    }
+
+    return stlutils::replace_all(path, "/./", "/");
 }
 
 std::string GetFolder(const std::string& path)

@@ -4,6 +4,10 @@
 
 namespace Quorvel
 {
+/** File name suffix of shared libraries on this platform (engine libraries,
+    database library candidates). */
+inline constexpr const char* kSharedLibrarySuffix = ".so";
+
 /** Full path of the module file (shared library or executable) holding this code;
     "/./" runs are collapsed. Empty when the dynamic loader cannot tell. */
 std::string GetDyLibFullPath();

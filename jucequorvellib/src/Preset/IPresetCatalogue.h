@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Preset/PresetDataId.h"
+
+#include <string>
+
+namespace Quorvel
+{
+namespace JuceQuorvelLib
+{
+/** What the preset model asks of the preset catalogue: where a preset's file is,
+    whether a name or pack is taken, and to record a saved preset. The catalogue's
+    controller implements it; the preset model never depends on its database. */
+class IPresetCatalogue
+{
+public:
+    virtual ~IPresetCatalogue() = default;
+
+    /** The stored file of the preset with this name, instrument and pack (the last
+        one when several match); empty when none. */
+    virtual std::string getPresetPath(const PresetDataId& id) const = 0;
+
+    /** Adds or updates the entry of a preset file; time 0 takes the file's modification time. */
+    virtual void addNewPreset(const PresetDataId& id, const std::string& path, unsigned long long time,
+                              bool transaction) = 0;
+
+    /** Whether any preset, of any instrument and pack, has exactly this name. */
+    virtual bool findPresetName(const std::string& name) const = 0;
+
+    /** Whether a pack of exactly this name exists. */
+    virtual bool findPackName(const std::string& name) const = 0;
+
+    /** Refreshes the browser's filter widgets after presets or packs were added. */
+    virtual void UpdateSmartFilledComponents() = 0;
+};
+
+} // namespace JuceQuorvelLib
+} // namespace Quorvel

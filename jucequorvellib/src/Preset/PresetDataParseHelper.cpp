@@ -1,0 +1,16 @@
+#include "Preset/PresetDataParseHelper.h"
+
+#include "Preset/PresetArchive.h"
+
+namespace Quorvel
+{
+namespace JuceQuorvelLib
+{
+void PresetDataParseHelper::Read(std::istream& in)
+{
+    TextArchiveReader reader(in);
+    PresetArchive::ReadHead(reader, mPresetData);
+}
+
+} // namespace JuceQuorvelLib
+} // namespace Quorvel

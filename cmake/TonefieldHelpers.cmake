@@ -71,3 +71,15 @@ function(tf_add_benchmark name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
   tf_warnings(${name})
 endfunction()
+
+# Adds every sub-folder of the current folder that has a CMakeLists.txt, in name
+# order; used where each sub-folder is one program or one scenario suite.
+function(tf_add_subfolders)
+  file(GLOB children RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" CONFIGURE_DEPENDS
+       "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
+  list(SORT children)
+  foreach(child IN LISTS children)
+    get_filename_component(dir "${child}" DIRECTORY)
+    add_subdirectory("${dir}")
+  endforeach()
+endfunction()

@@ -1,0 +1,232 @@
+#include "Params/InstrumentParamDesc.h"
+
+#include "CLog.h"
+#include "Params/ParamIdSpace.h"
+
+namespace Quorvel
+{
+namespace WrapperLib
+{
+namespace
+{
+    CLog& logger()
+    {
+        return *CSingleton<CLog>::getInstance();
+    }
+} // namespace
+
+void InstrumentParamDesc::SetDescriptorVersion (std::uint8_t major, std::uint8_t minor, std::uint8_t patch)
+{
+    mVersionMajor = major;
+    mVersionMinor = minor;
+    mVersionPatch = patch;
+}
+
+void InstrumentParamDesc::SetInstrumentVersionString (const std::string& version)
+{
+    mInstrumentVersion = version;
+}
+
+void InstrumentParamDesc::AllocateVSTDescriptors (std::size_t count)
+{
+    mVstParamDescriptors.reserve (count);
+}
+
+void InstrumentParamDesc::AllocateInternalDescriptors (std::size_t count)
+{
+    mInternalParamDescriptors.reserve (count);
+}
+
+void InstrumentParamDesc::indexVstName (const std::string& name, bool isFirstMidiHelper)
+{
+    const auto index = static_cast<std::uint32_t> (mVstParamDescriptors.size());
+
+    if (mFirstMIDIHelper == kUnsetIndex && isFirstMidiHelper)
+        mFirstMIDIHelper = index;
+
+    mNameToParamId.insert_or_assign (name, index);
+}
+
+void InstrumentParamDesc::indexInternalName (const std::string& name)
+{
+    const auto index = static_cast<std::uint32_t> (mInternalParamDescriptors.size());
+    mNameToParamId.insert_or_assign (name, index | ParamIdSpace::kInternalFlag);
+}
+
+void InstrumentParamDesc::AddVstDescriptor (const ParameterDescriptor& descriptor, bool isFirstMidiHelper)
+{
+    indexVstName (descriptor.mName, isFirstMidiHelper);
+    mVstParamDescriptors.push_back (descriptor);
+}
+
+void InstrumentParamDesc::AddVstDescriptor (ParameterDescriptor&& descriptor, bool isFirstMidiHelper)
+{
+    indexVstName (descriptor.mName, isFirstMidiHelper);
+    mVstParamDescriptors.push_back (std::move (descriptor));
+}
+
+void InstrumentParamDesc::AddInternalDescriptor (const ParameterDescriptor& descriptor)
+{
+    indexInternalName (descriptor.mName);
+    mInternalParamDescriptors.push_back (descriptor);
+}
+
+void InstrumentParamDesc::AddInternalDescriptor (ParameterDescriptor&& descriptor)
+{
+    indexInternalName (descriptor.mName);
+    mInternalParamDescriptors.push_back (std::move (descriptor));
+}
+
+void InstrumentParamDesc::LinkParamToSteinbergId (const std::string& name, std::int32_t controllerNumber)
+{
+    std::uint32_t slotParamId = 0;
+    if (! GetParamIdFromName (name, slotParamId))
+        return;
+
+    mSteinbergIdToParamId.insert_or_assign (controllerNumber, slotParamId);
+
+    if (slotParamId < mVstParamDescriptors.size())
+    {
+        auto& descriptor = mVstParamDescriptors[slotParamId];
+        descriptor.mVstFlags = 0;
+        descriptor.mMidiAssignable = false;
+    }
+}
+
+bool InstrumentParamDesc::GetParamIdFromName (std::string_view name, std::uint32_t& slotParamId) const
+{
+    const auto found = mNameToParamId.find (name);
+    if (found == mNameToParamId.end())
+        return false;
+
+    slotParamId = found->second;
+    return true;
+}
+
+const ParameterDescriptor& InstrumentParamDesc::GetDescriptor (std::uint32_t slotParamId) const
+{
+    if (ParamIdSpace::IsInternal (slotParamId))
+    {
+        const std::uint32_t param_idx = slotParamId & ~ParamIdSpace::kInternalFlag;
+        if (param_idx < mInternalParamDescriptors.size())
+            return mInternalParamDescriptors[param_idx];
+
+        logger().buildLog ("internal", eLogError, QUORVEL_HERE, "out of range internal param idx ",
+                           QUORVEL_VAR (param_idx), QUORVEL_VAR (mInternalParamDescriptors.size()));
+        return mDefaultDescriptor;
+    }
+
+    const std::uint32_t inId = slotParamId;
+    if (inId < mVstParamDescriptors.size())
+        return mVstParamDescriptors[inId];
+
+    logger().buildLog ("internal", eLogError, QUORVEL_HERE, "out of range vst param id ", QUORVEL_VAR (inId),
+                       QUORVEL_VAR (mVstParamDescriptors.size()));
+    return mDefaultDescriptor;
+}
+
+ParameterDescriptor& InstrumentParamDesc::GetDescriptor (std::uint32_t slotParamId)
+{
+    return const_cast<ParameterDescriptor&> (static_cast<const InstrumentParamDesc&> (*this).GetDescriptor (slotParamId));
+}
+
+bool InstrumentParamDesc::SetDescriptorPlugInsBinding (std::uint32_t slotParamId, std::int32_t engineParamId)
+{
+    ParameterDescriptor* descriptor = nullptr;
+
+    if (ParamIdSpace::IsInternal (slotParamId))
+    {
+        const std::uint32_t param_index = slotParamId & ~ParamIdSpace::kInternalFlag;
+        if (param_index >= mInternalParamDescriptors.size())
+        {
+            logger().buildLog ("parameters", eLogError, QUORVEL_HERE, "out of range internal param index ",
+                               QUORVEL_VAR (param_index));
+            return false;
+        }
+        descriptor = &mInternalParamDescriptors[param_index];
+    }
+    else
+    {
+        const std::uint32_t inParamId = slotParamId;
+        if (inParamId >= mVstParamDescriptors.size())
+        {
+            logger().buildLog ("parameters", eLogError, QUORVEL_HERE, "out of range vst param index ",
+                               QUORVEL_VAR (inParamId));
+            return false;
+        }
+        descriptor = &mVstParamDescriptors[inParamId];
+    }
+
+    descriptor->mBinding.mEngineParamId = engineParamId;
+    mProcessorParamIdToParamId.insert_or_assign (static_cast<std::uint32_t> (engineParamId), slotParamId);
+    return true;
+}
+
+bool InstrumentParamDesc::GetParamIdFromProcessorParamId (std::uint32_t engineParamId,
+                                                          std::uint32_t& slotParamId) const
+{
+    const auto found = mProcessorParamIdToParamId.find (engineParamId);
+    if (found == mProcessorParamIdToParamId.end())
+        return false;
+
+    slotParamId = found->second;
+    return true;
+}
+
+void InstrumentParamDesc::AddEngineListenerParam (std::uint32_t slotParamId)
+{
+    mEngineListenerParamIds.insert (slotParamId);
+}
+
+int InstrumentParamDesc::GetParamIdFromSteinbergId (std::int32_t controllerNumber, std::uint32_t& slotParamId) const
+{
+    const auto found = mSteinbergIdToParamId.find (controllerNumber);
+    if (found != mSteinbergIdToParamId.end())
+    {
+        slotParamId = found->second;
+        return 0;
+    }
+
+    logger().buildLog ("midi", eLogInfo,
+                       "BaseController::getMidiControllerAssignment : VST reserved not defined in parameter for steinberg id",
+                       controllerNumber);
+    return 1;
+}
+
+void InstrumentParamDesc::DisableMidiAssign()
+{
+    for (auto& descriptor : mVstParamDescriptors)
+        descriptor.mMidiAssignable = false;
+}
+
+void InstrumentParamDesc::GetDescriptorVersion (std::uint8_t& major, std::uint8_t& minor, std::uint8_t& patch) const
+{
+    major = mVersionMajor;
+    minor = mVersionMinor;
+    patch = mVersionPatch;
+}
+
+std::uint32_t InstrumentParamDesc::GetDescriptorVersion() const noexcept
+{
+    return EncodeVersion (mVersionMajor, mVersionMinor, mVersionPatch);
+}
+
+std::uint32_t InstrumentParamDesc::GetFirstMIDICCHelperVstIndex() const
+{
+    // Also read on the audio thread: the logger is reached only when the index is missing.
+    if (mFirstMIDIHelper == kUnsetIndex)
+        QUORVEL_ASSERT_REPORT (mFirstMIDIHelper != kUnsetIndex, "internal", QUORVEL_HERE,
+                               "First midi helper index is not initialized ");
+    return mFirstMIDIHelper;
+}
+
+std::uint32_t InstrumentParamDesc::GetVstReservedParamId (VSTParamIds::Reserved which) const noexcept
+{
+    if (mFirstMIDIHelper == kUnsetIndex)
+        return kUnsetIndex;
+
+    return mFirstMIDIHelper - VSTParamIds::kNbReserved + static_cast<std::uint32_t> (which);
+}
+
+} // namespace WrapperLib
+} // namespace Quorvel

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "Params/ParameterDescriptor.h"
+#include "Params/VSTParamIds.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Quorvel
+{
+namespace WrapperLib
+{
+/** All parameter descriptors of one instrument: the VST list, the internal list,
+    and their indexes by name, by VST3 controller number and by engine id.
+
+    Ids here are per-instrument ("slot parameter ids"): the list index, with bit
+    31 set for the internal list. Filled once by the description reader; after
+    that the lists never change size and are read from the message and the audio
+    thread, so the lookups used while processing allocate nothing. */
+class InstrumentParamDesc
+{
+public:
+    /** The value of mFirstMIDIHelper while no helper was added. */
+    static constexpr std::uint32_t kUnsetIndex = 0xFFFFFFFFu;
+
+    InstrumentParamDesc() = default;
+
+    void SetDescriptorVersion (std::uint8_t major, std::uint8_t minor, std::uint8_t patch);
+    void SetInstrumentVersionString (const std::string& version);
+
+    /** Reserve room; no other effect. */
+    void AllocateVSTDescriptors (std::size_t count);
+    void AllocateInternalDescriptors (std::size_t count);
+
+    /** Appends to the VST list and indexes the name; the first descriptor added
+        with isFirstMidiHelper set becomes the first MIDI CC helper. */
+    void AddVstDescriptor (const ParameterDescriptor& descriptor, bool isFirstMidiHelper);
+    void AddVstDescriptor (ParameterDescriptor&& descriptor, bool isFirstMidiHelper);
+
+    /** Appends to the internal list; the name maps to index | 0x80000000. */
+    void AddInternalDescriptor (const ParameterDescriptor& descriptor);
+    void AddInternalDescriptor (ParameterDescriptor&& descriptor);
+
+    /** Links a parameter to a VST3 MIDI controller number. A linked VST parameter
+        loses automation and MIDI learn, since the host's controller drives it. */
+    void LinkParamToSteinbergId (const std::string& name, std::int32_t controllerNumber);
+
+    /** The per-instrument id of an exact name; false (id untouched) when unknown. */
+    bool GetParamIdFromName (std::string_view name, std::uint32_t& slotParamId) const;
+
+    std::size_t GetVstParametersSize() const noexcept { return mVstParamDescriptors.size(); }
+    std::size_t GetInternalParametersSize() const noexcept { return mInternalParamDescriptors.size(); }
+
+    /** The descriptor of a per-instrument id; the default descriptor, after an
+        error log, when out of range. Do not keep the reference across additions. */
+    const ParameterDescriptor& GetDescriptor (std::uint32_t slotParamId) const;
+    ParameterDescriptor& GetDescriptor (std::uint32_t slotParamId);
+
+    /** Records the engine's id of a parameter (and the reverse link). False, logged, when out of range. */
+    bool SetDescriptorPlugInsBinding (std::uint32_t slotParamId, std::int32_t engineParamId);
+
+    /** The per-instrument id bound to an engine id; false when unbound. */
+    bool GetParamIdFromProcessorParamId (std::uint32_t engineParamId, std::uint32_t& slotParamId) const;
+
+    /** Marks a parameter whose engine value is read back. */
+    void AddEngineListenerParam (std::uint32_t slotParamId);
+    const std::set<std::uint32_t>& GetEngineListenersParamIds() const noexcept { return mEngineListenerParamIds; }
+
+    /** 0 and the per-instrument id linked to the controller number; 1 (after an info log) when none. */
+    int GetParamIdFromSteinbergId (std::int32_t controllerNumber, std::uint32_t& slotParamId) const;
+
+    /** Forbids MIDI learn on every VST parameter (instruments shown in slots 1 and 2). */
+    void DisableMidiAssign();
+
+    void GetDescriptorVersion (std::uint8_t& major, std::uint8_t& minor, std::uint8_t& patch) const;
+
+    /** major << 16 | minor << 8 | patch; 0xFFFFFF when never set. */
+    std::uint32_t GetDescriptorVersion() const noexcept;
+
+    static constexpr std::uint32_t EncodeVersion (std::uint8_t major, std::uint8_t minor, std::uint8_t patch) noexcept
+    {
+        return static_cast<std::uint32_t> (major) << 16 | static_cast<std::uint32_t> (minor) << 8 | patch;
+    }
+
+    std::string GetInstrumentVersionString() const { return mInstrumentVersion; }
+
+    /** VST index of the first MIDI CC helper; kUnsetIndex, with an assertion log, when none. */
+    std::uint32_t GetFirstMIDICCHelperVstIndex() const;
+
+    /** VST index of a reserved VST parameter; kUnsetIndex when the description has no helpers. */
+    std::uint32_t GetVstReservedParamId (VSTParamIds::Reserved which) const noexcept;
+
+private:
+    void indexVstName (const std::string& name, bool isFirstMidiHelper);
+    void indexInternalName (const std::string& name);
+
+    std::vector<ParameterDescriptor> mVstParamDescriptors;
+    std::map<std::int32_t, std::uint32_t> mSteinbergIdToParamId;
+    std::vector<ParameterDescriptor> mInternalParamDescriptors;
+    std::set<std::uint32_t> mEngineListenerParamIds;
+    std::string mInstrumentVersion;
+    ParameterDescriptor mDefaultDescriptor;
+    std::uint32_t mFirstMIDIHelper = kUnsetIndex;
+    std::uint8_t mVersionMajor = 255;
+    std::uint8_t mVersionMinor = 255;
+    std::uint8_t mVersionPatch = 255;
+    std::map<std::string, std::uint32_t, std::less<>> mNameToParamId;
+    std::map<std::uint32_t, std::uint32_t> mProcessorParamIdToParamId;
+};
+
+} // namespace WrapperLib
+} // namespace Quorvel

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Params/ParamValue.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Quorvel
+{
+namespace WrapperLib
+{
+class InstrumentParamDesc;
+
+/** The audio processor's current values of one slot's internal parameters,
+    indexed by internal index. Ids given here are per-instrument internal ids
+    (bit 31 set). Reads and writes of existing values allocate nothing. */
+class InternalParamValues
+{
+public:
+    InternalParamValues() = default;
+
+    /** Movable, so an owner can keep one per slot in a container; never copied. */
+    InternalParamValues (InternalParamValues&&) noexcept = default;
+    InternalParamValues& operator= (InternalParamValues&&) noexcept = default;
+
+    bool IsReady() const noexcept { return mReady; }
+
+    /** Sizes the store for the instrument and loads every default; always true. */
+    bool Init (const InstrumentParamDesc& description);
+
+    /** Drops every value and clears ready. */
+    void Terminate();
+
+    /** The stored value of an internal parameter, or null. */
+    const ParamValue* GetInternalParamValueData (std::uint32_t slotParamId) const;
+
+    /** Overwrites a stored value from raw bytes (its type never changes). An id
+        past the end is refused with an assertion log: ids come from the other
+        side's messages, and nothing may throw into the audio callback. */
+    bool SetInternalParamValueData (std::uint32_t slotParamId, std::int32_t inDataByteSize, const void* inData);
+
+private:
+    std::vector<ParamValue> mValues;
+    bool mReady = false;
+
+    InternalParamValues (const InternalParamValues&) = delete;
+    InternalParamValues& operator= (const InternalParamValues&) = delete;
+};
+
+} // namespace WrapperLib
+} // namespace Quorvel

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "Params/ParamValue.h"
+#include "Params/ParameterUnits.h"
+#include "Params/SBindingInfo.h"
+#include "math/mapping/Mapping.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Quorvel
+{
+namespace WrapperLib
+{
+/** The static description of one parameter as an instrument description
+    declares it. A plain value type: a copy copies everything, and its mapping
+    shares the law with the source (laws belong to the mapping cache). */
+class ParameterDescriptor
+{
+public:
+    /** Persistence and behaviour flags of mFlags. */
+    enum Flags : std::uint64_t
+    {
+        kFlagSavedInState = 0x1,
+        kFlagSavedInPreset = 0x2,
+        kFlagSavedInPrefFile = 0x4,
+        kFlagTransmittedToProcessor = 0x8,
+        kFlagShouldNotSetPresetModified = 0x10,
+        kFlagIgnoreOnLoad = 0x20,
+        kFlagIsFilePathIndexer = 0x40,
+        kFlagIsAudioSampleObject = 0x80,
+        kFlagIsAudioSamplePath = 0x100,
+        kFlagResetOnPresetLoad = 0x200
+    };
+
+    /** Default normalised value of a descriptor. */
+    static constexpr float kDefaultValue = 0.5f;
+
+    ParameterDescriptor();
+    ParameterDescriptor (const ParameterDescriptor&) = default;
+    ParameterDescriptor (ParameterDescriptor&&) = default;
+    ParameterDescriptor& operator= (const ParameterDescriptor&) = default;
+    ParameterDescriptor& operator= (ParameterDescriptor&&) = default;
+    ~ParameterDescriptor() = default;
+
+    /** "Name <name> , Bind {<processor>, <engine name>: <engine id>}", for debug logs. */
+    std::string ToString() const;
+
+    /** True when every bit of mask is set in mFlags. */
+    bool HasFlags (std::uint64_t mask) const noexcept { return (mFlags & mask) == mask; }
+
+    bool mMidiAssignable = true;
+    bool mMappable = false;
+    std::string mMappingParamName;
+    std::string mAmountParamName;
+    std::int32_t mNbMapping = 1;
+    std::int32_t mMappedSlot = -1;
+    bool mMapAssignable = false;
+    bool mIsMappingParam = false;
+    bool mIsMappingAmountParam = false;
+    bool mIsMacroNameParam = false;
+    bool mIsDiscrete = false;
+    std::vector<std::string> mItems;
+    std::vector<std::uint32_t> mItemProcessorValues; ///< engine value (or InstrumentId) of each item
+    ParamValue mData { kDefaultValue };               ///< initial value
+    bool mResetable = false;
+    float mResetValueNormalized = kDefaultValue;
+    std::int32_t mVstFlags = 1;                       ///< VST3 flags reported to the host
+    std::string mName;                                ///< unique key of every name lookup
+    std::string mDisplayName;
+    ParameterUnits::UnitName mUnit = ParameterUnits::kNoUnit;
+    std::string mUnitName;                            ///< unit text for the host; empty for noUnit
+    MappingTools::Mapping mMapping;
+    std::int32_t mSingleId = -1;
+    std::int32_t mVstUnitId = 0;
+    std::uint64_t mFlags = kFlagSavedInState | kFlagSavedInPreset | kFlagTransmittedToProcessor;
+    bool mEngineListener = false;
+    SBindingInfo mBinding;
+};
+
+} // namespace WrapperLib
+} // namespace Quorvel

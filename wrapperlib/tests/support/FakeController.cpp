@@ -1,0 +1,260 @@
+#include "support/FakeController.h"
+
+#include "Params/InternalParam.h"
+#include "Params/ParamIdSpace.h"
+#include "Params/VstParam.h"
+
+#include <cstring>
+#include <stdexcept>
+
+namespace Quorvel
+{
+namespace TestSupport
+{
+using namespace WrapperLib;
+
+void FakeController::ParameterDeleter::operator() (BaseParameter* parameter) const
+{
+    // Host-visible parameters are reference-counted SDK objects.
+    if (auto* vst = dynamic_cast<VstParam*> (parameter))
+        vst->release();
+    else
+        delete parameter;
+}
+
+FakeController::FakeController (InstrumentParamDescArray& store) : IParametersModifier (store)
+{
+    SetInitialised (true);
+    CreateAllParameters (0);
+}
+
+FakeController::~FakeController() = default;
+
+void FakeController::SetSlotInstrument (std::uint32_t slot, std::int32_t index)
+{
+    if (slot != 0)
+        GetInstrumentParamDescProxy().SetInstrumentIndexForSlot (slot, index);
+
+    CreateAllParameters (slot);
+}
+
+void FakeController::removeSlotParameters (std::uint32_t slot)
+{
+    for (auto it = mParameters.begin(); it != mParameters.end();)
+        it = ParamIdSpace::GetSlot (it->first) == slot ? mParameters.erase (it) : std::next (it);
+}
+
+void FakeController::CreateAllParameters (std::uint32_t slot)
+{
+    removeSlotParameters (slot);
+    auto& proxy = GetInstrumentParamDescProxy();
+
+    if (proxy.HasInstrumentInSlot (slot))
+    {
+        for (std::uint32_t i = 0; i < proxy.GetVstParametersSize (slot); ++i)
+        {
+            const auto id = ParamIdSpace::MakeParamId (slot, i, false);
+            const auto& d = proxy.GetDescriptor (id);
+            auto* parameter = new VstParam (id, d.mIsDiscrete, d.mDisplayName, d.mUnitName, d.mData.GetValue(),
+                                            d.mVstFlags, d.mItems, d.mVstUnitId, d.mMapping);
+            mParameters[id] = ParameterPtr (parameter);
+        }
+
+        for (std::uint32_t i = 0; i < proxy.GetInternalParametersSize (slot); ++i)
+        {
+            const auto id = ParamIdSpace::MakeParamId (slot, i, true);
+            mParameters[id] = ParameterPtr (new InternalParam (id, proxy.GetDescriptor (id)));
+        }
+    }
+
+    LoadAllOptionalParametersIds (slot);
+}
+
+BaseParameter* FakeController::FindParameter (std::uint32_t paramId) const
+{
+    const auto found = mParameters.find (paramId);
+    return found != mParameters.end() ? found->second.get() : nullptr;
+}
+
+float FakeController::GetVstParameterValue (std::uint32_t paramId) const
+{
+    const auto* parameter = FindParameter (paramId);
+    return parameter != nullptr ? parameter->GetParamValue().GetValue() : -1.0f;
+}
+
+void FakeController::SetVstValue (std::uint32_t paramId, float value, ControllerId origin)
+{
+    if (auto* parameter = FindParameter (paramId))
+        parameter->SetValue (ParamValue (value), origin);
+}
+
+void FakeController::GetInternalParamDataAndSize (std::uint32_t paramId, std::uint32_t& size,
+                                                  const void*& data) const
+{
+    const auto* parameter = FindParameter (paramId);
+    if (parameter == nullptr)
+    {
+        size = 0;
+        data = nullptr;
+        return;
+    }
+
+    const auto& value = parameter->GetParamValue();
+    if (value.GetType() == kType_Float)
+    {
+        size = 4;
+        data = value.GetFloatAddress();
+    }
+    else
+    {
+        size = static_cast<std::uint32_t> (value.GetDataSize());
+        data = value.GetData();
+    }
+}
+
+bool FakeController::SetInternalValue (std::uint32_t paramId, std::uint32_t size, const void* data,
+                                       ControllerId origin)
+{
+    auto* parameter = FindParameter (paramId);
+    if (parameter == nullptr)
+        return false;
+
+    const auto& descriptor = GetDescriptor (paramId);
+    if (size > descriptor.mData.GetDataSize())
+        return false;
+
+    if (descriptor.mData.GetType() == kType_Float)
+    {
+        float number = 0.0f;
+        if (data != nullptr && size >= 4)
+            std::memcpy (&number, data, 4);
+        parameter->SetValue (ParamValue (number), origin);
+        return true;
+    }
+
+    ParamValue block;
+    block.InitData (size);
+    if (data != nullptr && size > 0)
+        std::memcpy (block.GetMutableData(), data, size);
+    parameter->SetValue (block, origin);
+    return true;
+}
+
+ParamInterface* FakeController::GetParamInterface (std::uint32_t paramId) const
+{
+    if (auto* parameter = FindParameter (paramId))
+        return parameter;
+
+    throw std::out_of_range ("ParamInterface " + std::to_string (paramId) + " not found");
+}
+
+void FakeController::SetParamDisplayName (std::uint32_t paramId, const std::string& name)
+{
+    auto* parameter = FindParameter (paramId);
+    if (parameter == nullptr || parameter->GetTitle() == name)
+        return;
+
+    parameter->SetTitle (name);
+
+    if (mHasComponentHandler && ! ParamIdSpace::IsInternal (paramId) && mReady)
+        RestartComponent (kParamTitlesChanged);
+}
+
+void FakeController::SetParamResetValue (std::uint32_t paramId, float value)
+{
+    GetParamInterface (paramId)->SetResetValue (value);
+}
+
+bool FakeController::RestartComponent (std::int32_t flags)
+{
+    if (! mHasComponentHandler)
+        return false;
+
+    mRestartFlags.push_back (flags);
+    return true;
+}
+
+bool FakeController::GetPrefGuiValue (const std::string& name, float& value) const
+{
+    return mPreferences.GetPrefGuiValue (name, value);
+}
+
+void FakeController::SetPrefGuiValue (const std::string& name, float value)
+{
+    mPreferences.SetPrefGuiValue (name, value);
+}
+
+void FakeController::SetParamEditionStart (ControllerId, std::uint32_t paramId)
+{
+    mEditGestures.emplace_back (paramId, true);
+}
+
+void FakeController::SetParamEditionEnd (ControllerId, std::uint32_t paramId)
+{
+    mEditGestures.emplace_back (paramId, false);
+}
+
+bool FakeController::SetParamFromX (ControllerId origin, std::uint32_t paramId, const ParamValue& value)
+{
+    auto* parameter = FindParameter (paramId);
+    if (parameter == nullptr)
+        return false;
+
+    const auto& descriptor = GetDescriptor (paramId);
+    if (value.GetType() != descriptor.mData.GetType() || value.GetDataSize() > descriptor.mData.GetDataSize())
+        return false;
+
+    if (origin == kControllerIdHardwareDisplay)
+    {
+        parameter->NotifyFakeValue (value, kControllerIdHardwareDisplay);
+        return false;
+    }
+
+    parameter->SetValue (value, origin);
+    return true;
+}
+
+ControllerId FakeController::RegisterControllerAndGetId (std::uint32_t paramId, GuiParamController* controller)
+{
+    if (auto* parameter = FindParameter (paramId))
+        parameter->AddController (controller);
+
+    const auto id = static_cast<ControllerId> (mNextControllerId);
+    mNextControllerId += 2;
+    return id;
+}
+
+void FakeController::UnregisterController (std::uint32_t paramId, GuiParamController* controller)
+{
+    if (auto* parameter = FindParameter (paramId))
+        parameter->RemoveController (controller);
+}
+
+ParamInterface* FakeController::findCached (bool found, std::uint32_t id) const
+{
+    return found ? FindParameter (id) : nullptr;
+}
+
+ParamInterface* FakeController::GetParamInterfaceForOptionalParamId (OptionalParamIds::Optional which) const
+{
+    std::uint32_t id = 0;
+    const bool found = GetOptionalParamId (which, id, 0);
+    return findCached (found, id);
+}
+
+ParamInterface* FakeController::GetParamInterfaceForReservedParamId (InternalParamIds::Reserved which) const
+{
+    std::uint32_t id = 0;
+    const bool found = GetReservedParamId (which, id, 0);
+    return findCached (found, id);
+}
+
+ParamInterface* FakeController::GetParamInterfaceForReservedParamId (VSTParamIds::Reserved which) const
+{
+    std::uint32_t id = 0;
+    const bool found = GetReservedParamId (which, id, 0);
+    return findCached (found, id);
+}
+
+} // namespace TestSupport
+} // namespace Quorvel

@@ -225,6 +225,12 @@ const FilePathIndexer::PathNode* FilePathIndexer::GetPathNodeAtIndex (int index)
     return &mNodes[static_cast<std::size_t> (index)];
 }
 
+std::size_t FilePathIndexer::GetEmptyArchiveSize (int capacity) noexcept
+{
+    const auto nodes = static_cast<std::size_t> (capacity <= 0 ? kDefaultCapacity : capacity);
+    return kEmptyArchiveSize + kNodeClassInfoSize + nodes * kNodeRecordSize;
+}
+
 unsigned int FilePathIndexer::GetParameterDataSize() const
 {
     if (mCapacity == -1)

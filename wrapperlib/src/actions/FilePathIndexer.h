@@ -81,6 +81,11 @@ public:
     PathNode* GetPathNodeAtIndex (int index);
     const PathNode* GetPathNodeAtIndex (int index) const;
 
+    /** Byte length of the archive of a new indexer of this capacity (16 when 0 or
+        less), computed without building it: lets callers refuse a huge capacity
+        before allocating its nodes. */
+    static std::size_t GetEmptyArchiveSize (int capacity) noexcept;
+
     /** Byte length of Serialize(); 0 for an indexer whose capacity is -1. */
     unsigned int GetParameterDataSize() const;
 

@@ -1,0 +1,188 @@
+// Reading a large instrument description: the whole read, the file read and
+// parse alone, and rapidxml's in-place parse alone. The reader's own work is
+// the first minus the second; compare it with the third.
+
+#include "Params/InstrumentParamDescArray.h"
+#include "QuorvelProcessor/ContentLoader.h"
+#include "QuorvelProcessor/ProcessorDescriptors.h"
+#include "xml/xml_tools.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace
+{
+using namespace Quorvel;
+using namespace Quorvel::WrapperLib;
+
+constexpr int kTopLevelParams = 1000;
+constexpr int kVoices = 16;
+constexpr int kParamsPerVoice = 250;
+
+/** Reads a path now, without the once-per-process bookkeeping of the base. */
+class BenchContentLoader : public ContentLoader
+{
+public:
+    using ContentLoader::ContentLoader;
+
+    std::int32_t readNow (const std::string& path)
+    {
+        mPath = path;
+        return ReadContent();
+    }
+};
+
+/** A description of 1,000 + 16 x 250 = 5,000 host-visible parameters, with the
+    attribute mix of a real instrument: ranges and laws, units, items, lists. */
+std::string makeDescription()
+{
+    std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<rootnode version=\"2.1.0\" "
+                       "instrument_version_generated=\"bench\">\n"
+                       "  <processor instance=\"main\" libname=\"mainengine\" libpath=\"engines\"/>\n"
+                       "  <item_list name=\"Waves\"><item text=\"Sine\"/><item text=\"Saw\"/><item text=\"Square\"/>"
+                       "<item text=\"Noise\"/></item_list>\n  <vst>\n";
+
+    const auto param = [] (const std::string& name, int kind) {
+        std::string p = "    <param name=\"" + name + "\" processor_instance=\"main\" processor_paramname=\"SAME_AS_VST_NAME\"";
+        switch (kind % 4)
+        {
+            case 0: p += " unit=\"Hz\" mapping=\"X(2)\" mapping-min=\"20\" mapping-max=\"20000\" defaultvalnorm=\"0.5\"/>\n"; break;
+            case 1: p += " unit=\"dB\" mapping-min=\"-60\" mapping-max=\"6\" resetable=\"1\" resetvalnorm=\"0.8\"/>\n"; break;
+            case 2: p += " default_item=\"1\"><item_list name=\"Waves\"/></param>\n"; break;
+            default: p += " savedinpreffile=\"1\" vstunitid=\"2\"><item text=\"Off\"/><item text=\"On\"/></param>\n"; break;
+        }
+        return p;
+    };
+
+    for (int i = 0; i < kTopLevelParams; ++i)
+        text += param ("Param" + std::to_string (i), i);
+
+    text += "    <block name=\"Voice\" nbblock=\"" + std::to_string (kVoices) + "\">\n";
+    for (int i = 0; i < kParamsPerVoice; ++i)
+        text += param ("P" + std::to_string (i), i);
+    text += "    </block>\n  </vst>\n  <internal>\n"
+            R"(    <param name="PluginEnabled" processor_instance="main" processor_paramname="SAME_AS_VST_NAME"/>
+    <param name="MIDI Assign" processor_instance="main" processor_paramname="DONT_TRANSMIT_TO_ENGINE"/>
+    <param name="CurrentParamIdSelectedForMidiCCAssignment" processor_instance="main" processor_paramname="DONT_TRANSMIT_TO_ENGINE"/>
+    <param name="MIDI Channel" processor_instance="main" processor_paramname="DONT_TRANSMIT_TO_ENGINE"><item text="All"/><item text="" from="1" to="16"/></param>
+    <param name="ParamIdMidiAssignmentChanged" processor_instance="main" processor_paramname="DONT_TRANSMIT_TO_ENGINE" datasize="24" notsetmodified="1"/>
+    <param name="CPU" processor_instance="main" processor_paramname="DONT_TRANSMIT_TO_ENGINE"/>
+  </internal>
+</rootnode>
+)";
+    return text;
+}
+
+/** The generated description, written once to a file for the benchmarks that read one. */
+struct DescriptionFile
+{
+    DescriptionFile() : text (makeDescription()), path ("/tmp/bench_description-" + std::to_string (::getpid()) + ".xml")
+    {
+        std::ofstream (path, std::ios::binary) << text;
+    }
+    ~DescriptionFile() { std::remove (path.c_str()); }
+
+    std::string text;
+    std::string path;
+};
+
+const DescriptionFile& descriptionFile()
+{
+    static const DescriptionFile file;
+    return file;
+}
+
+void resetDescriptions()
+{
+    CSingleton<ProcessorDescriptors>::destroyInstance();
+    auto* descriptions = InstrumentParamDescArray::getInstance();
+    for (std::size_t i = 0; i < descriptions->Size(); ++i)
+        descriptions->At (i) = InstrumentParamDesc();
+}
+
+void BM_RapidxmlParseOnly (benchmark::State& state)
+{
+    const std::string& text = descriptionFile().text;
+    for (auto _ : state)
+    {
+        std::string buffer = text;
+        rapidxml::xml_document<char> document;
+        document.parse<rapidxml::parse_default> (&buffer[0]);
+        benchmark::DoNotOptimize (document.first_node());
+    }
+    state.SetBytesProcessed (static_cast<std::int64_t> (state.iterations()) * static_cast<std::int64_t> (text.size()));
+}
+BENCHMARK (BM_RapidxmlParseOnly)->Unit (benchmark::kMillisecond);
+
+void BM_ReadXmlFileOnly (benchmark::State& state)
+{
+    const std::string& path = descriptionFile().path;
+    for (auto _ : state)
+    {
+        std::unique_ptr<XmlDocument> document;
+        std::string buffer;
+        benchmark::DoNotOptimize (ReadXml (path, document, buffer, false));
+    }
+}
+BENCHMARK (BM_ReadXmlFileOnly)->Unit (benchmark::kMillisecond);
+
+void BM_ReadDescription (benchmark::State& state)
+{
+    const std::string& path = descriptionFile().path;
+    std::size_t parameters = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        resetDescriptions();
+        state.ResumeTiming();
+
+        BenchContentLoader loader (0, { "Keys 49", "Keys 61" });
+        if (loader.readNow (path) != 0)
+        {
+            state.SkipWithError ("the generated description did not read");
+            break;
+        }
+        parameters = loader.GetInstrumentParamDesc().GetVstParametersSize();
+    }
+    state.counters["vst_parameters"] = static_cast<double> (parameters);
+}
+BENCHMARK (BM_ReadDescription)->Unit (benchmark::kMillisecond);
+
+/** The floor under the reader: the parameter model's own cost of taking the
+    same number of descriptors (list append and name index), built beforehand. */
+void BM_ParameterModelAddsOnly (benchmark::State& state)
+{
+    const std::size_t count = kTopLevelParams + kVoices * kParamsPerVoice + ContentLoader::kNbVstReservedAndHelpers;
+    std::vector<ParameterDescriptor> prepared (count);
+    for (std::size_t i = 0; i < count; ++i)
+        prepared[i].mName = "Voice" + std::to_string (i % kVoices) + "_Parameter" + std::to_string (i);
+
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto copies = prepared;
+        InstrumentParamDesc description;
+        state.ResumeTiming();
+
+        description.AllocateVSTDescriptors (count);
+        for (auto& descriptor : copies)
+            description.AddVstDescriptor (std::move (descriptor), false);
+        benchmark::DoNotOptimize (description.GetVstParametersSize());
+
+        state.PauseTiming();
+        {
+            InstrumentParamDesc discarded (std::move (description));
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK (BM_ParameterModelAddsOnly)->Unit (benchmark::kMillisecond);
+
+} // namespace

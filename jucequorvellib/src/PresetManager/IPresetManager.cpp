@@ -4,6 +4,7 @@
 #include "CLog.h"
 #include "CTiming.h"
 #include "Preset/PresetNames.h"
+#include "PresetExchange/PresetManagerExchange.h"
 
 #include <stdexcept>
 
@@ -402,6 +403,16 @@ std::string IPresetManager::GetNewBankName (const std::string& name) const
 bool IPresetManager::IsPresetOnDB (const PresetDataId& id) const
 {
     return JuceQuorvelLib::IsPresetOnDB (mBrowserController.get(), id);
+}
+
+std::vector<PresetData> IPresetManager::Import (const std::string& path)
+{
+    return ImportIntoPresetTree (*this, path);
+}
+
+bool IPresetManager::Export (const std::string& path, const std::vector<PresetData>& presets) const
+{
+    return ExportWithLiveValues (*this, path, presets);
 }
 
 //==============================================================================

@@ -205,6 +205,17 @@ public:
     std::string GetNewBankName (const std::string& name) const;
     bool IsPresetOnDB (const PresetDataId& id) const;
 
+    /** Imports an exported archive as user presets of their own pack in the preset
+        tree and registers them with the catalogue; answers the presets saved.
+        Entries whose name or pack would leave the tree are refused and logged.
+        Throws on a damaged archive: callers catch std::exception. */
+    std::vector<PresetData> Import (const std::string& path);
+
+    /** Writes the presets, the current one with its live values, into a stored
+        archive at path through a temporary file; false with a log on any failure,
+        the old file then untouched. */
+    bool Export (const std::string& path, const std::vector<PresetData>& presets) const;
+
     const std::string& GetPresetsRoot() const noexcept { return mPresetsRoot; }
     void SetPresetsRoot (const std::string& root) { mPresetsRoot = root; }
 

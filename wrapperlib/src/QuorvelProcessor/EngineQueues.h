@@ -1,0 +1,134 @@
+#pragma once
+
+#include "interfaces/ProcessorSDK.h"
+#include "queues/RingQueue.h"
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace Quorvel
+{
+namespace WrapperLib
+{
+/** All storage that moves values between the message thread and the audio
+    thread for the engine slots, allocated once: per slot the engine's input
+    arrays and the single-producer/single-consumer queues in both directions.
+
+    Who produces and who consumes each queue is fixed:
+    - input queues (parameters, data blobs, on-screen notes): message thread in,
+      audio thread out;
+    - output queues (parameters, data blobs): audio thread in, the 20 ms pump out;
+    - the message-thread output queue: the processor's own values for the
+      controller, message thread in, pump out (so the message thread never shares
+      a producer side with the audio thread);
+    - the retired-blob queue: blobs of reused data input records, audio thread in,
+      pump out (so the audio thread never frees memory).
+
+    Data blobs are allocated by the producing side with RTAlloc and released by
+    the consuming side with RTFree; the destructor releases every blob still held.
+
+    The input side of a slot is consumed by the audio thread only inside an
+    AudioAccess; FlushSlot waits for that to end and keeps the audio thread out
+    while it drains, so no queue is ever drained by two threads at once. */
+class EngineQueues
+{
+public:
+    /** Slots of the tables; slots 0 to 2 are used, slot 3 exists for the tables' shape. */
+    static constexpr std::uint32_t kNbSlots = 4;
+
+    static constexpr std::size_t kParamInputArraySize = Processor::kMaxParamInputPackets;
+    static constexpr std::size_t kDataInputArraySize = Processor::kMaxDataInputMessages;
+    static constexpr std::size_t kMidiInputArraySize = Processor::kMaxMidiInputPackets;
+
+    using MessageInputQueue = RingQueue<Processor::DataMessage, kDataInputArraySize + 1>;
+    using ParamInputQueue = RingQueue<Processor::ParameterPacket, kParamInputArraySize + 1>;
+    using MidiInputQueue = RingQueue<Processor::MIDIPacket, kMidiInputArraySize + 1>;
+    using MessageOutputQueue = RingQueue<Processor::DataMessage, 257>;
+    using ParamOutputQueue = RingQueue<Processor::ParameterPacket, 257>;
+    using RetiredBlobQueue = RingQueue<void*, kDataInputArraySize + 1>;
+
+    /** Allocates everything and presets the records to "no parameter". */
+    EngineQueues();
+
+    /** Releases every blob still referenced by a record or a queue. */
+    ~EngineQueues();
+
+    /** The named allocation of a data blob (null for size 0). */
+    static void* RTAlloc (std::size_t size);
+
+    /** The named release of a data blob (null is fine). */
+    static void RTFree (void* block) noexcept;
+
+    //==============================================================================
+    // Per-slot access; slot must be below kNbSlots (asserted by the callers' checks)
+
+    Processor::ParameterPacket* GetParamInputArray (std::uint32_t slot) noexcept;
+    Processor::DataMessage* GetDataInputArray (std::uint32_t slot) noexcept;
+    Processor::MIDIPacket* GetMidiInputArray (std::uint32_t slot) noexcept;
+
+    MessageInputQueue& GetMessageInputQueue (std::uint32_t slot) noexcept;
+    ParamInputQueue& GetParamInputQueue (std::uint32_t slot) noexcept;
+    MidiInputQueue& GetMidiInputQueue (std::uint32_t slot) noexcept;
+    MessageOutputQueue& GetMessageOutputQueue (std::uint32_t slot) noexcept;
+    ParamOutputQueue& GetParamOutputQueue (std::uint32_t slot) noexcept;
+    ParamOutputQueue& GetMessageThreadParamOutputQueue (std::uint32_t slot) noexcept;
+
+    //==============================================================================
+    /** Audio thread: puts a message into a data input record for the engine. The
+        blob of the message the record held before (the engine has had it for a
+        whole block) goes to the retired-blob queue, to be freed by the pump. */
+    void StoreDataInput (std::uint32_t slot, std::size_t index, const Processor::DataMessage& message) noexcept;
+
+    /** Pump: frees the blobs the audio thread retired. Returns how many. */
+    std::size_t ReleaseRetiredBlobs (std::uint32_t slot) noexcept;
+
+    /** Message thread: empties the slot's input queues, its data input records
+        and its output queues, releasing their blobs. Waits until the audio thread
+        is outside the slot's AudioAccess and keeps it out meanwhile. */
+    void FlushSlot (std::uint32_t slot) noexcept;
+
+    /** Audio thread: while it exists and IsGranted(), this thread may consume
+        the slot's input side. Never waits: when the slot is being flushed it is
+        not granted and the block skips the slot's inputs. */
+    class AudioAccess
+    {
+    public:
+        AudioAccess (EngineQueues& queues, std::uint32_t slot) noexcept;
+        ~AudioAccess();
+
+        bool IsGranted() const noexcept { return mGranted; }
+
+    private:
+        EngineQueues& mQueues;
+        std::uint32_t mSlot;
+        bool mGranted;
+
+        AudioAccess (const AudioAccess&) = delete;
+        AudioAccess& operator= (const AudioAccess&) = delete;
+    };
+
+private:
+    enum GateState : int
+    {
+        kGateIdle = 0,
+        kGateAudio = 1,
+        kGateFlush = 2
+    };
+
+    struct SlotHeap;
+
+    void releaseRecordBlobs (std::uint32_t slot) noexcept;
+    void drainAndRelease (std::uint32_t slot) noexcept;
+
+    std::unique_ptr<SlotHeap> mHeap;
+    std::array<std::atomic<int>, kNbSlots> mGates;
+
+    EngineQueues (const EngineQueues&) = delete;
+    EngineQueues& operator= (const EngineQueues&) = delete;
+};
+
+} // namespace WrapperLib
+} // namespace Quorvel

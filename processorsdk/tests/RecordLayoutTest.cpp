@@ -153,9 +153,7 @@ TEST (MidiPacket, SysExTravelsAsThreePacketsCarryingItsAddress)
     EXPECT_EQ (GetSysExBytes (packets[1], packets[2]), message.data());
 }
 
-TEST (SharedLibrary, EngineFileNameUsesThePlatformSuffix)
+TEST (SharedLibrary, FactoryEntryPointName)
 {
-    EXPECT_STREQ (kSharedLibrarySuffix, ".so");
-    EXPECT_EQ (GetEngineLibraryFileName ("refsynth"), "librefsynth.so");
     EXPECT_STREQ (kGetProcessorFactoryName, "GetProcessorFactory");
 }

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "ModulePath.h"
 #include "interfaces/ProcessorSDK.h"
 
 namespace RefEngineTests
@@ -24,7 +25,7 @@ using namespace Quorvel::Processor;
 /** Full path of an engine library in the build tree. */
 inline std::string EnginePath (const std::string& name)
 {
-    return std::string (TF_ENGINES_DIR) + "/" + GetEngineLibraryFileName (name);
+    return std::string (TF_ENGINES_DIR) + "/lib" + name + Quorvel::kSharedLibrarySuffix;
 }
 
 /** Sets an environment variable for the life of the object. */

@@ -11,4 +11,3 @@
 #include "interfaces/ProcessData.h"
 #include "interfaces/ProcessorInfo.h"
 #include "interfaces/SetUp.h"
-#include "interfaces/SharedLibrary.h"

@@ -20,6 +20,8 @@
 #include <mutex>
 #include <optional>
 #include <string>
+
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -47,7 +49,10 @@ inline void EnableEngineLogs()
 {
     static const char* const kCategories[] = { "process", "internal", "parameters", "description", "message",
                                                "state",   "init",     "external",   "exit" };
-    static const std::string path = std::string (TF_TEST_BINARY_DIR) + "/engine-hosting-log.conf";
+    // One file per process: ctest runs test processes in parallel, and a file
+    // truncated by one while another parses it would lose the levels.
+    static const std::string path =
+        std::string (TF_TEST_BINARY_DIR) + "/engine-hosting-log-" + std::to_string (::getpid()) + ".conf";
     {
         std::ofstream conf (path, std::ios::trunc);
         for (const auto* category : kCategories)

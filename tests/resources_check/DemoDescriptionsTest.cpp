@@ -1,0 +1,133 @@
+#include "ResourceCheckSupport.h"
+
+#include "Params/ParamIdSpace.h"
+#include "QuorvelProcessor/ProcessorDescriptors.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace Quorvel::ResourceCheck
+{
+namespace
+{
+using namespace WrapperLib;
+
+const ProcessorDescriptors& processors()
+{
+    LoadDescriptionsOnce();
+    return *CSingleton<ProcessorDescriptors>::getInstance();
+}
+
+/** Every descriptor of an instrument, host-visible first, with its slot parameter id. */
+template <class Visit>
+void forEachDescriptor (const InstrumentParamDesc& desc, Visit visit)
+{
+    for (std::uint32_t i = 0; i < desc.GetVstParametersSize(); ++i)
+        visit (i, desc.GetDescriptor (i));
+    for (std::uint32_t i = 0; i < desc.GetInternalParametersSize(); ++i)
+        visit (i | ParamIdSpace::kInternalFlag, desc.GetDescriptor (i | ParamIdSpace::kInternalFlag));
+}
+
+TEST (DemoDescriptions, PlayerAndSynthDescriptionsLoadWithTheRealReader)
+{
+    const auto& loaded = LoadDescriptionsOnce();
+    EXPECT_EQ (loaded.productResult, 0);
+    EXPECT_EQ (loaded.synthResult, 0);
+}
+
+TEST (DemoDescriptions, PlayerDeclaresTheMixingEngineAsMainAndSlotsFindTheSynthesiser)
+{
+    const auto& registry = processors();
+    ASSERT_EQ (registry.Size(), 2u);
+
+    const auto& main = registry.GetDescriptor (std::string ("refmain"));
+    EXPECT_TRUE (main.mIsMain);
+    EXPECT_EQ (main.mProcessorLibPath, "engines/librefmain.so");
+
+    const auto& synth = registry.GetDescriptor (std::string ("refsynth"));
+    EXPECT_FALSE (synth.mIsMain);
+
+    // The processor finds a slot's engine by the instrument's folder name inside the library path.
+    const auto& found = registry.GetDescriptorFromFullName (JuceQuorvelLib::GetStandardFolderName (kSynthInstrument));
+    EXPECT_EQ (found.mProcessorInstanceName, "refsynth");
+    EXPECT_EQ (found.mProcessorId, synth.mProcessorId);
+}
+
+TEST (DemoDescriptions, MidiControllerItemsAreTheDescribedHardwareControllers)
+{
+    const auto& loaded = LoadDescriptionsOnce();
+    EXPECT_EQ (loaded.controllerNames, (std::vector<std::string> { "Demo Keys 49", "Demo Pads 16", "Generic Keyboard" }));
+
+    const auto id = ParamIdFromName (0, "MIDI Controller");
+    ASSERT_NE (id, 0xFFFFFFFFu);
+    EXPECT_EQ (Description (0).GetDescriptor (id).mItems, loaded.controllerNames);
+}
+
+TEST (DemoDescriptions, SlotChoiceItemsNameTheInstrumentOfTheirValue)
+{
+    // The controller refuses to start when an item's text is not its instrument's name.
+    for (const char* name : { "SlotChoice1", "SlotChoice2" })
+    {
+        SCOPED_TRACE (name);
+        const auto id = ParamIdFromName (0, name);
+        ASSERT_NE (id, 0xFFFFFFFFu);
+        const auto& descriptor = Description (0).GetDescriptor (id);
+        ASSERT_EQ (descriptor.mItems.size(), descriptor.mItemProcessorValues.size());
+        bool offersSynth = false;
+        for (std::size_t i = 0; i < descriptor.mItems.size(); ++i)
+        {
+            const auto instrument = static_cast<JuceQuorvelLib::InstrumentId> (descriptor.mItemProcessorValues[i]);
+            EXPECT_EQ (descriptor.mItems[i], JuceQuorvelLib::GetInstrumentName (instrument));
+            offersSynth = offersSynth || instrument == kSynthInstrument;
+        }
+        EXPECT_TRUE (offersSynth);
+    }
+    // The two slot choices are consecutive ids: the processor addresses slot 2 as slot 1's id + 1.
+    EXPECT_EQ (ParamIdFromName (0, "SlotChoice2"), ParamIdFromName (0, "SlotChoice1") + 1);
+}
+
+TEST (DemoDescriptions, EveryParameterSentToAnEngineMatchesThatEnginesOwnParameter)
+{
+    std::map<std::string, std::map<std::string, EngineParam>> engines;
+    for (std::uint32_t index = 0; index < processors().Size(); ++index)
+    {
+        const auto& path = processors().GetDescriptor (static_cast<std::int32_t> (index)).mProcessorLibPath;
+        const auto file = path.substr (path.find_last_of ('/') + 1);
+        std::string error;
+        ASSERT_TRUE (ReadEngineParameters (file, engines[path], error)) << error;
+    }
+
+    for (const std::uint32_t instrument : { 0u, static_cast<std::uint32_t> (kSynthInstrument) })
+    {
+        std::size_t bound = 0;
+        forEachDescriptor (Description (instrument), [&] (std::uint32_t, const ParameterDescriptor& descriptor) {
+            // The player's own reserved parameters name no engine.
+            if (! descriptor.mBinding.mTransmitToEngine || descriptor.mBinding.mProcessorId < 0)
+                return;
+            SCOPED_TRACE ("instrument " + std::to_string (instrument) + ", parameter " + descriptor.mName);
+            ++bound;
+
+            const auto& processor = processors().GetDescriptor (descriptor.mBinding.mProcessorId);
+            const auto& params = engines[processor.mProcessorLibPath];
+            const auto found = params.find (descriptor.mBinding.mProcessorParamName);
+            ASSERT_NE (found, params.end()) << "not a parameter of " << processor.mProcessorLibPath;
+
+            const bool isData = descriptor.mData.GetType() == kType_Data;
+            EXPECT_EQ (isData, found->second.isData);
+            if (isData)
+            {
+                EXPECT_EQ (descriptor.mData.GetDataSize(), found->second.dataSize);
+            }
+            if (found->second.discreteCount > 0)
+            {
+                EXPECT_EQ (descriptor.mItems.size(), found->second.discreteCount);
+            }
+        });
+        EXPECT_GT (bound, 0u) << "instrument " << instrument << " drives no engine parameter";
+    }
+}
+
+} // namespace
+} // namespace Quorvel::ResourceCheck

@@ -1,0 +1,123 @@
+#include "DemoPresetRecipes.h"
+
+#include "ResourceCheckSupport.h"
+
+#include <cstdint>
+#include <map>
+
+namespace Quorvel::ResourceCheck
+{
+using namespace JuceQuorvelLib;
+
+namespace
+{
+const std::string kPack = "Demo";
+const std::string kDesigner = "Quorvel Sound Team";
+constexpr std::uint64_t kTimestamp = 1767225600; // 2026-01-01, fixed so that regenerated files compare equal
+
+// The synthesiser's defaults; a recipe states only what it changes.
+const std::map<std::string, float> kSynthDefaults {
+    { "Volume", 0.7f },  { "Waveform", 0.0f }, { "Octave", 0.5f },  { "Cutoff", 0.8f },  { "Resonance", 0.2f },
+    { "Attack", 0.05f }, { "Decay", 0.3f },    { "Sustain", 0.7f }, { "Release", 0.3f }, { "Pressure Depth", 0.5f },
+};
+
+/** The engine's own linear curve: gain 0 to 255 over velocities 0 to 127. */
+std::string linearVelocityCurve()
+{
+    std::string curve (128, '\0');
+    for (int velocity = 0; velocity < 128; ++velocity)
+        curve[static_cast<std::size_t> (velocity)] = static_cast<char> ((velocity * 255 + 63) / 127);
+    return curve;
+}
+
+/** NUL-padded to the engine's 32 bytes, at most 31 characters of text. */
+std::string patchName (const std::string& text)
+{
+    std::string name = text.substr (0, 31);
+    name.resize (32, '\0');
+    return name;
+}
+
+PresetDataId identity (InstrumentId instrument, const std::string& name, const std::string& type,
+                       std::vector<std::string> characteristics, const std::string& comment,
+                       PresetDataId::Mode mode = PresetDataId::Single)
+{
+    PresetDataId id (kPack, name, type, kDesigner, mode);
+    id.instrument = instrument;
+    id.factory = true;
+    id.characteristics = std::move (characteristics);
+    id.comment = comment;
+    id.timestamp = kTimestamp;
+    return id;
+}
+
+PresetData synthPreset (const std::string& name, const std::string& type, std::vector<std::string> characteristics,
+                        const std::string& comment, const std::map<std::string, float>& changes)
+{
+    PresetData preset;
+    preset.id = identity (kSynthInstrument, name, type, std::move (characteristics), comment);
+    preset.floatValues = kSynthDefaults;
+    for (const auto& [parameter, value] : changes)
+        preset.floatValues[parameter] = value;
+    preset.dataValues["Velocity Curve"] = linearVelocityCurve();
+    preset.dataValues["Patch Name"] = patchName (name);
+    return preset;
+}
+
+/** A player preset with one synthesiser preset in each listed slot (1 or 2). */
+PresetData playerPreset (const std::string& name, const std::string& type, std::vector<std::string> characteristics,
+                         const std::string& comment, float gain, const std::vector<std::pair<std::uint32_t, PresetData>>& slots)
+{
+    const auto mode = slots.size() > 1 ? PresetDataId::Multi : PresetDataId::Single;
+
+    PresetData player;
+    player.children.assign (2, PresetDataId());
+    player.childGroups.assign (2, {});
+    for (auto [slot, single] : slots)
+    {
+        PresetData::ConvertPresetToTonefieldSlot (single, slot, mode);
+        player.children[slot - 1] = single.children[slot - 1];
+        PresetData::AddFloatAndDataValues (player, single);
+    }
+
+    player.id = identity (kInstrumentToneField, name, type, std::move (characteristics), comment, mode);
+    player.floatValues["Gain"] = gain;
+    return player;
+}
+} // namespace
+
+std::string DemoPresetsFolder()
+{
+    return ResourcePath ("presets");
+}
+
+std::vector<DemoPreset> MakeDemoPresets()
+{
+    const std::string synthFolder = GetStandardFolderName (kSynthInstrument);
+    const std::string playerFolder = GetStandardFolderName (kInstrumentToneField);
+
+    const auto init = synthPreset ("Init", "Synth", {}, "The engine's defaults.", {});
+    const auto brightSaw = synthPreset ("Bright Saw", "Lead", { "Bright", "Mono" }, "Open filter, fast envelope.",
+                                        { { "Cutoff", 0.95f }, { "Resonance", 0.35f }, { "Attack", 0.01f },
+                                          { "Decay", 0.2f }, { "Sustain", 0.8f }, { "Release", 0.15f } });
+    const auto softPad = synthPreset ("Soft Pad", "Pad", { "Warm", "Slow" }, "Square wave through a closed filter.",
+                                      { { "Waveform", 0.5f }, { "Cutoff", 0.45f }, { "Attack", 0.6f },
+                                        { "Release", 0.7f }, { "Pressure Depth", 0.8f } });
+    const auto pluckBass = synthPreset ("Pluck Bass", "Bass", { "Dark", "Short" }, "Triangle one octave down.",
+                                        { { "Waveform", 1.0f }, { "Octave", 0.25f }, { "Cutoff", 0.55f },
+                                          { "Attack", 0.0f }, { "Decay", 0.25f }, { "Sustain", 0.0f },
+                                          { "Release", 0.1f }, { "Volume", 0.8f } });
+
+    return {
+        { synthFolder, init },
+        { synthFolder, brightSaw },
+        { synthFolder, softPad },
+        { synthFolder, pluckBass },
+        { playerFolder, playerPreset ("Saw Lead", "Lead", { "Bright" }, "One synthesiser in slot 1.", 0.5f,
+                                      { { 1, brightSaw } }) },
+        { playerFolder, playerPreset ("Pad Over Bass", "Layer", { "Warm" }, "A pad in slot 1 over a bass in slot 2.",
+                                      0.45f, { { 1, softPad }, { 2, pluckBass } }) },
+    };
+}
+
+} // namespace Quorvel::ResourceCheck

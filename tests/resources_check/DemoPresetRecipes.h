@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Preset/PresetData.h"
+
+#include <string>
+#include <vector>
+
+namespace Quorvel::ResourceCheck
+{
+/** One factory preset of the demo set and the instrument folder it is stored under. */
+struct DemoPreset
+{
+    std::string instrumentFolder;
+    JuceQuorvelLib::PresetData data;
+};
+
+/** The factory presets of the demo set as values. The files under
+    resources/presets were written from these once (see DemoPresetsTest.cpp)
+    and are kept as data; the test reads them back and compares. */
+std::vector<DemoPreset> MakeDemoPresets();
+
+/** The presets folder of the demo set in the source tree. */
+std::string DemoPresetsFolder();
+
+} // namespace Quorvel::ResourceCheck

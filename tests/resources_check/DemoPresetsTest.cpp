@@ -1,0 +1,142 @@
+#include "DemoPresetRecipes.h"
+#include "ResourceCheckSupport.h"
+
+#include "Params/ParamValueType.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+
+#include <unistd.h>
+
+namespace Quorvel::ResourceCheck
+{
+namespace
+{
+namespace fs = std::filesystem;
+using JuceQuorvelLib::PresetData;
+
+std::string fileBytes (const fs::path& path)
+{
+    std::ifstream in (path, std::ios::binary);
+    return { std::istreambuf_iterator<char> (in), std::istreambuf_iterator<char>() };
+}
+
+/** A copy of the committed presets: reading repairs a name that disagrees with its
+    file by rewriting the file, and that must never touch the source tree. */
+class DemoPresets : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mFolder = fs::path (TF_TEST_BINARY_DIR) / ("demo-presets-" + std::to_string (::getpid()));
+        copyCommittedPresets();
+    }
+
+    void copyCommittedPresets()
+    {
+        fs::remove_all (mFolder);
+        fs::copy (DemoPresetsFolder(), mFolder, fs::copy_options::recursive);
+    }
+
+    void TearDown() override { fs::remove_all (mFolder); }
+
+    std::string pathOf (const DemoPreset& preset) const
+    {
+        return preset.data.id.GetFilePath ((mFolder / preset.instrumentFolder).string());
+    }
+
+    fs::path mFolder;
+};
+
+// Regenerating the files after a recipe changed (then commit them):
+//   TF_WRITE_DEMO_PRESETS=<source>/resources/presets resources_check_tests --gtest_filter='DemoPresets.*'
+TEST_F (DemoPresets, CommittedFilesReadBackAsTheirRecipes)
+{
+    const auto recipes = MakeDemoPresets();
+
+    if (const char* target = std::getenv ("TF_WRITE_DEMO_PRESETS"))
+    {
+        for (const auto& recipe : recipes)
+            ASSERT_TRUE (recipe.data.SaveToFile (std::string (target) + "/" + recipe.instrumentFolder));
+        copyCommittedPresets();
+    }
+
+    std::set<std::string> expectedFiles;
+    for (const auto& recipe : recipes)
+    {
+        SCOPED_TRACE (recipe.data.id.name);
+        const auto path = pathOf (recipe);
+        expectedFiles.insert (path);
+
+        const auto before = fileBytes (path);
+        PresetData read;
+        ASSERT_TRUE (PresetData::ReadPresetFile (path, read, true)) << path;
+        EXPECT_EQ (read, recipe.data);
+        EXPECT_EQ (read.floatValues.size(), recipe.data.floatValues.size());
+        EXPECT_EQ (read.dataValues, recipe.data.dataValues);
+        EXPECT_EQ (fileBytes (path), before) << "the file's name or pack disagrees with its content";
+    }
+
+    // Nothing in the folder that no recipe accounts for.
+    for (const auto& entry : fs::recursive_directory_iterator (mFolder))
+    {
+        if (entry.is_regular_file())
+        {
+            EXPECT_EQ (expectedFiles.count (entry.path().string()), 1u) << entry.path();
+        }
+    }
+}
+
+/** The description that holds a stored value name, and the name inside it. */
+std::pair<std::uint32_t, std::string> ownerOf (const PresetData& preset, const std::string& valueName)
+{
+    if (preset.id.instrument != JuceQuorvelLib::kInstrumentToneField)
+        return { static_cast<std::uint32_t> (preset.id.instrument), valueName };
+
+    for (std::uint32_t slot = 1; slot <= 2; ++slot)
+    {
+        const auto prefix = JuceQuorvelLib::GetSlotPrefix (slot);
+        if (valueName.compare (0, prefix.size(), prefix) == 0)
+            return { static_cast<std::uint32_t> (preset.GetInstrumentId (slot)), valueName.substr (prefix.size()) };
+    }
+    return { 0, valueName };
+}
+
+TEST (DemoPresetValues, EveryStoredValueIsAPresetParameterOfItsInstrumentWithTheRightSize)
+{
+    LoadDescriptionsOnce();
+    for (const auto& recipe : MakeDemoPresets())
+    {
+        SCOPED_TRACE (recipe.data.id.name);
+        for (const auto& [name, value] : recipe.data.floatValues)
+        {
+            const auto [instrument, parameter] = ownerOf (recipe.data, name);
+            const auto id = ParamIdFromName (instrument, parameter);
+            ASSERT_NE (id, 0xFFFFFFFFu) << name;
+            const auto& descriptor = Description (instrument).GetDescriptor (id);
+            EXPECT_EQ (descriptor.mData.GetType(), WrapperLib::kType_Float) << name;
+            EXPECT_TRUE (descriptor.HasFlags (WrapperLib::ParameterDescriptor::kFlagSavedInPreset)) << name;
+            EXPECT_GE (value, 0.0f) << name;
+            EXPECT_LE (value, 1.0f) << name;
+        }
+        for (const auto& [name, bytes] : recipe.data.dataValues)
+        {
+            const auto [instrument, parameter] = ownerOf (recipe.data, name);
+            const auto id = ParamIdFromName (instrument, parameter);
+            ASSERT_NE (id, 0xFFFFFFFFu) << name;
+            const auto& descriptor = Description (instrument).GetDescriptor (id);
+            EXPECT_EQ (descriptor.mData.GetType(), WrapperLib::kType_Data) << name;
+            EXPECT_EQ (descriptor.mData.GetDataSize(), bytes.size()) << name;
+            EXPECT_TRUE (descriptor.HasFlags (WrapperLib::ParameterDescriptor::kFlagSavedInPreset)) << name;
+        }
+    }
+}
+
+} // namespace
+} // namespace Quorvel::ResourceCheck

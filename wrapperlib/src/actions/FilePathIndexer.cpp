@@ -180,7 +180,11 @@ bool FilePathIndexer::AddPath (std::string path, int& index, int parent)
     writePath (node, path);
     node.parent = parent;
     index = freeNode;
-    ++mUsedCount;
+
+    // Stored data may count more nodes in use than are filled; the count still
+    // never passes the nodes held, or the archive written next contradicts itself.
+    if (mUsedCount < static_cast<std::int32_t> (mNodes.size()))
+        ++mUsedCount;
     return true;
 }
 

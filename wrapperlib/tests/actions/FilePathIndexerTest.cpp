@@ -334,6 +334,23 @@ TEST (FilePathIndexerTest, StoredHeaderIsMadeToAgreeWithTheNodesHeld)
     EXPECT_EQ (oneNode.GetNodes()[0].parent, -1);
 }
 
+TEST (FilePathIndexerTest, AddPathOnAStoredCountOfFreeNodesKeepsTheCountWithinTheNodes)
+{
+    // Four free nodes, stored as if all four were in use.
+    std::string bytes = FilePathIndexer (0, -1, 4).Serialize();
+    writeAt<std::int32_t> (bytes, 45, 4);
+    FilePathIndexer indexer = read (bytes);
+    ASSERT_EQ (indexer.GetUsedCount(), 4);
+
+    int index = -1;
+    EXPECT_TRUE (indexer.AddPath ("/a", index, -1));
+    EXPECT_EQ (index, 0);
+    EXPECT_EQ (indexer.GetUsedCount(), 4);
+
+    const std::string written = indexer.Serialize();
+    EXPECT_LE (readAt<std::int32_t> (written, 45), readAt<std::int32_t> (written, 57));
+}
+
 TEST (FilePathIndexerTest, OlderLibraryVersionsOfTheSameLayoutAreRead)
 {
     FilePathIndexer indexer (6, -1, 16);

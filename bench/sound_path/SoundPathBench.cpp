@@ -1,0 +1,143 @@
+// The plug-in's own cost per host block on the sound path: 512 frames at
+// 48 kHz, three slots whose engines do nothing, with a few notes and parameter
+// changes in every block. The counter "percent_of_block" relates the time of
+// one PlugInsMixer::Process call to the block's duration (10.67 ms).
+
+#include "BlockConversionTestHostBlock.h"
+#include "Midi/MidiConfigManager.h"
+#include "PlugInTestFakes.h"
+#include "QuorvelProcessor/PlugInsManager.h"
+#include "QuorvelProcessor/PlugInsMixer.h"
+#include "QuorvelProcessor/ProcessDataManager.h"
+#include "support/DescriptionBuilder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+using namespace Quorvel;
+using namespace Quorvel::WrapperLib;
+using namespace Quorvel::EngineTesting;
+using namespace Quorvel::SoundPathTesting;
+
+namespace
+{
+constexpr int kBlockSize = 512;
+constexpr double kSampleRate = 48000.0;
+
+/** A processor's sound path with the null engine in all three slots. */
+struct NullMulti
+{
+    NullMulti()
+    {
+        store.Resize (2);
+
+        TestSupport::DescriptionBuilder player (true);
+        player.AddVst (BoundFloat ("Gain", 1, "P1", 0.5f));
+        for (int slot = 1; slot <= 2; ++slot)
+        {
+            const std::string prefix = "Slot" + std::to_string (slot) + "_";
+            for (const char* setting : { "LowNote", "HighNote" })
+            {
+                auto zone = Unbound (prefix + setting, setting[0] == 'L' ? 0.0f : 1.0f);
+                zone.mIsDiscrete = true;
+                zone.mItems.assign (128, "n");
+                player.AddVst (zone);
+            }
+        }
+        for (int note = 1; note <= 128; ++note)
+            player.AddInternal (Unbound ("KeyboardNote" + std::to_string (note)));
+        player.BuildInto (store.At (0));
+
+        TestSupport::DescriptionBuilder synth (false);
+        for (const char* name : { "P1", "P2", "P3", "P4" })
+            synth.AddVst (BoundFloat (std::string ("Synth ") + name, 0, name));
+        for (int note = 1; note <= 128; ++note)
+            synth.AddInternal (Unbound ("KeyboardNote" + std::to_string (note)));
+        synth.BuildInto (store.At (1));
+
+        registry.AddDescriptor (TF_NULL_ENGINE_PATH, "synth", false);
+        registry.AddDescriptor (TF_NULL_ENGINE_PATH, "main", true);
+        manager.Init (&model);
+        manager.LoadPlugIns();
+        for (std::uint32_t slot = 1; slot <= 2; ++slot)
+        {
+            model.GetInstrumentParamDescProxy().SetInstrumentIndexForSlot (slot, 1);
+            model.RefreshIds();
+            manager.PutProcessorInstanceInSlot (0, slot);
+        }
+
+        queues.SetUp (&host);
+        mixer.SetProcessDataManager (&queues);
+        mixer.SetPlugInsManager (&manager);
+        mixer.SetMidiAssignmentManager (&midi);
+        mixer.SetSampleRate (static_cast<float> (kSampleRate));
+
+        model.GetInstrumentParamDescProxy().GetParamIdFromName (1, "Synth P2", slot1Param);
+        model.GetInstrumentParamDescProxy().GetParamIdFromName (0, "Gain", gain);
+        block.mContext.sampleRate = kSampleRate;
+    }
+
+    void FillBlock (int round)
+    {
+        block.ClearEvents();
+        block.mEvents.NoteOn (round % kBlockSize, 36 + round % 60, 0.8f);
+        block.mEvents.NoteOff ((round * 7) % kBlockSize, 36 + (round + 30) % 60);
+        block.mEvents.NoteOn (100, 60, 0.5f, 1);
+        block.mChanges.Add (slot1Param, 64, (round % 100) / 100.0);
+        block.mChanges.Add (gain, 0, 0.5);
+    }
+
+    /** What the 20 ms pump would take away. */
+    void DrainOutputs()
+    {
+        Processor::ParameterPacket packet;
+        for (std::uint32_t slot = 0; slot < 3; ++slot)
+            while (queues.GetQueues().GetParamOutputQueue (slot).Pop (packet)) {}
+    }
+
+    InstrumentParamDescArray store;
+    FakeModel model { store };
+    FakeEngineHost host { model };
+    ProcessorDescriptors registry;
+    PlugInsManager manager { registry };
+    ProcessDataManager queues;
+    MidiConfigManager midi;
+    PlugInsMixer mixer;
+    HostBlock block { kBlockSize };
+    std::uint32_t slot1Param = 0;
+    std::uint32_t gain = 0;
+};
+
+void BM_SoundPathBlock (benchmark::State& state)
+{
+    static NullMulti multi;
+    auto& data = multi.block.Prepare (kBlockSize);
+    int round = 0;
+    double seconds = 0.0;
+
+    for (auto _ : state)
+    {
+        multi.FillBlock (round++);
+
+        const auto start = std::chrono::steady_clock::now();
+        const bool rendered = multi.mixer.Process (data);
+        const auto elapsed = std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+
+        if (! rendered)
+        {
+            state.SkipWithError ("the main engine did not render the block");
+            break;
+        }
+        state.SetIterationTime (elapsed);
+        seconds += elapsed;
+        multi.DrainOutputs();
+    }
+
+    const double blockSeconds = kBlockSize / kSampleRate;
+    state.counters["percent_of_block"] = 100.0 * seconds / static_cast<double> (state.iterations()) / blockSeconds;
+}
+} // namespace
+
+BENCHMARK (BM_SoundPathBlock)->UseManualTime()->Unit (benchmark::kMicrosecond);

@@ -1,0 +1,931 @@
+#include "QuorvelProcessor/BlockConversion.h"
+
+#include "CLog.h"
+#include "Midi/MidiConfigManager.h"
+#include "Params/ParamIdSpace.h"
+#include "Params/SBindingInfo.h"
+#include "QuorvelProcessor/HostEventConversion.h"
+#include "QuorvelProcessor/PlugInsManager.h"
+#include "QuorvelProcessor/ProcessDataManager.h"
+
+#include <pluginterfaces/vst/ivstevents.h>
+#include <pluginterfaces/vst/ivstparameterchanges.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace Quorvel
+{
+namespace WrapperLib
+{
+namespace
+{
+    constexpr std::uint8_t kNoteOffStatus = 0x80;
+    constexpr std::uint8_t kNoteOnStatus = 0x90;
+    constexpr std::uint8_t kPolyPressureStatus = 0xA0;
+    constexpr int kMaxNote = 127;
+    constexpr std::uint32_t kNbControllersPerChannel = 130;
+    constexpr std::size_t kTransferIdsCapacity = 100;
+
+    /** The internal "MIDI Channel" parameter of slot 0: mandatory entry 3 of the internal list. */
+    constexpr std::uint32_t kMidiChannelParamId = ParamIdSpace::kInternalFlag | 3u;
+
+    // 64/127 as a 32-bit float, computed once: the centre of a relative controller.
+    const float kRelativeCentre = 64.0f / 127.0f;
+
+    bool isTransmittedToEngine (const ParameterDescriptor& descriptor)
+    {
+        return descriptor.mBinding.mTransmitToEngine
+            && descriptor.mBinding.mProcessorParamName != SBindingInfo::DONT_TRANSMIT_TO_ENGINE;
+    }
+
+    /** Item index k of n discrete items for a normalised value. */
+    int itemIndex (std::size_t nbItems, float value) noexcept
+    {
+        if (nbItems == 0 || ! (value > 0.0f))
+            return 0;
+
+        const auto n = static_cast<float> (nbItems);
+        return static_cast<int> (std::min (std::trunc (n * std::min (value, 1.0f)), n - 1.0f));
+    }
+
+    struct IncidentText
+    {
+        const char* mCategory;
+        ELogLevel mLevel;
+        const char* mText;
+    };
+
+    // The messages of what the audio thread counted, in the order of BlockConversion::Incident.
+    const IncidentText kIncidentTexts[BlockConversion::kNbIncidents] = {
+        { "message", eLogError, "you need to call setup first" },
+        { "parameters", eLogDebug, "No Parameter Descriptors, can't setup process data!" },
+        { "parameters", eLogDebug, "No Parameter Model (no get/set param value available), can't setup process data!" },
+        { "process", eLogError,
+          "This function be called from the audio thread, OR the audio thread ID is wrong which means another "
+          "functions has been called from the wrong thread" },
+        { "process", eLogInfo, "no output bus ..." },
+        { "process", eLogInfo, "nb of channels not supported: " },
+        { "process", eLogError, "too many param messages in input, overflow, param ignored" },
+        { "parameters", eLogError, "Failed to CreateParameterPacket for param : " },
+        { "process", eLogError, "error paramid unknown" },
+        { "process", eLogError, "can't forward parameter as it was not connected to a processor param" },
+        { "process", eLogError, "error when reading event" },
+        { "process", eLogError, "too many midi messages in input, overflow, some message are ignored" },
+        { "midi", eLogError, "SysEx message dropped: its three packets do not fit in the MIDI input" },
+        { "midi", eLogWarning, "host note event outside the MIDI range dropped" },
+        { "parameters", eLogError, "No more space available in the parameter output queue" },
+        { "parameters", eLogError, "Audio Engine parameter not found on processor (ProcessorParamId =" },
+        { "process", eLogError, "overflow too many output messages" },
+        { "parameters", eLogError, "[Audio Engine output] midi event sending note " },
+        { "parameters", eLogDebug, "No instrument on slot , can't process midi events." },
+    };
+} // namespace
+
+BlockConversion::BlockWindow BlockConversion::BlockWindow::WholeBlock (
+    const Steinberg::Vst::ProcessData& host) noexcept
+{
+    BlockWindow window;
+    window.mFrames = host.numSamples > 0 ? static_cast<std::uint32_t> (host.numSamples) : 0u;
+    return window;
+}
+
+BlockConversion::BlockConversion()
+{
+    mTransferIds.reserve (kTransferIdsCapacity);
+
+    for (auto& slotMap : mNoteMap)
+        slotMap.fill (kNoNote);
+
+    for (auto& incident : mIncidents)
+        incident.store (0, std::memory_order_relaxed);
+}
+
+void BlockConversion::Bind (ProcessDataManager* queues, const PlugInsManager* plugIns,
+                            MidiConfigManager* midiAssignments) noexcept
+{
+    mQueues = queues;
+    mPlugIns = plugIns;
+    mMidiAssignments = midiAssignments;
+}
+
+bool BlockConversion::HasUsableOutput (const Steinberg::Vst::ProcessData& host) noexcept
+{
+    // The buffers are read as 32-bit samples: 64-bit buffers would be misread.
+    if (host.numOutputs <= 0 || host.outputs == nullptr || host.symbolicSampleSize != Steinberg::Vst::kSample32)
+        return false;
+
+    const auto& bus = host.outputs[0];
+    return bus.numChannels == 2 && bus.channelBuffers32 != nullptr && bus.channelBuffers32[0] != nullptr
+        && bus.channelBuffers32[1] != nullptr;
+}
+
+bool BlockConversion::isWithin (std::int32_t sampleOffset, const BlockWindow& window) noexcept
+{
+    const auto start = static_cast<std::int64_t> (window.mStart);
+    const auto end = start + static_cast<std::int64_t> (window.mFrames);
+    return (window.mIsFirst || sampleOffset >= start) && (window.mIsLast || sampleOffset < end);
+}
+
+std::int32_t BlockConversion::getProcessorIdOfSlot (std::uint32_t slot) const
+{
+    if (mPlugIns == nullptr || slot >= mPlugIns->GetSlotsCount())
+        return -1;
+
+    return mPlugIns->GetProcessorIdFromSlot (slot);
+}
+
+//==============================================================================
+bool BlockConversion::SetUpQuorvelProcessData (const Steinberg::Vst::ProcessData& host, Processor::ProcessData& pd,
+                                               std::uint32_t slot, PlugInHandler* handler, const BlockWindow& window)
+{
+    // The tables have one row per slot of the heap; nothing past them is touched.
+    if (slot >= EngineQueues::kNbSlots)
+    {
+        count (kBadSlot);
+        return false;
+    }
+
+    pd.ClearEvents();
+
+    // Audio first, so that the engine never sees pointers of an earlier block.
+    if (! setUpAudio (host, pd, window))
+        return false;
+
+    if (mQueues == nullptr || ! mQueues->IsSetUp())
+        count (kNotSetUp);
+
+    auto* proxy = mQueues != nullptr ? mQueues->GetInstrumentParamDescProxy() : nullptr;
+    auto* model = mQueues != nullptr ? mQueues->GetParametersModifierProxy() : nullptr;
+
+    if (proxy == nullptr)
+    {
+        count (kNoDescriptions);
+        return false;
+    }
+
+    if (model == nullptr)
+    {
+        count (kNoParameterModel);
+        return false;
+    }
+
+    const auto zone = ReadSlotZone (slot);
+    auto& queues = mQueues->GetQueues();
+    pd.mDataInputs = queues.GetDataInputArray (slot);
+    pd.mParamInputs = queues.GetParamInputArray (slot);
+    pd.mMidiInputs = queues.GetMidiInputArray (slot);
+
+    if (window.mIsFirst)
+        takeInputQueues (pd, slot, zone);
+
+    const bool result = takeParameterChanges (host, pd, slot, handler, window);
+    takeEvents (host, pd, slot, zone, window);
+    return result;
+}
+
+bool BlockConversion::setUpAudio (const Steinberg::Vst::ProcessData& host, Processor::ProcessData& pd,
+                                  const BlockWindow& window)
+{
+    pd.mFrameNumber = window.mFrames;
+
+    if (! HasUsableOutput (host) || pd.mOutputs == nullptr)
+    {
+        // The engine must not run: it would otherwise write through whatever the
+        // pointer lists held from an earlier block.
+        count (host.numOutputs <= 0 || host.outputs == nullptr ? kNoOutputBus : kUnsupportedChannelCount);
+        if (pd.mOutputs != nullptr)
+            pd.mOutputs[0] = pd.mOutputs[1] = nullptr;
+        pd.mOutputChannelNumber = 0;
+        pd.mInputChannelNumber = 0;
+        pd.mInputs = nullptr;
+        return false;
+    }
+
+    const auto& output = host.outputs[0];
+    pd.mOutputChannelNumber = 2;
+    pd.mOutputs[0] = output.channelBuffers32[0] + window.mStart;
+    pd.mOutputs[1] = output.channelBuffers32[1] + window.mStart;
+
+    const auto noInput = [&pd] {
+        pd.mInputChannelNumber = 0;
+        pd.mInputs = nullptr;
+    };
+
+    if (host.numInputs <= 0 || host.inputs == nullptr || pd.mInputs == nullptr)
+    {
+        noInput();
+        return true;
+    }
+
+    const auto& input = host.inputs[0];
+    if (input.numChannels <= 0 || input.channelBuffers32 == nullptr || input.channelBuffers32[0] == nullptr)
+    {
+        noInput();
+        return true;
+    }
+
+    if (input.numChannels > 2)
+    {
+        count (kUnsupportedChannelCount);
+        noInput();
+        return true;
+    }
+
+    pd.mInputs[0] = input.channelBuffers32[0] + window.mStart;
+    pd.mInputChannelNumber = 1;
+    if (input.numChannels == 2 && input.channelBuffers32[1] != nullptr)
+    {
+        pd.mInputs[1] = input.channelBuffers32[1] + window.mStart;
+        pd.mInputChannelNumber = 2;
+    }
+    return true;
+}
+
+void BlockConversion::takeInputQueues (Processor::ProcessData& pd, std::uint32_t slot, const SlotZone& zone)
+{
+    auto& queues = mQueues->GetQueues();
+    EngineQueues::AudioAccess access (queues, slot);
+    if (! access.IsGranted())
+        return; // the slot is being flushed: its queued values go with it
+
+    Processor::DataMessage message;
+    while (pd.mDataInputNumber < EngineQueues::kDataInputArraySize && queues.GetMessageInputQueue (slot).Pop (message))
+        queues.StoreDataInput (slot, pd.mDataInputNumber++, message);
+
+    auto& paramQueue = queues.GetParamInputQueue (slot);
+    while (pd.mParamInputNumber < EngineQueues::kParamInputArraySize
+           && paramQueue.Pop (pd.mParamInputs[pd.mParamInputNumber]))
+        ++pd.mParamInputNumber;
+
+    Processor::MIDIPacket note;
+    while (queues.GetMidiInputQueue (slot).Pop (note))
+        routeMidi (slot, pd, note, zone);
+}
+
+//==============================================================================
+bool BlockConversion::takeParameterChanges (const Steinberg::Vst::ProcessData& host, Processor::ProcessData& pd,
+                                            std::uint32_t slot, PlugInHandler* handler, const BlockWindow& window)
+{
+    if (host.inputParameterChanges == nullptr)
+        return true;
+
+    bool result = true;
+    const auto nbQueues = host.inputParameterChanges->getParameterCount();
+    for (Steinberg::int32 i = 0; i < nbQueues; ++i)
+    {
+        auto* queue = host.inputParameterChanges->getParameterData (i);
+        if (queue != nullptr && queue->getPointCount() > 0)
+            result = takeParameterQueue (*queue, pd, slot, handler, window) && result;
+    }
+    return result;
+}
+
+bool BlockConversion::takeParameterQueue (Steinberg::Vst::IParamValueQueue& queue, Processor::ProcessData& pd,
+                                          std::uint32_t slot, PlugInHandler* handler, const BlockWindow& window)
+{
+    auto& proxy = *mQueues->GetInstrumentParamDescProxy();
+    auto& model = *mQueues->GetParametersModifierProxy();
+
+    const auto paramId = static_cast<std::uint32_t> (queue.getParameterId());
+    const auto firstHelper = proxy.GetFirstMIDICCHelperVstIndex (0);
+    const bool isHelper = InstrumentParamDescProxy::IsMidiCCHelper (firstHelper, paramId);
+
+    std::uint32_t target = paramId;
+    int controller = 0;
+    int channel = 0;
+    float lower = 0.0f;
+    float upper = 1.0f;
+    bool relative = false;
+    MidiTakeOver takeOver = MidiTakeOver::none;
+
+    if (isHelper)
+    {
+        // Without the processor's assignments a helper drives nothing.
+        if (mMidiAssignments == nullptr || ! mQueues->IsSetUp())
+            return true;
+
+        controller = static_cast<int> ((paramId - firstHelper) % kNbControllersPerChannel);
+        channel = static_cast<int> ((paramId - firstHelper) / kNbControllersPerChannel);
+        mMidiAssignments->GetMIDICCAssignment (controller, channel, target, lower, upper, relative, takeOver, true);
+        if (target == ParamIdSpace::kInvalidParamId)
+            return true;
+    }
+
+    const auto& descriptor = proxy.GetDescriptor (target);
+    if (descriptor.mName.empty())
+    {
+        count (kUnknownParam);
+        return false;
+    }
+
+    // Each change is applied in one pass only: the pass of the slot whose engine
+    // receives it, or slot 0's for a value no engine receives. Applying it in a
+    // second pass would step a relative controller twice.
+    bool toOwnEngine = true;
+    if (isTransmittedToEngine (descriptor))
+    {
+        if (descriptor.mBinding.mProcessorId != getProcessorIdOfSlot (slot) || ParamIdSpace::GetSlot (target) != slot)
+            toOwnEngine = false;
+        else if (descriptor.mBinding.mEngineParamId < 0)
+        {
+            count (kParamNotConnected);
+            return false;
+        }
+    }
+    else if (slot != 0)
+    {
+        toOwnEngine = false;
+    }
+
+    // A change of a slot-0 controller parameter is copied to the same parameter
+    // of this slot; each slot applies its copies in its own pass, so that every
+    // packet lands in the array of the engine about to render.
+    bool hasTransfers = false;
+    if (slot != 0 && ParamIdSpace::GetSlot (target) == 0)
+    {
+        model.GetSlotParamIdToTransferParamChanged (target, mTransferIds);
+        hasTransfers = std::any_of (mTransferIds.begin(), mTransferIds.end(),
+                                    [slot] (std::uint32_t id) { return ParamIdSpace::GetSlot (id) == slot; });
+    }
+
+    if (! toOwnEngine && ! hasTransfers)
+        return true;
+
+    const auto nbPoints = queue.getPointCount();
+    for (Steinberg::int32 point = 0; point < nbPoints; ++point)
+    {
+        Steinberg::int32 offset = 0;
+        Steinberg::Vst::ParamValue hostValue = 0.0;
+        if (queue.getPoint (point, offset, hostValue) != Steinberg::kResultOk)
+        {
+            count (kUnreadableEvent);
+            continue;
+        }
+
+        if (! isWithin (offset, window))
+            continue;
+
+        const auto value = static_cast<float> (hostValue);
+        float v = value;
+
+        // Resolved once per block: the take-over rules keep state, and a second
+        // pass would see the point as already handled and drop it.
+        const auto* resolved = isHelper ? findResolvedPoint (paramId, point, offset, hostValue) : nullptr;
+        if (resolved != nullptr)
+        {
+            if (! resolved->mApply)
+                continue;
+            v = resolved->mValue;
+        }
+        else if (isHelper)
+        {
+            bool apply = true;
+            v = lower + (upper - lower) * value;
+            if (takeOver == MidiTakeOver::legacy_relative)
+                mMidiAssignments->ApplyTakeOverMode (controller, channel, takeOver, v, v);
+
+            if (relative)
+            {
+                v = (value - kRelativeCentre) * (upper - lower) + model.GetFloatValue (target);
+                v = std::clamp (v, std::min (lower, upper), std::max (lower, upper));
+            }
+            else if (takeOver == MidiTakeOver::hook || takeOver == MidiTakeOver::scale)
+            {
+                float current = model.GetFloatValue (target);
+                // Not taken over yet: the parameter keeps its value, as on the controller side.
+                apply = mMidiAssignments->ApplyTakeOverMode (controller, channel, takeOver, v, current);
+                if (apply)
+                    v = current;
+            }
+
+            if (mNbResolvedPoints < kMaxResolvedPoints)
+                mResolvedPoints[mNbResolvedPoints++] = { paramId, point, offset, hostValue, v, apply };
+
+            if (! apply)
+                continue;
+        }
+
+        const auto chunkOffset = static_cast<std::int32_t> (offset - static_cast<std::int32_t> (window.mStart));
+
+        if (toOwnEngine)
+            AddParameterPacketOnAudioEngineQueue (pd, slot, handler, target, v, chunkOffset);
+
+        if (hasTransfers)
+            for (const auto transferId : mTransferIds)
+                if (ParamIdSpace::GetSlot (transferId) == slot)
+                    AddParameterPacketOnAudioEngineQueue (pd, slot, handler, transferId, v, chunkOffset);
+    }
+
+    return true;
+}
+
+const BlockConversion::ResolvedPoint* BlockConversion::findResolvedPoint (std::uint32_t helperId,
+                                                                         std::int32_t pointIndex,
+                                                                         std::int32_t sampleOffset,
+                                                                         double hostValue) const noexcept
+{
+    for (std::uint32_t i = 0; i < mNbResolvedPoints; ++i)
+    {
+        const auto& resolved = mResolvedPoints[i];
+        if (resolved.mHelperId == helperId && resolved.mPointIndex == pointIndex
+            && resolved.mSampleOffset == sampleOffset && resolved.mHostValue == hostValue)
+            return &resolved;
+    }
+    return nullptr;
+}
+
+bool BlockConversion::AddParameterPacketOnAudioEngineQueue (Processor::ProcessData& pd, std::uint32_t slot,
+                                                            PlugInHandler* handler, std::uint32_t paramId, float value,
+                                                            std::int32_t sampleOffset)
+{
+    auto* proxy = mQueues != nullptr ? mQueues->GetInstrumentParamDescProxy() : nullptr;
+    auto* model = mQueues != nullptr ? mQueues->GetParametersModifierProxy() : nullptr;
+    if (proxy == nullptr || model == nullptr)
+        return false;
+
+    model->SetVstValue (paramId, value, kControllerIdEngine);
+
+    const auto& descriptor = proxy->GetDescriptor (paramId);
+    if (! isTransmittedToEngine (descriptor))
+        return false;
+
+    // Only the engine pd belongs to is about to read this array; another slot's
+    // engine has rendered already or reads its own array.
+    if (ParamIdSpace::GetSlot (paramId) != slot || pd.mParamInputs == nullptr)
+        return false;
+
+    if (pd.mParamInputNumber >= EngineQueues::kParamInputArraySize)
+    {
+        count (kParamInputOverflow);
+        return false;
+    }
+
+    Processor::ParameterPacket packet;
+    // The silent form: the audio thread never logs, failures are counted and
+    // reported from the message thread.
+    if (handler == nullptr || handler->MakeParameterPacket (descriptor, value, packet) != PlugInHandler::PacketResult::kOk)
+    {
+        count (kCreatePacketFailed);
+        return false;
+    }
+
+    packet.mSampleOffset = sampleOffset;
+    pd.mParamInputs[pd.mParamInputNumber++] = packet;
+    return true;
+}
+
+//==============================================================================
+void BlockConversion::takeEvents (const Steinberg::Vst::ProcessData& host, Processor::ProcessData& pd,
+                                  std::uint32_t slot, const SlotZone& zone, const BlockWindow& window)
+{
+    if (host.inputEvents == nullptr)
+        return;
+
+    auto* model = mQueues->GetParametersModifierProxy();
+
+    std::uint32_t selectedChannel = 0;
+    {
+        std::uint32_t size = 0;
+        const void* data = nullptr;
+        model->GetInternalParamDataAndSize (kMidiChannelParamId, size, data);
+        if (size == sizeof (float) && data != nullptr)
+        {
+            float value = 0.0f;
+            std::memcpy (&value, data, sizeof (float));
+            selectedChannel = HostEventConversion::GetSelectedMidiChannel (value);
+        }
+    }
+
+    const auto nbEvents = host.inputEvents->getEventCount();
+    for (Steinberg::int32 i = 0; i < nbEvents; ++i)
+    {
+        Steinberg::Vst::Event event {};
+        if (host.inputEvents->getEvent (i, event) != Steinberg::kResultOk)
+        {
+            count (kUnreadableEvent);
+            continue;
+        }
+
+        if (! isWithin (event.sampleOffset, window))
+            continue;
+
+        event.sampleOffset -= static_cast<std::int32_t> (window.mStart);
+
+        std::uint8_t program = 0;
+        if (HostEventConversion::ReadProgramChange (event, program))
+        {
+            reportProgramChange (program);
+            continue;
+        }
+
+        Processor::MIDIPacket packet;
+        const auto converted = HostEventConversion::SteinbergToQuorvelMIDIPacket (event, packet);
+        if (converted == HostEventConversion::Result::badNoteNumber)
+            count (kHostNoteOutOfRange);
+        if (converted != HostEventConversion::Result::converted)
+            continue;
+
+        const std::uint32_t packetChannel = packet.mStatus & 0x0Fu;
+        if (selectedChannel != 0 && selectedChannel != packetChannel + 1)
+            continue;
+
+        if (packet.mStatus == Processor::kSysExStatus)
+            appendSysEx (pd, packet, event.data.bytes);
+        else
+            routeMidi (slot, pd, packet, zone);
+    }
+}
+
+void BlockConversion::reportProgramChange (std::uint8_t program)
+{
+    auto* model = mQueues->GetParametersModifierProxy();
+    std::uint32_t programChangeId = 0;
+    if (! model->GetReservedParamId (VSTParamIds::kProgramChange, programChangeId, 0))
+        return;
+
+    model->SetVstValue (programChangeId, -1.0f, kControllerIdEngine);
+
+    Processor::ParameterPacket packet;
+    packet.mParamId = programChangeId;
+    packet.mSampleOffset = 0;
+    packet.mValue = static_cast<float> (program) * (1.0f / 127.0f);
+    if (! mQueues->AddParameterPacketOnOutputQueue (packet, 0))
+        count (kParamOutputQueueFull);
+}
+
+void BlockConversion::ProcessMidiEventInSlots (std::uint32_t slot, Processor::ProcessData& pd,
+                                               const Processor::MIDIPacket& packet)
+{
+    if (slot >= EngineQueues::kNbSlots)
+    {
+        count (kBadSlot);
+        return;
+    }
+
+    routeMidi (slot, pd, packet, ReadSlotZone (slot));
+}
+
+void BlockConversion::routeMidi (std::uint32_t slot, Processor::ProcessData& pd, const Processor::MIDIPacket& packet,
+                                 const SlotZone& zone)
+{
+    if (slot != 1 && slot != 2)
+    {
+        appendMidi (pd, packet);
+        return;
+    }
+
+    auto* proxy = mQueues != nullptr ? mQueues->GetInstrumentParamDescProxy() : nullptr;
+    if (proxy == nullptr)
+    {
+        count (kNoDescriptions);
+        return;
+    }
+
+    if (! proxy->HasInstrumentInSlot (slot))
+    {
+        count (kNoInstrumentInSlot);
+        return;
+    }
+
+    const int note = packet.mData1;
+    if (note > kMaxNote)
+    {
+        count (kHostNoteOutOfRange);
+        return;
+    }
+
+    const std::uint8_t status = packet.mStatus & 0xF0;
+    const std::uint8_t channel = packet.mStatus & 0x0F;
+    auto& stored = mNoteMap[slot][static_cast<std::size_t> (note)];
+
+    Processor::MIDIPacket out = packet;
+    out.mSize = 3;
+    out.mData3 = 0;
+
+    if (status == kNoteOnStatus && packet.mData2 != 0)
+    {
+        if (note < zone.mLowNote || note > zone.mHighNote)
+            return;
+        if (zone.mChannel != 0 && zone.mChannel != static_cast<std::uint32_t> (channel) + 1)
+            return;
+
+        const int played = note + zone.mTranspose;
+        if (played < 0 || played > kMaxNote)
+        {
+            stored = kNoNote;
+            return;
+        }
+
+        stored = static_cast<std::uint8_t> (played);
+        out.mStatus = static_cast<std::uint8_t> (kNoteOnStatus | channel);
+        out.mData1 = static_cast<std::uint8_t> (played);
+    }
+    else if (status == kPolyPressureStatus)
+    {
+        // Pressure follows the note that is sounding; the note stays on.
+        const int played = stored != kNoNote ? static_cast<int> (stored) : note + zone.mTranspose;
+        if (played < 0 || played > kMaxNote)
+            return;
+        out.mData1 = static_cast<std::uint8_t> (played);
+    }
+    else if (status == kNoteOffStatus || status == kNoteOnStatus)
+    {
+        // The note-off ends the note its note-on started, even when the zone
+        // settings changed in between; without a note-on there is nothing to end.
+        if (stored == kNoNote)
+            return;
+
+        out.mStatus = static_cast<std::uint8_t> (kNoteOffStatus | channel);
+        out.mData1 = stored;
+        stored = kNoNote;
+    }
+
+    appendMidi (pd, out);
+}
+
+bool BlockConversion::appendMidi (Processor::ProcessData& pd, const Processor::MIDIPacket& packet) noexcept
+{
+    if (pd.mMidiInputs == nullptr || pd.mMidiInputNumber >= EngineQueues::kMidiInputArraySize)
+    {
+        count (kMidiInputOverflow);
+        return false;
+    }
+
+    pd.mMidiInputs[pd.mMidiInputNumber++] = packet;
+    return true;
+}
+
+bool BlockConversion::appendSysEx (Processor::ProcessData& pd, const Processor::MIDIPacket& status,
+                                   const std::uint8_t* bytes) noexcept
+{
+    if (pd.mMidiInputs == nullptr
+        || pd.mMidiInputNumber + Processor::kSysExPacketCount > EngineQueues::kMidiInputArraySize)
+    {
+        count (kSysExDropped);
+        return false;
+    }
+
+    auto* packets = pd.mMidiInputs + pd.mMidiInputNumber;
+    Processor::MakeSysExPackets (bytes, status.mSize, status.mSampleOffset, packets[0], packets[1], packets[2]);
+    pd.mMidiInputNumber += Processor::kSysExPacketCount;
+    return true;
+}
+
+BlockConversion::SlotZone BlockConversion::ReadSlotZone (std::uint32_t slot) const
+{
+    SlotZone zone;
+    if ((slot != 1 && slot != 2) || mQueues == nullptr)
+        return zone;
+
+    auto* model = mQueues->GetParametersModifierProxy();
+    if (model == nullptr)
+        return zone;
+
+    using OptionalParamIds::Optional;
+    const bool first = slot == 1;
+    const Optional low = first ? OptionalParamIds::kSlot1LowNote : OptionalParamIds::kSlot2LowNote;
+    const Optional high = first ? OptionalParamIds::kSlot1HighNote : OptionalParamIds::kSlot2HighNote;
+    const Optional channel = first ? OptionalParamIds::kSlot1MidiChannel : OptionalParamIds::kSlot2MidiChannel;
+    const Optional transpose = first ? OptionalParamIds::kSlot1Transpose : OptionalParamIds::kSlot2Transpose;
+    const Optional octave = first ? OptionalParamIds::kSlot1TransposeOctave : OptionalParamIds::kSlot2TransposeOctave;
+
+    // k: the item index; centred: k less the middle item, so the middle means 0.
+    const auto read = [model] (Optional which, int& k, int& centred) {
+        std::uint32_t id = 0;
+        if (! model->GetOptionalParamId (which, id, 0))
+            return false;
+
+        const auto nbItems = model->GetDescriptor (id).mItems.size();
+        k = itemIndex (nbItems, model->GetFloatValue (id));
+        centred = nbItems >= 1 ? k - static_cast<int> ((nbItems - 1) / 2) : 0;
+        return true;
+    };
+
+    int k = 0;
+    int centred = 0;
+    if (read (low, k, centred))
+        zone.mLowNote = k;
+    if (read (high, k, centred))
+        zone.mHighNote = k;
+    if (read (channel, k, centred))
+        zone.mChannel = static_cast<std::uint32_t> (k);
+    if (read (transpose, k, centred))
+        zone.mTranspose += centred;
+    if (read (octave, k, centred))
+        zone.mTranspose += 12 * centred;
+    return zone;
+}
+
+//==============================================================================
+bool BlockConversion::TearDownQuorvelProcessData (Processor::ProcessData& pd, std::uint32_t slot,
+                                                  PlugInHandler* handler)
+{
+    if (slot >= EngineQueues::kNbSlots)
+    {
+        count (kBadSlot);
+        return true;
+    }
+
+    if (mQueues == nullptr || mQueues->GetInstrumentParamDescProxy() == nullptr
+        || mQueues->GetParametersModifierProxy() == nullptr)
+    {
+        pd.mDataOutputNumber = 0;
+        pd.mParamOutputNumber = 0;
+        return true;
+    }
+
+    forwardDataOutputs (pd, slot);
+    forwardParamOutputs (pd, slot, handler);
+    reportPlayedNotes (pd, slot);
+    return true;
+}
+
+void BlockConversion::forwardDataOutputs (Processor::ProcessData& pd, std::uint32_t slot)
+{
+    const auto& proxy = *mQueues->GetInstrumentParamDescProxy();
+    const std::uint32_t nbMessages = pd.mDataOutputs != nullptr ? pd.mDataOutputNumber : 0;
+
+    for (std::uint32_t i = 0; i < nbMessages; ++i)
+    {
+        const auto& message = pd.mDataOutputs[i];
+        std::uint32_t paramId = 0;
+        if (! proxy.GetParamIdFromProcessorParamIdInSlot (slot, message.mParamId, paramId))
+        {
+            count (kEngineParamNotFound);
+            continue;
+        }
+
+        if (message.mSize != 0 && message.mData == nullptr)
+            continue;
+
+        // The only allocation of the block: the bytes must outlive the engine's buffer.
+        Processor::DataMessage copy;
+        copy.mParamId = paramId;
+        copy.mSize = message.mSize;
+        copy.mData = EngineQueues::RTAlloc (static_cast<std::size_t> (message.mSize));
+        if (message.mSize != 0)
+            std::memcpy (copy.mData, message.mData, static_cast<std::size_t> (message.mSize));
+
+        if (! mQueues->AddDataMessageOnOutputQueue (copy, slot))
+        {
+            EngineQueues::RTFree (copy.mData);
+            count (kMessageOutputOverflow);
+            break;
+        }
+    }
+
+    pd.mDataOutputNumber = 0;
+}
+
+void BlockConversion::forwardParamOutputs (Processor::ProcessData& pd, std::uint32_t slot, PlugInHandler* handler)
+{
+    auto& queues = mQueues->GetQueues();
+    if (mParamOutputFull[slot] && queues.GetParamOutputQueue (slot).IsEmpty())
+        mParamOutputFull[slot] = false; // the pump has caught up
+
+    const std::uint32_t nbPackets = pd.mParamOutputs != nullptr ? pd.mParamOutputNumber : 0;
+    pd.mParamOutputNumber = 0;
+    if (mParamOutputFull[slot])
+        return;
+
+    const auto& proxy = *mQueues->GetInstrumentParamDescProxy();
+    auto& model = *mQueues->GetParametersModifierProxy();
+
+    for (std::uint32_t i = 0; i < nbPackets; ++i)
+    {
+        const auto& packet = pd.mParamOutputs[i];
+        std::uint32_t paramId = 0;
+        if (! proxy.GetParamIdFromProcessorParamIdInSlot (slot, packet.mParamId, paramId))
+        {
+            count (kEngineParamNotFound);
+            continue;
+        }
+
+        const auto& descriptor = proxy.GetDescriptor (paramId);
+        float value = packet.mValue;
+        if (handler != nullptr)
+            handler->TryScaleIProcessorValueToParam (descriptor, packet.mValue, value);
+
+        if (! ParamIdSpace::IsInternal (paramId))
+        {
+            if (value == model.GetVstParameterValue (paramId))
+                continue;
+            model.SetVstValue (paramId, value, kControllerIdEngine);
+        }
+        else
+        {
+            std::uint32_t size = 0;
+            const void* data = nullptr;
+            model.GetInternalParamDataAndSize (paramId, size, data);
+            if (size != sizeof (float) || data == nullptr)
+                continue;
+
+            float current = 0.0f;
+            std::memcpy (&current, data, sizeof (float));
+            if (value == current)
+                continue;
+            model.SetInternalValue (paramId, sizeof (float), &value, kControllerIdEngine);
+        }
+
+        Processor::ParameterPacket out;
+        out.mParamId = paramId;
+        out.mSampleOffset = packet.mSampleOffset;
+        out.mValue = value;
+        if (! mQueues->AddParameterPacketOnOutputQueue (out, slot))
+        {
+            count (kParamOutputQueueFull);
+            mParamOutputFull[slot] = true;
+            return;
+        }
+    }
+}
+
+void BlockConversion::reportPlayedNotes (const Processor::ProcessData& pd, std::uint32_t slot)
+{
+    auto& model = *mQueues->GetParametersModifierProxy();
+    std::uint32_t firstNote = 0;
+    if (! model.GetOptionalParamId (OptionalParamIds::kKeyboardNote, firstNote, slot))
+        return;
+
+    std::uint32_t firstNoteOfSlot0 = 0;
+    const bool mirrorToSlot0 = slot != 0 && model.GetOptionalParamId (OptionalParamIds::kKeyboardNote, firstNoteOfSlot0, 0);
+
+    for (auto& state : mNoteStates)
+        state = Processor::ParameterPacket();
+
+    const auto collect = [this, firstNote] (const Processor::MIDIPacket* packets, std::uint32_t nbPackets) {
+        for (std::uint32_t i = 0; i < nbPackets; ++i)
+        {
+            const auto& packet = packets[i];
+            if (packet.mStatus == Processor::kSysExStatus)
+            {
+                // The two address packets that follow carry no note.
+                i += Processor::kSysExPacketCount - 1;
+                continue;
+            }
+
+            const std::uint8_t status = packet.mStatus & 0xF0;
+            if (status != kNoteOnStatus && status != kNoteOffStatus)
+                continue;
+
+            if (packet.mData1 > kMaxNote)
+            {
+                count (kEngineNoteOutOfRange);
+                continue;
+            }
+
+            auto& state = mNoteStates[packet.mData1];
+            state.mParamId = firstNote + packet.mData1;
+            state.mSampleOffset = 0;
+            state.mValue = (status == kNoteOnStatus && packet.mData2 != 0) ? static_cast<float> (packet.mData2) / 127.0f
+                                                                           : 0.0f;
+        }
+    };
+
+    if (pd.mMidiOutputs != nullptr)
+        collect (pd.mMidiOutputs, pd.mMidiOutputNumber);
+    if (pd.mMidiInputs != nullptr)
+        collect (pd.mMidiInputs, std::min<std::uint32_t> (pd.mMidiInputNumber, EngineQueues::kMidiInputArraySize));
+
+    for (std::uint32_t note = 0; note < kNbNotes; ++note)
+    {
+        auto packet = mNoteStates[note];
+        if (packet.mParamId == Processor::kNoParamId)
+            continue;
+
+        if (! mQueues->AddParameterPacketOnOutputQueue (packet, slot))
+            count (kParamOutputQueueFull);
+
+        if (mirrorToSlot0)
+        {
+            packet.mParamId = firstNoteOfSlot0 + note;
+            if (! mQueues->AddParameterPacketOnOutputQueue (packet, slot))
+                count (kParamOutputQueueFull);
+        }
+    }
+}
+
+//==============================================================================
+void BlockConversion::ReportIncidents()
+{
+    auto& log = *CSingleton<CLog>::getInstance();
+    for (std::uint32_t i = 0; i < kNbIncidents; ++i)
+    {
+        const auto times = mIncidents[i].exchange (0, std::memory_order_relaxed);
+        if (times == 0)
+            continue;
+
+        const auto& text = kIncidentTexts[i];
+        log.buildLog (text.mCategory, text.mLevel, text.mText, " (", times, " times on the audio thread)");
+    }
+}
+
+std::uint32_t BlockConversion::GetIncidentCount (Incident incident) const noexcept
+{
+    return incident < kNbIncidents ? mIncidents[incident].load (std::memory_order_relaxed) : 0u;
+}
+
+} // namespace WrapperLib
+} // namespace Quorvel

@@ -1,0 +1,217 @@
+#pragma once
+
+#include "Params/IParametersModifier.h"
+#include "QuorvelProcessor/EngineQueues.h"
+#include "QuorvelProcessor/PlugInHandler.h"
+#include "interfaces/ProcessorSDK.h"
+
+#include <pluginterfaces/vst/ivstaudioprocessor.h>
+#include <pluginterfaces/vst/ivstparameterchanges.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+namespace Quorvel
+{
+namespace WrapperLib
+{
+class MidiConfigManager;
+class PlugInsManager;
+class ProcessDataManager;
+
+/** The per-block conversion between the host's block and one engine slot.
+
+    Before a slot's engine renders, SetUpQuorvelProcessData fills the slot's
+    ProcessData from the host's buffers, parameter changes and events and from
+    the slot's input queues; afterwards TearDownQuorvelProcessData hands what the
+    engine produced to the parameter model and to the slot's output queues. On
+    the way, host MIDI is filtered per slot by channel, key zone and
+    transposition, and MIDI CC helper parameters are resolved through the
+    processor's assignments with their take-over rules.
+
+    Everything but Bind and ReportIncidents runs on the audio thread: it never
+    allocates (except the copies of an engine's data outputs, which must outlive
+    the block), never waits and never logs. What would have been logged is
+    counted, and ReportIncidents writes it out from the message thread. */
+class BlockConversion
+{
+public:
+    /** The part of a host block one call converts: the whole block, or one chunk
+        of it when the mixer renders a long block in pieces. Events and
+        parameter points are taken by the chunk their sample offset falls in and
+        their offsets become relative to the chunk; the input queues are
+        consumed in the first chunk. */
+    struct BlockWindow
+    {
+        std::uint32_t mStart = 0;
+        std::uint32_t mFrames = 0;
+        bool mIsFirst = true;
+        bool mIsLast = true;
+
+        /** The whole of a host block. */
+        static BlockWindow WholeBlock (const Steinberg::Vst::ProcessData& host) noexcept;
+    };
+
+    /** What the audio thread counts in place of a log line. */
+    enum Incident : std::uint32_t
+    {
+        kNotSetUp = 0,
+        kNoDescriptions,
+        kNoParameterModel,
+        kBadSlot,
+        kNoOutputBus,
+        kUnsupportedChannelCount,
+        kParamInputOverflow,
+        kCreatePacketFailed,
+        kUnknownParam,
+        kParamNotConnected,
+        kUnreadableEvent,
+        kMidiInputOverflow,
+        kSysExDropped,
+        kHostNoteOutOfRange,
+        kParamOutputQueueFull,
+        kEngineParamNotFound,
+        kMessageOutputOverflow,
+        kEngineNoteOutOfRange,
+        kNoInstrumentInSlot,
+
+        kNbIncidents
+    };
+
+    /** The key zone, channel and transposition of slot 1 or 2, as read from the
+        optional parameters of the instrument in slot 0. */
+    struct SlotZone
+    {
+        int mLowNote = 0;
+        int mHighNote = 127;
+        std::uint32_t mChannel = 0; ///< 0: any channel, else 1..16
+        int mTranspose = 0;         ///< semitones, octave shift included
+    };
+
+    BlockConversion();
+
+    /** Message thread, before processing starts: the queues of the processor
+        (which also give its parameter model), its slots, and its MIDI CC
+        assignments (may be null: then helper parameters drive nothing). */
+    void Bind (ProcessDataManager* queues, const PlugInsManager* plugIns, MidiConfigManager* midiAssignments) noexcept;
+
+    /** Fills pd for one slot from the host block (see BlockWindow) and the
+        slot's input queues. The caller points pd.mOutputs at room for 2 channel
+        pointers and pd.mInputs at room for 2; handler is the slot's engine,
+        held by the caller for the block (null: no packet can be made).
+        False when the host's audio cannot be given to an engine (no output bus,
+        or one of other than 2 channels: the engine must not run then), when a
+        parameter change could not be forwarded, or without queues or model. */
+    bool SetUpQuorvelProcessData (const Steinberg::Vst::ProcessData& host, Processor::ProcessData& pd,
+                                  std::uint32_t slot, PlugInHandler* handler, const BlockWindow& window);
+
+    /** The whole host block at once. */
+    bool SetUpQuorvelProcessData (const Steinberg::Vst::ProcessData& host, Processor::ProcessData& pd,
+                                  std::uint32_t slot, PlugInHandler* handler)
+    {
+        return SetUpQuorvelProcessData (host, pd, slot, handler, BlockWindow::WholeBlock (host));
+    }
+
+    /** After the engine rendered pd: values to the model and the output queues,
+        notes played as KeyboardNote values. Always true. */
+    bool TearDownQuorvelProcessData (Processor::ProcessData& pd, std::uint32_t slot, PlugInHandler* handler);
+
+    /** Appends one packet to pd's MIDI input, converted for the slot: unchanged
+        in slot 0, filtered by key zone and channel and transposed in slots 1 and
+        2. Dropped when the input is full. */
+    void ProcessMidiEventInSlots (std::uint32_t slot, Processor::ProcessData& pd, const Processor::MIDIPacket& packet);
+
+    /** Records a normalised value in the model and, for a parameter of the
+        slot pd belongs to that its engine receives, appends the engine packet. */
+    bool AddParameterPacketOnAudioEngineQueue (Processor::ProcessData& pd, std::uint32_t slot, PlugInHandler* handler,
+                                               std::uint32_t paramId, float value, std::int32_t sampleOffset);
+
+    /** True when the host block carries audio an engine can be given: 32-bit
+        samples and an output bus of exactly 2 channels with both buffers. */
+    static bool HasUsableOutput (const Steinberg::Vst::ProcessData& host) noexcept;
+
+    /** Message thread: logs what the audio thread counted since the last call. */
+    void ReportIncidents();
+
+    /** Audio thread, at the start of every block (or chunk) before the first
+        slot is converted: forgets the controller values resolved for the last
+        one. Each helper point is resolved once per block through the take-over
+        rules, whatever the number of slots that use it. */
+    void BeginBlockWindow() noexcept { mNbResolvedPoints = 0; }
+
+    /** Counts an incident for the next report (audio thread, lock-free). */
+    void CountIncident (Incident incident) noexcept
+    {
+        if (incident < kNbIncidents)
+            count (incident);
+    }
+
+    /** How often an incident was counted since the last report (for tests). */
+    std::uint32_t GetIncidentCount (Incident incident) const noexcept;
+
+    /** The zone settings slot 1 or 2 uses now (defaults for any other slot). */
+    SlotZone ReadSlotZone (std::uint32_t slot) const;
+
+private:
+    static constexpr std::uint8_t kNoNote = 255;
+    static constexpr std::uint32_t kNbNotes = 128;
+    static constexpr std::uint32_t kMaxResolvedPoints = 256;
+
+    /** A MIDI CC helper point as resolved through its assignment in this block. */
+    struct ResolvedPoint
+    {
+        std::uint32_t mHelperId = 0;
+        std::int32_t mPointIndex = 0;
+        std::int32_t mSampleOffset = 0;
+        double mHostValue = 0.0;
+        float mValue = 0.0f;
+        bool mApply = false;
+    };
+
+    const ResolvedPoint* findResolvedPoint (std::uint32_t helperId, std::int32_t pointIndex, std::int32_t sampleOffset,
+                                            double hostValue) const noexcept;
+
+    void count (Incident incident) noexcept { mIncidents[incident].fetch_add (1, std::memory_order_relaxed); }
+
+    bool setUpAudio (const Steinberg::Vst::ProcessData& host, Processor::ProcessData& pd, const BlockWindow& window);
+    void takeInputQueues (Processor::ProcessData& pd, std::uint32_t slot, const SlotZone& zone);
+    bool takeParameterChanges (const Steinberg::Vst::ProcessData& host, Processor::ProcessData& pd, std::uint32_t slot,
+                               PlugInHandler* handler, const BlockWindow& window);
+    bool takeParameterQueue (Steinberg::Vst::IParamValueQueue& queue, Processor::ProcessData& pd, std::uint32_t slot,
+                             PlugInHandler* handler, const BlockWindow& window);
+    void takeEvents (const Steinberg::Vst::ProcessData& host, Processor::ProcessData& pd, std::uint32_t slot,
+                     const SlotZone& zone, const BlockWindow& window);
+    void reportProgramChange (std::uint8_t program);
+    void routeMidi (std::uint32_t slot, Processor::ProcessData& pd, const Processor::MIDIPacket& packet,
+                    const SlotZone& zone);
+    bool appendMidi (Processor::ProcessData& pd, const Processor::MIDIPacket& packet) noexcept;
+    bool appendSysEx (Processor::ProcessData& pd, const Processor::MIDIPacket& status, const std::uint8_t* bytes) noexcept;
+
+    void forwardDataOutputs (Processor::ProcessData& pd, std::uint32_t slot);
+    void forwardParamOutputs (Processor::ProcessData& pd, std::uint32_t slot, PlugInHandler* handler);
+    void reportPlayedNotes (const Processor::ProcessData& pd, std::uint32_t slot);
+
+    static bool isWithin (std::int32_t sampleOffset, const BlockWindow& window) noexcept;
+
+    std::int32_t getProcessorIdOfSlot (std::uint32_t slot) const;
+
+    ProcessDataManager* mQueues = nullptr;
+    const PlugInsManager* mPlugIns = nullptr;
+    MidiConfigManager* mMidiAssignments = nullptr;
+
+    std::vector<std::uint32_t> mTransferIds;
+    std::array<Processor::ParameterPacket, kNbNotes> mNoteStates {};
+    std::array<std::array<std::uint8_t, kNbNotes>, EngineQueues::kNbSlots> mNoteMap {};
+    std::array<bool, EngineQueues::kNbSlots> mParamOutputFull {};
+    std::array<ResolvedPoint, kMaxResolvedPoints> mResolvedPoints {};
+    std::uint32_t mNbResolvedPoints = 0;
+    std::array<std::atomic<std::uint32_t>, kNbIncidents> mIncidents;
+
+    BlockConversion (const BlockConversion&) = delete;
+    BlockConversion& operator= (const BlockConversion&) = delete;
+};
+
+} // namespace WrapperLib
+} // namespace Quorvel

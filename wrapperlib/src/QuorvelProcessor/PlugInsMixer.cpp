@@ -1,0 +1,251 @@
+#include "QuorvelProcessor/PlugInsMixer.h"
+
+#include "CLog.h"
+#include "QuorvelProcessor/PlugInsManager.h"
+#include "QuorvelProcessor/ProcessDataManager.h"
+
+#include <pluginterfaces/vst/ivstprocesscontext.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#if defined(__x86_64__) || defined(__i386__)
+ #include <x86intrin.h>
+#endif
+
+namespace Quorvel
+{
+namespace WrapperLib
+{
+namespace
+{
+    constexpr float kDefaultSampleRate = 44100.0f;
+    constexpr float kDefaultTempo = 120.0f;
+    constexpr double kCpuSmoothing = 0.1;
+    constexpr double kCpuReportPeriodSeconds = 0.5;
+
+    std::int64_t wallClockMicroseconds() noexcept
+    {
+        return std::chrono::duration_cast<std::chrono::microseconds> (
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+} // namespace
+
+std::uint64_t PlugInsMixer::readTicks() noexcept
+{
+#if defined(__x86_64__) || defined(__i386__)
+    return __rdtsc();
+#else
+    return static_cast<std::uint64_t> (std::chrono::steady_clock::now().time_since_epoch().count());
+#endif
+}
+
+PlugInsMixer::PlugInsMixer()
+{
+    const auto ticksBefore = readTicks();
+    const auto microsecondsBefore = wallClockMicroseconds();
+    std::this_thread::sleep_for (std::chrono::microseconds (10000));
+    const auto ticks = readTicks() - ticksBefore;
+    const auto microseconds = wallClockMicroseconds() - microsecondsBefore;
+
+    if (microseconds > 0 && ticks > 0)
+        mTicksPerMicrosecond = static_cast<double> (ticks) / static_cast<double> (microseconds);
+
+    for (std::uint32_t slot = 0; slot < kNbSlots; ++slot)
+    {
+        mProcessData[slot].mOutputs = mOutputPointers[slot].data();
+        mProcessData[slot].mInputs = mInputPointers[slot].data();
+    }
+}
+
+void PlugInsMixer::SetProcessDataManager (ProcessDataManager* queues) noexcept
+{
+    mQueues = queues;
+    mConversion.Bind (mQueues, mPlugIns, mMidiAssignments);
+}
+
+void PlugInsMixer::SetPlugInsManager (PlugInsManager* plugIns) noexcept
+{
+    mPlugIns = plugIns;
+    mConversion.Bind (mQueues, mPlugIns, mMidiAssignments);
+}
+
+void PlugInsMixer::SetMidiAssignmentManager (MidiConfigManager* midiAssignments) noexcept
+{
+    mMidiAssignments = midiAssignments;
+    mConversion.Bind (mQueues, mPlugIns, mMidiAssignments);
+}
+
+void PlugInsMixer::SetSampleRate (float sampleRate)
+{
+    CSingleton<CLog>::getInstance()->buildLog ("init", eLogNotice, "PlugInsMixer : set sample rate to ",
+                                               std::to_string (sampleRate));
+    mSetUp.mSampleRate = sampleRate;
+
+    if (mPlugIns != nullptr)
+        mPlugIns->SetUpProcessing (mSetUp);
+}
+
+const Processor::ProcessData& PlugInsMixer::GetLastProcessData (std::uint32_t slot) const noexcept
+{
+    return mProcessData[std::min (slot, kNbSlots - 1)];
+}
+
+//==============================================================================
+bool PlugInsMixer::Process (const Steinberg::Vst::ProcessData& host)
+{
+    const auto startTicks = readTicks();
+
+    if (mQueues == nullptr || mPlugIns == nullptr)
+        return false;
+
+    // Without a stereo output no engine runs: it has nowhere valid to write.
+    if (! BlockConversion::HasUsableOutput (host))
+    {
+        mConversion.CountIncident (host.numOutputs <= 0 || host.outputs == nullptr
+                                       ? BlockConversion::kNoOutputBus
+                                       : BlockConversion::kUnsupportedChannelCount);
+        return false;
+    }
+
+    const auto nbSlots = std::min (mPlugIns->GetSlotsCount(), kNbSlots);
+    if (nbSlots == 0)
+        return false;
+
+    const auto frames = host.numSamples > 0 ? static_cast<std::uint32_t> (host.numSamples) : 0u;
+    bool rendered = true;
+
+    if (nbSlots == 1)
+    {
+        // One engine writes the host's buffers directly, whatever the block size.
+        rendered = renderWindow (host, nbSlots, BlockConversion::BlockWindow::WholeBlock (host));
+    }
+    else
+    {
+        // The scratch pairs hold kMaxFramesPerBlock frames, so a longer block is
+        // rendered in pieces rather than refused.
+        std::uint32_t start = 0;
+        do
+        {
+            BlockConversion::BlockWindow window;
+            window.mStart = start;
+            window.mFrames = std::min (kMaxFramesPerBlock, frames - start);
+            window.mIsFirst = start == 0;
+            window.mIsLast = start + window.mFrames >= frames;
+
+            rendered = renderWindow (host, nbSlots, window) && rendered;
+            start += window.mFrames;
+        } while (start < frames);
+    }
+
+    updateCpuLoad (startTicks, frames);
+    return rendered;
+}
+
+bool PlugInsMixer::renderWindow (const Steinberg::Vst::ProcessData& host, std::uint32_t nbSlots,
+                                 const BlockConversion::BlockWindow& window)
+{
+    for (std::uint32_t scratch = 0; scratch + 1 < nbSlots; ++scratch)
+        for (auto& channel : mScratch[scratch])
+            std::fill (channel, channel + window.mFrames, 0.0f);
+
+    mConversion.BeginBlockWindow();
+    bool mainRendered = false;
+
+    for (std::uint32_t slot = nbSlots; slot-- > 0;)
+    {
+        PlugInsManager::SlotAccess access (*mPlugIns, slot);
+        auto* handler = access.GetHandler();
+        if (handler == nullptr || ! handler->IsInitialised())
+            continue;
+
+        auto& data = mProcessData[slot];
+        prepareProcessData (data, host, handler->GetInfo(), window.mFrames);
+        data.mOutputs = mOutputPointers[slot].data();
+        data.mInputs = mInputPointers[slot].data();
+
+        // Its result only says whether every parameter change could be forwarded;
+        // the engine renders either way, as long as the audio is in place.
+        mConversion.SetUpQuorvelProcessData (host, data, slot, handler, window);
+        if (data.mOutputChannelNumber != 2)
+            continue;
+
+        if (slot > 0)
+        {
+            data.mOutputs[0] = mScratch[slot - 1][0];
+            data.mOutputs[1] = mScratch[slot - 1][1];
+        }
+        else if (nbSlots > 1)
+        {
+            auto& inputs = mInputPointers[0];
+            for (std::uint32_t scratch = 0; scratch + 1 < nbSlots; ++scratch)
+            {
+                inputs[2 * scratch] = mScratch[scratch][0];
+                inputs[2 * scratch + 1] = mScratch[scratch][1];
+            }
+            data.mInputs = inputs.data();
+            data.mInputChannelNumber = 2 * (nbSlots - 1);
+        }
+
+        const bool rendered = handler->Process (data);
+        mConversion.TearDownQuorvelProcessData (data, slot, handler);
+
+        if (slot == 0)
+            mainRendered = rendered;
+    }
+
+    return mainRendered;
+}
+
+void PlugInsMixer::prepareProcessData (Processor::ProcessData& data, const Steinberg::Vst::ProcessData& host,
+                                       const Processor::ProcessorInfo& info, std::uint32_t frames) noexcept
+{
+    data.mOffline = host.processMode == Steinberg::Vst::kOffline ? 1 : 0;
+    data.mSampleRate = kDefaultSampleRate;
+    data.mTempo = kDefaultTempo;
+    data.mIsPlaying = 0;
+    data.ClearEvents();
+    data.mInputChannelNumber = info.mInputChannelNumber;
+    data.mOutputChannelNumber = 2;
+    data.mFrameNumber = frames;
+
+    if (const auto* context = host.processContext)
+    {
+        data.mSampleRate = static_cast<float> (context->sampleRate);
+        if ((context->state & Steinberg::Vst::ProcessContext::kTempoValid) != 0)
+            data.mTempo = static_cast<float> (context->tempo);
+        data.mIsPlaying = (context->state & Steinberg::Vst::ProcessContext::kPlaying) != 0 ? 1 : 0;
+    }
+}
+
+void PlugInsMixer::updateCpuLoad (std::uint64_t startTicks, std::uint32_t frames) noexcept
+{
+    // A block without frames has no duration to measure against.
+    if (frames == 0)
+        return;
+
+    const auto ticks = static_cast<double> (readTicks() - startTicks);
+    const double sampleRate = mSetUp.mSampleRate;
+    const double usage = sampleRate * (ticks * 0.000001) / (static_cast<double> (frames) * mTicksPerMicrosecond);
+    const auto load = static_cast<float> (usage * kCpuSmoothing
+                                          + static_cast<double> (mCpuLoad.load (std::memory_order_relaxed))
+                                                * (1.0 - kCpuSmoothing));
+    mCpuLoad.store (load, std::memory_order_relaxed);
+
+    mFramesCounted += frames;
+    if (mFramesCounted < static_cast<std::uint32_t> (std::trunc (sampleRate * kCpuReportPeriodSeconds)))
+        return;
+
+    mFramesCounted = 0;
+    Processor::ParameterPacket packet;
+    packet.mParamId = kCpuParamId;
+    packet.mSampleOffset = 0;
+    packet.mValue = load;
+    mQueues->AddParameterPacketOnOutputQueue (packet, 0);
+}
+
+} // namespace WrapperLib
+} // namespace Quorvel

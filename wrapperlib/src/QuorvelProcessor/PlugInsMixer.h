@@ -1,0 +1,108 @@
+#pragma once
+
+#include "QuorvelProcessor/BlockConversion.h"
+#include "interfaces/ProcessorSDK.h"
+
+#include <pluginterfaces/vst/ivstaudioprocessor.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+namespace Quorvel
+{
+namespace WrapperLib
+{
+class MidiConfigManager;
+class PlugInsManager;
+class ProcessDataManager;
+
+/** Runs all engine slots for one host block. The engines of slots 1 and 2
+    render into stereo scratch pairs that become the audio inputs of the main
+    engine in slot 0, which writes the host's outputs and so mixes the multi.
+
+    It also measures how much of the block's real time the work took and
+    reports a smoothed figure about twice a second as the internal "CPU"
+    parameter (0x80000005) on slot 0's output queue.
+
+    The audio processor owns it, binds it to its queues and slots once, gives it
+    the sample rate from its set-up and calls Process from its audio callback.
+    Process never allocates, never waits (a slot being changed or an engine
+    being terminated is skipped for the block) and never logs. */
+class PlugInsMixer
+{
+public:
+    /** Frames of each scratch channel; longer multi-slot blocks are rendered in pieces of this size. */
+    static constexpr std::uint32_t kMaxFramesPerBlock = 4096;
+
+    /** The internal parameter the CPU figure is reported as. */
+    static constexpr std::uint32_t kCpuParamId = 0x80000005u;
+
+    /** Calibrates the tick counter against the wall clock (sleeps 10 ms). */
+    PlugInsMixer();
+
+    /** Message thread, before processing: the processor's queues and slots (not
+        owned) and its MIDI CC assignments (may be null). */
+    void SetProcessDataManager (ProcessDataManager* queues) noexcept;
+    void SetPlugInsManager (PlugInsManager* plugIns) noexcept;
+    void SetMidiAssignmentManager (MidiConfigManager* midiAssignments) noexcept;
+
+    /** Audio thread: renders one host block through every slot. True when the
+        main engine in slot 0 rendered all of it; false when it could not (not
+        bound, no usable output bus, slot 0 empty, not initialised or busy), and
+        the caller then silences the output rather than pass on what the buffers
+        held. */
+    bool Process (const Steinberg::Vst::ProcessData& host);
+
+    /** Set-up thread, while the host does not process: stores the rate and
+        passes it to every engine. */
+    void SetSampleRate (float sampleRate);
+
+    /** The smoothed fraction of the block time used (0 at start). */
+    float GetCpuLoad() const noexcept { return mCpuLoad.load (std::memory_order_relaxed); }
+
+    /** Tick counter ticks per microsecond, as calibrated. */
+    double GetTicksPerMicrosecond() const noexcept { return mTicksPerMicrosecond; }
+
+    /** Message thread: logs what the audio thread counted instead of logging. */
+    void ReportIncidents() { mConversion.ReportIncidents(); }
+
+    /** The per-block conversion (for the processor's reports and for tests). */
+    BlockConversion& GetBlockConversion() noexcept { return mConversion; }
+
+    /** The record slot's engine was last given (for tests and diagnostics). */
+    const Processor::ProcessData& GetLastProcessData (std::uint32_t slot) const noexcept;
+
+private:
+    static constexpr std::uint32_t kNbSlots = 3;
+    static constexpr std::uint32_t kNbScratchSlots = 2;
+
+    static std::uint64_t readTicks() noexcept;
+
+    bool renderWindow (const Steinberg::Vst::ProcessData& host, std::uint32_t nbSlots,
+                       const BlockConversion::BlockWindow& window);
+    void prepareProcessData (Processor::ProcessData& data, const Steinberg::Vst::ProcessData& host,
+                             const Processor::ProcessorInfo& info, std::uint32_t frames) noexcept;
+    void updateCpuLoad (std::uint64_t startTicks, std::uint32_t frames) noexcept;
+
+    ProcessDataManager* mQueues = nullptr;
+    PlugInsManager* mPlugIns = nullptr;
+    MidiConfigManager* mMidiAssignments = nullptr;
+    BlockConversion mConversion;
+
+    alignas (16) float mScratch[kNbScratchSlots][2][kMaxFramesPerBlock] {};
+    std::array<std::array<float*, 2>, kNbSlots> mOutputPointers {};
+    std::array<std::array<float*, 4>, kNbSlots> mInputPointers {};
+    std::array<Processor::ProcessData, kNbSlots> mProcessData {};
+
+    std::atomic<float> mCpuLoad { 0.0f };
+    std::uint32_t mFramesCounted = 0;
+    double mTicksPerMicrosecond = 1.0;
+    Processor::SetUp mSetUp;
+
+    PlugInsMixer (const PlugInsMixer&) = delete;
+    PlugInsMixer& operator= (const PlugInsMixer&) = delete;
+};
+
+} // namespace WrapperLib
+} // namespace Quorvel

@@ -33,7 +33,7 @@ endfunction()
 
 # tf_add_tests(<library> [LIBS <libs...>] [DIR <dir>])
 # Builds <library>_tests from every .cpp under the tests folder and registers
-# each GoogleTest case with ctest. Tests run with HOME and the XDG folders
+# each GoogleTest case with ctest. Every suite links tf_test_support. Tests run with HOME and the XDG folders
 # pointed into the build tree so that nothing touches the real home folder.
 function(tf_add_tests library)
   if(NOT TF_BUILD_TESTS)
@@ -49,7 +49,10 @@ function(tf_add_tests library)
   endif()
   set(target ${library}_tests)
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE ${library} ${ARG_LIBS} tf_gtest_main)
+  # The shared test support (tests/support) and, exactly once per executable,
+  # the replaced allocation operators that feed its AllocationCounter.
+  target_link_libraries(${target} PRIVATE ${library} ${ARG_LIBS} tf_test_support tf_test_allocation_operators
+                                          tf_gtest_main)
   target_include_directories(${target} PRIVATE "${ARG_DIR}")
   target_compile_definitions(${target} PRIVATE
       TF_TEST_SOURCE_DIR="${ARG_DIR}"

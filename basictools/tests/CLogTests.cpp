@@ -39,8 +39,8 @@ protected:
         mLog->parseConfFile(mConf.file("log.conf"));
     }
 
-    TempFolder mConf;
-    RecordingSink mSink;
+    TemporaryFolder mConf;
+    LogCapture mSink { LogCapture::Attach::byTest };
     std::unique_ptr<StdoutCapture> mCapture;
     CLog* mLog = nullptr;
 };
@@ -56,9 +56,9 @@ TEST_F(CLogTest, UnknownCategoryStartsAtWarning)
     mLog->buildLog("never", eLogNotice, "dropped");
     mLog->buildLog("never", eLogWarning, "kept");
     mLog->buildLog("never", 4, "as number");
-    ASSERT_EQ(mSink.lines().size(), 2u);
-    EXPECT_NE(mSink.lines()[0].find("| warning | kept\n"), std::string::npos) << mSink.lines()[0];
-    EXPECT_NE(mSink.lines()[1].find("| error  | as number\n"), std::string::npos) << mSink.lines()[1];
+    ASSERT_EQ(mSink.GetLines().size(), 2u);
+    EXPECT_NE(mSink.GetLines()[0].find("| warning | kept\n"), std::string::npos) << mSink.GetLines()[0];
+    EXPECT_NE(mSink.GetLines()[1].find("| error  | as number\n"), std::string::npos) << mSink.GetLines()[1];
 }
 
 TEST_F(CLogTest, ThresholdDecidesWhichLevelsPass)
@@ -77,9 +77,9 @@ TEST_F(CLogTest, ThresholdDecidesWhichLevelsPass)
     };
     for (const auto& c : cases)
     {
-        mSink.clear();
+        mSink.Clear();
         mLog->buildLog(c.category, c.level, "m");
-        EXPECT_EQ(mSink.lines().size(), c.passes ? 1u : 0u) << c.category << " " << c.level;
+        EXPECT_EQ(mSink.GetLines().size(), c.passes ? 1u : 0u) << c.category << " " << c.level;
     }
 }
 
@@ -88,8 +88,8 @@ TEST_F(CLogTest, ValuesAreWrittenWithStreamRules)
     configure("values debug\n");
     const void* pointer = reinterpret_cast<const void*>(0x1234);
     mLog->buildLog("values", eLogInfo, 'c', 42, -7, 1.5, pointer, true, std::string(" text"), " end");
-    ASSERT_EQ(mSink.lines().size(), 1u);
-    EXPECT_NE(mSink.lines()[0].find("| c42-71.50x12341 text end\n"), std::string::npos) << mSink.lines()[0];
+    ASSERT_EQ(mSink.GetLines().size(), 1u);
+    EXPECT_NE(mSink.GetLines()[0].find("| c42-71.50x12341 text end\n"), std::string::npos) << mSink.GetLines()[0];
 
     std::ostringstream stream;
     CLog::concat(stream, "a", 1, 'b');
@@ -113,8 +113,8 @@ TEST(CLogFormatTest, LineLayoutPadsFieldsWithoutTruncating)
 TEST_F(CLogTest, LiveLineCarriesElapsedTimeAndThread)
 {
     mLog->buildLog("live", eLogError, "hello");
-    ASSERT_EQ(mSink.lines().size(), 1u);
-    EXPECT_EQ(logLineBody(mSink.lines()[0]), "live            | error  | hello\n");
+    ASSERT_EQ(mSink.GetLines().size(), 1u);
+    EXPECT_EQ(logLineBody(mSink.GetLines()[0]), "live            | error  | hello\n");
 }
 
 TEST_F(CLogTest, NothingOpenNoSinkGoesNowhere)
@@ -139,7 +139,7 @@ TEST_F(CLogTest, CondAssertThrowsUnlessCategoryIsAtAssert)
     };
     for (const auto& c : cases)
     {
-        mSink.clear();
+        mSink.Clear();
         bool threw = false;
         try
         {
@@ -151,12 +151,12 @@ TEST_F(CLogTest, CondAssertThrowsUnlessCategoryIsAtAssert)
             EXPECT_STREQ(error.what(), "x > 0");
         }
         EXPECT_EQ(threw, c.throws) << c.category;
-        ASSERT_EQ(mSink.lines().size(), c.logged ? 1u : 0u) << c.category;
+        ASSERT_EQ(mSink.GetLines().size(), c.logged ? 1u : 0u) << c.category;
         if (c.logged)
         {
-            EXPECT_NE(mSink.lines()[0].find("| error  | assert fail  => x > 0\nat file : File.cpp +12\nvalue 3\n"),
+            EXPECT_NE(mSink.GetLines()[0].find("| error  | assert fail  => x > 0\nat file : File.cpp +12\nvalue 3\n"),
                       std::string::npos)
-                << mSink.lines()[0];
+                << mSink.GetLines()[0];
         }
         EXPECT_FALSE(mLog->IsWorkingThreadRunning()) << "a failed assertion stops the worker";
     }
@@ -167,7 +167,7 @@ TEST_F(CLogTest, HoldingConditionChangesNothing)
     ASSERT_TRUE(mLog->IsWorkingThreadRunning());
     mLog->cond_assert(true, "ok", 1, "f", "a0");
     EXPECT_TRUE(mLog->IsWorkingThreadRunning());
-    EXPECT_TRUE(mSink.lines().empty());
+    EXPECT_TRUE(mSink.GetLines().empty());
 }
 
 TEST_F(CLogTest, AssertionReportLogsAndGoesOn)
@@ -175,8 +175,8 @@ TEST_F(CLogTest, AssertionReportLogsAndGoesOn)
     int answer = 41;
     EXPECT_FALSE(QUORVEL_ASSERT_REPORT(answer == 42, "internal", QUORVEL_HERE, "wrong answer", QUORVEL_VAR(answer)));
     EXPECT_TRUE(mLog->IsWorkingThreadRunning());
-    ASSERT_EQ(mSink.lines().size(), 1u);
-    const auto line = mSink.lines()[0];
+    ASSERT_EQ(mSink.GetLines().size(), 1u);
+    const auto line = mSink.GetLines()[0];
     EXPECT_NE(line.find("| error  | assert fail  => answer == 42\nat file : "), std::string::npos) << line;
     EXPECT_NE(line.find("CLogTests.cpp:"), std::string::npos) << line;
     EXPECT_NE(line.find(" [ TestBody ] wrong answer\n[LOG] ## answer = 41\n"), std::string::npos) << line;
@@ -218,7 +218,7 @@ TEST_F(CLogTest, WorkerDrainsRingsIncludingWrappedTextOnItsLastPass)
 TEST_F(CLogTest, DestructionIsAnnouncedToStreamAndSink)
 {
     CSingleton<CLog>::destroyInstance();
-    EXPECT_EQ(mSink.lines().back(), "#### Log engine destruction.");
+    EXPECT_EQ(mSink.GetLines().back(), "#### Log engine destruction.");
     EXPECT_NE(mCapture->text().find("LOG FLUSH DONE "), std::string::npos);
     const auto text = mCapture->text();
     EXPECT_EQ(text.substr(text.size() - 29), "#### Log engine destruction.\n");
@@ -253,7 +253,7 @@ TEST_F(CLogTest, ConcurrentLoggingWithNewCategoriesAndReloads)
     for (auto& thread : threads)
         thread.join();
 
-    EXPECT_EQ(mSink.lines().size(), 800u);
+    EXPECT_EQ(mSink.GetLines().size(), 800u);
     for (int t = 0; t < 4; ++t)
     {
         ELogLevel level {};

@@ -46,7 +46,7 @@ protected:
         return std::make_unique<InstanceLifetime>(&owner, "BaseProcessor", "Last Destructor BaseProcessor");
     }
 
-    TempFolder mFolder;
+    TemporaryFolder mFolder;
     std::unique_ptr<StdoutCapture> mCapture;
 };
 } // namespace
@@ -167,7 +167,7 @@ TEST_F(InstanceLifetimeTest, TracesAreLocatedAtTheOwner)
     {
         InstanceLifetime lifetime { this, "BaseController", "Last Destructor BaseController" };
     };
-    RecordingSink sink;
+    LogCapture sink { LogCapture::Attach::byTest };
     auto* log = CSingleton<CLog>::getInstance();
     log->setOutput(&sink);
     log->parseConfFile(mFolder.file("log.conf")); // so that the entry trace, written first, passes
@@ -176,9 +176,9 @@ TEST_F(InstanceLifetimeTest, TracesAreLocatedAtTheOwner)
         Owner owner;
         address << static_cast<const void*>(&owner);
     }
-    const auto all = sink.all();
+    const auto all = sink.GetText();
     EXPECT_NE(all.find("| init            | debug  | In : InstanceLifetimeTests.cpp:"), std::string::npos) << all;
     EXPECT_NE(all.find(" [ BaseController ] " + address.str() + "\n"), std::string::npos) << all;
     EXPECT_NE(all.find(" [ ~BaseController ] " + address.str() + " count 1\n"), std::string::npos) << all;
-    EXPECT_EQ(sink.lines().back(), "#### Log engine destruction.");
+    EXPECT_EQ(sink.GetLines().back(), "#### Log engine destruction.");
 }

@@ -36,7 +36,7 @@ protected:
         return level;
     }
 
-    TempFolder mFolder;
+    TemporaryFolder mFolder;
     std::unique_ptr<StdoutCapture> mCapture;
     CLog* mLog = nullptr;
 };
@@ -183,7 +183,7 @@ TEST_F(LogConfTest, ReloadReplacesEarlierThresholdsAndDefaults)
 
 TEST_F(LogConfTest, OutputFileNamesAndStamps)
 {
-    TempFolder home;
+    TemporaryFolder home;
     ScopedEnvironment homeVariable("HOME", home.path());
     // "_2016_Mar__3_14-03-22": digits where the pattern has 9, a month name where it has Mmm.
     const auto isStamp = [](const std::string& text) {

@@ -1,50 +1,19 @@
 #pragma once
 
 #include "CLog.h"
+#include "TestSupport/LogCapture.h"
+#include "TestSupport/TemporaryFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace Quorvel::TestSupport
 {
-/** A fresh folder under the system's temporary folder, removed at the end. */
-class TempFolder
-{
-public:
-    TempFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tf-basictools-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        mPath = pattern;
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(mPath, ignored);
-    }
-
-    const std::string& path() const { return mPath; }
-    std::string file(const std::string& name) const { return mPath + "/" + name; }
-
-    void write(const std::string& name, const std::string& text) const
-    {
-        std::filesystem::create_directories(std::filesystem::path(file(name)).parent_path());
-        std::ofstream(file(name), std::ios::binary) << text;
-    }
-
-private:
-    std::string mPath;
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-};
-
 inline std::string readFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -66,41 +35,6 @@ public:
 private:
     std::ostringstream mBuffer;
     std::streambuf* mPrevious;
-};
-
-/** Records every line the logger hands to its sink. */
-class RecordingSink : public CLog::Output
-{
-public:
-    void Print(const std::string& line) override
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        mLines.push_back(line);
-    }
-
-    std::vector<std::string> lines() const
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        return mLines;
-    }
-
-    std::string all() const
-    {
-        std::string text;
-        for (const auto& line : lines())
-            text += line;
-        return text;
-    }
-
-    void clear()
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        mLines.clear();
-    }
-
-private:
-    mutable std::mutex mMutex;
-    std::vector<std::string> mLines;
 };
 
 /** Sets an environment variable for a scope. */

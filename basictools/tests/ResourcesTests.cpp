@@ -45,8 +45,8 @@ protected:
         mCapture.reset();
     }
 
-    TempFolder mData;
-    RecordingSink mSink;
+    TemporaryFolder mData;
+    LogCapture mSink { LogCapture::Attach::byTest };
     std::unique_ptr<StdoutCapture> mCapture;
 };
 } // namespace
@@ -79,29 +79,29 @@ TEST_F(ResourcesTest, MissingFileLogsEveryTriedPathInOrder)
 {
     Resources resources(kModule);
     std::string folder = "unchanged";
-    mSink.clear();
+    mSink.Clear();
     EXPECT_FALSE(resources.GetAbsoluteFolder("nothing.xml", folder, true));
     EXPECT_EQ(folder, "unchanged");
 
     std::string tried;
     for (const auto& candidate : resources.GetResourcesFolderList())
         tried += candidate + "nothing.xml\n";
-    ASSERT_EQ(mSink.lines().size(), 1u);
-    const auto line = mSink.lines()[0];
+    ASSERT_EQ(mSink.GetLines().size(), 1u);
+    const auto line = mSink.GetLines()[0];
     EXPECT_NE(line.find("| description     | warning | [CONF] File not found on " + tried), std::string::npos) << line;
 
     // Without warn the same report is information, below the default threshold.
-    mSink.clear();
+    mSink.Clear();
     EXPECT_FALSE(resources.GetAbsoluteFolder("nothing.xml", folder, false));
-    EXPECT_TRUE(mSink.lines().empty());
+    EXPECT_TRUE(mSink.GetLines().empty());
 }
 
 TEST_F(ResourcesTest, ResourcesFolderComesFirstThenTheCandidates)
 {
-    TempFolder working;
+    TemporaryFolder working;
     working.write("both.xml", "w");
     working.write("only-here.xml", "w");
-    TempFolder set;
+    TemporaryFolder set;
     set.write("both.xml", "s");
 
     ScopedWorkingDirectory cwd(working.path());
@@ -132,7 +132,7 @@ TEST_F(ResourcesTest, SetResourcesFolderEndsItWithASlash)
 
 TEST_F(ResourcesTest, AddNewResourcesPathMovesOrInsertsAtTheFront)
 {
-    TempFolder extra;
+    TemporaryFolder extra;
     extra.write("ui.xml", "x");
     Resources resources(kModule);
 

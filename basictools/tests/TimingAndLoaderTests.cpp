@@ -32,8 +32,8 @@ protected:
         mCapture.reset();
     }
 
-    TempFolder mConf;
-    RecordingSink mSink;
+    TemporaryFolder mConf;
+    LogCapture mSink { LogCapture::Attach::byTest };
     std::unique_ptr<StdoutCapture> mCapture;
     CLog* mLog = nullptr;
 };
@@ -100,7 +100,7 @@ TEST_F(TimingAndLoaderTest, TimerLogsNameDurationAndUnit)
         EXPECT_GE(micro.GetDuration(), 2000);
         EXPECT_EQ(micro.GetUnit(), "micros");
     }
-    const auto lines = mSink.lines();
+    const auto lines = mSink.GetLines();
     ASSERT_EQ(lines.size(), 2u);
     const auto first = logLineBody(lines[0]);
     const std::string head = "timing          | notice | Params Vst : Read : ";
@@ -124,9 +124,9 @@ TEST_F(TimingAndLoaderTest, SecondRequestForAPathDoesNotReadAgain)
     EXPECT_EQ(first.seenPath, path);
     EXPECT_EQ(second.CheckAndGetContent(path), 1);
     EXPECT_EQ(reads.load(), 1);
-    EXPECT_NE(mSink.all().find("File already initialized " + path), std::string::npos);
-    EXPECT_NE(mSink.all().find("Read Content Structure with path " + path), std::string::npos);
-    EXPECT_NE(mSink.all().find("[XML] Time to read file : "), std::string::npos);
+    EXPECT_NE(mSink.GetText().find("File already initialized " + path), std::string::npos);
+    EXPECT_NE(mSink.GetText().find("Read Content Structure with path " + path), std::string::npos);
+    EXPECT_NE(mSink.GetText().find("[XML] Time to read file : "), std::string::npos);
 }
 
 TEST_F(TimingAndLoaderTest, ConcurrentRequestsReadOnce)
@@ -162,7 +162,7 @@ TEST_F(TimingAndLoaderTest, FailedLoadAnswersFailureToEveryLaterCaller)
     };
     for (const auto& c : cases)
     {
-        mSink.clear();
+        mSink.Clear();
         std::atomic<int> reads { 0 };
         const auto path = uniquePath("fail");
         CountingLoader failing(reads, c.outcome), later(reads), concurrentLater(reads);
@@ -173,6 +173,6 @@ TEST_F(TimingAndLoaderTest, FailedLoadAnswersFailureToEveryLaterCaller)
         std::thread([&] { fromThread = concurrentLater.CheckAndGetContent(path); }).join();
         EXPECT_EQ(fromThread, 3);
         EXPECT_EQ(reads.load(), 1) << "a failed content is not read again";
-        EXPECT_NE(mSink.all().find(c.logged), std::string::npos) << mSink.all();
+        EXPECT_NE(mSink.GetText().find(c.logged), std::string::npos) << mSink.GetText();
     }
 }

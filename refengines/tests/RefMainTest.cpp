@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "AllocationCounter.h"
+#include "TestSupport/AllocationCounter.h"
 #include "EngineTestSupport.h"
 
 using namespace RefEngineTests;
+using Quorvel::TestSupport::AllocationCounter;
 
 namespace
 {
@@ -109,13 +110,13 @@ TEST_F (RefMain, ProcessAllocatesNothing)
     FillInputs (runner, { 0.1f, 0.1f, 0.1f, 0.1f });
     runner.Run (Main(), 512);
 
-    ScopedAllocationCounter counter;
+    AllocationCounter counter;
     for (int block = 0; block < 50; ++block)
     {
         runner.AddParam (200, static_cast<float> (block % 10) / 10.0f);
         runner.Run (Main(), 512);
     }
-    EXPECT_EQ (counter.GetCount(), 0u);
+    EXPECT_EQ (counter.allocations(), 0);
 }
 
 TEST (RefEngines, SynthThroughMainMakesSound)
@@ -154,9 +155,9 @@ TEST (AllocationCounter, SeesAllocationsInsideAnEngineLibrary)
     IProcessor* instance = nullptr;
     size_t count = 0;
     {
-        ScopedAllocationCounter counter;
+        AllocationCounter counter;
         instance = engine.mFactory->CreateProcessor();
-        count = counter.GetCount();
+        count = static_cast<size_t> (counter.allocations());
     }
     EXPECT_GE (count, 1u);
     delete instance;

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "AllocationCounter.h"
+#include "TestSupport/AllocationCounter.h"
 #include "EngineTestSupport.h"
 
 using namespace RefEngineTests;
+using Quorvel::TestSupport::AllocationCounter;
 
 namespace
 {
@@ -410,7 +411,7 @@ TEST_F (RefSynth, ProcessAllocatesNothing)
     // Warm up once so that nothing lazily set up on first use is counted.
     mRunner.Run (Synth(), 256);
 
-    ScopedAllocationCounter counter;
+    AllocationCounter counter;
     for (int block = 0; block < 50; ++block)
     {
         if (block % 5 == 0)
@@ -429,7 +430,7 @@ TEST_F (RefSynth, ProcessAllocatesNothing)
             mRunner.AddMidi (kNoteOff, static_cast<uint8_t> (40 + block - 5), 0, 100);
         mRunner.Run (Synth(), 512);
     }
-    EXPECT_EQ (counter.GetCount(), 0u);
+    EXPECT_EQ (counter.allocations(), 0);
 }
 
 TEST_F (RefSynth, OddBlocksAreHandled)

@@ -4,7 +4,7 @@
 
 #include "BlockConversionTestRig.h"
 
-#include "TestHost/AllocationCounter.h"
+#include "TestSupport/AllocationCounter.h"
 #include "TestHost/EventList.h"
 #include "TestHost/HostProcessData.h"
 #include "TestHost/ParameterChanges.h"
@@ -82,7 +82,7 @@ TEST (SoundPathScenario, SplitMultiPlaysAPhraseAndReportsToTheController)
         auto& data = host.prepare (kBlockSize);
         bool rendered = false;
         {
-            TestHost::AllocationCounter allocations;
+            TestSupport::AllocationCounter allocations;
             rendered = rig.mMixer.Process (data);
             ASSERT_EQ (allocations.allocations(), 0) << "block " << block;
         }

@@ -1,4 +1,5 @@
-#include "AllocationProbe.h"
+#include "TestSupport/AllocationCounter.h"
+#include "TestSupport/LogCapture.h"
 #include "ZipTestSupport.h"
 
 #include "CException.h"
@@ -13,7 +14,7 @@ namespace Quorvel::zip
 {
 namespace
 {
-using test::LogCapture;
+using TestSupport::LogCapture;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
@@ -33,7 +34,7 @@ constexpr std::size_t kEnd = 182;
 /** Reads bytes expecting a CException whose text holds expected; answers the text. */
 std::string readExpectingError(const std::string& bytes, const std::string& label)
 {
-    test::AllocationProbe probe;
+    TestSupport::AllocationCounter probe;
     std::string text;
     try
     {
@@ -100,7 +101,7 @@ TEST(ZipFileHostile, DamagedFieldsEndInTheirError)
         LogCapture log;
         const auto text = readExpectingError(bytes, c.label);
         EXPECT_THAT(text, HasSubstr(c.expected)) << c.label;
-        EXPECT_TRUE(log.has("error", text.substr(0, text.find('(')))) << c.label << ": the error is logged too";
+        EXPECT_TRUE(log.Contains("common", "error", text.substr(0, text.find('(')))) << c.label << ": the error is logged too";
     }
 }
 
@@ -171,7 +172,7 @@ TEST(ZipFileHostile, EveryTruncationFailsCleanly)
         {
             LogCapture log;
             EXPECT_TRUE(test::readArchive(whole.substr(0, length)).datas.empty()) << label;
-            EXPECT_TRUE(log.has("warning", "there is no data in this zip, or it is corrupted")) << label;
+            EXPECT_TRUE(log.Contains("common", "warning", "there is no data in this zip, or it is corrupted")) << label;
         }
         else
         {
@@ -211,7 +212,7 @@ TEST(ZipFileHostile, LoadLocalRecordDataNeverAllocatesFromALyingSize)
     record.compressedSize = record.uncompressedSize = 0xFFFFFFFF;
 
     std::istringstream in(bytes, std::ios::binary);
-    test::AllocationProbe probe;
+    TestSupport::AllocationCounter probe;
     try
     {
         LoadLocalRecordData(record, in);
@@ -237,7 +238,7 @@ TEST(ZipFileHostile, RandomDamageEitherReadsOrThrowsTheArchiveError)
         for (int i = 0; i < flips; ++i)
             bytes[random() % bytes.size()] = static_cast<char>(random());
 
-        test::AllocationProbe probe;
+        TestSupport::AllocationCounter probe;
         try
         {
             test::readArchive(bytes);

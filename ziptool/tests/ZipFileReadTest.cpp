@@ -1,3 +1,4 @@
+#include "TestSupport/LogCapture.h"
 #include "ZipTestSupport.h"
 
 #include "CException.h"
@@ -10,7 +11,7 @@ namespace Quorvel::zip
 {
 namespace
 {
-using test::LogCapture;
+using TestSupport::LogCapture;
 
 TEST(ZipFileRead, RoundTripKeepsNamesBytesAndRecords)
 {
@@ -46,7 +47,7 @@ TEST(ZipFileRead, StreamsThatHoldNoArchiveGiveTheWarningAndNothingElse)
         ZipFile archive;
         EXPECT_NO_THROW(archive = test::readArchive(c.bytes)) << c.label;
         EXPECT_TRUE(archive.datas.empty() && archive.directories.empty()) << c.label;
-        EXPECT_TRUE(log.has("warning", "there is no data in this zip, or it is corrupted")) << c.label;
+        EXPECT_TRUE(log.Contains("common", "warning", "there is no data in this zip, or it is corrupted")) << c.label;
     }
 }
 
@@ -116,7 +117,7 @@ TEST(ZipFileRead, EndRecordOffsetThatDisagreesIsLoggedAndTheWalkWins)
     LogCapture log;
     const auto archive = test::readArchive(bytes);
     EXPECT_EQ(archive.datas.at("a.txt"), "hello");
-    EXPECT_TRUE(log.has("error", "the position of the central directory computed by parsing the file and the one "
+    EXPECT_TRUE(log.Contains("common", "error", "the position of the central directory computed by parsing the file and the one "
                                  "using the end central dir are different"));
 }
 

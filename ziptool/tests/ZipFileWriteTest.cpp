@@ -1,3 +1,4 @@
+#include "TestSupport/LogCapture.h"
 #include "ZipTestSupport.h"
 
 #include "CException.h"
@@ -11,7 +12,7 @@ namespace Quorvel::zip
 {
 namespace
 {
-using test::LogCapture;
+using TestSupport::LogCapture;
 
 std::string fromHex(const std::string& hex)
 {
@@ -127,7 +128,7 @@ TEST(ZipFileWrite, EmptyArchiveIsTheEndRecordAlone)
     LogCapture log;
     const auto read = test::readArchive(written);
     EXPECT_TRUE(read.datas.empty() && read.directories.empty());
-    EXPECT_TRUE(log.has("warning", "there is no data in this zip, or it is corrupted"));
+    EXPECT_TRUE(log.Contains("common", "warning", "there is no data in this zip, or it is corrupted"));
 }
 
 TEST(ZipFileWrite, AddingANameTwiceKeepsTheFirstContent)
@@ -137,7 +138,7 @@ TEST(ZipFileWrite, AddingANameTwiceKeepsTheFirstContent)
     LogCapture log;
     std::istringstream other("other", std::ios::binary);
     EXPECT_FALSE(archive.AddFile("a.txt", other));
-    EXPECT_TRUE(log.has("warning", "This file a.txt is already in the ZipFile"));
+    EXPECT_TRUE(log.Contains("common", "warning", "This file a.txt is already in the ZipFile"));
     EXPECT_EQ(archive.datas.at("a.txt"), "hello");
     EXPECT_EQ(archive.directories.size(), 1u);
 }
@@ -183,7 +184,7 @@ TEST(ZipFileWrite, AddFileRefusesStreamsItCannotMeasureOrReadWhole)
         LogCapture log;
         std::istream in(c.buffer);
         EXPECT_FALSE(archive.AddFile("new", in)) << c.label;
-        EXPECT_TRUE(log.has("warning", std::string("This file new cannot be added, ") + c.logged)) << c.label;
+        EXPECT_TRUE(log.Contains("common", "warning", std::string("This file new cannot be added, ") + c.logged)) << c.label;
         EXPECT_EQ(archive.datas.count("new"), 0u) << c.label;
         EXPECT_EQ(test::bytesOf(archive), before) << c.label;
     }
@@ -204,12 +205,12 @@ TEST(ZipFileWrite, AddFileRefusesAnEntryPastTheFormatsCountAndNameLimits)
     LogCapture log;
     std::istringstream in("x");
     EXPECT_FALSE(archive.AddFile("one too many", in));
-    EXPECT_TRUE(log.has("warning", "already holds 65535 entries"));
+    EXPECT_TRUE(log.Contains("common", "warning", "already holds 65535 entries"));
     EXPECT_EQ(archive.directories.size(), ZipFile::kMaxEntries);
 
     ZipFile small;
     EXPECT_FALSE(small.AddFile(std::string(65536, 'n'), in));
-    EXPECT_TRUE(log.has("warning", "A file name of 65536 bytes is too long for the ZipFile"));
+    EXPECT_TRUE(log.Contains("common", "warning", "A file name of 65536 bytes is too long for the ZipFile"));
     EXPECT_TRUE(small.AddFile(std::string(65535, 'n'), in));
 }
 
@@ -221,7 +222,7 @@ TEST(ZipFileWrite, AddFileWithARecordMissingItsBytesChangesNothing)
     LogCapture log;
     std::istringstream in("new");
     EXPECT_FALSE(archive.AddFile("b.txt", in));
-    EXPECT_TRUE(log.has("warning", "This file a.txt is in the directories entry but not in the data map"));
+    EXPECT_TRUE(log.Contains("common", "warning", "This file a.txt is in the directories entry but not in the data map"));
     EXPECT_TRUE(archive.datas.empty());
     EXPECT_EQ(archive.directories.size(), 1u);
 }
@@ -242,7 +243,7 @@ TEST(ZipFileWrite, RecordWithoutBytesThrowsAfterWritingWhatCameBefore)
     {
         EXPECT_STREQ(e.what(), "ZipFile is corrupted, a directory entry does not exist in datas(ziptool/src/ZipFile::Line 108)");
     }
-    EXPECT_TRUE(log.has("error", "ZipFile is corrupted, a directory entry does not exist in datas"));
+    EXPECT_TRUE(log.Contains("common", "error", "ZipFile is corrupted, a directory entry does not exist in datas"));
     // a.txt's header and bytes, then b.txt's header.
     EXPECT_EQ(out.str().size(), 40u + 35u);
 }
@@ -282,7 +283,7 @@ TEST(ZipFileWrite, WriterRefusesWhatItsFieldsCannotHoldBeforeWritingAnything)
         std::ostringstream out(std::ios::binary);
         EXPECT_THROW(out << archive, CException) << c.label;
         EXPECT_TRUE(out.str().empty()) << c.label;
-        EXPECT_TRUE(log.has("error", std::string("ZipFile is too large for the zip format, ") + c.reason)) << c.label;
+        EXPECT_TRUE(log.Contains("common", "error", std::string("ZipFile is too large for the zip format, ") + c.reason)) << c.label;
     }
 }
 

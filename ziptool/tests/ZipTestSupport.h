@@ -1,57 +1,16 @@
 #pragma once
 
-#include "CLog.h"
 #include "ZipFile.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
-#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace Quorvel::zip::test
 {
-/** Records every line the logger lets through while it is registered. */
-class LogCapture : public CLog::Output
-{
-public:
-    LogCapture() { CSingleton<CLog>::getInstance()->setOutput(this); }
-    ~LogCapture() { CSingleton<CLog>::getInstance()->setOutput(nullptr); }
-
-    void Print(const std::string& line) override
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        mLines.push_back(line);
-    }
-
-    /** True when a line of category "common" at the level holds the text. */
-    bool has(const char* levelName, const std::string& text) const
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        return std::any_of(mLines.begin(), mLines.end(), [&](const std::string& line) {
-            return line.find("| common") != std::string::npos
-                && line.find(std::string("| ") + levelName) != std::string::npos
-                && line.find(text) != std::string::npos;
-        });
-    }
-
-    std::size_t size() const
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        return mLines.size();
-    }
-
-private:
-    mutable std::mutex mMutex;
-    std::vector<std::string> mLines;
-
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-};
-
 inline std::string bytesOf(const ZipFile& archive)
 {
     std::ostringstream out(std::ios::binary);

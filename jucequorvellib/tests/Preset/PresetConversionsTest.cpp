@@ -110,12 +110,12 @@ TEST_F(PresetConversionsTest, RefusalsChangeNothing)
 
     for (const auto& c : cases)
     {
-        mSink.clear();
+        mSink.Clear();
         PresetData preset = c.preset;
         EXPECT_FALSE(c.convert(preset)) << c.what;
         EXPECT_EQ(preset, c.preset) << c.what;
         EXPECT_EQ(preset.childGroups, c.preset.childGroups) << c.what;
-        EXPECT_TRUE(mSink.contains(c.log)) << c.what << ": " << (mSink.lines().empty() ? "" : mSink.lines().back());
+        EXPECT_TRUE(mSink.Contains(c.log)) << c.what << ": " << (mSink.GetLines().empty() ? "" : mSink.GetLines().back());
     }
 }
 

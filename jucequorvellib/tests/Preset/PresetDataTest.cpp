@@ -142,12 +142,12 @@ TEST_F(PresetDataTest, FloatValuesCompareWithinTolerance)
         EXPECT_EQ(a != b, ! c.equal);
     }
 
-    mSink.clear();
+    mSink.Clear();
     PresetData a, b;
     a.floatValues = { { "A", 0.1f }, { "Cutoff", 0.5f } };
     b.floatValues = { { "A", 0.1f }, { "Cutoff", 0.50002f } };
     EXPECT_FALSE(a == b);
-    const auto logs = mSink.linesWith("Preset are different ");
+    const auto logs = mSink.GetLinesWith("Preset are different ");
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_NE(logs[0].find("Preset are different Cutoff : 0.5 =/= Cutoff : 0.50002"), std::string::npos) << logs[0];
 }
@@ -183,8 +183,8 @@ TEST_F(PresetDataTest, InstrumentsOfSlots)
     PresetData product;
     product.id.instrument = kInstrumentToneField;
     EXPECT_EQ(product.GetSingleInstrumentId(), kInstrumentNone);
-    EXPECT_TRUE(mSink.contains("This preset is a Single of Tone Field, it should have children - p : "));
-    EXPECT_TRUE(mSink.contains("[ GetSingleInstrumentId ] "));
+    EXPECT_TRUE(mSink.Contains("This preset is a Single of Tone Field, it should have children - p : "));
+    EXPECT_TRUE(mSink.Contains("[ GetSingleInstrumentId ] "));
 
     product.children = { makeId("a"), makeId("b") };
     product.children[0].instrument = kInstrumentPellane;
@@ -193,9 +193,9 @@ TEST_F(PresetDataTest, InstrumentsOfSlots)
     EXPECT_EQ(product.GetInstrumentId(0), kInstrumentToneField);
     EXPECT_EQ(product.GetInstrumentId(2), kInstrumentDuv);
 
-    mSink.clear();
+    mSink.Clear();
     EXPECT_EQ(product.GetInstrumentId(3), kInstrumentNone);
-    EXPECT_TRUE(mSink.contains("Cannot get instrument on slot 3 - only 2 slots availables"));
+    EXPECT_TRUE(mSink.Contains("Cannot get instrument on slot 3 - only 2 slots availables"));
 
     PresetData single;
     single.id.instrument = kInstrumentLumarch;

@@ -79,7 +79,7 @@ protected:
         return preset;
     }
 
-    TempFolder mTree;
+    TemporaryFolder mTree;
 };
 } // namespace
 
@@ -92,12 +92,12 @@ TEST_F(PresetFilesTest, SavedPresetReadsBackFromItsPlaceInTheTree)
     EXPECT_EQ(preset.id.GetFilePath(rootFor(preset)), path);
     EXPECT_EQ(listFiles(mTree.path()), (std::vector<std::string> { "Corvasse V3/User/My Pack/Warm Pad" }))
         << "no temporary file is left behind";
-    EXPECT_TRUE(mSink.contains("save preset to file : " + path));
+    EXPECT_TRUE(mSink.Contains("save preset to file : " + path));
 
     PresetData back;
     ASSERT_TRUE(PresetData::ReadPresetFile(path, back, true));
     EXPECT_EQ(back, preset);
-    EXPECT_TRUE(mSink.contains("+ preset Warm Pad in bank My Pack from file " + path));
+    EXPECT_TRUE(mSink.Contains("+ preset Warm Pad in bank My Pack from file " + path));
 
     PresetDataId id;
     ASSERT_TRUE(PresetData::ReadPresetId(path, id));
@@ -146,11 +146,11 @@ TEST_F(PresetFilesTest, OverwritingAPresetLogsFirst)
     PresetData preset = makePreset();
     ASSERT_TRUE(preset.SaveToFile(rootFor(preset)));
     preset.floatValues["Cutoff"] = 0.75f;
-    mSink.clear();
+    mSink.Clear();
     ASSERT_TRUE(preset.SaveToFile(rootFor(preset)));
 
     const std::string path = preset.id.GetFilePath(rootFor(preset));
-    const auto logs = mSink.linesWith("Writing preset to a file that already exists.\"" + path + "\"");
+    const auto logs = mSink.GetLinesWith("Writing preset to a file that already exists.\"" + path + "\"");
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_NE(logs[0].find("[ WritePresetFile ] "), std::string::npos) << logs[0];
     EXPECT_EQ(readRaw(path).floatValues.at("Cutoff"), 0.75f);
@@ -176,14 +176,14 @@ TEST_F(PresetFilesTest, NamesThatAreNoPlainFileNameAreNeitherSavedNorDeleted)
     for (const auto& c : cases)
     {
         PresetData preset = makePreset(c.name, c.pack);
-        mSink.clear();
+        mSink.Clear();
         EXPECT_FALSE(preset.SaveToFile(sandbox + "/a/b/Corvasse V3")) << c.name << "/" << c.pack;
-        EXPECT_TRUE(mSink.contains(c.log)) << c.name << "/" << c.pack;
-        EXPECT_TRUE(mSink.contains("[ SaveToFile ] "));
+        EXPECT_TRUE(mSink.Contains(c.log)) << c.name << "/" << c.pack;
+        EXPECT_TRUE(mSink.Contains("[ SaveToFile ] "));
 
-        mSink.clear();
+        mSink.Clear();
         EXPECT_FALSE(preset.DeleteFile(sandbox + "/a/b/Corvasse V3"));
-        EXPECT_TRUE(mSink.contains(c.pack.empty() || c.name.empty() ? "can not delete a preset that has no bank nor preset name : "
+        EXPECT_TRUE(mSink.Contains(c.pack.empty() || c.name.empty() ? "can not delete a preset that has no bank nor preset name : "
                                                                       : "can not delete a preset whose name or pack is not a valid file name : "));
     }
     EXPECT_TRUE(listFiles(sandbox).empty());
@@ -200,9 +200,9 @@ TEST_F(PresetFilesTest, APresetThatCannotBeReadBackNeverReplacesAGoodOne)
     {
         PresetData broken = good;
         broken.floatValues["Cutoff"] = bad;
-        mSink.clear();
+        mSink.Clear();
         EXPECT_FALSE(broken.SaveToFile(rootFor(broken)));
-        EXPECT_TRUE(mSink.contains("Failed to check for errors in file \"" + path + "\" with error : ")) << bad;
+        EXPECT_TRUE(mSink.Contains("Failed to check for errors in file \"" + path + "\" with error : ")) << bad;
         EXPECT_EQ(readWholeFile(path), before);
         EXPECT_EQ(listFiles(mTree.path()).size(), 1u) << "the temporary file is gone";
     }
@@ -217,12 +217,12 @@ TEST_F(PresetFilesTest, AFailedWriteKeepsTheOldFile)
 
     PresetData changed = good;
     changed.floatValues["Cutoff"] = 0.5f;
-    mSink.clear();
+    mSink.Clear();
     {
         FileSizeLimit full(16);
         EXPECT_FALSE(changed.SaveToFile(rootFor(changed)));
     }
-    EXPECT_TRUE(mSink.contains("Failed to write data to \"" + path + "\" with error : ")) << mSink.lines().back();
+    EXPECT_TRUE(mSink.Contains("Failed to write data to \"" + path + "\" with error : ")) << mSink.GetLines().back();
     EXPECT_EQ(readWholeFile(path), before);
     EXPECT_EQ(listFiles(mTree.path()).size(), 1u);
 }
@@ -268,7 +268,7 @@ TEST_F(PresetFilesTest, ARepairThatCannotBeWrittenFailsTheRead)
     ASSERT_TRUE(PresetData::WritePresetFile(path, preset));
     const std::string before = readWholeFile(path);
 
-    mSink.clear();
+    mSink.Clear();
     PresetData data;
     PresetDataId id;
     {
@@ -276,32 +276,32 @@ TEST_F(PresetFilesTest, ARepairThatCannotBeWrittenFailsTheRead)
         EXPECT_FALSE(PresetData::ReadPresetFile(path, data, true));
         EXPECT_FALSE(PresetData::ReadPresetId(path, id));
     }
-    EXPECT_TRUE(mSink.contains("[ ReadPresetFile ] Invalid preset : could not read data B New"));
-    EXPECT_TRUE(mSink.contains("[ CheckPresetDataAgainstFileSystem ] Failed to write data to "));
+    EXPECT_TRUE(mSink.Contains("[ ReadPresetFile ] Invalid preset : could not read data B New"));
+    EXPECT_TRUE(mSink.Contains("[ CheckPresetDataAgainstFileSystem ] Failed to write data to "));
     EXPECT_EQ(readWholeFile(path), before);
 }
 
 TEST_F(PresetFilesTest, UnreadableFilesAreReportedAndLeftAlone)
 {
-    mSink.clear();
+    mSink.Clear();
     PresetData data;
     const std::string missing = mTree.file("Corvasse V3/User/P/Missing");
     EXPECT_FALSE(PresetData::ReadPresetFile(missing, data, true));
-    EXPECT_TRUE(mSink.contains("[ ReadPresetFile ] Could not read preset. File not found: " + missing));
+    EXPECT_TRUE(mSink.Contains("[ ReadPresetFile ] Could not read preset. File not found: " + missing));
 
     const std::string damaged = mTree.file("Corvasse V3/User/P/Damaged");
     const std::string garbage = "22 serialization::archive 10 0 5 0 5 4 Dama";
     writeWholeFile(damaged, garbage);
-    mSink.clear();
+    mSink.Clear();
     EXPECT_FALSE(PresetData::ReadPresetFile(damaged, data, true));
-    EXPECT_TRUE(mSink.contains("Invalid preset : could not read data P Damaged"));
+    EXPECT_TRUE(mSink.Contains("Invalid preset : could not read data P Damaged"));
 
-    mSink.clear();
+    mSink.Clear();
     PresetDataId id;
     id.name = "untouched";
     EXPECT_FALSE(PresetData::ReadPresetId(damaged, id));
     EXPECT_FALSE(PresetData::ReadPresetId(missing, id));
-    EXPECT_TRUE(mSink.lines().empty());
+    EXPECT_TRUE(mSink.GetLines().empty());
     EXPECT_EQ(readWholeFile(damaged), garbage);
 }
 
@@ -324,14 +324,14 @@ TEST_F(PresetFilesTest, DeletingByIdentity)
     ASSERT_TRUE(preset.SaveToFile(rootFor(preset)));
     const std::string path = preset.id.GetFilePath(rootFor(preset));
 
-    mSink.clear();
+    mSink.Clear();
     EXPECT_TRUE(preset.DeleteFile(rootFor(preset)));
     EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_TRUE(mSink.contains("[ DeleteFile ] File deleted : \"" + path + "\""));
+    EXPECT_TRUE(mSink.Contains("[ DeleteFile ] File deleted : \"" + path + "\""));
 
-    mSink.clear();
+    mSink.Clear();
     EXPECT_FALSE(preset.DeleteFile(rootFor(preset)));
-    EXPECT_TRUE(mSink.contains("The file does not exist : " + preset.id.ToString()));
+    EXPECT_TRUE(mSink.Contains("The file does not exist : " + preset.id.ToString()));
 }
 
 //==============================================================================
@@ -401,9 +401,9 @@ TEST_F(PresetFilesTest, SideFilesAreNeverWrittenOutsideTheTree)
     for (const std::string& path : { tree + "/Inst/Factory/../Name", tree + "/Inst/Factory/Pack/..",
                                      tree + "/Inst/./Pack/Name", std::string("Pack/Name") })
     {
-        mSink.clear();
+        mSink.Clear();
         EXPECT_FALSE(PresetData::WritePresetFactoryModifiedInfo(path, id)) << path;
-        EXPECT_TRUE(mSink.contains("can not write the factory edit file of a preset outside the preset tree : "));
+        EXPECT_TRUE(mSink.Contains("can not write the factory edit file of a preset outside the preset tree : "));
     }
     EXPECT_TRUE(listFiles(mTree.path()).empty());
 }
@@ -455,7 +455,7 @@ TEST(PresetFileWriterTest, TheWriteLockIsRecursive)
 
 TEST(PresetFileWriterTest, AnUncommittedWriteLeavesNothing)
 {
-    TempFolder folder;
+    TemporaryFolder folder;
     const std::string target = folder.file("target");
     writeWholeFile(target, "old");
     {
@@ -560,7 +560,7 @@ protected:
         LoggingFixture::TearDown();
     }
 
-    TempFolder mFolder;
+    TemporaryFolder mFolder;
     std::string mPreviousDataHome;
 };
 
@@ -571,7 +571,7 @@ TEST_F(PresetsRootTest, ProgramDataPresetsOrAFolderBesideTheResources)
     const std::string besideResources = mFolder.file("install/preset");
     EXPECT_EQ(GetPresetsDatabaseFolder(), besideResources);
     EXPECT_TRUE(std::filesystem::is_directory(besideResources)) << "created on first use";
-    EXPECT_TRUE(mSink.contains("[CONF] Presets located on " + besideResources));
+    EXPECT_TRUE(mSink.Contains("[CONF] Presets located on " + besideResources));
 
     const std::string programData = mFolder.file("data") + "/Quorvel/Presets";
     std::filesystem::create_directories(programData);

@@ -16,7 +16,7 @@ namespace
 class PresetExchangeTest : public LoggingFixture
 {
 protected:
-    TempFolder mFolder;
+    TemporaryFolder mFolder;
 };
 
 TEST_F(PresetExchangeTest, ExportKeepsFirstOfEachEntryAndImportReadsThemBackInNameOrder)
@@ -51,7 +51,7 @@ TEST_F(PresetExchangeTest, ExportOverAnExistingFileReplacesItOnlyOnSuccess)
 
     ASSERT_TRUE(Export(path, { makePreset("Keys", "Warm") }));
 
-    EXPECT_TRUE(mSink.contains("This file is already existing, delete it before exporting: " + path));
+    EXPECT_TRUE(mSink.Contains("This file is already existing, delete it before exporting: " + path));
     EXPECT_EQ(readArchive(path).datas.size(), 1u);
 }
 
@@ -127,9 +127,9 @@ TEST_F(PresetExchangeTest, ImportOfAnythingButARegularFileGivesAnEmptyList)
 
     for (const std::string& path : { mFolder.file("folder"), mFolder.file("missing.zip") })
     {
-        mSink.clear();
+        mSink.Clear();
         EXPECT_TRUE(Import(path).empty()) << path;
-        EXPECT_TRUE(mSink.contains("can only import regular files : " + path)) << path;
+        EXPECT_TRUE(mSink.Contains("can only import regular files : " + path)) << path;
     }
 }
 
@@ -163,7 +163,7 @@ TEST_F(PresetExchangeTest, UnreadableArchivesAreReportedWithoutACrash)
         SCOPED_TRACE(test.label);
         const std::string path = mFolder.file("hostile.zip");
         writeWholeFile(path, test.bytes);
-        mSink.clear();
+        mSink.Clear();
 
         bool threw = false;
         std::vector<PresetData> imported;
@@ -180,7 +180,7 @@ TEST_F(PresetExchangeTest, UnreadableArchivesAreReportedWithoutACrash)
         if (test.mustThrow)
         {
             EXPECT_TRUE(threw);
-            EXPECT_TRUE(mSink.contains("Import : could not read"));
+            EXPECT_TRUE(mSink.Contains("Import : could not read"));
         }
     }
 }

@@ -63,7 +63,7 @@ protected:
             EXPECT_TRUE(file == archiveName || file.rfind("tree/", 0) == 0) << file;
     }
 
-    TempFolder mFolder;
+    TemporaryFolder mFolder;
     std::unique_ptr<TestPresetManager> mManager;
 };
 
@@ -205,7 +205,7 @@ TEST_F(PresetManagerExchangeTest, EntriesThatWouldLeaveTheTreeAreRefusedAndTheRe
     EXPECT_EQ(imported[0].id.name, "Fine");
     EXPECT_EQ(allFiles(treeRoot()),
               std::vector<std::string> { GetStandardFolderName(kInstrumentCorvasse) + "/User/Keys/Fine" });
-    EXPECT_EQ(mSink.linesWith("Import : refused a preset").size(), 3u);
+    EXPECT_EQ(mSink.GetLinesWith("Import : refused a preset").size(), 3u);
     EXPECT_EQ(catalogue.entries.size(), 1u);
     expectNothingOutsideTheTree("hostile.zip");
 }

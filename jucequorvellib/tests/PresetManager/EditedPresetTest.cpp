@@ -7,7 +7,7 @@
 using namespace Quorvel;
 using namespace Quorvel::JuceQuorvelLib;
 using namespace Quorvel::JuceQuorvelLib::PresetManagerTestSupport;
-using Quorvel::JuceQuorvelLib::PresetTestSupport::TempFolder;
+using Quorvel::JuceQuorvelLib::PresetTestSupport::TemporaryFolder;
 
 namespace
 {
@@ -99,7 +99,7 @@ TEST_F (EditedPresetTest, SingleToMultiOfWholeInstrument7PresetCopiesPartZero)
     EXPECT_EQ (manager.hooks, std::vector<std::string> ({ "loading+0", "loading-0", "mode0" }));
     EXPECT_EQ (listener.events, std::vector<std::string> ({ "current" }));
     EXPECT_FALSE (manager.IsPresetModified());
-    EXPECT_TRUE (mSink.contains ("[ ConvertCurrentEditedPresetFromSingleToMulti ] Convert Single To Multi "));
+    EXPECT_TRUE (mSink.Contains ("[ ConvertCurrentEditedPresetFromSingleToMulti ] Convert Single To Multi "));
 
     // Already a multi: only the log.
     listener.events.clear();
@@ -168,7 +168,7 @@ TEST_F (EditedPresetTest, MultiToSingleKeepsPartsAndValues)
 
 TEST_F (EditedPresetTest, LoadSingleFileIntoPartOfEditedSlot)
 {
-    TempFolder root;
+    TemporaryFolder root;
     PresetData file = makeSingle ("Voices", "Choir", kInstrumentGredle7, "Voice1_Cut", 0.25f);
     file.floatValues["Voice2_Cut"] = 0.9f;
     const std::string folder = root.path() + "/" + GetStandardFolderName (kInstrumentGredle7);
@@ -195,7 +195,7 @@ TEST_F (EditedPresetTest, LoadSingleFileIntoPartOfEditedSlot)
 
 TEST_F (EditedPresetTest, SinglePresetFromOnePartMergesModelOverFile)
 {
-    TempFolder root;
+    TemporaryFolder root;
     PresetData file = makeSingle ("Voices", "Choir", kInstrumentGredle7, "Voice1_Cut", 0.1f);
     file.floatValues["Voice1_Res"] = 0.3f;
     const std::string folder = root.path() + "/" + GetStandardFolderName (kInstrumentGredle7);

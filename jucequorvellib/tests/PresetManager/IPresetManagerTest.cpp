@@ -13,7 +13,7 @@
 using namespace Quorvel;
 using namespace Quorvel::JuceQuorvelLib;
 using namespace Quorvel::JuceQuorvelLib::PresetManagerTestSupport;
-using Quorvel::JuceQuorvelLib::PresetTestSupport::TempFolder;
+using Quorvel::JuceQuorvelLib::PresetTestSupport::TemporaryFolder;
 
 namespace
 {
@@ -285,7 +285,7 @@ TEST_F (IPresetManagerTest, LoadRefusesPresetWithoutPack)
     EXPECT_FALSE (manager.Load (preset, 0));
     EXPECT_EQ (manager.wrapper->setCount, 0);
     EXPECT_EQ (manager.GetCurrentPreset(), PresetData());
-    EXPECT_TRUE (mSink.contains ("can not load a preset that has no bank nor preset name : "));
+    EXPECT_TRUE (mSink.Contains ("can not load a preset that has no bank nor preset name : "));
 }
 
 TEST_F (IPresetManagerTest, LoadAppliesValuesAndMakesPresetCurrent)
@@ -332,7 +332,7 @@ TEST_F (IPresetManagerTest, OperationsNeedingTheWrapperThrowWithoutIt)
 
 TEST_F (IPresetManagerTest, SaveWritesUserPresetRecordsItAndMakesItCurrent)
 {
-    TempFolder root;
+    TemporaryFolder root;
     manager.SetPresetsRoot (root.path());
     auto catalogue = std::make_unique<FakePresetCatalogue>();
     auto* fakeCatalogue = catalogue.get();
@@ -365,13 +365,13 @@ TEST_F (IPresetManagerTest, SaveWritesUserPresetRecordsItAndMakesItCurrent)
 
 TEST_F (IPresetManagerTest, SaveOfUnnamedPresetFailsAndKeepsCurrent)
 {
-    TempFolder root;
+    TemporaryFolder root;
     manager.SetPresetsRoot (root.path());
     const PresetData before = manager.GetCurrentPreset();
 
     EXPECT_FALSE (manager.Save (makeSingle ("Mine", "", kInstrumentCorvasse), 0));
     EXPECT_EQ (manager.GetCurrentPreset(), before);
-    EXPECT_TRUE (mSink.contains ("could not save to file "));
+    EXPECT_TRUE (mSink.Contains ("could not save to file "));
 }
 
 TEST_F (IPresetManagerTest, BrowserControllerLifecycle)

@@ -7,7 +7,7 @@
 using namespace Quorvel;
 using namespace Quorvel::JuceQuorvelLib;
 using namespace Quorvel::JuceQuorvelLib::PresetManagerTestSupport;
-using Quorvel::JuceQuorvelLib::PresetTestSupport::TempFolder;
+using Quorvel::JuceQuorvelLib::PresetTestSupport::TemporaryFolder;
 using Quorvel::JuceQuorvelLib::PresetTestSupport::writeWholeFile;
 
 namespace
@@ -25,7 +25,7 @@ protected:
 
     PresetLoader& loader() { return manager.GetLoader(); }
 
-    TempFolder mRoot;
+    TemporaryFolder mRoot;
     TestPresetManager manager;
 };
 
@@ -123,7 +123,7 @@ TEST_F (PresetLoaderTest, PreloadReadyAtOnceLoadsWithoutWaiting)
     EXPECT_EQ (manager.preloadCalls, 1);
     EXPECT_EQ (manager.loadCalls, 1);
     EXPECT_EQ (manager.loaded.children[0].name, "Bright");
-    EXPECT_FALSE (mSink.contains ("Waiting for preload to succeed"));
+    EXPECT_FALSE (mSink.Contains ("Waiting for preload to succeed"));
     EXPECT_EQ (loader().GetPresetLoading(), PresetData());
     EXPECT_FALSE (loader().isTimerRunning());
 }
@@ -142,8 +142,8 @@ TEST_F (PresetLoaderTest, PreloadThatNeverSucceedsIsForcedOnThe600thPoll)
     }
 
     EXPECT_EQ (manager.preloadCalls, 599);
-    EXPECT_EQ (mSink.linesWith ("Waiting for preload to succeed").size(), 599u);
-    const auto errors = mSink.linesWith ("Preload takes too much time to succeed");
+    EXPECT_EQ (mSink.GetLinesWith ("Waiting for preload to succeed").size(), 599u);
+    const auto errors = mSink.GetLinesWith ("Preload takes too much time to succeed");
     ASSERT_EQ (errors.size(), 1u);
     EXPECT_NE (errors[0].find ("[ timerCallback ]"), std::string::npos);
     EXPECT_EQ (manager.loadCalls, 1);
@@ -164,7 +164,7 @@ TEST_F (PresetLoaderTest, TimerPollsUntilEnginesAreReady)
 
     EXPECT_EQ (manager.preloadCalls, 4);
     EXPECT_EQ (manager.loadCalls, 1);
-    EXPECT_EQ (mSink.linesWith ("Waiting for preload to succeed").size(), 3u);
+    EXPECT_EQ (mSink.GetLinesWith ("Waiting for preload to succeed").size(), 3u);
 }
 
 TEST_F (PresetLoaderTest, NothingToDoWithoutPackOrAfterReset)

@@ -32,7 +32,7 @@ protected:
         return preset;
     }
 
-    TempFolder mFolder;
+    TemporaryFolder mFolder;
 };
 
 TEST_F(PresetUtilsTest, FolderBecomesFactoryPresetsOfTheTargetPackWithRenamedTypes)
@@ -73,9 +73,9 @@ TEST_F(PresetUtilsTest, FolderBecomesFactoryPresetsOfTheTargetPackWithRenamedTyp
     EXPECT_EQ(multi.children[1].type, "Basses");
     EXPECT_FLOAT_EQ(multi.floatValues.at("_Slot2_Drive"), 0.75f);
 
-    EXPECT_TRUE(mSink.contains("Invalid preset : could not read data Mara Lind notes"));
-    EXPECT_EQ(mSink.linesWith("Convert file ").size(), 4u);
-    EXPECT_TRUE(mSink.contains(" to  p : Glass Bells"));
+    EXPECT_TRUE(mSink.Contains("Invalid preset : could not read data Mara Lind notes"));
+    EXPECT_EQ(mSink.GetLinesWith("Convert file ").size(), 4u);
+    EXPECT_TRUE(mSink.Contains(" to  p : Glass Bells"));
 }
 
 TEST_F(PresetUtilsTest, RenamesTakeTheFirstMatchingRowAndAreNotChained)
@@ -123,7 +123,7 @@ TEST_F(PresetUtilsTest, MissingFolderIsLoggedAndWritesNothing)
 {
     ConvertFolderToFactory(mFolder.file("missing/Mara Lind"), GetFactoryTypeRenames(), GetFactoryPackRenames());
 
-    EXPECT_TRUE(mSink.contains("could not list the presets of "));
+    EXPECT_TRUE(mSink.Contains("could not list the presets of "));
     EXPECT_EQ(listFiles(mFolder.path()), std::vector<std::string> {});
 }
 
@@ -136,7 +136,7 @@ TEST_F(PresetUtilsTest, MainConvertFunLooksForTheTargetPackOfTheWorkingCopy)
 
     MainConvertFun();
 
-    EXPECT_TRUE(mSink.contains("could not list the presets of " + folder));
+    EXPECT_TRUE(mSink.Contains("could not list the presets of " + folder));
 }
 
 } // namespace

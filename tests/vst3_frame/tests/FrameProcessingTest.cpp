@@ -3,13 +3,13 @@
 
 #include "FrameTestIds.h"
 
-#include "TestHost/AllocationCounter.h"
 #include "TestHost/ComponentHandler.h"
 #include "TestHost/EventList.h"
 #include "TestHost/HostProcessData.h"
 #include "TestHost/ParameterChanges.h"
 #include "TestHost/PluginInstance.h"
 #include "TestHost/PluginModule.h"
+#include "TestSupport/AllocationCounter.h"
 #include "TestHost/TestHostApplication.h"
 
 #include <public.sdk/source/common/memorystream.h>
@@ -23,6 +23,7 @@ using namespace Steinberg;
 using namespace Steinberg::Vst;
 using namespace Quorvel;
 using namespace Quorvel::TestHost;
+using Quorvel::TestSupport::AllocationCounter;
 
 namespace {
 

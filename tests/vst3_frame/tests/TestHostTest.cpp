@@ -1,7 +1,6 @@
 // The test host's own helpers, where a fault would make later plug-in tests
 // pass or fail for the wrong reason.
 
-#include "TestHost/AllocationCounter.h"
 #include "TestHost/ConnectionProxy.h"
 #include "TestHost/EventList.h"
 #include "TestHost/HostRunLoop.h"
@@ -9,6 +8,7 @@
 #include "TestHost/ParameterChanges.h"
 #include "TestHost/PlugFrame.h"
 #include "TestHost/TestHostApplication.h"
+#include "TestSupport/AllocationCounter.h"
 
 #include <base/source/fobject.h>
 #include <pluginterfaces/vst/ivstmessage.h>
@@ -28,6 +28,7 @@
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 using namespace Quorvel::TestHost;
+using Quorvel::TestSupport::AllocationCounter;
 
 namespace {
 

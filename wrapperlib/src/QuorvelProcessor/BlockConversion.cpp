@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <cstring>
+#include <thread>
 
 namespace Quorvel
 {
@@ -80,6 +82,7 @@ namespace
         { "process", eLogError, "overflow too many output messages" },
         { "parameters", eLogError, "[Audio Engine output] midi event sending note " },
         { "parameters", eLogDebug, "No instrument on slot , can't process midi events." },
+        { "parameters", eLogError, "macro mapping lists outgrew their reserved room: the audio thread allocated" },
     };
 } // namespace
 
@@ -94,6 +97,9 @@ BlockConversion::BlockWindow BlockConversion::BlockWindow::WholeBlock (
 BlockConversion::BlockConversion()
 {
     mTransferIds.reserve (kTransferIdsCapacity);
+    mMappedDestinations.reserve (kMappingListCapacity);
+    mMappedBaseValues.reserve (kMappingListCapacity);
+    mMappingScratch.reserve (kMappingListCapacity);
 
     for (auto& slotMap : mNoteMap)
         slotMap.fill (kNoNote);
@@ -108,6 +114,27 @@ void BlockConversion::Bind (ProcessDataManager* queues, const PlugInsManager* pl
     mQueues = queues;
     mPlugIns = plugIns;
     mMidiAssignments = midiAssignments;
+}
+
+void BlockConversion::SetParamMappingMgr (ParamMappingMgr* manager) noexcept
+{
+    // Sequentially consistent on both sides: once the new pointer is stored and
+    // no reader is counted, every later reader sees the new pointer, so the old
+    // manager is no longer in use when this returns.
+    mMappingMgr.store (manager, std::memory_order_seq_cst);
+    while (mMappingReaders.load (std::memory_order_seq_cst) != 0)
+        std::this_thread::yield();
+}
+
+BlockConversion::MappingReadScope::MappingReadScope (const BlockConversion& owner) noexcept : mOwner (owner)
+{
+    mOwner.mMappingReaders.fetch_add (1, std::memory_order_seq_cst);
+    mManager = mOwner.mMappingMgr.load (std::memory_order_seq_cst);
+}
+
+BlockConversion::MappingReadScope::~MappingReadScope()
+{
+    mOwner.mMappingReaders.fetch_sub (1, std::memory_order_release);
 }
 
 bool BlockConversion::HasUsableOutput (const Steinberg::Vst::ProcessData& host) noexcept
@@ -350,7 +377,18 @@ bool BlockConversion::takeParameterQueue (Steinberg::Vst::IParamValueQueue& queu
                                     [slot] (std::uint32_t id) { return ParamIdSpace::GetSlot (id) == slot; });
     }
 
-    if (! toOwnEngine && ! hasTransfers)
+    // A mappable's change also moves its destinations. Every slot's pass asks
+    // the mapping manager and keeps the destinations of its own slot, so each
+    // destination reaches the engine that is about to render.
+    std::optional<MappingReadScope> mapping;
+    if (descriptor.mMappable)
+    {
+        mapping.emplace (*this);
+        if (mapping->Get() == nullptr)
+            mapping.reset();
+    }
+
+    if (! toOwnEngine && ! hasTransfers && ! mapping.has_value())
         return true;
 
     const auto nbPoints = queue.getPointCount();
@@ -416,9 +454,36 @@ bool BlockConversion::takeParameterQueue (Steinberg::Vst::IParamValueQueue& queu
             for (const auto transferId : mTransferIds)
                 if (ParamIdSpace::GetSlot (transferId) == slot)
                     AddParameterPacketOnAudioEngineQueue (pd, slot, handler, transferId, v, chunkOffset);
+
+        if (mapping.has_value())
+            spreadMappableChange (*mapping->Get(), pd, slot, handler, target, v, chunkOffset);
     }
 
     return true;
+}
+
+void BlockConversion::spreadMappableChange (ParamMappingMgr& mapping, Processor::ProcessData& pd, std::uint32_t slot,
+                                            PlugInHandler* handler, std::uint32_t mappableId, float value,
+                                            std::int32_t sampleOffset)
+{
+    const auto destinationsRoom = mMappedDestinations.capacity();
+    const auto basesRoom = mMappedBaseValues.capacity();
+    const auto scratchRoom = mMappingScratch.capacity();
+
+    mMappedDestinations.clear();
+    mMappedBaseValues.clear();
+    mMappingScratch.clear();
+    mapping.CopyBaseValueList (mMappedBaseValues);
+    mapping.GetAllDestinationsParamIdsAndValueForMappable (mappableId, ParamValue (value), mMappedDestinations,
+                                                           mMappedBaseValues, mMappingScratch);
+
+    if (mMappedDestinations.capacity() != destinationsRoom || mMappedBaseValues.capacity() != basesRoom
+        || mMappingScratch.capacity() != scratchRoom)
+        count (kMappingListsGrew);
+
+    for (const auto& [destinationId, destinationValue] : mMappedDestinations)
+        if (ParamIdSpace::GetSlot (destinationId) == slot)
+            AddParameterPacketOnAudioEngineQueue (pd, slot, handler, destinationId, destinationValue, sampleOffset);
 }
 
 const BlockConversion::ResolvedPoint* BlockConversion::findResolvedPoint (std::uint32_t helperId,

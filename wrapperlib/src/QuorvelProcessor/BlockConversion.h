@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Params/IParametersModifier.h"
+#include "Params/ParamMappingMgr.h"
 #include "QuorvelProcessor/EngineQueues.h"
 #include "QuorvelProcessor/PlugInHandler.h"
 #include "interfaces/ProcessorSDK.h"
@@ -28,10 +29,12 @@ class ProcessDataManager;
     the slot's input queues; afterwards TearDownQuorvelProcessData hands what the
     engine produced to the parameter model and to the slot's output queues. On
     the way, host MIDI is filtered per slot by channel, key zone and
-    transposition, and MIDI CC helper parameters are resolved through the
-    processor's assignments with their take-over rules.
+    transposition, MIDI CC helper parameters are resolved through the
+    processor's assignments with their take-over rules, and host changes of
+    mappable parameters (macros, knobs) become changes of their destinations,
+    each delivered in the pass of the slot the destination belongs to.
 
-    Everything but Bind and ReportIncidents runs on the audio thread: it never
+    Everything but Bind, SetParamMappingMgr and ReportIncidents runs on the audio thread: it never
     allocates (except the copies of an engine's data outputs, which must outlive
     the block), never waits and never logs. What would have been logged is
     counted, and ReportIncidents writes it out from the message thread. */
@@ -76,6 +79,7 @@ public:
         kMessageOutputOverflow,
         kEngineNoteOutOfRange,
         kNoInstrumentInSlot,
+        kMappingListsGrew,
 
         kNbIncidents
     };
@@ -96,6 +100,15 @@ public:
         (which also give its parameter model), its slots, and its MIDI CC
         assignments (may be null: then helper parameters drive nothing). */
     void Bind (ProcessDataManager* queues, const PlugInsManager* plugIns, MidiConfigManager* midiAssignments) noexcept;
+
+    /** Message thread: the controller's macro mapping manager (null: mappable
+        parameters drive only themselves). It may change while audio runs: the
+        call returns once the audio thread can no longer be using the previous
+        manager, so the caller may then destroy it. The audio thread never waits. */
+    void SetParamMappingMgr (ParamMappingMgr* manager) noexcept;
+
+    /** The mapping manager now in use (null when none). */
+    ParamMappingMgr* GetParamMappingMgr() const noexcept { return mMappingMgr.load (std::memory_order_acquire); }
 
     /** Fills pd for one slot from the host block (see BlockWindow) and the
         slot's input queues. The caller points pd.mOutputs at room for 2 channel
@@ -159,6 +172,27 @@ private:
     static constexpr std::uint32_t kNbNotes = 128;
     static constexpr std::uint32_t kMaxResolvedPoints = 256;
 
+    /** Room reserved once for the mapping lists; a block whose mappings need
+        more still works, but allocates and is counted as kMappingListsGrew. */
+    static constexpr std::size_t kMappingListCapacity = 1024;
+
+    /** Holds the mapping manager for the audio thread's use: while one exists,
+        SetParamMappingMgr waits before it returns. */
+    class MappingReadScope
+    {
+    public:
+        explicit MappingReadScope (const BlockConversion& owner) noexcept;
+        ~MappingReadScope();
+        ParamMappingMgr* Get() const noexcept { return mManager; }
+
+        MappingReadScope (const MappingReadScope&) = delete;
+        MappingReadScope& operator= (const MappingReadScope&) = delete;
+
+    private:
+        const BlockConversion& mOwner;
+        ParamMappingMgr* mManager;
+    };
+
     /** A MIDI CC helper point as resolved through its assignment in this block. */
     struct ResolvedPoint
     {
@@ -181,6 +215,9 @@ private:
                                PlugInHandler* handler, const BlockWindow& window);
     bool takeParameterQueue (Steinberg::Vst::IParamValueQueue& queue, Processor::ProcessData& pd, std::uint32_t slot,
                              PlugInHandler* handler, const BlockWindow& window);
+    void spreadMappableChange (ParamMappingMgr& mapping, Processor::ProcessData& pd, std::uint32_t slot,
+                               PlugInHandler* handler, std::uint32_t mappableId, float value,
+                               std::int32_t sampleOffset);
     void takeEvents (const Steinberg::Vst::ProcessData& host, Processor::ProcessData& pd, std::uint32_t slot,
                      const SlotZone& zone, const BlockWindow& window);
     void reportProgramChange (std::uint8_t program);
@@ -202,6 +239,12 @@ private:
     MidiConfigManager* mMidiAssignments = nullptr;
 
     std::vector<std::uint32_t> mTransferIds;
+
+    std::atomic<ParamMappingMgr*> mMappingMgr { nullptr };
+    mutable std::atomic<std::uint32_t> mMappingReaders { 0 };
+    ParamMappingMgr::BaseValueList mMappedDestinations;
+    ParamMappingMgr::BaseValueList mMappedBaseValues;
+    ParamMappingMgr::MappableAmountList mMappingScratch;
     std::array<Processor::ParameterPacket, kNbNotes> mNoteStates {};
     std::array<std::array<std::uint8_t, kNbNotes>, EngineQueues::kNbSlots> mNoteMap {};
     std::array<bool, EngineQueues::kNbSlots> mParamOutputFull {};

@@ -14,6 +14,7 @@ namespace Quorvel
 namespace WrapperLib
 {
 class MidiConfigManager;
+class ParamMappingMgr;
 class PlugInsManager;
 class ProcessDataManager;
 
@@ -46,6 +47,11 @@ public:
     void SetProcessDataManager (ProcessDataManager* queues) noexcept;
     void SetPlugInsManager (PlugInsManager* plugIns) noexcept;
     void SetMidiAssignmentManager (MidiConfigManager* midiAssignments) noexcept;
+
+    /** Message thread: the controller's macro mapping manager, handed over when
+        the controller connects (null when it disconnects). Safe while audio
+        runs: returns once the audio thread has left the previous manager. */
+    void SetParamMappingMgr (ParamMappingMgr* manager) noexcept { mConversion.SetParamMappingMgr (manager); }
 
     /** Audio thread: renders one host block through every slot. True when the
         main engine in slot 0 rendered all of it; false when it could not (not

@@ -1,7 +1,7 @@
 #include "Mapping/MappingFixture.h"
 
 #include "Params/MappingSnapshotPublisher.h"
-#include "support/AllocationCounter.h"
+#include "TestSupport/AllocationCounter.h"
 
 #include <atomic>
 #include <thread>
@@ -40,9 +40,9 @@ TEST_F (MacroAudioThreadTest, EvaluationAllocatesNothingWithReservedVectors)
     scratch.reserve (64);
 
     const auto macro = Id ("Macro 1");
-    std::size_t allocations = 0;
+    std::int64_t allocations = 0;
     {
-        AllocationCounter::Scope scope;
+        TestSupport::AllocationCounter scope;
         for (int block = 0; block < 10; ++block)
         {
             destinations.clear();
@@ -52,10 +52,10 @@ TEST_F (MacroAudioThreadTest, EvaluationAllocatesNothingWithReservedVectors)
             mManager->GetAllDestinationsParamIdsAndValueForMappable (macro, ParamValue (0.25f), destinations, bases,
                                                                      scratch);
         }
-        allocations = scope.GetCount();
+        allocations = scope.allocations();
     }
 
-    EXPECT_EQ (0u, allocations);
+    EXPECT_EQ (0, allocations);
 
     // Macro 1 -> Cutoff (mirrored by Knob A) and Macro 2, which is itself a mappable -> Drive.
     const ParamMappingMgr::BaseValueList expected { { Id ("Cutoff"), 0.55f }, { Id ("Knob A"), 0.3f },

@@ -1,6 +1,6 @@
 #include "Mapping/MappingFixture.h"
 
-#include "support/LogCapture.h"
+#include "TestSupport/LogCapture.h"
 
 namespace Quorvel
 {

@@ -1,6 +1,6 @@
 #include "Mapping/MappingFixture.h"
 
-#include "support/LogCapture.h"
+#include "TestSupport/LogCapture.h"
 #include "VST3/MappingManagerRegistry.h"
 
 namespace Quorvel

@@ -3,8 +3,8 @@
 #include "CException.h"
 #include "FakeMidiOutputProvider.h"
 #include "FakeParamModel.h"
-#include "LogCapture.h"
 #include "ManualFeedbackClock.h"
+#include "TestSupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@ namespace Quorvel::WrapperLib
 namespace
 {
 using namespace Testing;
+using TestSupport::LogCapture;
 using Manager = OutputMidiManager;
 
 const std::string kDataFolder = std::string(TF_TEST_SOURCE_DIR) + "/Midi/data/";
@@ -234,7 +235,7 @@ TEST_F(ControllerDescriptionTest, FilesWithoutControllersLoadNothing)
     LogCapture log;
     EXPECT_FALSE(mManager->LoadMIDIControllers(kDataFolder + "midiconfig-only.prefmidi.xml", mModel.nameLookup()));
     EXPECT_FALSE(mManager->LoadMIDIControllers(kDataFolder + "no-such-file.xml", mModel.nameLookup()));
-    EXPECT_TRUE(log.contains(" Error on opening XML file : " + kDataFolder + "no-such-file.xml"));
+    EXPECT_TRUE(log.Contains(" Error on opening XML file : " + kDataFolder + "no-such-file.xml"));
     EXPECT_FALSE(loadText(""));
 
     std::vector<std::string> names;
@@ -251,7 +252,7 @@ TEST_F(ControllerDescriptionTest, MalformedXmlEmptiesTheManagerAndIsLogged)
     LogCapture log;
     EXPECT_THROW(mManager->LoadMIDIControllers(kDataFolder + "malformed.prefmidi.xml", mModel.nameLookup()),
                  std::exception);
-    EXPECT_TRUE(log.contains("Error when parsing xml file: "));
+    EXPECT_TRUE(log.Contains("Error when parsing xml file: "));
 
     std::vector<std::string> names;
     mManager->GetMidiControllerNames(names);
@@ -261,7 +262,7 @@ TEST_F(ControllerDescriptionTest, MalformedXmlEmptiesTheManagerAndIsLogged)
     EXPECT_EQ(mPorts->openPorts, 0);
 
     EXPECT_THROW(loadText("<rootnode><controller"), std::exception);
-    EXPECT_TRUE(log.contains("Error when parsing xml string: "));
+    EXPECT_TRUE(log.Contains("Error when parsing xml string: "));
 
     // The names reader raises the parse error to its caller as well.
     EXPECT_THROW(Manager::ParseControllerNames(kDataFolder + "malformed.prefmidi.xml"), std::exception);

@@ -1,6 +1,6 @@
 #include "Midi/MIDIUtils.h"
 #include "Midi/MidiConfigManager.h"
-#include "support/LogCapture.h"
+#include "TestSupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Midi/IMidiAssignmentManager.h"
 #include "Midi/MIDIUtils.h"
-#include "support/LogCapture.h"
+#include "TestSupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Midi/MIDIUtils.h"
 #include "Midi/MidiConfigManager.h"
-#include "support/AllocationCounter.h"
+#include "TestSupport/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ TEST (MidiConfigRealtime, AudioThreadCallsDoNotAllocate)
     float value = 0.5f;
     std::size_t allocations = 0;
     {
-        AllocationCounter::Scope scope;
+        AllocationCounter counter;
         for (int pass = 0; pass < 2; ++pass)
         {
             for (const auto& [cc, channel] : { std::pair { 7, 0 }, { 1, 0 }, { 9, 0 }, { 130, 0 }, { 0, 16 }, { -1, -1 } })
@@ -71,7 +71,7 @@ TEST (MidiConfigRealtime, AudioThreadCallsDoNotAllocate)
             }
             manager.ResetTakeOver(); // as the message thread may do meanwhile
         }
-        allocations = scope.GetCount();
+        allocations = static_cast<std::size_t> (counter.allocations());
     }
     EXPECT_EQ (0u, allocations);
 }

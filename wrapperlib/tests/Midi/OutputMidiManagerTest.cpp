@@ -4,9 +4,9 @@
 
 #include "FakeMidiOutputProvider.h"
 #include "FakeParamModel.h"
-#include "LogCapture.h"
 #include "ManualFeedbackClock.h"
 #include "SysExTestBytes.h"
+#include "TestSupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@ namespace Quorvel::WrapperLib
 namespace
 {
 using namespace Testing;
+using TestSupport::LogCapture;
 using namespace std::chrono_literals;
 using Manager = OutputMidiManager;
 using M49 = ExpMidiMessage49;
@@ -360,20 +361,20 @@ TEST_F(OutputMidiManagerTest, ActionsThatCannotRunAreLoggedAndSendNothing)
 
     action.mVersion = 3;
     mManager->ExecuteAction(action, 1.0f);
-    EXPECT_TRUE(log.contains("OutputMidiManager: Unknown protocol version '3'"));
+    EXPECT_TRUE(log.Contains("OutputMidiManager: Unknown protocol version '3'"));
 
     action.mVersion = 1;
     action.mType = static_cast<Manager::MidiActionType>(9);
     mManager->ExecuteAction(action, 1.0f);
-    EXPECT_TRUE(log.contains("OutputMidiManager: Unknown action"));
+    EXPECT_TRUE(log.Contains("OutputMidiManager: Unknown action"));
 
     action.mType = Manager::kActionDisplayValue;
     mManager->ExecuteAction(action, 1.0f);
-    EXPECT_TRUE(log.contains("OutputMidiManager: No action display_value for protocol version 1"));
+    EXPECT_TRUE(log.Contains("OutputMidiManager: No action display_value for protocol version 1"));
 
     action.mType = Manager::kActionSetLedColor;
     mManager->ExecuteAction(action, 1.0f);
-    EXPECT_TRUE(log.contains("OutputMidiManager: No action set_led_color for protocol version 1"));
+    EXPECT_TRUE(log.Contains("OutputMidiManager: No action set_led_color for protocol version 1"));
 
     EXPECT_TRUE(takeSent().empty());
 }
@@ -393,7 +394,7 @@ TEST_F(OutputMidiManagerTest, WithoutAParameterManagerValueFeedbackIsRefused)
     display.mVersion = 2;
     display.mParamId = kDrive;
     manager.ExecuteAction(display, 1.0f);
-    EXPECT_TRUE(log.contains("OutputMidiManager: Can't execute display_value action:  can't get parameter interface."));
+    EXPECT_TRUE(log.Contains("OutputMidiManager: Can't execute display_value action:  can't get parameter interface."));
     manager.SendAllCurrentValues();
     EXPECT_TRUE(ports->sent.empty());
 }

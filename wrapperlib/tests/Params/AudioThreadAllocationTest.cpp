@@ -1,11 +1,12 @@
 #include "Params/InternalParamValues.h"
-#include "support/AllocationCounter.h"
+#include "TestSupport/AllocationCounter.h"
 #include "support/DescriptionBuilder.h"
 #include "support/FakeController.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <vector>
 
 using namespace Quorvel;
@@ -65,7 +66,8 @@ TEST (AudioThreadAllocation, ParameterModelCallsDoNotAllocate)
     std::uint32_t index = 0;
     std::uint32_t slot = 0;
 
-    AllocationCounter::Arm();
+    std::optional<AllocationCounter> counter;
+    counter.emplace();
 
     sink += controller.GetFloatValue (3);
     sink += controller.GetFloatValue (engineLoading);
@@ -88,9 +90,10 @@ TEST (AudioThreadAllocation, ParameterModelCallsDoNotAllocate)
     slotValues.SetInternalParamValueData (wave, 64, waveBytes.data());
     const auto* stored = slotValues.GetInternalParamValueData (wave);
 
-    const auto allocations = AllocationCounter::Disarm();
+    const auto allocations = counter->allocations();
+    counter.reset();
 
-    EXPECT_EQ (0u, allocations);
+    EXPECT_EQ (0, allocations);
     EXPECT_EQ (2u, transfer.size());
     EXPECT_EQ (0.6f, controller.GetFloatValue (3));
     EXPECT_EQ (1.0f, controller.GetFloatValue (engineLoading));
@@ -101,8 +104,8 @@ TEST (AudioThreadAllocation, ParameterModelCallsDoNotAllocate)
 
 TEST (AudioThreadAllocation, CounterSeesAllocations)
 {
-    AllocationCounter::Scope scope;
+    AllocationCounter counter;
     std::vector<int> block (4); // a library call the compiler cannot elide
-    EXPECT_EQ (1u, scope.GetCount());
+    EXPECT_EQ (1, counter.allocations());
     EXPECT_EQ (4u, block.size());
 }

@@ -1,7 +1,7 @@
 #include "Params/IParametersModifier.h"
 #include "support/DescriptionBuilder.h"
 #include "support/FakeController.h"
-#include "support/LogCapture.h"
+#include "TestSupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Params/InstrumentParamDescProxy.h"
 #include "Params/ParamIdSpace.h"
 #include "support/DescriptionBuilder.h"
-#include "support/LogCapture.h"
+#include "TestSupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "Params/ParamType.h"
 #include "Params/ParameterUnits.h"
 #include "support/DescriptionBuilder.h"
-#include "support/LogCapture.h"
+#include "TestSupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Params/InternalParamValues.h"
 #include "Params/ParamValue.h"
 #include "support/DescriptionBuilder.h"
-#include "support/LogCapture.h"
+#include "TestSupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "Params/VstParam.h"
 #include "support/DescriptionBuilder.h"
 #include "support/FakeController.h"
-#include "support/LogCapture.h"
+#include "TestSupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,16 @@
 #include "Params/Preferences.h"
 #include "Resources.h"
-#include "support/LogCapture.h"
+#include "TestSupport/LogCapture.h"
+#include "TestSupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
-#include <unistd.h>
 
 using namespace Quorvel;
 using namespace Quorvel::WrapperLib;
@@ -31,9 +32,8 @@ protected:
         const char* dataHome = std::getenv ("XDG_DATA_HOME");
         const fs::path base = dataHome != nullptr && dataHome[0] == '/' ? fs::path (dataHome) : fs::temp_directory_path();
         // One folder per test and process: ctest runs the tests in parallel processes.
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        productFolder = base / "Quorvel" / ("tonefield2-" + std::string (test->name()) + "-" + std::to_string (::getpid()));
-        fs::remove_all (productFolder);
+        folder.emplace ((base / "Quorvel").string());
+        productFolder = folder->path();
         fs::create_directories (productFolder / "resources");
         fs::create_directories (productFolder / "tmp");
         resources->SetResourcesFolder ((productFolder / "resources").string() + "/");
@@ -42,7 +42,7 @@ protected:
     void TearDown() override
     {
         resources->SetResourcesFolder (previousFolder);
-        fs::remove_all (productFolder);
+        folder.reset();
     }
 
     fs::path prefFile() const { return productFolder / "tmp" / "plugin.pref.xml"; }
@@ -62,6 +62,7 @@ protected:
 
     Resources* resources = nullptr;
     std::string previousFolder;
+    std::optional<Quorvel::TestSupport::TemporaryFolder> folder;
     fs::path productFolder;
     LogCapture logs;
 };

@@ -138,7 +138,7 @@ TEST_F (DefaultPresetTest, XmlReaderNeedsRootnode)
 
 TEST_F (DefaultPresetTest, StateDumpOnlyAtDebugLevel)
 {
-    PresetTempFolder resources;
+    TemporaryFolder resources;
     CSingleton<Resources>::getInstance()->SetResourcesFolder (resources.path());
     const PresetData state = makeSingle ("Keep", "Me", JuceQuorvelLib::kInstrumentLumarch, "Tone", 0.4f);
 

@@ -5,7 +5,8 @@
 #include "Params/InstrumentParamDescArray.h"
 #include "Preset/PresetManager.h"
 #include "support/DescriptionBuilder.h"
-#include "support/LogCapture.h"
+#include "TestSupport/LogCapture.h"
+#include "TestSupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,44 +24,6 @@ namespace Quorvel
 {
 namespace TestSupport
 {
-/** A fresh folder under the test build tree, removed at the end of the test. */
-class PresetTempFolder
-{
-public:
-    PresetTempFolder()
-    {
-        static std::atomic<int> counter { 0 };
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::string name = info != nullptr ? std::string (info->name()) : "preset";
-        mPath = std::filesystem::path (TF_TEST_BINARY_DIR) / "preset-manager-tmp"
-              / (name + "_" + std::to_string (::getpid()) + "_" + std::to_string (counter++));
-        std::filesystem::remove_all (mPath);
-        std::filesystem::create_directories (mPath);
-    }
-
-    ~PresetTempFolder()
-    {
-        std::error_code error;
-        std::filesystem::remove_all (mPath, error);
-    }
-
-    std::string path() const { return mPath.string(); }
-    std::string file (const std::string& relative) const { return (mPath / relative).string(); }
-
-    void write (const std::string& relative, const std::string& text) const
-    {
-        const auto path = mPath / relative;
-        std::filesystem::create_directories (path.parent_path());
-        std::ofstream (path, std::ios::binary) << text;
-    }
-
-private:
-    std::filesystem::path mPath;
-
-    PresetTempFolder (const PresetTempFolder&) = delete;
-    PresetTempFolder& operator= (const PresetTempFolder&) = delete;
-};
-
 /** The plug-in preset manager over a fake controller, with JUCE's message
     manager (this thread is the message thread) and every log line of the
     preset categories captured. The store holds the player (index 0) and the
@@ -182,8 +145,8 @@ protected:
     }
 
     juce::ScopedJuceInitialiser_GUI mJuce;
-    PresetTempFolder mConf;
-    PresetTempFolder mRoot;
+    TemporaryFolder mConf;
+    TemporaryFolder mRoot;
     std::unique_ptr<LogCapture> mLog;
     WrapperLib::InstrumentParamDescArray mStore;
     std::unique_ptr<FakePresetManagerHost> mHost;

@@ -55,7 +55,7 @@ protected:
 
 TEST_F (PresetLoadScenarioTest, ChoosingProductPresetFileLoadsItOnceEnginesAreIn)
 {
-    PresetTempFolder other;
+    TemporaryFolder other;
     other.write ("not-a-preset", "22 serialization::archive 10 garbage");
     EXPECT_EQ (loader().InitPresetToLoad (0, other.file ("missing"), JuceQuorvelLib::kInstrumentToneField),
                PresetLoader::kFileNotFound);

@@ -230,7 +230,7 @@ TEST_F (PresetManagerTest, SingleBecomesTwelvePartMultiOnInstrument13Slot)
 
 TEST_F (PresetManagerTest, SoundDesignModeKeepsFactoryPresetsFactory)
 {
-    PresetTempFolder resources;
+    TemporaryFolder resources;
     resources.write (PresetManager::kSoundDesignModeFile, "");
     CSingleton<Resources>::getInstance()->SetResourcesFolder (resources.path());
 

@@ -1,7 +1,7 @@
 #include "BlockConversionTestRig.h"
 #include "QuorvelProcessor/BlockConversion.h"
 #include "QuorvelProcessor/HostEventConversion.h"
-#include "support/LogCapture.h"
+#include "TestSupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -52,11 +52,19 @@ public:
     static constexpr std::uint32_t kSynthResonanceEngineId = 104;
     static constexpr std::uint32_t kMainGainEngineId = 200;
 
-    explicit SoundPathRig (bool multi = true)
+    /** Parameters a scenario adds to the player description of slot 0, after
+        the rig's own, so the ids of those stay as they are. */
+    struct PlayerExtras
+    {
+        std::vector<ParameterDescriptor> mVst;
+        std::vector<ParameterDescriptor> mInternal;
+    };
+
+    explicit SoundPathRig (bool multi = true, const PlayerExtras& extras = {})
     {
         EnableEngineLogs();
         mStore.Resize (2);
-        DescribePlayer (multi);
+        DescribePlayer (multi, extras);
         DescribeSynth (mStore.At (1));
 
         if (multi)
@@ -152,7 +160,7 @@ public:
     PlugInsMixer mMixer;
 
 private:
-    void DescribePlayer (bool multi)
+    void DescribePlayer (bool multi, const PlayerExtras& extras)
     {
         using TestSupport::DescriptionBuilder;
         DescriptionBuilder builder (true);
@@ -175,8 +183,12 @@ private:
             builder.AddVst (BoundFloat ("Volume", kSynthProcessor, "Volume", 0.7f));
             builder.AddVst (BoundFloat ("Cutoff", kSynthProcessor, "Cutoff", 0.8f));
         }
+        for (const auto& extra : extras.mVst)
+            builder.AddVst (extra);
         for (int note = 1; note <= 128; ++note)
             builder.AddInternal (Unbound ("KeyboardNote" + std::to_string (note)));
+        for (const auto& extra : extras.mInternal)
+            builder.AddInternal (extra);
         builder.BuildInto (mStore.At (0));
     }
 

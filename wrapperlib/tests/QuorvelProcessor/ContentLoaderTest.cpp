@@ -163,20 +163,20 @@ TEST_F (ContentLoaderDocument, BrokenFixturesFailWithTheirReason)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.fixture);
-        DescriptionLogCapture log;
+        LogCapture log;
         EXPECT_EQ (load (ReadFixture (c.fixture)), 3);
-        EXPECT_TRUE (log.contains ("[XML] Error on parse file " + mPath + " : " + c.message + "(")) << log.all();
+        EXPECT_TRUE (log.Contains ("[XML] Error on parse file " + mPath + " : " + c.message + "(")) << log.GetText();
     }
 }
 
 TEST_F (ContentLoaderDocument, MissingMandatoryInternalParameterFailsTheCheck)
 {
-    DescriptionLogCapture log;
+    LogCapture log;
     EXPECT_EQ (load (ReadFixture ("broken-missing-mandatory.xml")), 3);
-    EXPECT_TRUE (log.contains ("[XML] Internal Params Mandatory (2147483653) shoud be CPU but is __Mapped__0"))
-        << log.all();
-    EXPECT_TRUE (log.contains ("[XML] CheckInternalQuorvelMandatoryParameterDescriptors failed, exit." + mPath));
-    EXPECT_FALSE (log.contains ("[XML] Error on parse file "));
+    EXPECT_TRUE (log.Contains ("[XML] Internal Params Mandatory (2147483653) shoud be CPU but is __Mapped__0"))
+        << log.GetText();
+    EXPECT_TRUE (log.Contains ("[XML] CheckInternalQuorvelMandatoryParameterDescriptors failed, exit." + mPath));
+    EXPECT_FALSE (log.Contains ("[XML] Error on parse file "));
 }
 
 TEST_F (ContentLoaderDocument, MandatoryInternalParametersAreChecked)
@@ -217,9 +217,9 @@ TEST_F (ContentLoaderDocument, MandatoryInternalParametersAreChecked)
         SCOPED_TRACE (c.label);
         DocumentParts parts;
         parts.internal = c.internal;
-        DescriptionLogCapture log;
+        LogCapture log;
         EXPECT_EQ (load (parts.text()), 3);
-        EXPECT_TRUE (log.contains (c.line)) << log.all();
+        EXPECT_TRUE (log.Contains (c.line)) << log.GetText();
     }
 }
 
@@ -261,11 +261,11 @@ TEST_F (ContentLoaderDocument, KeyboardFamiliesMustBeComplete)
         SCOPED_TRACE (c.label);
         DocumentParts parts;
         parts.internal += c.params;
-        DescriptionLogCapture log;
-        EXPECT_EQ (load (parts.text()), c.result) << log.all();
+        LogCapture log;
+        EXPECT_EQ (load (parts.text()), c.result) << log.GetText();
         if (! c.line.empty())
         {
-            EXPECT_TRUE (log.contains (c.line)) << log.all();
+            EXPECT_TRUE (log.Contains (c.line)) << log.GetText();
         }
     }
 }
@@ -291,7 +291,7 @@ TEST_F (ContentLoaderDocument, VersionPiecesAreReadAsNumbers)
         SCOPED_TRACE (c.version);
         DocumentParts parts;
         parts.version = c.version;
-        DescriptionLogCapture log;
+        LogCapture log;
         ASSERT_EQ (load (parts.text()), c.result);
         if (c.result == 0)
         {
@@ -303,7 +303,7 @@ TEST_F (ContentLoaderDocument, VersionPiecesAreReadAsNumbers)
         }
         else
         {
-            EXPECT_TRUE (log.contains (c.message)) << log.all();
+            EXPECT_TRUE (log.Contains (c.message)) << log.GetText();
         }
     }
 }
@@ -351,25 +351,25 @@ TEST_F (ContentLoaderDocument, DocumentLevelErrors)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.label);
-        DescriptionLogCapture log;
+        LogCapture log;
         EXPECT_EQ (load (c.text), 3);
-        EXPECT_TRUE (log.contains ("[XML] Error on parse file " + mPath + " : ")) << log.all();
-        EXPECT_TRUE (log.contains (c.message)) << log.all();
+        EXPECT_TRUE (log.Contains ("[XML] Error on parse file " + mPath + " : ")) << log.GetText();
+        EXPECT_TRUE (log.Contains (c.message)) << log.GetText();
     }
 }
 
 TEST_F (ContentLoaderDocument, MissingFileAndEmptyPathFail)
 {
-    DescriptionLogCapture log;
+    LogCapture log;
     ResetDescriptionState();
     const std::string missing = UniqueDescriptionPath ("missing");
     ContentLoader loader (0, {});
     EXPECT_EQ (loader.CheckAndGetContent (missing), 3);
-    EXPECT_TRUE (log.contains ("[XML] Error on parse file " + missing + " : Node (rootnode) required not defined "));
+    EXPECT_TRUE (log.Contains ("[XML] Error on parse file " + missing + " : Node (rootnode) required not defined "));
 
     ContentLoader unnamed (0, {});
     EXPECT_EQ (unnamed.CheckAndGetContent (""), 3);
-    EXPECT_TRUE (log.contains ("[XML] File not initialized, unlock and exit."));
+    EXPECT_TRUE (log.Contains ("[XML] File not initialized, unlock and exit."));
 }
 
 TEST_F (ContentLoaderDocument, APathIsReadOncePerProcess)
@@ -415,9 +415,9 @@ TEST_F (ContentLoaderDocument, NamesAreUniqueWithinOneReadOfAnEntry)
     EXPECT_EQ (entry (5).GetVstParametersSize(), 2u);
 
     next.vst += R"(<param name="Gain" processor_instance="main" processor_paramname="SAME_AS_VST_NAME"/>)";
-    DescriptionLogCapture log;
+    LogCapture log;
     EXPECT_EQ (readInto (next.text()), 3);
-    EXPECT_TRUE (log.contains ("Gain: duplicate parameter name.")) << log.all();
+    EXPECT_TRUE (log.Contains ("Gain: duplicate parameter name.")) << log.GetText();
 }
 
 TEST_F (ContentLoaderDocument, ProcessorsAreRegisteredForTheProductOnly)
@@ -510,9 +510,9 @@ TEST_F (ContentLoaderDocument, TooManyParametersForTheIdSpaceAreRefused)
     DocumentParts parts;
     parts.vst = R"(<block name="B" nbblock="30000"><param name="P" processor_instance="main" processor_paramname="SAME_AS_VST_NAME"/>
 <param name="Q" processor_instance="main" processor_paramname="SAME_AS_VST_NAME"/></block>)";
-    DescriptionLogCapture log;
+    LogCapture log;
     EXPECT_EQ (load (parts.text()), 3);
-    EXPECT_TRUE (log.contains ("Too many parameters in vst: 62092 (at most 60000)")) << log.all();
+    EXPECT_TRUE (log.Contains ("Too many parameters in vst: 62092 (at most 60000)")) << log.GetText();
 
     // An instrument without reserved parameters may use the whole stride.
     parts.vst = R"(<block name="B" nbblock="59000"><param name="P" processor_instance="main" processor_paramname="SAME_AS_VST_NAME"/></block>)";

@@ -4,6 +4,7 @@
 #include "Params/InstrumentParamDescArray.h"
 #include "QuorvelProcessor/ContentLoader.h"
 #include "QuorvelProcessor/ProcessorDescriptors.h"
+#include "TestSupport/LogCapture.h"
 #include "xml/xml_tools.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,6 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,61 +23,12 @@
 
 namespace Quorvel::WrapperLib::DescriptionTesting
 {
-/** Collects the log lines that pass while it exists (they arrive on the logging thread's caller). */
-class DescriptionLogCapture : public CLog::Output
-{
-public:
-    DescriptionLogCapture() { CSingleton<CLog>::getInstance()->setOutput (this); }
-    ~DescriptionLogCapture() { CSingleton<CLog>::getInstance()->setOutput (nullptr); }
+using TestSupport::LogCapture;
 
-    void Print (const std::string& line) override
-    {
-        std::lock_guard<std::mutex> lock (mMutex);
-        mLines.push_back (line);
-    }
-
-    bool contains (const std::string& text) const
-    {
-        std::lock_guard<std::mutex> lock (mMutex);
-        return std::any_of (mLines.begin(), mLines.end(),
-                            [&text] (const std::string& line) { return line.find (text) != std::string::npos; });
-    }
-
-    std::string all() const
-    {
-        std::lock_guard<std::mutex> lock (mMutex);
-        std::string text;
-        for (const auto& line : mLines)
-            text += line;
-        return text;
-    }
-
-private:
-    mutable std::mutex mMutex;
-    std::vector<std::string> mLines;
-
-    DescriptionLogCapture (const DescriptionLogCapture&) = delete;
-    DescriptionLogCapture& operator= (const DescriptionLogCapture&) = delete;
-};
-
-/** Lets the reader's notice lines through, so that tests can see them. The
-    logger may have been rebuilt or reconfigured by earlier tests of the process,
-    so this is checked before every test. */
+/** Lets the reader's notice lines through, so that tests can see them. */
 inline void EnableDescriptionNotices()
 {
-    auto* log = CSingleton<CLog>::getInstance();
-    ELogLevel level {};
-    const bool known = log->getCategoryLevel ("description", level);
-    if (known && level <= ELogLevel::eLogNotice)
-        return;
-
-    const std::string path = std::string (TF_TEST_BINARY_DIR) + "/description-log-" + std::to_string (::getpid()) + ".conf";
-    std::ofstream (path, std::ios::trunc) << "description notice\n";
-    if (known)
-        log->reloadConf (path, ""); // a known category keeps its threshold otherwise
-    else
-        log->parseConfFile (path);
-    ::unlink (path.c_str());
+    LogCapture::EnableCategory ("description", ELogLevel::eLogNotice);
 }
 
 /** Empties the process-wide registry and descriptions, as in a fresh process. */

@@ -71,18 +71,18 @@ TEST_F (DiscreteItems, MissingValuesAfterExplicitOnes)
 {
     const std::string children = "<item text=\"A\" processorvalue=\"5\"/><item text=\"B\"/>";
     {
-        DescriptionLogCapture log;
+        LogCapture log;
         const auto message = thrownMessage ([&] { readItems (children); });
         EXPECT_TRUE (startsWith (message, "Attribute (processorvalue) required not defined(")) << message;
-        EXPECT_TRUE (log.contains ("item uses item without specifying the value for the processor\n" + std::string (108, ' ')
+        EXPECT_TRUE (log.Contains ("item uses item without specifying the value for the processor\n" + std::string (108, ' ')
                                    + "If you prefer to have automatic values use just never set the processor value for "
                                      "any of the items and values will be starting at zero like an enumeration "));
     }
     // Kept from the engine, the item takes the running value.
-    DescriptionLogCapture log;
+    LogCapture log;
     const auto d = readItems (children, "", false);
     EXPECT_EQ (d.mItemProcessorValues, (Values { 5, 1 }));
-    EXPECT_TRUE (log.contains ("item uses item without specifying the value for the processor"));
+    EXPECT_TRUE (log.Contains ("item uses item without specifying the value for the processor"));
 }
 
 TEST_F (DiscreteItems, InvalidItemsFailWithTheirReason)
@@ -110,14 +110,14 @@ TEST_F (DiscreteItems, InvalidItemsFailWithTheirReason)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.label);
-        DescriptionLogCapture log;
+        LogCapture log;
         const auto message = thrownMessage ([&] { readItems (c.children); });
         EXPECT_TRUE (startsWith (message, c.message)) << message;
     }
 
-    DescriptionLogCapture log;
+    LogCapture log;
     thrownMessage ([&] { readItems ("<item text=\"A\" processorvalue=\"2.5\"/>"); });
-    EXPECT_TRUE (log.contains (
+    EXPECT_TRUE (log.Contains (
         "item uses a non int discrete value, the items should be mapped to int values for the processor"));
 }
 
@@ -187,9 +187,9 @@ TEST_F (DiscreteItems, ParametersUseTheDocumentsLists)
     EXPECT_EQ (entry().GetDescriptor (0).mItems, (Texts { "Poly", "Mono" }));
 
     parts.itemLists.clear();
-    DescriptionLogCapture log;
+    LogCapture log;
     EXPECT_EQ (load (parts.text()), 3);
-    EXPECT_TRUE (log.contains ("Item List Modes not existing")) << log.all();
+    EXPECT_TRUE (log.Contains ("Item List Modes not existing")) << log.GetText();
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "PlugInTestFakes.h"
 #include "QuorvelProcessor/PlugInHandler.h"
-#include "support/AllocationCounter.h"
-#include "support/LogCapture.h"
+#include "TestSupport/AllocationCounter.h"
+#include "TestSupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -466,10 +466,10 @@ TEST_F (PlugInHandlerTest, AudioThreadFormsNeitherLogNorAllocate)
         Result result {};
         bool scaledBack = false;
         {
-            TestSupport::AllocationCounter::Scope allocations;
+            TestSupport::AllocationCounter allocations;
             result = c.handler->MakeParameterPacket (c.descriptor, c.value, packet);
             scaledBack = c.handler->TryScaleIProcessorValueToParam (c.descriptor, packet.mValue, back);
-            EXPECT_EQ (allocations.GetCount(), 0u);
+            EXPECT_EQ (allocations.allocations(), 0);
         }
         EXPECT_EQ (result, c.result);
         EXPECT_FLOAT_EQ (packet.mValue, c.packetValue);

@@ -1,6 +1,6 @@
 #include "PlugInTestFakes.h"
 #include "QuorvelProcessor/PlugInsManager.h"
-#include "support/LogCapture.h"
+#include "TestSupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 

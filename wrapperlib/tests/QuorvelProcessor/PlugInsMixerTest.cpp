@@ -1,6 +1,6 @@
 #include "BlockConversionTestRig.h"
-#include "support/AllocationCounter.h"
-#include "support/LogCapture.h"
+#include "TestSupport/AllocationCounter.h"
+#include "TestSupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -289,9 +289,9 @@ TEST_F (PlugInsMixerTest, BlocksAllocateNothing)
         mBlock.mData.numSamples = round % 2 == 0 ? 512 : 5000; // a chunked block too
         bool rendered = false;
         {
-            AllocationCounter::Scope scope;
+            TestSupport::AllocationCounter scope;
             rendered = mRig.mMixer.Process (mBlock.mData);
-            ASSERT_EQ (scope.GetCount(), 0u) << "round " << round;
+            ASSERT_EQ (scope.allocations(), 0) << "round " << round;
         }
         EXPECT_TRUE (rendered);
         mBlock.ClearEvents();

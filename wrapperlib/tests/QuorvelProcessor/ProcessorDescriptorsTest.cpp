@@ -15,10 +15,10 @@ protected:
 
 TEST_F (ProcessorDescriptorsTest, EntriesAreNumberedInRegistrationOrder)
 {
-    DescriptionLogCapture log;
+    LogCapture log;
     EXPECT_FALSE (registry().AddDescriptor ("/a/liba.so", "", false));
     EXPECT_FALSE (registry().AddDescriptor ("", "x", false));
-    EXPECT_TRUE (log.contains ("empty id or type of descriptor"));
+    EXPECT_TRUE (log.Contains ("empty id or type of descriptor"));
     EXPECT_EQ (registry().Size(), 0u);
 
     // A refused entry takes no number.
@@ -53,30 +53,30 @@ TEST_F (ProcessorDescriptorsTest, FailedLookupsAnswerTheNullDescriptor)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.label);
-        DescriptionLogCapture log;
+        LogCapture log;
         const auto& found = c.lookup();
         EXPECT_EQ (found.mProcessorId, -1);
         EXPECT_TRUE (found.mProcessorLibPath.empty());
         EXPECT_TRUE (found.mProcessorInstanceName.empty());
         EXPECT_FALSE (found.mIsMain);
-        EXPECT_TRUE (log.contains (c.logLine)) << log.all();
+        EXPECT_TRUE (log.Contains (c.logLine)) << log.GetText();
     }
 }
 
 TEST_F (ProcessorDescriptorsTest, FullNameMatchesAPartOfTheLibraryPath)
 {
-    DescriptionLogCapture empty;
+    LogCapture empty;
     EXPECT_EQ (registry().GetDescriptorFromFullName ("").mProcessorId, -1);
-    EXPECT_TRUE (empty.contains ("The processor fullname has not been found"));
+    EXPECT_TRUE (empty.Contains ("The processor fullname has not been found"));
 
     ASSERT_TRUE (registry().AddDescriptor ("engines/Keys/libkeys.so", "keys", true));
     ASSERT_TRUE (registry().AddDescriptor ("engines/KeysPlus/libkeysplus.so", "plus", false));
 
-    DescriptionLogCapture log;
+    LogCapture log;
     EXPECT_EQ (registry().GetDescriptorFromFullName ("").mProcessorId, 0);
     EXPECT_EQ (registry().GetDescriptorFromFullName ("Keys").mProcessorId, 0); // first registered wins
     EXPECT_EQ (registry().GetDescriptorFromFullName ("KeysPlus").mProcessorId, 1);
-    EXPECT_FALSE (log.contains ("not been found"));
+    EXPECT_FALSE (log.Contains ("not been found"));
 }
 
 TEST_F (ProcessorDescriptorsTest, ToStringHasOneLinePerEntry)

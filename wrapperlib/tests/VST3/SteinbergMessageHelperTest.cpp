@@ -1,7 +1,7 @@
 #include "VST3/MappingManagerRegistry.h"
 #include "VST3/SteinbergMessageHelper.h"
 
-#include "support/LogCapture.h"
+#include "TestSupport/LogCapture.h"
 
 #include <public.sdk/source/vst/hosting/hostclasses.h>
 

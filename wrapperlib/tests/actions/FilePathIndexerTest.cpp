@@ -1,5 +1,5 @@
 #include "actions/FilePathIndexer.h"
-#include "support/LogCapture.h"
+#include "TestSupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 

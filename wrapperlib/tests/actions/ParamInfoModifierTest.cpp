@@ -3,7 +3,7 @@
 #include "Params/ParamIdSpace.h"
 #include "support/DescriptionBuilder.h"
 #include "support/FakeController.h"
-#include "support/LogCapture.h"
+#include "TestSupport/LogCapture.h"
 #include "xml/xml_tools.h"
 
 #include <gtest/gtest.h>

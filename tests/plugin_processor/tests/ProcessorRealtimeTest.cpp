@@ -1,0 +1,116 @@
+// The audio path under real-time rules: no allocation inside process(), and
+// presets loaded from the message thread while the audio thread renders.
+
+#include "ProcessorTestSupport.h"
+
+#include "QuorvelProcessor/PlugInsManager.h"
+
+#include "TestSupport/AllocationCounter.h"
+#include "TestHost/ParameterChanges.h"
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+using namespace Steinberg;
+using namespace Quorvel;
+using namespace Quorvel::ProcessorTest;
+
+namespace
+{
+constexpr int kBlock = 512;
+const auto kNoInstrument = JuceQuorvelLib::InstrumentId (0);
+
+TEST (ProcessorRealtimeTest, ProcessAllocatesNothing)
+{
+    DirectProcessor p;
+    ASSERT_TRUE (p.start());
+    p.loadParts (kSynthInstrument, kSynthInstrument);
+
+    std::uint32_t gainId = 0;
+    ASSERT_TRUE (p.processor->GetInstrumentParamDescProxy().GetParamIdFromName (0, "Gain", gainId));
+    TestHost::ParameterChanges changes;
+    p.host->setParameterChanges (&changes);
+
+    // Notes, a host parameter change and long (chunked) blocks, after a warm-up
+    // in which every engine has rendered once.
+    p.render (kBlock);
+    for (int i = 0; i < 16; ++i)
+    {
+        SCOPED_TRACE (i);
+        changes.clear();
+        changes.addChange (gainId, 10, 0.3 + 0.02 * i);
+        if (i % 4 == 0)
+            p.events.addNoteOn (i, 48 + i, 0.8f);
+        if (i % 4 == 2)
+            p.events.addNoteOff (0, 48 + i - 2);
+
+        auto& data = p.host->prepare (i % 5 == 4 ? kMaxBlock : kBlock);
+        tresult result = kResultFalse;
+        {
+            TestSupport::AllocationCounter counter;
+            result = p.processor->process (data);
+            EXPECT_EQ (counter.allocations(), 0);
+            EXPECT_EQ (counter.deallocations(), 0);
+        }
+        EXPECT_EQ (result, kResultOk);
+        p.host->advance();
+        p.events.clear();
+    }
+    EXPECT_GT (p.outputRms (0, kBlock), 0.0);
+}
+
+TEST (ProcessorRealtimeTest, PresetsLoadWhileTheAudioThreadRenders)
+{
+    DirectProcessor p;
+    ASSERT_TRUE (p.start());
+    const auto synchro = p.optionalId (WrapperLib::OptionalParamIds::kStateSynchronisation);
+
+    std::atomic<bool> running { true };
+    std::atomic<int> blocks { 0 };
+    std::atomic<int> failures { 0 };
+    std::atomic<int> invalidSamples { 0 };
+
+    std::thread audio ([&] {
+        while (running.load (std::memory_order_acquire))
+        {
+            if (blocks.load (std::memory_order_relaxed) % 8 == 0)
+                p.events.addNoteOn (0, 60, 0.9f);
+            if (p.render (kBlock) != kResultOk)
+                failures.fetch_add (1);
+            for (int channel = 0; channel < 2; ++channel)
+                for (int i = 0; i < kBlock; ++i)
+                    if (! std::isfinite (p.host->outputChannel (0, channel)[i]))
+                        invalidSamples.fetch_add (1);
+            blocks.fetch_add (1, std::memory_order_release);
+        }
+    });
+
+    const JuceQuorvelLib::InstrumentId layouts[][2] = { { kSynthInstrument, kNoInstrument },
+                                                        { kSynthInstrument, kSynthInstrument },
+                                                        { kNoInstrument, kSynthInstrument },
+                                                        { kNoInstrument, kNoInstrument } };
+    for (int round = 0; round < 12; ++round)
+    {
+        const auto& layout = layouts[round % 4];
+        EXPECT_EQ (p.processor->setState (makeStateStream (makeProductPreset (layout[0], layout[1]))), kResultOk);
+        p.setInternalFloat (synchro, 0.2f);
+
+        // Let the audio thread render the new layout for a few blocks.
+        const int target = blocks.load (std::memory_order_acquire) + 3;
+        while (blocks.load (std::memory_order_acquire) < target)
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    }
+
+    running.store (false, std::memory_order_release);
+    audio.join();
+
+    EXPECT_EQ (failures.load(), 0);
+    EXPECT_EQ (invalidSamples.load(), 0);
+    auto* slots = p.processor->GetPlugInsManager();
+    EXPECT_EQ (slots->GetProcessorIdFromSlot (1), -1);
+    EXPECT_EQ (slots->GetProcessorIdFromSlot (2), -1);
+}
+
+} // namespace

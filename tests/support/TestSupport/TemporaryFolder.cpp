@@ -1,0 +1,89 @@
+#include "TestSupport/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+#include <stdlib.h>
+
+namespace Quorvel
+{
+namespace TestSupport
+{
+namespace
+{
+std::string currentTestName()
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info != nullptr ? std::string (info->test_suite_name()) + "_" + info->name() : "test";
+    name.resize (std::min<std::size_t> (name.size(), 100)); // one path component stays well under 255 bytes
+    for (auto& c : name)
+        if (! std::isalnum (static_cast<unsigned char> (c)) && c != '_' && c != '-')
+            c = '_';
+    return name;
+}
+
+void giveOwnerEveryPermission (const std::filesystem::path& folder)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::permissions (folder, fs::perms::owner_all, fs::perm_options::add, error);
+    for (fs::recursive_directory_iterator it (folder, error), end; ! error && it != end; it.increment (error))
+    {
+        std::error_code ignored;
+        if (it->is_symlink (ignored))
+            continue;
+        fs::permissions (it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    }
+}
+} // namespace
+
+TemporaryFolder::TemporaryFolder (const std::string& parent)
+{
+    namespace fs = std::filesystem;
+    const fs::path base = parent.empty() ? fs::temp_directory_path() : fs::path (parent);
+    fs::create_directories (base);
+
+    std::string pattern = (base / ("tf-" + currentTestName() + "-XXXXXX")).string();
+    if (::mkdtemp (pattern.data()) == nullptr)
+        throw std::runtime_error ("cannot make a folder like " + pattern + ": " + std::strerror (errno));
+    mPath = fs::absolute (pattern).string();
+}
+
+TemporaryFolder::~TemporaryFolder()
+{
+    giveOwnerEveryPermission (mPath);
+    std::error_code ignored;
+    std::filesystem::remove_all (mPath, ignored);
+}
+
+std::string TemporaryFolder::file (const std::string& relative) const
+{
+    return (std::filesystem::path (mPath) / relative).string();
+}
+
+void TemporaryFolder::write (const std::string& relative, const std::string& text) const
+{
+    const std::filesystem::path target = file (relative);
+    std::filesystem::create_directories (target.parent_path());
+    std::ofstream (target, std::ios::binary) << text;
+}
+
+std::string TemporaryFolder::read (const std::string& relative) const
+{
+    std::ifstream in (file (relative), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+} // namespace TestSupport
+} // namespace Quorvel

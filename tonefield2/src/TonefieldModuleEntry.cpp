@@ -1,0 +1,53 @@
+// The module's outward face: its load hooks and the class factory a host asks
+// for the classes it may create.
+
+#include "TonefieldProductInfo.h"
+
+#include "VST3/BaseProcessor.h"
+#include "Vst3Sdk/CPluginFactory.h"
+#include "Vst3Sdk/ModuleEntry.h"
+
+#include <pluginterfaces/vst/ivstaudioprocessor.h>
+#include <pluginterfaces/vst/ivstcomponent.h>
+#include <pluginterfaces/vst/ivsteditcontroller.h>
+
+using namespace Steinberg;
+
+// Logging and resources start with the first processor or controller, not at load.
+bool InitModule()
+{
+    return true;
+}
+
+bool DeinitModule()
+{
+    return true;
+}
+
+IPluginFactory* PLUGIN_API GetPluginFactory()
+{
+    using namespace Quorvel;
+
+    if (gPluginFactory != nullptr)
+    {
+        gPluginFactory->addRef();
+        return gPluginFactory;
+    }
+
+    static const PFactoryInfo factoryInfo (Tonefield::kVendor, Tonefield::kVendorUrl, Tonefield::kVendorEmail,
+                                           PFactoryInfo::kUnicode);
+    gPluginFactory = new CPluginFactory (factoryInfo);
+
+    // Class 0: the audio processor. The order of registration is the class index hosts see.
+    static const PClassInfo2 processorClass (WrapperLib::BaseProcessorUID.toTUID(), PClassInfo::kManyInstances,
+                                             kVstAudioEffectClass, Tonefield::kProductName, Vst::kDistributable,
+                                             Tonefield::plugType, "", Tonefield::kProductVersion,
+                                             Tonefield::kSdkVersion);
+    gPluginFactory->registerClass (&processorClass, &WrapperLib::BaseProcessor::createInstance);
+
+    // Class 1, the product's edit controller (BaseControllerUID, category
+    // kVstComponentControllerClass, flags 0, no sub-categories), is registered
+    // here, after the processor, once it exists.
+
+    return gPluginFactory;
+}

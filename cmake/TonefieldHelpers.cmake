@@ -86,3 +86,18 @@ function(tf_add_subfolders)
     add_subdirectory("${dir}")
   endforeach()
 endfunction()
+
+# tf_add_fuzz_target(<name> <harness.cpp> INSTRUMENTED <sources...> LIBS <libs...>
+#                    [INCLUDES <dirs...>])
+# A libFuzzer program (clang, -DTF_FUZZ=ON). The reader sources named under
+# INSTRUMENTED are compiled into the program itself so that coverage guides the
+# fuzzer; everything else comes, uninstrumented, from the libraries.
+function(tf_add_fuzz_target name harness)
+  cmake_parse_arguments(ARG "" "" "INSTRUMENTED;LIBS;INCLUDES" ${ARGN})
+  add_executable(${name} ${harness} ${ARG_INSTRUMENTED})
+  target_include_directories(${name} PRIVATE ${ARG_INCLUDES})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address -fno-omit-frame-pointer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  tf_warnings(${name})
+endfunction()

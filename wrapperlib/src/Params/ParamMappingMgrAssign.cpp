@@ -1,6 +1,7 @@
 // Map-assign mode, mapping reads and writes, and the mapped names of ParamMappingMgr.
 
 #include "Params/ParamMappingMgr.h"
+#include "Params/ParamMappingMgrHelpers.h"
 
 #include "CLog.h"
 #include "Params/IParamManager.h"
@@ -19,11 +20,7 @@ namespace WrapperLib
 {
 namespace
 {
-    template <class... Values>
-    void logLine (const char* category, int level, const Values&... values)
-    {
-        CSingleton<CLog>::getInstance()->buildLog (category, level, values...);
-    }
+    using MappingDetail::logLine;
 } // namespace
 
 //==============================================================================

@@ -2,6 +2,7 @@
 // parameter notifications, and the audio-thread evaluation over the snapshot.
 
 #include "Params/ParamMappingMgr.h"
+#include "Params/ParamMappingMgrHelpers.h"
 
 #include "CLog.h"
 #include "Params/IParamManager.h"
@@ -21,13 +22,10 @@ namespace WrapperLib
 {
 namespace
 {
-    template <class... Values>
-    void logLine (const char* category, int level, const Values&... values)
-    {
-        CSingleton<CLog>::getInstance()->buildLog (category, level, values...);
-    }
+    using MappingDetail::logLine;
+    using MappingDetail::kMidiAssignId;
+    using MappingDetail::leadingNumber;
 
-    constexpr std::uint32_t kMidiAssignId = ParamIdSpace::MakeParamId (0, InternalParamIds::kMidiAssign, true);
     constexpr std::uint32_t kSelectedForMidiCCId =
         ParamIdSpace::MakeParamId (0, InternalParamIds::kCurrentParamIdSelectedForMidiCCAssignment, true);
 
@@ -38,13 +36,6 @@ namespace
 
     float floatOf (const ParamValue& value) { return value.GetType() == kType_Float ? value.GetValue() : 0.0f; }
 
-    std::uint64_t leadingNumber (const std::string& text, std::size_t from)
-    {
-        std::uint64_t number = 0;
-        for (std::size_t i = from; i < text.size() && std::isdigit (static_cast<unsigned char> (text[i])); ++i)
-            number = number * 10 + static_cast<std::uint64_t> (text[i] - '0');
-        return number;
-    }
 } // namespace
 
 ParamMappingMgr::ChainGuard::ChainGuard (std::vector<std::uint32_t>& chain, std::uint32_t id) : mChain (chain)

@@ -39,10 +39,10 @@ bool ReadWord (const uint8_t*& cursor, const uint8_t* end, uint32_t& word)
 }
 } // namespace
 
-EngineProcessorBase::EngineProcessorBase (const char* engineName, const ParamSpec* specs, uint32_t specCount,
+EngineProcessorBase::EngineProcessorBase (const char* engineName, const ParamSpec* params, uint32_t specCount,
                                           const EngineSwitches& switches, uint32_t inputChannels)
     : mEngineName (engineName),
-      mSpecs (specs),
+      mParams (params),
       mSpecCount (specCount < kMaxParams ? specCount : kMaxParams),
       mSwitches (switches)
 {
@@ -136,13 +136,13 @@ bool EngineProcessorBase::GetParamInfo (uint32_t index, uint32_t& paramId, Param
     if (mSwitches.mFailParamInfo && isLast)
         return false;
 
-    const auto& spec = mSpecs[index];
-    paramId = spec.mId;
-    info.SetName (mSwitches.mEmptyName && isLast ? "" : spec.mName);
+    const auto& param = mParams[index];
+    paramId = param.mId;
+    info.SetName (mSwitches.mEmptyName && isLast ? "" : param.mName);
     info.mMinValue = 0.0f;
     info.mMaxValue = 1.0f;
-    info.mValuesNb = spec.mKind == ParamKind::Discrete ? spec.mValuesNb : 0;
-    info.mType = spec.mKind == ParamKind::Data ? ParamInfo::kType_Data : ParamInfo::kType_Float;
+    info.mValuesNb = param.mKind == ParamKind::Discrete ? param.mValuesNb : 0;
+    info.mType = param.mKind == ParamKind::Data ? ParamInfo::kType_Data : ParamInfo::kType_Float;
     return true;
 }
 
@@ -182,7 +182,7 @@ bool EngineProcessorBase::SetParameter (uint32_t paramId, float value)
     }
 
     mFloatValues[index].store (value, std::memory_order_relaxed);
-    if ((mSpecs[index].mFlags & kFlagDumpTrigger) != 0 && value >= 0.5f)
+    if ((mParams[index].mFlags & kFlagDumpTrigger) != 0 && value >= 0.5f)
         DumpState();
     return true;
 }
@@ -196,7 +196,7 @@ bool EngineProcessorBase::GetParameterData (uint32_t paramId, void* buffer, uint
     if (! mInitialised.load (std::memory_order_acquire) || index < 0 || IsFloatKind (index))
         return false;
 
-    const auto needed = mSpecs[index].mDataSize;
+    const auto needed = mParams[index].mDataSize;
     if (buffer == nullptr)
     {
         size = needed;
@@ -230,7 +230,7 @@ bool EngineProcessorBase::SetParameterData (uint32_t paramId, const void* data, 
         Log (IProcessorHandler::kLogWarning, "%s: no data parameter %u", mEngineName, static_cast<unsigned> (paramId));
         return false;
     }
-    if (size > mSpecs[index].mDataSize || (size > 0 && data == nullptr))
+    if (size > mParams[index].mDataSize || (size > 0 && data == nullptr))
     {
         Log (IProcessorHandler::kLogWarning, "%s: %u bytes refused for data parameter %u", mEngineName,
              static_cast<unsigned> (size), static_cast<unsigned> (paramId));
@@ -241,7 +241,7 @@ bool EngineProcessorBase::SetParameterData (uint32_t paramId, const void* data, 
     uint8_t bytes[SharedDataBlock::kCapacity] = {};
     if (size > 0)
         std::memcpy (bytes, data, size);
-    mDataValues[index].Write (bytes, mSpecs[index].mDataSize);
+    mDataValues[index].Write (bytes, mParams[index].mDataSize);
     return true;
 }
 
@@ -257,9 +257,9 @@ bool EngineProcessorBase::GetState (void* buffer, size_t& size)
     uint32_t entryCount = 0;
     for (uint32_t i = 0; i < mSpecCount; ++i)
     {
-        if ((mSpecs[i].mFlags & (kFlagOutput | kFlagDumpTrigger)) != 0)
+        if ((mParams[i].mFlags & (kFlagOutput | kFlagDumpTrigger)) != 0)
             continue;
-        needed += kEntryHeaderSize + (mSpecs[i].mKind == ParamKind::Data ? mSpecs[i].mDataSize : sizeof (float));
+        needed += kEntryHeaderSize + (mParams[i].mKind == ParamKind::Data ? mParams[i].mDataSize : sizeof (float));
         ++entryCount;
     }
 
@@ -280,18 +280,18 @@ bool EngineProcessorBase::GetState (void* buffer, size_t& size)
     AppendWord (cursor, entryCount);
     for (uint32_t i = 0; i < mSpecCount; ++i)
     {
-        const auto& spec = mSpecs[i];
-        if ((spec.mFlags & (kFlagOutput | kFlagDumpTrigger)) != 0)
+        const auto& param = mParams[i];
+        if ((param.mFlags & (kFlagOutput | kFlagDumpTrigger)) != 0)
             continue;
-        AppendWord (cursor, spec.mId);
-        if (spec.mKind == ParamKind::Data)
+        AppendWord (cursor, param.mId);
+        if (param.mKind == ParamKind::Data)
         {
             uint8_t bytes[SharedDataBlock::kCapacity];
             uint32_t storedSize = 0;
             mDataValues[i].Read (bytes, storedSize);
-            AppendWord (cursor, spec.mDataSize);
-            std::memcpy (cursor, bytes, spec.mDataSize);
-            cursor += spec.mDataSize;
+            AppendWord (cursor, param.mDataSize);
+            std::memcpy (cursor, bytes, param.mDataSize);
+            cursor += param.mDataSize;
         }
         else
         {
@@ -344,9 +344,9 @@ bool EngineProcessorBase::SetState (const void* data, size_t size)
         }
         const int index = FindParamIndex (id);
         const bool expectedSize = index >= 0
-            && entrySize == (IsFloatKind (index) ? sizeof (float) : mSpecs[index].mDataSize);
+            && entrySize == (IsFloatKind (index) ? sizeof (float) : mParams[index].mDataSize);
         if (index < 0 || seen[index] || ! expectedSize
-            || (mSpecs[index].mFlags & (kFlagOutput | kFlagDumpTrigger)) != 0)
+            || (mParams[index].mFlags & (kFlagOutput | kFlagDumpTrigger)) != 0)
         {
             Log (IProcessorHandler::kLogError, "%s: state refused, bad entry for parameter %u", mEngineName,
                  static_cast<unsigned> (id));
@@ -407,14 +407,14 @@ bool EngineProcessorBase::BeginBlock (const ProcessData& data) noexcept
 int EngineProcessorBase::FindParamIndex (uint32_t paramId) const noexcept
 {
     for (uint32_t i = 0; i < mSpecCount; ++i)
-        if (mSpecs[i].mId == paramId)
+        if (mParams[i].mId == paramId)
             return static_cast<int> (i);
     return -1;
 }
 
 uint32_t EngineProcessorBase::GetDiscreteIndex (int index) const noexcept
 {
-    const auto count = mSpecs[index].mValuesNb;
+    const auto count = mParams[index].mValuesNb;
     if (count <= 1)
         return 0;
     const auto position = std::lround (GetValue (index) * static_cast<float> (count - 1));
@@ -430,7 +430,7 @@ bool EngineProcessorBase::ApplyParameterFromAudio (const ParameterPacket& packet
     // Values outside the engine's range (e.g. an unmappable discrete value) are clamped.
     const float value = packet.mValue < 0.0f ? 0.0f : (packet.mValue > 1.0f ? 1.0f : packet.mValue);
     mFloatValues[index].store (value, std::memory_order_relaxed);
-    if ((mSpecs[index].mFlags & kFlagDumpTrigger) != 0 && value >= 0.5f)
+    if ((mParams[index].mFlags & kFlagDumpTrigger) != 0 && value >= 0.5f)
         RequestDump();
     return true;
 }
@@ -438,20 +438,20 @@ bool EngineProcessorBase::ApplyParameterFromAudio (const ParameterPacket& packet
 bool EngineProcessorBase::ApplyDataFromAudio (uint32_t paramId, const void* data, uint64_t size) noexcept
 {
     const int index = FindParamIndex (paramId);
-    if (index < 0 || IsFloatKind (index) || size > mSpecs[index].mDataSize || (size > 0 && data == nullptr))
+    if (index < 0 || IsFloatKind (index) || size > mParams[index].mDataSize || (size > 0 && data == nullptr))
         return false;
 
     uint8_t bytes[SharedDataBlock::kCapacity] = {};
     if (size > 0)
         std::memcpy (bytes, data, static_cast<size_t> (size));
 
-    if (mDataValues[index].TryWrite (bytes, mSpecs[index].mDataSize))
+    if (mDataValues[index].TryWrite (bytes, mParams[index].mDataSize))
     {
         mPending[index] = false;
         return true;
     }
     std::memcpy (mPendingData[index], bytes, sizeof (bytes));
-    mPendingSize[index] = mSpecs[index].mDataSize;
+    mPendingSize[index] = mParams[index].mDataSize;
     mPending[index] = true;
     return true;
 }
@@ -483,17 +483,17 @@ void EngineProcessorBase::StoreDefaults()
 {
     for (uint32_t i = 0; i < mSpecCount; ++i)
     {
-        const auto& spec = mSpecs[i];
-        if (spec.mKind == ParamKind::Data)
+        const auto& param = mParams[i];
+        if (param.mKind == ParamKind::Data)
         {
             uint8_t bytes[SharedDataBlock::kCapacity] = {};
-            if (spec.mDefaultData != nullptr)
-                std::memcpy (bytes, spec.mDefaultData, spec.mDataSize);
-            mDataValues[i].Write (bytes, spec.mDataSize);
+            if (param.mDefaultData != nullptr)
+                std::memcpy (bytes, param.mDefaultData, param.mDataSize);
+            mDataValues[i].Write (bytes, param.mDataSize);
         }
         else
         {
-            mFloatValues[i].store (spec.mDefault, std::memory_order_relaxed);
+            mFloatValues[i].store (param.mDefault, std::memory_order_relaxed);
         }
     }
 }
@@ -532,20 +532,20 @@ void EngineProcessorBase::DumpState()
     append ("%s state dump, sample rate %.0f Hz\n", mEngineName, static_cast<double> (GetSampleRate()));
     for (uint32_t i = 0; i < mSpecCount; ++i)
     {
-        const auto& spec = mSpecs[i];
-        if (spec.mKind == ParamKind::Data)
+        const auto& param = mParams[i];
+        if (param.mKind == ParamKind::Data)
         {
             uint8_t bytes[SharedDataBlock::kCapacity];
             uint32_t storedSize = 0;
             mDataValues[i].Read (bytes, storedSize);
-            append ("%u %s = %u bytes:", static_cast<unsigned> (spec.mId), spec.mName, static_cast<unsigned> (storedSize));
+            append ("%u %s = %u bytes:", static_cast<unsigned> (param.mId), param.mName, static_cast<unsigned> (storedSize));
             for (uint32_t b = 0; b < storedSize && b < 16; ++b)
                 append (" %02X", static_cast<unsigned> (bytes[b]));
             append ("%s\n", storedSize > 16 ? " ..." : "");
         }
         else
         {
-            append ("%u %s = %.6f\n", static_cast<unsigned> (spec.mId), spec.mName,
+            append ("%u %s = %.6f\n", static_cast<unsigned> (param.mId), param.mName,
                     static_cast<double> (GetValue (static_cast<int> (i))));
         }
     }

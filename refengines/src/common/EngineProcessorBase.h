@@ -75,7 +75,7 @@ public:
     static constexpr uint32_t kStateVersion = 1;
 
 protected:
-    EngineProcessorBase (const char* engineName, const ParamSpec* specs, uint32_t specCount,
+    EngineProcessorBase (const char* engineName, const ParamSpec* params, uint32_t specCount,
                          const EngineSwitches& switches, uint32_t inputChannels);
 
     /** Called by SetUp with the new sample rate, while the engine does not process. */
@@ -121,7 +121,7 @@ protected:
     /** The sample rate last given by SetUp. */
     float GetSampleRate() const noexcept { return mSampleRate.load (std::memory_order_relaxed); }
 
-    const ParamSpec& GetSpec (int index) const noexcept { return mSpecs[index]; }
+    const ParamSpec& GetSpec (int index) const noexcept { return mParams[index]; }
     uint32_t GetSpecCount() const noexcept { return mSpecCount; }
 
     /** A formatted line for the plug-in's log; message thread only. */
@@ -132,10 +132,10 @@ private:
     void DumpState();
     void StoreDefaults();
     void RetryPendingData() noexcept;
-    bool IsFloatKind (int index) const noexcept { return mSpecs[index].mKind != ParamKind::Data; }
+    bool IsFloatKind (int index) const noexcept { return mParams[index].mKind != ParamKind::Data; }
 
     const char* mEngineName;
-    const ParamSpec* mSpecs;
+    const ParamSpec* mParams;
     uint32_t mSpecCount;
     EngineSwitches mSwitches;
     Processor::ProcessorInfo mInfo;

@@ -2,13 +2,13 @@
 
 namespace Quorvel
 {
-CException::CException(std::string message, const char* file, int line)
-    : mText(std::move(message))
+CException::CException (std::string message, const char* file, int line)
+    : mText (std::move (message))
 {
     mText += "(";
     mText += (file != nullptr ? file : "");
     mText += "::Line ";
-    mText += std::to_string(line);
+    mText += std::to_string (line);
     mText += ")";
 }
 

@@ -11,7 +11,7 @@ class CException : public std::exception
 {
 public:
     /** what() answers message + "(" + file + "::Line " + line + ")". */
-    CException(std::string message, const char* file, int line);
+    CException (std::string message, const char* file, int line);
     ~CException() override;
 
     const char* what() const noexcept override;
@@ -23,4 +23,4 @@ private:
 } // namespace Quorvel
 
 /** Throws a CException located at the throwing statement. */
-#define QUORVEL_THROW(message) throw ::Quorvel::CException((message), __FILE__, __LINE__)
+#define QUORVEL_THROW(message) throw ::Quorvel::CException ((message), __FILE__, __LINE__)

@@ -20,41 +20,41 @@ namespace Quorvel
 {
 namespace
 {
-    constexpr std::size_t kConfLineBufferSize = 256;
+constexpr std::size_t kConfLineBufferSize = 256;
 
-    const char* levelName(ELogLevel level, char (&fallback)[16])
-    {
-        if (level >= 0 && static_cast<std::size_t>(level) < DicoLog.size())
-            return DicoLog[static_cast<std::size_t>(level)];
-        std::snprintf(fallback, sizeof fallback, "%d", static_cast<int>(level));
-        return fallback;
-    }
+const char* levelName (ELogLevel level, char (&fallback)[16])
+{
+    if (level >= 0 && static_cast<std::size_t> (level) < DicoLog.size())
+        return DicoLog[static_cast<std::size_t> (level)];
+    std::snprintf (fallback, sizeof fallback, "%d", static_cast<int> (level));
+    return fallback;
+}
 
-    /** Leading blanks, an optional sign and digits, as strtol reads them. */
-    long long readLeadingInteger(const std::string& text, bool& fits32)
-    {
-        errno = 0;
-        char* end = nullptr;
-        const long long value = std::strtoll(text.c_str(), &end, 10);
-        fits32 = errno != ERANGE && value >= INT32_MIN && value <= INT32_MAX;
-        return value;
-    }
+/** Leading blanks, an optional sign and digits, as strtol reads them. */
+long long readLeadingInteger (const std::string& text, bool& fits32)
+{
+    errno = 0;
+    char* end = nullptr;
+    const long long value = std::strtoll (text.c_str(), &end, 10);
+    fits32 = errno != ERANGE && value >= INT32_MIN && value <= INT32_MAX;
+    return value;
+}
 
-    bool isBlankLine(const std::string& line)
-    {
-        return line.find_first_not_of(" \t") == std::string::npos;
-    }
+bool isBlankLine (const std::string& line)
+{
+    return line.find_first_not_of (" \t") == std::string::npos;
+}
 } // namespace
 
 CLog::CLog()
 {
     {
-        std::lock_guard<std::mutex> lock(mCategoryWriteMutex);
-        publish({});
+        std::lock_guard<std::mutex> lock (mCategoryWriteMutex);
+        publish ({});
     }
 
     {
-        std::lock_guard<std::mutex> lock(mStreamMutex);
+        std::lock_guard<std::mutex> lock (mStreamMutex);
         std::cout.clear();
         std::cout << "#### Log engine initialization." << std::endl;
     }
@@ -69,11 +69,11 @@ CLog::~CLog()
 
     static constexpr const char* destruction = "#### Log engine destruction.";
     {
-        std::lock_guard<std::mutex> lock(mStreamMutex);
+        std::lock_guard<std::mutex> lock (mStreamMutex);
         std::cout << destruction << std::endl;
     }
     if (auto* output = getOutput())
-        output->Print(destruction);
+        output->Print (destruction);
 
     // The stream gets its own buffer back before the file closes, so that later
     // output never goes through a buffer that no longer exists.
@@ -81,72 +81,72 @@ CLog::~CLog()
     mFile.close();
 }
 
-bool CLog::passesNewCategory(const char* category, ELogLevel level)
+bool CLog::passesNewCategory (const char* category, ELogLevel level)
 {
     // Another thread may have registered it meanwhile, with whatever threshold.
-    return level >= thresholdOf(category);
+    return level >= thresholdOf (category);
 }
 
-ELogLevel CLog::thresholdOf(const char* category)
+ELogLevel CLog::thresholdOf (const char* category)
 {
-    ELogLevel threshold {};
-    if (mCategoryLevels.load(std::memory_order_acquire)->find(category, threshold))
+    ELogLevel threshold{};
+    if (mCategoryLevels.load (std::memory_order_acquire)->find (category, threshold))
         return threshold;
 
-    std::lock_guard<std::mutex> lock(mCategoryWriteMutex);
-    const auto* current = mCategoryLevels.load(std::memory_order_acquire);
-    if (current->find(category, threshold))
+    std::lock_guard<std::mutex> lock (mCategoryWriteMutex);
+    const auto* current = mCategoryLevels.load (std::memory_order_acquire);
+    if (current->find (category, threshold))
         return threshold; // registered by another thread meanwhile
 
     auto updated = current->getLevels();
-    updated.emplace(category != nullptr ? category : "", eLogWarning);
-    publish(std::move(updated));
+    updated.emplace (category != nullptr ? category : "", eLogWarning);
+    publish (std::move (updated));
     return eLogWarning;
 }
 
-void CLog::publish(CategoryMap map)
+void CLog::publish (CategoryMap map)
 {
     // Caller holds mCategoryWriteMutex. The replaced set stays alive until the
     // logger dies: readers may still be looking at it.
-    auto levels = std::make_unique<const CategoryLevels>(std::move(map));
-    mCategoryLevels.store(levels.get(), std::memory_order_release);
-    mCategoryMaps.push_back(std::move(levels));
+    auto levels = std::make_unique<const CategoryLevels> (std::move (map));
+    mCategoryLevels.store (levels.get(), std::memory_order_release);
+    mCategoryMaps.push_back (std::move (levels));
 }
 
-void CLog::mergeCategories(const std::vector<std::pair<std::string, ELogLevel>>& settings, bool replace)
+void CLog::mergeCategories (const std::vector<std::pair<std::string, ELogLevel>>& settings, bool replace)
 {
-    std::lock_guard<std::mutex> lock(mCategoryWriteMutex);
-    auto updated = replace ? CategoryMap() : mCategoryLevels.load(std::memory_order_acquire)->getLevels();
+    std::lock_guard<std::mutex> lock (mCategoryWriteMutex);
+    auto updated = replace ? CategoryMap() : mCategoryLevels.load (std::memory_order_acquire)->getLevels();
     for (const auto& [category, level] : settings)
-        updated.emplace(category, level); // the first setting of a category wins
-    publish(std::move(updated));
+        updated.emplace (category, level); // the first setting of a category wins
+    publish (std::move (updated));
 }
 
-bool CLog::getCategoryLevel(const std::string& category, ELogLevel& level) const
+bool CLog::getCategoryLevel (const std::string& category, ELogLevel& level) const
 {
-    return mCategoryLevels.load(std::memory_order_acquire)->find(category.c_str(), level);
+    return mCategoryLevels.load (std::memory_order_acquire)->find (category.c_str(), level);
 }
 
 std::string CLog::getOutputFileName() const
 {
-    std::lock_guard<std::mutex> lock(mConfigMutex);
+    std::lock_guard<std::mutex> lock (mConfigMutex);
     return mOutputFileName;
 }
 
-void CLog::writeLine(const std::string& line)
+void CLog::writeLine (const std::string& line)
 {
-    if (mFileOpen.load(std::memory_order_acquire))
+    if (mFileOpen.load (std::memory_order_acquire))
     {
-        std::lock_guard<std::mutex> lock(mStreamMutex);
+        std::lock_guard<std::mutex> lock (mStreamMutex);
         std::cout << line;
     }
     if (auto* output = getOutput())
-        output->Print(line);
+        output->Print (line);
 }
 
-void CLog::writeConsole(const std::string& text, bool flush)
+void CLog::writeConsole (const std::string& text, bool flush)
 {
-    std::lock_guard<std::mutex> lock(mStreamMutex);
+    std::lock_guard<std::mutex> lock (mStreamMutex);
     std::cout << text;
     if (flush)
         std::cout << std::endl;
@@ -154,62 +154,62 @@ void CLog::writeConsole(const std::string& text, bool flush)
         std::cout << '\n';
 }
 
-std::string CLog::getLogMsg(const char* category, ELogLevel level, const std::ostringstream& message) const
+std::string CLog::getLogMsg (const char* category, ELogLevel level, const std::ostringstream& message) const
 {
-    const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now()
-                                                                               - mStartTime)
+    const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds> (std::chrono::system_clock::now()
+                                                                                - mStartTime)
                              .count();
-    const auto* thread = reinterpret_cast<const void*>(static_cast<std::uintptr_t>(pthread_self()));
-    return formatLine(static_cast<std::int64_t>(elapsed / 1000), thread, category, level, message.str());
+    const auto* thread = reinterpret_cast<const void*> (static_cast<std::uintptr_t> (pthread_self()));
+    return formatLine (static_cast<std::int64_t> (elapsed / 1000), thread, category, level, message.str());
 }
 
-std::string CLog::formatLine(std::int64_t elapsedMilliseconds, const void* thread, const char* category,
-                             ELogLevel level, const std::string& message)
+std::string CLog::formatLine (std::int64_t elapsedMilliseconds, const void* thread, const char* category,
+                              ELogLevel level, const std::string& message)
 {
     char fallback[16];
     std::ostringstream line;
-    line << std::left << "[LOG] " << std::setw(6) << elapsedMilliseconds << " | " << std::setw(5) << thread << " | "
-         << std::setw(15) << (category != nullptr ? category : "") << " | " << std::setw(6)
-         << levelName(level, fallback) << " | " << message << '\n';
+    line << std::left << "[LOG] " << std::setw (6) << elapsedMilliseconds << " | " << std::setw (5) << thread << " | "
+         << std::setw (15) << (category != nullptr ? category : "") << " | " << std::setw (6)
+         << levelName (level, fallback) << " | " << message << '\n';
     return line.str();
 }
 
-const char* CLog::fileNameOf(const char* path)
+const char* CLog::fileNameOf (const char* path)
 {
     if (path == nullptr)
         return "";
-    const char* slash = std::strrchr(path, '/');
+    const char* slash = std::strrchr (path, '/');
     return slash != nullptr ? slash + 1 : path;
 }
 
-std::string CLog::makeTimeStamp(std::chrono::system_clock::time_point time)
+std::string CLog::makeTimeStamp (std::chrono::system_clock::time_point time)
 {
-    static constexpr const char* months[] = { "Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
-    std::tm local {};
-    if (localtime_r(&seconds, &local) == nullptr)
+    static constexpr const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const std::time_t seconds = std::chrono::system_clock::to_time_t (time);
+    std::tm local{};
+    if (localtime_r (&seconds, &local) == nullptr)
         return {};
 
     // Day of month padded with a blank that becomes "_", as in the calendar form.
     char stamp[64];
-    std::snprintf(stamp, sizeof stamp, "_%04d_%s_%c%d_%02d-%02d-%02d", local.tm_year + 1900,
-                  months[local.tm_mon % 12], local.tm_mday < 10 ? '_' : static_cast<char>('0' + local.tm_mday / 10),
-                  local.tm_mday % 10, local.tm_hour, local.tm_min, local.tm_sec);
+    std::snprintf (stamp, sizeof stamp, "_%04d_%s_%c%d_%02d-%02d-%02d", local.tm_year + 1900,
+                   months[local.tm_mon % 12], local.tm_mday < 10 ? '_' : static_cast<char> ('0' + local.tm_mday / 10),
+                   local.tm_mday % 10, local.tm_hour, local.tm_min, local.tm_sec);
     return stamp;
 }
 
-void CLog::parseConfFile(const std::string& confPath)
+void CLog::parseConfFile (const std::string& confPath)
 {
-    std::lock_guard<std::mutex> lock(mConfigMutex);
+    std::lock_guard<std::mutex> lock (mConfigMutex);
     std::vector<std::pair<std::string, ELogLevel>> settings;
-    parseConfInto(confPath, settings);
-    mergeCategories(settings, false);
+    parseConfInto (confPath, settings);
+    mergeCategories (settings, false);
 }
 
-void CLog::parseConfInto(const std::string& confPath, std::vector<std::pair<std::string, ELogLevel>>& settings)
+void CLog::parseConfInto (const std::string& confPath, std::vector<std::pair<std::string, ELogLevel>>& settings)
 {
-    std::ifstream file(confPath);
+    std::ifstream file (confPath);
     if (! file.is_open())
         return;
 
@@ -217,7 +217,7 @@ void CLog::parseConfInto(const std::string& confPath, std::vector<std::pair<std:
     char buffer[kConfLineBufferSize];
     for (;;)
     {
-        file.getline(buffer, sizeof buffer);
+        file.getline (buffer, sizeof buffer);
         if (file.bad())
             break;
         if (file.fail())
@@ -226,26 +226,27 @@ void CLog::parseConfInto(const std::string& confPath, std::vector<std::pair<std:
                 break; // nothing left to read
             // The line does not fit the buffer: skip the rest of it.
             file.clear();
-            file.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-            writeConsole(std::string("## WARNING : this line is ignored as longer than ")
-                         + std::to_string(kConfLineBufferSize - 1) + " characters");
+            file.ignore (std::numeric_limits<std::streamsize>::max(), '\n');
+            writeConsole (std::string ("## WARNING : this line is ignored as longer than ")
+                          + std::to_string (kConfLineBufferSize - 1) + " characters");
             if (file.eof())
                 break;
             continue;
         }
 
-        std::string line(buffer);
-        line.erase(std::remove_if(line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }),
-                   line.end());
+        std::string line (buffer);
+        line.erase (std::remove_if (line.begin(), line.end(), [] (char c)
+                                    { return c == '\n' || c == '\r'; }),
+                    line.end());
 
         const bool lastLine = file.eof();
-        if (! isBlankLine(line) && line.compare(0, 2, "//") != 0)
+        if (! isBlankLine (line) && line.compare (0, 2, "//") != 0)
         {
             std::vector<std::string> tokens;
-            stlutils::tokenize(line, tokens, "\t ", false);
+            stlutils::tokenize (line, tokens, "\t ", false);
             if (tokens.size() != 2)
             {
-                writeConsole("## WARNING : this line is ignored as not well-formed " + line);
+                writeConsole ("## WARNING : this line is ignored as not well-formed " + line);
             }
             else
             {
@@ -254,42 +255,43 @@ void CLog::parseConfInto(const std::string& confPath, std::vector<std::pair<std:
                 bool fits32 = false;
                 if (key == "OutputFile")
                 {
-                    writeConsole("## OutputFile : " + value);
+                    writeConsole ("## OutputFile : " + value);
                     mOutputFileName = value;
                 }
                 else if (key == "ExtendedFilename")
                 {
-                    writeConsole("## ExtendedFilename : " + value);
-                    mExtendedFilename = readLeadingInteger(value, fits32) > 0;
+                    writeConsole ("## ExtendedFilename : " + value);
+                    mExtendedFilename = readLeadingInteger (value, fits32) > 0;
                 }
                 else if (key == "DebugAllFlag")
                 {
-                    writeConsole("## DebugAllFlag : " + value);
-                    const auto read = readLeadingInteger(value, fits32);
+                    writeConsole ("## DebugAllFlag : " + value);
+                    const auto read = readLeadingInteger (value, fits32);
                     debugAll = fits32 ? read : 0;
                 }
                 else
                 {
                     std::ostringstream message;
-                    message << std::left << "## Category : " << std::setw(12) << key << " level : " << value;
-                    writeConsole(message.str());
+                    message << std::left << "## Category : " << std::setw (12) << key << " level : " << value;
+                    writeConsole (message.str());
 
                     ELogLevel threshold = eLogDebug;
                     if (debugAll <= 0)
                     {
-                        const auto known = std::find_if(DicoLog.begin(), DicoLog.end(),
-                                                        [&value](const char* name) { return value == name; });
+                        const auto known = std::find_if (DicoLog.begin(), DicoLog.end(),
+                                                         [&value] (const char* name)
+                                                         { return value == name; });
                         if (known != DicoLog.end())
                         {
-                            threshold = static_cast<ELogLevel>(known - DicoLog.begin());
+                            threshold = static_cast<ELogLevel> (known - DicoLog.begin());
                         }
                         else
                         {
                             threshold = eLogError;
-                            writeConsole("Log level " + value + " not existing.", false);
+                            writeConsole ("Log level " + value + " not existing.", false);
                         }
                     }
-                    settings.emplace_back(key, threshold);
+                    settings.emplace_back (key, threshold);
                 }
             }
         }
@@ -298,79 +300,79 @@ void CLog::parseConfInto(const std::string& confPath, std::vector<std::pair<std:
     }
 }
 
-void CLog::reloadConf(const std::string& confPath, const std::string& outputFile)
+void CLog::reloadConf (const std::string& confPath, const std::string& outputFile)
 {
-    std::lock_guard<std::mutex> lock(mConfigMutex);
+    std::lock_guard<std::mutex> lock (mConfigMutex);
     std::vector<std::pair<std::string, ELogLevel>> settings;
 
     if (confPath.empty())
     {
-        writeConsole("#### Log conf file empty.");
+        writeConsole ("#### Log conf file empty.");
     }
     else
     {
         {
-            std::lock_guard<std::mutex> streamLock(mStreamMutex);
+            std::lock_guard<std::mutex> streamLock (mStreamMutex);
             std::cout << std::left;
         }
-        writeConsole("## Config File : " + confPath);
-        if (std::ifstream(confPath).is_open())
+        writeConsole ("## Config File : " + confPath);
+        if (std::ifstream (confPath).is_open())
         {
-            writeConsole("###################### ");
-            writeConsole("## Log Conf parsing ## ");
-            writeConsole("###################### ");
-            parseConfInto(confPath, settings);
-            writeConsole("###################### ");
+            writeConsole ("###################### ");
+            writeConsole ("## Log Conf parsing ## ");
+            writeConsole ("###################### ");
+            parseConfInto (confPath, settings);
+            writeConsole ("###################### ");
         }
         else
         {
-            writeConsole("Conf file " + confPath + " not found.");
+            writeConsole ("Conf file " + confPath + " not found.");
         }
     }
     // Readers switch from the old thresholds to the new ones in one step.
-    mergeCategories(settings, true);
+    mergeCategories (settings, true);
 
     if (! outputFile.empty())
         mOutputFileName = outputFile;
 
     if (! mOutputFileName.empty())
     {
-        if (mOutputFileName.find_first_of("/\\") == std::string::npos)
+        if (mOutputFileName.find_first_of ("/\\") == std::string::npos)
             mOutputFileName = Platform::GetDefaultLogFolder() + "/" + mOutputFileName;
         if (mExtendedFilename)
-            mOutputFileName += makeTimeStamp(mStartTime);
+            mOutputFileName += makeTimeStamp (mStartTime);
     }
 
-    writeConsole("## Final Output File : " + mOutputFileName);
+    writeConsole ("## Final Output File : " + mOutputFileName);
 
-    mFile.open(mOutputFileName, std::ios::out | std::ios::trunc);
+    mFile.open (mOutputFileName, std::ios::out | std::ios::trunc);
     if (mFile.is_open())
     {
         mFile.clear();
         {
-            std::lock_guard<std::mutex> streamLock(mStreamMutex);
-            std::streambuf* previous = std::cout.rdbuf(mFile.rdbuf());
+            std::lock_guard<std::mutex> streamLock (mStreamMutex);
+            std::streambuf* previous = std::cout.rdbuf (mFile.rdbuf());
             if (mPreviousStandardOutput == nullptr && previous != mFile.rdbuf())
                 mPreviousStandardOutput = previous;
             std::cout.clear();
         }
-        mFileOpen.store(true, std::memory_order_release);
-        writeConsole("#### Stdout redirected to file " + mOutputFileName);
+        mFileOpen.store (true, std::memory_order_release);
+        writeConsole ("#### Stdout redirected to file " + mOutputFileName);
     }
     else
     {
-        writeConsole("#### Output file not open (" + mOutputFileName + ")");
+        writeConsole ("#### Output file not open (" + mOutputFileName + ")");
     }
 }
 
 void CLog::restoreStandardOutput()
 {
-    std::lock_guard<std::mutex> lock(mStreamMutex);
-    mFileOpen.store(false, std::memory_order_release);
+    std::lock_guard<std::mutex> lock (mStreamMutex);
+    mFileOpen.store (false, std::memory_order_release);
     if (mPreviousStandardOutput != nullptr && std::cout.rdbuf() == mFile.rdbuf())
     {
         std::cout.flush();
-        std::cout.rdbuf(mPreviousStandardOutput);
+        std::cout.rdbuf (mPreviousStandardOutput);
     }
     mPreviousStandardOutput = nullptr;
 }

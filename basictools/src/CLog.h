@@ -34,7 +34,8 @@ namespace Quorvel
     replaced copy-on-write when a category is added or the configuration is
     reloaded. Replaced sets are kept until the logger dies, so a reader never
     sees one freed under it (categories are few, so this stays small). */
-class CLog : public CLogBuffers, public CSingleton<CLog>
+class CLog : public CLogBuffers
+    , public CSingleton<CLog>
 {
 public:
     /** A receiver of every passing line, e.g. a log view. Its owner registers it
@@ -43,7 +44,7 @@ public:
     class Output
     {
     public:
-        virtual void Print(const std::string& line) = 0;
+        virtual void Print (const std::string& line) = 0;
 
     protected:
         ~Output() = default;
@@ -54,101 +55,101 @@ public:
         A dropped line takes no lock and formats nothing; a passing line
         allocates and serialises its write, so the audio thread never logs. */
     template <class... Values>
-    void buildLog(const char* category, ELogLevel level, const Values&... values)
+    void buildLog (const char* category, ELogLevel level, const Values&... values)
     {
-        if (! passes(category, level))
+        if (! passes (category, level))
             return;
 
         std::ostringstream message;
-        concat(message, values...);
-        writeLine(getLogMsg(category, level, message));
+        concat (message, values...);
+        writeLine (getLogMsg (category, level, message));
     }
 
     /** The same with a level given as a plain number. */
     template <class... Values>
-    void buildLog(const char* category, int level, const Values&... values)
+    void buildLog (const char* category, int level, const Values&... values)
     {
-        buildLog(category, static_cast<ELogLevel>(level), values...);
+        buildLog (category, static_cast<ELogLevel> (level), values...);
     }
 
     /** Whether a line of this level would pass, registering an unknown category
         at threshold 3 exactly as buildLog does. */
-    bool isLevelActive(const char* category, ELogLevel level) { return passes(category, level); }
+    bool isLevelActive (const char* category, ELogLevel level) { return passes (category, level); }
 
     /** When the condition is false: logs "assert fail  => " with the expression,
         file and line at level 4, stops the worker and throws std::logic_error
         carrying the expression, unless the category's threshold is 6. */
     template <class... Values>
-    void cond_assert(bool condition, const char* expression, std::uint32_t line, const char* file,
-                     const char* category, const Values&... values)
+    void cond_assert (bool condition, const char* expression, std::uint32_t line, const char* file,
+                      const char* category, const Values&... values)
     {
         if (condition)
             return;
 
-        logAssertion(expression, line, file, category, values...);
+        logAssertion (expression, line, file, category, values...);
         StopWorkingThread();
 
-        if (thresholdOf(category) < eLogAssert)
-            throw std::logic_error(expression != nullptr ? expression : "");
+        if (thresholdOf (category) < eLogAssert)
+            throw std::logic_error (expression != nullptr ? expression : "");
     }
 
     /** The assertion report that goes on: logs like cond_assert when the condition
         is false, but neither stops the worker nor throws. Answers the condition. */
     template <class... Values>
-    bool report_assert(bool condition, const char* expression, std::uint32_t line, const char* file,
-                       const char* category, const Values&... values)
+    bool report_assert (bool condition, const char* expression, std::uint32_t line, const char* file,
+                        const char* category, const Values&... values)
     {
         if (! condition)
-            logAssertion(expression, line, file, category, values...);
+            logAssertion (expression, line, file, category, values...);
         return condition;
     }
 
     /** Writes the values into the stream one after another, with no separator. */
     template <class... Values>
-    static void concat(std::ostream& stream, const Values&... values)
+    static void concat (std::ostream& stream, const Values&... values)
     {
         (void) (stream << ... << values);
     }
 
     /** The complete line for a message: "[LOG] " elapsed ms | thread | category |
         level | message, line feed. */
-    std::string getLogMsg(const char* category, ELogLevel level, const std::ostringstream& message) const;
+    std::string getLogMsg (const char* category, ELogLevel level, const std::ostringstream& message) const;
 
     /** The line layout on its own, for a given elapsed time and thread handle. */
-    static std::string formatLine(std::int64_t elapsedMilliseconds, const void* thread, const char* category,
-                                  ELogLevel level, const std::string& message);
+    static std::string formatLine (std::int64_t elapsedMilliseconds, const void* thread, const char* category,
+                                   ELogLevel level, const std::string& message);
 
     /** Replaces the configuration: category thresholds from confPath (may be
         empty), then opens the log file (outputFile overrides the configured name)
         and redirects the standard output stream into it. */
-    void reloadConf(const std::string& confPath, const std::string& outputFile);
+    void reloadConf (const std::string& confPath, const std::string& outputFile);
 
     /** Adds the settings of a log.conf file; a category already known keeps its
         threshold. Nothing happens when the file cannot be opened. */
-    void parseConfFile(const std::string& confPath);
+    void parseConfFile (const std::string& confPath);
 
     /** Registers the sink (or clears it with nullptr). */
-    void setOutput(Output* output) { mOutput.store(output, std::memory_order_release); }
-    Output* getOutput() const { return mOutput.load(std::memory_order_acquire); }
+    void setOutput (Output* output) { mOutput.store (output, std::memory_order_release); }
+    Output* getOutput() const { return mOutput.load (std::memory_order_acquire); }
 
     /** The threshold of a known category; false when the category is unknown. */
-    bool getCategoryLevel(const std::string& category, ELogLevel& level) const;
+    bool getCategoryLevel (const std::string& category, ELogLevel& level) const;
 
     /** The log file's name as completed by reloadConf (empty when none). */
     std::string getOutputFileName() const;
 
     /** True once the log file is open and the standard output stream leads into it. */
-    bool isOutputFileOpen() const { return mFileOpen.load(std::memory_order_acquire); }
+    bool isOutputFileOpen() const { return mFileOpen.load (std::memory_order_acquire); }
 
     /** Writes text and a line end to the standard output stream (the log file
         once redirected), serialised with the log lines. */
-    void printLine(const std::string& text) { writeConsole(text, true); }
+    void printLine (const std::string& text) { writeConsole (text, true); }
 
     /** "Signals.h" from "/some/folder/Signals.h", for located messages. */
-    static const char* fileNameOf(const char* path);
+    static const char* fileNameOf (const char* path);
 
     /** The time stamp reloadConf appends to the file name, e.g. "_2016_Mar__3_14-03-22". */
-    static std::string makeTimeStamp(std::chrono::system_clock::time_point time);
+    static std::string makeTimeStamp (std::chrono::system_clock::time_point time);
 
 private:
     friend class CSingleton<CLog>;
@@ -158,52 +159,52 @@ private:
 
     using CategoryMap = CategoryLevels::Map;
 
-    bool passes(const char* category, ELogLevel level)
+    bool passes (const char* category, ELogLevel level)
     {
-        ELogLevel threshold {};
-        if (mCategoryLevels.load(std::memory_order_acquire)->find(category, threshold))
+        ELogLevel threshold{};
+        if (mCategoryLevels.load (std::memory_order_acquire)->find (category, threshold))
             return level >= threshold;
-        return passesNewCategory(category, level);
+        return passesNewCategory (category, level);
     }
 
-    bool passesNewCategory(const char* category, ELogLevel level);
-    ELogLevel thresholdOf(const char* category);
-    void publish(CategoryMap map);
-    void writeLine(const std::string& line);
-    void parseConfInto(const std::string& confPath, std::vector<std::pair<std::string, ELogLevel>>& settings);
-    void mergeCategories(const std::vector<std::pair<std::string, ELogLevel>>& settings, bool replace);
-    void writeConsole(const std::string& text, bool flush = true);
+    bool passesNewCategory (const char* category, ELogLevel level);
+    ELogLevel thresholdOf (const char* category);
+    void publish (CategoryMap map);
+    void writeLine (const std::string& line);
+    void parseConfInto (const std::string& confPath, std::vector<std::pair<std::string, ELogLevel>>& settings);
+    void mergeCategories (const std::vector<std::pair<std::string, ELogLevel>>& settings, bool replace);
+    void writeConsole (const std::string& text, bool flush = true);
     void restoreStandardOutput();
 
     template <class... Values>
-    void logAssertion(const char* expression, std::uint32_t line, const char* file, const char* category,
-                      const Values&... values)
+    void logAssertion (const char* expression, std::uint32_t line, const char* file, const char* category,
+                       const Values&... values)
     {
-        buildLog(category, eLogError, "assert fail  => ", expression != nullptr ? expression : "", "\n",
-                 "at file : ", file != nullptr ? file : "", " +", line, "\n", values...);
+        buildLog (category, eLogError, "assert fail  => ", expression != nullptr ? expression : "", "\n",
+                  "at file : ", file != nullptr ? file : "", " +", line, "\n", values...);
     }
 
-    std::atomic<Output*> mOutput { nullptr };
-    std::atomic<const CategoryLevels*> mCategoryLevels { nullptr };
+    std::atomic<Output*> mOutput{nullptr};
+    std::atomic<const CategoryLevels*> mCategoryLevels{nullptr};
     std::mutex mCategoryWriteMutex;
     std::vector<std::unique_ptr<const CategoryLevels>> mCategoryMaps; // current and retired, under mCategoryWriteMutex
     std::string mOutputFileName;
     bool mExtendedFilename = true;
     std::ofstream mFile;
-    std::atomic<bool> mFileOpen { false };
+    std::atomic<bool> mFileOpen{false};
     std::streambuf* mPreviousStandardOutput = nullptr;
     std::chrono::system_clock::time_point mStartTime;
     mutable std::mutex mConfigMutex;
 
-    CLog(const CLog&) = delete;
-    CLog& operator=(const CLog&) = delete;
+    CLog (const CLog&) = delete;
+    CLog& operator= (const CLog&) = delete;
 };
 
 /** Writes the values into the stream one after another, with no separator. */
 template <class... Values>
-void concat(std::ostream& stream, const Values&... values)
+void concat (std::ostream& stream, const Values&... values)
 {
-    CLog::concat(stream, values...);
+    CLog::concat (stream, values...);
 }
 
 } // namespace Quorvel
@@ -214,17 +215,17 @@ using Quorvel::CLogBuffers;
 using Quorvel::ELogLevel;
 
 /** The located-message prefix: file name, ":", line, " [ ", function, " ] ". */
-#define QUORVEL_HERE ::Quorvel::CLog::fileNameOf(__FILE__), ":", __LINE__, " [ ", __func__, " ] "
+#define QUORVEL_HERE ::Quorvel::CLog::fileNameOf (__FILE__), ":", __LINE__, " [ ", __func__, " ] "
 
 /** A variable dump to append to a message: line feed, "[LOG] ## ", name, " = ", value. */
 #define QUORVEL_VAR(variable) "\n[LOG] ## ", #variable, " = ", (variable)
 
 /** cond_assert on the condition's own text: QUORVEL_COND_ASSERT(x > 0, "gui", "message", ...). */
-#define QUORVEL_COND_ASSERT(condition, ...)                                                                         \
-    CSingleton<::Quorvel::CLog>::getInstance()->cond_assert(static_cast<bool>(condition), #condition,                 \
-                                                            static_cast<std::uint32_t>(__LINE__), __FILE__, __VA_ARGS__)
+#define QUORVEL_COND_ASSERT(condition, ...)                                                             \
+    CSingleton<::Quorvel::CLog>::getInstance()->cond_assert (static_cast<bool> (condition), #condition, \
+                                                             static_cast<std::uint32_t> (__LINE__), __FILE__, __VA_ARGS__)
 
 /** The assertion report that goes on (level 4, no throw): QUORVEL_ASSERT_REPORT(p != nullptr, "internal", ...). */
-#define QUORVEL_ASSERT_REPORT(condition, ...)                                                                       \
-    CSingleton<::Quorvel::CLog>::getInstance()->report_assert(static_cast<bool>(condition), #condition,               \
-                                                              static_cast<std::uint32_t>(__LINE__), __FILE__, __VA_ARGS__)
+#define QUORVEL_ASSERT_REPORT(condition, ...)                                                             \
+    CSingleton<::Quorvel::CLog>::getInstance()->report_assert (static_cast<bool> (condition), #condition, \
+                                                               static_cast<std::uint32_t> (__LINE__), __FILE__, __VA_ARGS__)

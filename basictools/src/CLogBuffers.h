@@ -39,7 +39,7 @@ public:
 
     /** A producer's view of one ring. Nothing in the plug-in writes into the
         rings; this lets a producer (and the tests) claim a ring and publish text. */
-    bool WriteToRing(int ring, const char* text, std::size_t length);
+    bool WriteToRing (int ring, const char* text, std::size_t length);
 
 protected:
     /** Serialises whole lines written to the standard output stream. */
@@ -48,9 +48,9 @@ protected:
 private:
     struct Ring
     {
-        std::atomic<bool> active { false };
-        std::atomic<std::int64_t> read { 0 };
-        std::atomic<std::int64_t> write { 0 };
+        std::atomic<bool> active{false};
+        std::atomic<std::int64_t> read{0};
+        std::atomic<std::int64_t> write{0};
     };
 
     void runWorker();
@@ -58,16 +58,16 @@ private:
 
     std::string mModulePath;
     std::mutex mBufferMutex;
-    std::atomic<bool> mStopRequested { true };
+    std::atomic<bool> mStopRequested{true};
     std::future<void> mWorker;
-    std::atomic<bool> mWorkerRunning { false };
+    std::atomic<bool> mWorkerRunning{false};
     std::mutex mWakeMutex; // only for waking the worker early; never mBufferMutex
     std::condition_variable mWake;
     std::unique_ptr<char[]> mBlock;
     std::array<Ring, kRingCount> mRings;
 
-    CLogBuffers(const CLogBuffers&) = delete;
-    CLogBuffers& operator=(const CLogBuffers&) = delete;
+    CLogBuffers (const CLogBuffers&) = delete;
+    CLogBuffers& operator= (const CLogBuffers&) = delete;
 };
 
 } // namespace Quorvel

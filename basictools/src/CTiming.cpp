@@ -4,24 +4,24 @@
 
 namespace Quorvel
 {
-CTiming::CTiming(std::string name, bool milliseconds)
-    : mName(std::move(name)),
-      mStart(std::chrono::system_clock::now()),
-      mInMilliseconds(milliseconds)
+CTiming::CTiming (std::string name, bool milliseconds)
+    : mName (std::move (name))
+    , mStart (std::chrono::system_clock::now())
+    , mInMilliseconds (milliseconds)
 {
 }
 
 CTiming::~CTiming()
 {
     const auto duration = GetDuration();
-    CSingleton<CLog>::getInstance()->buildLog("timing", eLogNotice, mName, " : ", duration, " ", GetUnit());
+    CSingleton<CLog>::getInstance()->buildLog ("timing", eLogNotice, mName, " : ", duration, " ", GetUnit());
 }
 
 std::int64_t CTiming::GetDuration()
 {
     mEnd = std::chrono::system_clock::now();
-    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(mEnd - mStart).count();
-    return static_cast<std::int64_t>(mInMilliseconds ? micros / 1000 : micros);
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds> (mEnd - mStart).count();
+    return static_cast<std::int64_t> (mInMilliseconds ? micros / 1000 : micros);
 }
 
 std::string CTiming::GetUnit() const

@@ -12,7 +12,7 @@ class CTiming
 {
 public:
     /** Starts measuring; milliseconds false measures in microseconds. */
-    explicit CTiming(std::string name, bool milliseconds = true);
+    explicit CTiming (std::string name, bool milliseconds = true);
     virtual ~CTiming();
 
     /** The time since construction in the timer's unit; may be read before the end. */
@@ -24,11 +24,11 @@ public:
 private:
     std::string mName;
     std::chrono::system_clock::time_point mStart;
-    std::chrono::system_clock::time_point mEnd {};
+    std::chrono::system_clock::time_point mEnd{};
     bool mInMilliseconds = true;
 
-    CTiming(const CTiming&) = delete;
-    CTiming& operator=(const CTiming&) = delete;
+    CTiming (const CTiming&) = delete;
+    CTiming& operator= (const CTiming&) = delete;
 };
 
 } // namespace Quorvel

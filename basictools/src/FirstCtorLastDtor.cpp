@@ -7,37 +7,37 @@
 
 namespace Quorvel
 {
-void FirstCtorLastDtor::writeLine(const std::string& text)
+void FirstCtorLastDtor::writeLine (const std::string& text)
 {
     if (auto* log = CSingleton<CLog>::getExistingInstance())
-        log->printLine(text);
+        log->printLine (text);
     else
         std::cout << text << std::endl;
 }
 
 void FirstCtorLastDtor::FirstCtor()
 {
-    std::lock_guard<std::mutex> lock(mMutex);
-    if (mIsLastDestructor.load(std::memory_order_relaxed) == 0)
+    std::lock_guard<std::mutex> lock (mMutex);
+    if (mIsLastDestructor.load (std::memory_order_relaxed) == 0)
     {
         std::string folder;
-        if (CSingleton<Resources>::getInstance()->GetAbsoluteFolder("log.conf", folder, true))
-            CSingleton<CLog>::getInstance()->reloadConf(folder + "log.conf", "");
+        if (CSingleton<Resources>::getInstance()->GetAbsoluteFolder ("log.conf", folder, true))
+            CSingleton<CLog>::getInstance()->reloadConf (folder + "log.conf", "");
     }
 
-    const auto count = mIsLastDestructor.fetch_add(1, std::memory_order_acq_rel) + 1;
-    writeLine("FirstCtor " + std::to_string(count));
+    const auto count = mIsLastDestructor.fetch_add (1, std::memory_order_acq_rel) + 1;
+    writeLine ("FirstCtor " + std::to_string (count));
 }
 
-void FirstCtorLastDtor::LastDtor(const std::string& name)
+void FirstCtorLastDtor::LastDtor (const std::string& name)
 {
-    std::lock_guard<std::mutex> lock(mMutex);
-    const auto count = mIsLastDestructor.fetch_sub(1, std::memory_order_acq_rel) - 1;
-    writeLine(name + " " + std::to_string(count));
+    std::lock_guard<std::mutex> lock (mMutex);
+    const auto count = mIsLastDestructor.fetch_sub (1, std::memory_order_acq_rel) - 1;
+    writeLine (name + " " + std::to_string (count));
 
     if (count < 1)
     {
-        writeLine(" KILL");
+        writeLine (" KILL");
         // The logger closes its file and gives the standard output stream its
         // own buffer back; the next log line builds a fresh, unconfigured one.
         CSingleton<CLog>::destroyInstance();
@@ -46,7 +46,7 @@ void FirstCtorLastDtor::LastDtor(const std::string& name)
 
 std::int32_t FirstCtorLastDtor::GetId()
 {
-    return mIsLastDestructor.load(std::memory_order_acquire);
+    return mIsLastDestructor.load (std::memory_order_acquire);
 }
 
 } // namespace Quorvel

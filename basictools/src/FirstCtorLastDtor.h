@@ -17,7 +17,7 @@ public:
     static void FirstCtor();
 
     /** Called by each participant's destructor with a name for the message. */
-    static void LastDtor(const std::string& name);
+    static void LastDtor (const std::string& name);
 
     /** The number of live participants. */
     static std::int32_t GetId();
@@ -25,9 +25,9 @@ public:
 private:
     FirstCtorLastDtor() = delete;
 
-    static void writeLine(const std::string& text);
+    static void writeLine (const std::string& text);
 
-    static inline std::atomic<std::int32_t> mIsLastDestructor { 0 };
+    static inline std::atomic<std::int32_t> mIsLastDestructor{0};
     static inline std::mutex mMutex;
 };
 

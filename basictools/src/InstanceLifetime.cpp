@@ -5,26 +5,26 @@
 
 namespace Quorvel
 {
-InstanceLifetime::InstanceLifetime(const void* owner, std::string ownerName, std::string lastDestructorName,
-                                   const char* file, int line)
-    : mOwner(owner),
-      mOwnerName(std::move(ownerName)),
-      mLastDestructorName(std::move(lastDestructorName)),
-      mFile(CLog::fileNameOf(file)),
-      mLine(line)
+InstanceLifetime::InstanceLifetime (const void* owner, std::string ownerName, std::string lastDestructorName,
+                                    const char* file, int line)
+    : mOwner (owner)
+    , mOwnerName (std::move (ownerName))
+    , mLastDestructorName (std::move (lastDestructorName))
+    , mFile (CLog::fileNameOf (file))
+    , mLine (line)
 {
-    CSingleton<CLog>::getInstance()->buildLog("init", eLogDebug, "In : ", mFile, ":", mLine, " [ ", mOwnerName, " ] ",
-                                              mOwner);
+    CSingleton<CLog>::getInstance()->buildLog ("init", eLogDebug, "In : ", mFile, ":", mLine, " [ ", mOwnerName, " ] ",
+                                               mOwner);
     FirstCtorLastDtor::FirstCtor();
 }
 
 InstanceLifetime::~InstanceLifetime()
 {
     auto* log = CSingleton<CLog>::getInstance();
-    log->buildLog("exit", eLogDebug, "In : ", mFile, ":", mLine, " [ ~", mOwnerName, " ] ", mOwner, " count ",
-                  FirstCtorLastDtor::GetId());
+    log->buildLog ("exit", eLogDebug, "In : ", mFile, ":", mLine, " [ ~", mOwnerName, " ] ", mOwner, " count ",
+                   FirstCtorLastDtor::GetId());
     log->StopWorkingThread();
-    FirstCtorLastDtor::LastDtor(mLastDestructorName);
+    FirstCtorLastDtor::LastDtor (mLastDestructorName);
 }
 
 } // namespace Quorvel

@@ -17,8 +17,8 @@ class InstanceLifetime
 public:
     /** owner and ownerName identify the object in the traces; file and line
         default to the place the owner constructs this member. */
-    InstanceLifetime(const void* owner, std::string ownerName, std::string lastDestructorName,
-                     const char* file = __builtin_FILE(), int line = __builtin_LINE());
+    InstanceLifetime (const void* owner, std::string ownerName, std::string lastDestructorName,
+                      const char* file = __builtin_FILE(), int line = __builtin_LINE());
     ~InstanceLifetime();
 
 private:
@@ -28,8 +28,8 @@ private:
     std::string mFile;
     int mLine;
 
-    InstanceLifetime(const InstanceLifetime&) = delete;
-    InstanceLifetime& operator=(const InstanceLifetime&) = delete;
+    InstanceLifetime (const InstanceLifetime&) = delete;
+    InstanceLifetime& operator= (const InstanceLifetime&) = delete;
 };
 
 } // namespace Quorvel

@@ -12,35 +12,35 @@ namespace Quorvel
 {
 std::string GetDyLibFullPath()
 {
-    Dl_info info {};
+    Dl_info info{};
     std::string path;
-    if (dladdr(reinterpret_cast<const void*>(&GetDyLibFullPath), &info) != 0 && info.dli_fname != nullptr)
+    if (dladdr (reinterpret_cast<const void*> (&GetDyLibFullPath), &info) != 0 && info.dli_fname != nullptr)
         path = info.dli_fname;
     else
-        std::fputs("dladdr failed\n", stderr);
+        std::fputs ("dladdr failed\n", stderr);
 
     // The main program is reported by the name it was started with, which may be
     // relative to the working directory.
     if (! path.empty() && path.front() != '/')
     {
         std::error_code error;
-        const auto absolute = std::filesystem::absolute(path, error);
+        const auto absolute = std::filesystem::absolute (path, error);
         if (! error)
             path = absolute.string();
     }
 
-    return stlutils::replace_all(path, "/./", "/");
+    return stlutils::replace_all (path, "/./", "/");
 }
 
-std::string GetFolder(const std::string& path)
+std::string GetFolder (const std::string& path)
 {
-    auto end = path.find_last_not_of("/\\");
+    auto end = path.find_last_not_of ("/\\");
     if (end == std::string::npos)
         return {};
-    auto slash = path.rfind('/', end);
+    auto slash = path.rfind ('/', end);
     if (slash == std::string::npos)
         return {};
-    return path.substr(0, slash);
+    return path.substr (0, slash);
 }
 
 } // namespace Quorvel

@@ -14,6 +14,6 @@ std::string GetDyLibFullPath();
 
 /** The folder part of a path: trailing "/" and "\" removed, then everything
     before the last "/". A bare name, "/" and "/a" give the empty text. */
-std::string GetFolder(const std::string& path);
+std::string GetFolder (const std::string& path);
 
 } // namespace Quorvel

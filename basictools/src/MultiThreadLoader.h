@@ -24,13 +24,13 @@ public:
         what ReadContent returned (3 when it threw), 1 when an earlier load
         succeeded, 3 when an earlier load failed (a failed content is not
         retried, and later callers must not take it as available). */
-    std::int32_t CheckAndGetContent(const std::string& path);
+    std::int32_t CheckAndGetContent (const std::string& path);
 
 protected:
     MultiThreadLoader() = default;
     ~MultiThreadLoader() = default;
-    MultiThreadLoader(const MultiThreadLoader&) = default;
-    MultiThreadLoader& operator=(const MultiThreadLoader&) = default;
+    MultiThreadLoader (const MultiThreadLoader&) = default;
+    MultiThreadLoader& operator= (const MultiThreadLoader&) = default;
 
     /** Reads the content at mPath; 3 means failure. Runs with the loader mutex
         held, so it must not call CheckAndGetContent. */

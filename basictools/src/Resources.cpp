@@ -11,65 +11,67 @@ namespace Quorvel
 {
 namespace
 {
-    constexpr const char* kCategory = "description";
+constexpr const char* kCategory = "description";
 
-    // The folder that holds the module inside a bundle: "<name>.vst3/Contents/<arch>".
-    constexpr const char* kBundleBinaryFolder = "Contents/x86_64-linux";
+// The folder that holds the module inside a bundle: "<name>.vst3/Contents/<arch>".
+constexpr const char* kBundleBinaryFolder = "Contents/x86_64-linux";
 
-    bool canOpen(const std::string& path)
-    {
-        return std::ifstream(path).is_open();
-    }
+bool canOpen (const std::string& path)
+{
+    return std::ifstream (path).is_open();
+}
 
-    bool endsWith(const std::string& text, const std::string& end)
-    {
-        return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-    }
+bool endsWith (const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare (text.size() - end.size(), end.size(), end) == 0;
+}
 
-    std::string lastName(const std::string& path)
-    {
-        const auto end = path.find_last_not_of("/\\");
-        if (end == std::string::npos)
-            return {};
-        const auto slash = path.rfind('/', end);
-        return path.substr(slash == std::string::npos ? 0 : slash + 1,
-                           slash == std::string::npos ? end + 1 : end - slash);
-    }
+std::string lastName (const std::string& path)
+{
+    const auto end = path.find_last_not_of ("/\\");
+    if (end == std::string::npos)
+        return {};
+    const auto slash = path.rfind ('/', end);
+    return path.substr (slash == std::string::npos ? 0 : slash + 1,
+                        slash == std::string::npos ? end + 1 : end - slash);
+}
 } // namespace
 
-Resources::Resources() : Resources(GetDyLibFullPath())
+Resources::Resources()
+    : Resources (GetDyLibFullPath())
 {
 }
 
-Resources::Resources(const std::string& modulePath) : mModulePath(modulePath)
+Resources::Resources (const std::string& modulePath)
+    : mModulePath (modulePath)
 {
     auto* log = CSingleton<CLog>::getInstance();
 
     mProgramDataFolder = Platform::GetProgramDataFolder() + "/";
-    log->buildLog(kCategory, eLogInfo, "[CONF] ProgramData Path : ", mProgramDataFolder);
-    const auto end = mProgramDataFolder.find_last_not_of("/\\");
-    mProgramDataFolder.erase(end == std::string::npos ? 0 : end + 1);
+    log->buildLog (kCategory, eLogInfo, "[CONF] ProgramData Path : ", mProgramDataFolder);
+    const auto end = mProgramDataFolder.find_last_not_of ("/\\");
+    mProgramDataFolder.erase (end == std::string::npos ? 0 : end + 1);
 
-    log->buildLog(kCategory, eLogNotice, "[CONF] GetDyLibFullPath filename:", mModulePath);
+    log->buildLog (kCategory, eLogNotice, "[CONF] GetDyLibFullPath filename:", mModulePath);
     if (! mModulePath.empty())
     {
-        const auto slash = mModulePath.rfind('/');
-        mProductName = slash == std::string::npos ? mModulePath : mModulePath.substr(slash + 1);
-        if (const auto dot = mProductName.rfind('.'); dot != std::string::npos)
-            mProductName.erase(dot);
-        log->buildLog(kCategory, eLogNotice, "[CONF] productname:", mProductName);
+        const auto slash = mModulePath.rfind ('/');
+        mProductName = slash == std::string::npos ? mModulePath : mModulePath.substr (slash + 1);
+        if (const auto dot = mProductName.rfind ('.'); dot != std::string::npos)
+            mProductName.erase (dot);
+        log->buildLog (kCategory, eLogNotice, "[CONF] productname:", mProductName);
     }
     else
     {
-        log->buildLog(kCategory, eLogNotice, "[CONF] DyLibFullPath not found - Path : ", mModulePath);
+        log->buildLog (kCategory, eLogNotice, "[CONF] DyLibFullPath not found - Path : ", mModulePath);
     }
 }
 
 Resources::~Resources() = default;
 
-void Resources::SetResourcesFolder(const std::string& folder)
+void Resources::SetResourcesFolder (const std::string& folder)
 {
-    std::lock_guard<std::mutex> lock(mListMutex);
+    std::lock_guard<std::mutex> lock (mListMutex);
     mResourcesFolder = folder;
     if (! mResourcesFolder.empty() && mResourcesFolder.back() != '/')
         mResourcesFolder += '/';
@@ -77,19 +79,19 @@ void Resources::SetResourcesFolder(const std::string& folder)
 
 std::string Resources::GetResourcesFolder() const
 {
-    std::lock_guard<std::mutex> lock(mListMutex);
+    std::lock_guard<std::mutex> lock (mListMutex);
     return mResourcesFolder;
 }
 
 std::vector<std::string> Resources::GetResourcesFolderList() const
 {
-    std::lock_guard<std::mutex> lock(mListMutex);
+    std::lock_guard<std::mutex> lock (mListMutex);
     return mResourcesFolderList;
 }
 
 bool Resources::FillResourcesFolderList()
 {
-    std::lock_guard<std::mutex> lock(mListMutex);
+    std::lock_guard<std::mutex> lock (mListMutex);
     fillListLocked();
     return true;
 }
@@ -97,39 +99,39 @@ bool Resources::FillResourcesFolderList()
 void Resources::fillListLocked()
 {
     auto* log = CSingleton<CLog>::getInstance();
-    const auto p1 = GetFolder(mModulePath);
-    const auto p2 = GetFolder(p1);
-    const auto p3 = GetFolder(p2);
-    const auto p4 = GetFolder(p3);
-    const auto p5 = GetFolder(p4);
-    const auto p6 = GetFolder(p5);
+    const auto p1 = GetFolder (mModulePath);
+    const auto p2 = GetFolder (p1);
+    const auto p3 = GetFolder (p2);
+    const auto p4 = GetFolder (p3);
+    const auto p5 = GetFolder (p4);
+    const auto p6 = GetFolder (p5);
 
     const std::string binary = p1 + "/";
-    log->buildLog(kCategory, eLogNotice, "[CONF] Get Current Binary Folder absolute path:", binary);
+    log->buildLog (kCategory, eLogNotice, "[CONF] Get Current Binary Folder absolute path:", binary);
     const std::string bundleParent = p4 + "/";
-    log->buildLog(kCategory, eLogNotice, "[CONF] Get Current Bundle absolute path:", bundleParent);
+    log->buildLog (kCategory, eLogNotice, "[CONF] Get Current Bundle absolute path:", bundleParent);
     const std::string bundleResources = p2 + "/" + "Resources" + "/";
-    log->buildLog(kCategory, eLogNotice, "[CONF] Get Current Bundle Resources path:", bundleResources);
+    log->buildLog (kCategory, eLogNotice, "[CONF] Get Current Bundle Resources path:", bundleResources);
     const std::string workingCopyAbove = p6 + "/" + "data" + "/" + "resources" + "/";
-    log->buildLog(kCategory, eLogNotice, "[CONF] Get Working copy resources folder:", workingCopyAbove);
+    log->buildLog (kCategory, eLogNotice, "[CONF] Get Working copy resources folder:", workingCopyAbove);
     const std::string workingCopyBeside = p3 + "/" + "data" + "/" + "resources" + "/";
-    log->buildLog(kCategory, eLogNotice, "[CONF] Get Working copy resources folder:", workingCopyBeside);
+    log->buildLog (kCategory, eLogNotice, "[CONF] Get Working copy resources folder:", workingCopyBeside);
     const std::string programData = mProgramDataFolder + "/" + "Quorvel" + "/" + mProductName + "/";
-    log->buildLog(kCategory, eLogNotice, "[CONF] Get Program Data Product Absolute path:", programData);
+    log->buildLog (kCategory, eLogNotice, "[CONF] Get Program Data Product Absolute path:", programData);
 
-    mResourcesFolderList.insert(mResourcesFolderList.end(),
-                                { binary, binary + "resources" + "/", bundleParent, bundleParent + "resources" + "/",
+    mResourcesFolderList.insert (mResourcesFolderList.end(),
+                                 {binary, binary + "resources" + "/", bundleParent, bundleParent + "resources" + "/",
                                   bundleResources, bundleResources + "resources" + "/", workingCopyAbove,
                                   std::string(), workingCopyBeside, programData,
-                                  programData + "/" + "resources" + "/" });
+                                  programData + "/" + "resources" + "/"});
 }
 
-bool Resources::GetAbsoluteFolder(const std::string& file, std::string& folder, bool warn)
+bool Resources::GetAbsoluteFolder (const std::string& file, std::string& folder, bool warn)
 {
     std::string resourcesFolder;
     std::vector<std::string> candidates;
     {
-        std::lock_guard<std::mutex> lock(mListMutex);
+        std::lock_guard<std::mutex> lock (mListMutex);
         if (mResourcesFolderList.empty())
             fillListLocked();
         resourcesFolder = mResourcesFolder;
@@ -137,10 +139,10 @@ bool Resources::GetAbsoluteFolder(const std::string& file, std::string& folder, 
     }
 
     auto* log = CSingleton<CLog>::getInstance();
-    if (canOpen(resourcesFolder + file))
+    if (canOpen (resourcesFolder + file))
     {
         folder = resourcesFolder;
-        log->buildLog(kCategory, eLogInfo, "[CONF] File found on ", resourcesFolder + file);
+        log->buildLog (kCategory, eLogInfo, "[CONF] File found on ", resourcesFolder + file);
         return true;
     }
 
@@ -148,25 +150,25 @@ bool Resources::GetAbsoluteFolder(const std::string& file, std::string& folder, 
     for (const auto& candidate : candidates)
     {
         const auto path = candidate + file;
-        if (canOpen(path))
+        if (canOpen (path))
         {
             folder = candidate;
-            log->buildLog(kCategory, eLogInfo, "[CONF] File found on ", path);
+            log->buildLog (kCategory, eLogInfo, "[CONF] File found on ", path);
             return true;
         }
         tried += path;
         tried += '\n';
     }
 
-    log->buildLog(kCategory, warn ? eLogWarning : eLogInfo, "[CONF] File not found on ", tried);
+    log->buildLog (kCategory, warn ? eLogWarning : eLogInfo, "[CONF] File not found on ", tried);
     return false;
 }
 
-void Resources::AddNewResourcesPath(const std::string& folder)
+void Resources::AddNewResourcesPath (const std::string& folder)
 {
-    CSingleton<CLog>::getInstance()->buildLog(kCategory, eLogInfo, "AddNewResourcesPath : ", folder);
+    CSingleton<CLog>::getInstance()->buildLog (kCategory, eLogInfo, "AddNewResourcesPath : ", folder);
 
-    std::lock_guard<std::mutex> lock(mListMutex);
+    std::lock_guard<std::mutex> lock (mListMutex);
     if (mResourcesFolderList.empty())
         fillListLocked();
     if (folder.empty())
@@ -176,19 +178,19 @@ void Resources::AddNewResourcesPath(const std::string& folder)
     if (entry.back() != '/')
         entry += '/';
 
-    if (auto found = std::find(mResourcesFolderList.begin(), mResourcesFolderList.end(), entry);
+    if (auto found = std::find (mResourcesFolderList.begin(), mResourcesFolderList.end(), entry);
         found != mResourcesFolderList.end())
-        mResourcesFolderList.erase(found);
-    mResourcesFolderList.insert(mResourcesFolderList.begin(), entry);
+        mResourcesFolderList.erase (found);
+    mResourcesFolderList.insert (mResourcesFolderList.begin(), entry);
     mResourcesFolder = entry;
 }
 
-bool Resources::GetProductFolderLocalOrInstalled(const std::string& path, std::string& folder)
+bool Resources::GetProductFolderLocalOrInstalled (const std::string& path, std::string& folder)
 {
-    const auto f = GetFolder(path);
-    if (lastName(f) == "data")
+    const auto f = GetFolder (path);
+    if (lastName (f) == "data")
     {
-        folder = GetFolder(f);
+        folder = GetFolder (f);
         return true;
     }
     folder = f;
@@ -197,16 +199,16 @@ bool Resources::GetProductFolderLocalOrInstalled(const std::string& path, std::s
 
 std::string Resources::GetComponentFolder()
 {
-    return GetComponentFolderOf(GetDyLibFullPath());
+    return GetComponentFolderOf (GetDyLibFullPath());
 }
 
-std::string Resources::GetComponentFolderOf(const std::string& modulePath)
+std::string Resources::GetComponentFolderOf (const std::string& modulePath)
 {
-    auto f = GetFolder(modulePath);
+    auto f = GetFolder (modulePath);
     const std::string bundleBinary = kBundleBinaryFolder;
-    if (f.size() > bundleBinary.size() && endsWith(f, bundleBinary))
-        f = GetFolder(GetFolder(GetFolder(f)));
-    return GetFolder(GetFolder(f));
+    if (f.size() > bundleBinary.size() && endsWith (f, bundleBinary))
+        f = GetFolder (GetFolder (GetFolder (f)));
+    return GetFolder (GetFolder (f));
 }
 
 } // namespace Quorvel

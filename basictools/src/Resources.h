@@ -22,12 +22,12 @@ public:
     Resources();
 
     /** The same for a given module file path; for tests and tools. */
-    explicit Resources(const std::string& modulePath);
+    explicit Resources (const std::string& modulePath);
 
     virtual ~Resources();
 
     /** Sets the folder searched first; a "/" is appended when missing. */
-    void SetResourcesFolder(const std::string& folder);
+    void SetResourcesFolder (const std::string& folder);
 
     /** The folder searched first (ends in "/" unless empty). */
     std::string GetResourcesFolder() const;
@@ -36,26 +36,26 @@ public:
         On success writes the folder (ending in "/", or empty for the working
         directory) into folder and answers true; otherwise logs every path tried,
         as a warning when warn is true, and leaves folder alone. */
-    bool GetAbsoluteFolder(const std::string& file, std::string& folder, bool warn);
+    bool GetAbsoluteFolder (const std::string& file, std::string& folder, bool warn);
 
     /** Appends the eleven candidate folders to the list. */
     bool FillResourcesFolderList();
 
     /** Moves or inserts folder at the front of the list and makes it the
         resources folder. */
-    void AddNewResourcesPath(const std::string& folder);
+    void AddNewResourcesPath (const std::string& folder);
 
     /** Answers through folder where a product found at path keeps its data:
         true and the folder above "data" for a working copy, false and the file's
         folder for an installed product. */
-    static bool GetProductFolderLocalOrInstalled(const std::string& path, std::string& folder);
+    static bool GetProductFolderLocalOrInstalled (const std::string& path, std::string& folder);
 
     /** The folder two levels above the module's folder, counted from the folder
         that holds the bundle when the module lies inside one. */
     static std::string GetComponentFolder();
 
     /** GetComponentFolder for a given module file path. */
-    static std::string GetComponentFolderOf(const std::string& modulePath);
+    static std::string GetComponentFolderOf (const std::string& modulePath);
 
     /** The candidate list as it stands. */
     std::vector<std::string> GetResourcesFolderList() const;
@@ -76,8 +76,8 @@ private:
     std::string mResourcesFolder;
     mutable std::mutex mListMutex;
 
-    Resources(const Resources&) = delete;
-    Resources& operator=(const Resources&) = delete;
+    Resources (const Resources&) = delete;
+    Resources& operator= (const Resources&) = delete;
 };
 
 } // namespace Quorvel

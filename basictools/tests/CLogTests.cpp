@@ -22,48 +22,48 @@ protected:
         CSingleton<CLog>::destroyInstance();
         mCapture = std::make_unique<StdoutCapture>();
         mLog = CSingleton<CLog>::getInstance();
-        mLog->setOutput(&mSink);
+        mLog->setOutput (&mSink);
     }
 
     void TearDown() override
     {
-        mLog->setOutput(nullptr);
+        mLog->setOutput (nullptr);
         CSingleton<CLog>::destroyInstance();
         mCapture.reset();
     }
 
     /** Sets thresholds the way log.conf does. */
-    void configure(const std::string& conf)
+    void configure (const std::string& conf)
     {
-        mConf.write("log.conf", conf);
-        mLog->parseConfFile(mConf.file("log.conf"));
+        mConf.write ("log.conf", conf);
+        mLog->parseConfFile (mConf.file ("log.conf"));
     }
 
     TemporaryFolder mConf;
-    LogCapture mSink { LogCapture::Attach::byTest };
+    LogCapture mSink{LogCapture::Attach::byTest};
     std::unique_ptr<StdoutCapture> mCapture;
     CLog* mLog = nullptr;
 };
 } // namespace
 
-TEST_F(CLogTest, UnknownCategoryStartsAtWarning)
+TEST_F (CLogTest, UnknownCategoryStartsAtWarning)
 {
-    EXPECT_FALSE(mLog->isLevelActive("fresh", eLogNotice));
-    ELogLevel level {};
-    ASSERT_TRUE(mLog->getCategoryLevel("fresh", level));
-    EXPECT_EQ(level, eLogWarning);
+    EXPECT_FALSE (mLog->isLevelActive ("fresh", eLogNotice));
+    ELogLevel level{};
+    ASSERT_TRUE (mLog->getCategoryLevel ("fresh", level));
+    EXPECT_EQ (level, eLogWarning);
 
-    mLog->buildLog("never", eLogNotice, "dropped");
-    mLog->buildLog("never", eLogWarning, "kept");
-    mLog->buildLog("never", 4, "as number");
-    ASSERT_EQ(mSink.GetLines().size(), 2u);
-    EXPECT_NE(mSink.GetLines()[0].find("| warning | kept\n"), std::string::npos) << mSink.GetLines()[0];
-    EXPECT_NE(mSink.GetLines()[1].find("| error  | as number\n"), std::string::npos) << mSink.GetLines()[1];
+    mLog->buildLog ("never", eLogNotice, "dropped");
+    mLog->buildLog ("never", eLogWarning, "kept");
+    mLog->buildLog ("never", 4, "as number");
+    ASSERT_EQ (mSink.GetLines().size(), 2u);
+    EXPECT_NE (mSink.GetLines()[0].find ("| warning | kept\n"), std::string::npos) << mSink.GetLines()[0];
+    EXPECT_NE (mSink.GetLines()[1].find ("| error  | as number\n"), std::string::npos) << mSink.GetLines()[1];
 }
 
-TEST_F(CLogTest, ThresholdDecidesWhichLevelsPass)
+TEST_F (CLogTest, ThresholdDecidesWhichLevelsPass)
 {
-    configure("all debug\nquiet except\nsilent assert\nCase error\n");
+    configure ("all debug\nquiet except\nsilent assert\nCase error\n");
     struct Case
     {
         const char* category;
@@ -71,63 +71,61 @@ TEST_F(CLogTest, ThresholdDecidesWhichLevelsPass)
         bool passes;
     };
     const Case cases[] = {
-        { "all", eLogDebug, true },     { "all", eLogError, true },     { "quiet", eLogError, false },
-        { "quiet", eLogExcept, true },  { "silent", eLogError, false }, { "Case", eLogWarning, false },
-        { "case", eLogWarning, true }, // categories are case-sensitive: "case" is new, at warning
+        {"all", eLogDebug, true}, {"all", eLogError, true}, {"quiet", eLogError, false}, {"quiet", eLogExcept, true}, {"silent", eLogError, false}, {"Case", eLogWarning, false}, {"case", eLogWarning, true}, // categories are case-sensitive: "case" is new, at warning
     };
     for (const auto& c : cases)
     {
         mSink.Clear();
-        mLog->buildLog(c.category, c.level, "m");
-        EXPECT_EQ(mSink.GetLines().size(), c.passes ? 1u : 0u) << c.category << " " << c.level;
+        mLog->buildLog (c.category, c.level, "m");
+        EXPECT_EQ (mSink.GetLines().size(), c.passes ? 1u : 0u) << c.category << " " << c.level;
     }
 }
 
-TEST_F(CLogTest, ValuesAreWrittenWithStreamRules)
+TEST_F (CLogTest, ValuesAreWrittenWithStreamRules)
 {
-    configure("values debug\n");
-    const void* pointer = reinterpret_cast<const void*>(0x1234);
-    mLog->buildLog("values", eLogInfo, 'c', 42, -7, 1.5, pointer, true, std::string(" text"), " end");
-    ASSERT_EQ(mSink.GetLines().size(), 1u);
-    EXPECT_NE(mSink.GetLines()[0].find("| c42-71.50x12341 text end\n"), std::string::npos) << mSink.GetLines()[0];
+    configure ("values debug\n");
+    const void* pointer = reinterpret_cast<const void*> (0x1234);
+    mLog->buildLog ("values", eLogInfo, 'c', 42, -7, 1.5, pointer, true, std::string (" text"), " end");
+    ASSERT_EQ (mSink.GetLines().size(), 1u);
+    EXPECT_NE (mSink.GetLines()[0].find ("| c42-71.50x12341 text end\n"), std::string::npos) << mSink.GetLines()[0];
 
     std::ostringstream stream;
-    CLog::concat(stream, "a", 1, 'b');
-    EXPECT_EQ(stream.str(), "a1b");
+    CLog::concat (stream, "a", 1, 'b');
+    EXPECT_EQ (stream.str(), "a1b");
 }
 
-TEST(CLogFormatTest, LineLayoutPadsFieldsWithoutTruncating)
+TEST (CLogFormatTest, LineLayoutPadsFieldsWithoutTruncating)
 {
-    const void* thread = reinterpret_cast<const void*>(0xabcdef);
-    EXPECT_EQ(CLog::formatLine(1532, thread, "description", eLogNotice, "msg"),
-              "[LOG] 1532   | 0xabcdef | description     | notice | msg\n");
-    EXPECT_EQ(CLog::formatLine(1234567, thread, "twenty_characters_xx", eLogWarning, ""),
-              "[LOG] 1234567 | 0xabcdef | twenty_characters_xx | warning | \n");
-    EXPECT_EQ(CLog::formatLine(0, reinterpret_cast<const void*>(0x1), "gui", eLogError, "x"),
-              "[LOG] 0      | 0x1   | gui             | error  | x\n");
+    const void* thread = reinterpret_cast<const void*> (0xabcdef);
+    EXPECT_EQ (CLog::formatLine (1532, thread, "description", eLogNotice, "msg"),
+               "[LOG] 1532   | 0xabcdef | description     | notice | msg\n");
+    EXPECT_EQ (CLog::formatLine (1234567, thread, "twenty_characters_xx", eLogWarning, ""),
+               "[LOG] 1234567 | 0xabcdef | twenty_characters_xx | warning | \n");
+    EXPECT_EQ (CLog::formatLine (0, reinterpret_cast<const void*> (0x1), "gui", eLogError, "x"),
+               "[LOG] 0      | 0x1   | gui             | error  | x\n");
     // A level outside the table is written as its number rather than read out of bounds.
-    EXPECT_EQ(CLog::formatLine(5, thread, "gui", static_cast<ELogLevel>(9), "x"),
-              "[LOG] 5      | 0xabcdef | gui             | 9      | x\n");
+    EXPECT_EQ (CLog::formatLine (5, thread, "gui", static_cast<ELogLevel> (9), "x"),
+               "[LOG] 5      | 0xabcdef | gui             | 9      | x\n");
 }
 
-TEST_F(CLogTest, LiveLineCarriesElapsedTimeAndThread)
+TEST_F (CLogTest, LiveLineCarriesElapsedTimeAndThread)
 {
-    mLog->buildLog("live", eLogError, "hello");
-    ASSERT_EQ(mSink.GetLines().size(), 1u);
-    EXPECT_EQ(logLineBody(mSink.GetLines()[0]), "live            | error  | hello\n");
+    mLog->buildLog ("live", eLogError, "hello");
+    ASSERT_EQ (mSink.GetLines().size(), 1u);
+    EXPECT_EQ (logLineBody (mSink.GetLines()[0]), "live            | error  | hello\n");
 }
 
-TEST_F(CLogTest, NothingOpenNoSinkGoesNowhere)
+TEST_F (CLogTest, NothingOpenNoSinkGoesNowhere)
 {
-    mLog->setOutput(nullptr);
+    mLog->setOutput (nullptr);
     const auto before = mCapture->text();
-    mLog->buildLog("nowhere", eLogError, "lost");
-    EXPECT_EQ(mCapture->text(), before);
+    mLog->buildLog ("nowhere", eLogError, "lost");
+    EXPECT_EQ (mCapture->text(), before);
 }
 
-TEST_F(CLogTest, CondAssertThrowsUnlessCategoryIsAtAssert)
+TEST_F (CLogTest, CondAssertThrowsUnlessCategoryIsAtAssert)
 {
-    configure("a0 debug\na5 except\na6 assert\n");
+    configure ("a0 debug\na5 except\na6 assert\n");
     struct Case
     {
         const char* category;
@@ -135,105 +133,105 @@ TEST_F(CLogTest, CondAssertThrowsUnlessCategoryIsAtAssert)
         bool logged;
     };
     const Case cases[] = {
-        { "a0", true, true }, { "a5", true, false }, { "a6", false, false }, { "unknown", true, true }
-    };
+        {"a0", true, true}, {"a5", true, false}, {"a6", false, false}, {"unknown", true, true}};
     for (const auto& c : cases)
     {
         mSink.Clear();
         bool threw = false;
         try
         {
-            mLog->cond_assert(false, "x > 0", 12, "File.cpp", c.category, "value ", 3);
+            mLog->cond_assert (false, "x > 0", 12, "File.cpp", c.category, "value ", 3);
         }
         catch (const std::logic_error& error)
         {
             threw = true;
-            EXPECT_STREQ(error.what(), "x > 0");
+            EXPECT_STREQ (error.what(), "x > 0");
         }
-        EXPECT_EQ(threw, c.throws) << c.category;
-        ASSERT_EQ(mSink.GetLines().size(), c.logged ? 1u : 0u) << c.category;
+        EXPECT_EQ (threw, c.throws) << c.category;
+        ASSERT_EQ (mSink.GetLines().size(), c.logged ? 1u : 0u) << c.category;
         if (c.logged)
         {
-            EXPECT_NE(mSink.GetLines()[0].find("| error  | assert fail  => x > 0\nat file : File.cpp +12\nvalue 3\n"),
-                      std::string::npos)
+            EXPECT_NE (mSink.GetLines()[0].find ("| error  | assert fail  => x > 0\nat file : File.cpp +12\nvalue 3\n"),
+                       std::string::npos)
                 << mSink.GetLines()[0];
         }
-        EXPECT_FALSE(mLog->IsWorkingThreadRunning()) << "a failed assertion stops the worker";
+        EXPECT_FALSE (mLog->IsWorkingThreadRunning()) << "a failed assertion stops the worker";
     }
 }
 
-TEST_F(CLogTest, HoldingConditionChangesNothing)
+TEST_F (CLogTest, HoldingConditionChangesNothing)
 {
-    ASSERT_TRUE(mLog->IsWorkingThreadRunning());
-    mLog->cond_assert(true, "ok", 1, "f", "a0");
-    EXPECT_TRUE(mLog->IsWorkingThreadRunning());
-    EXPECT_TRUE(mSink.GetLines().empty());
+    ASSERT_TRUE (mLog->IsWorkingThreadRunning());
+    mLog->cond_assert (true, "ok", 1, "f", "a0");
+    EXPECT_TRUE (mLog->IsWorkingThreadRunning());
+    EXPECT_TRUE (mSink.GetLines().empty());
 }
 
-TEST_F(CLogTest, AssertionReportLogsAndGoesOn)
+TEST_F (CLogTest, AssertionReportLogsAndGoesOn)
 {
     int answer = 41;
-    EXPECT_FALSE(QUORVEL_ASSERT_REPORT(answer == 42, "internal", QUORVEL_HERE, "wrong answer", QUORVEL_VAR(answer)));
-    EXPECT_TRUE(mLog->IsWorkingThreadRunning());
-    ASSERT_EQ(mSink.GetLines().size(), 1u);
+    EXPECT_FALSE (QUORVEL_ASSERT_REPORT (answer == 42, "internal", QUORVEL_HERE, "wrong answer", QUORVEL_VAR (answer)));
+    EXPECT_TRUE (mLog->IsWorkingThreadRunning());
+    ASSERT_EQ (mSink.GetLines().size(), 1u);
     const auto line = mSink.GetLines()[0];
-    EXPECT_NE(line.find("| error  | assert fail  => answer == 42\nat file : "), std::string::npos) << line;
-    EXPECT_NE(line.find("CLogTests.cpp:"), std::string::npos) << line;
-    EXPECT_NE(line.find(" [ TestBody ] wrong answer\n[LOG] ## answer = 41\n"), std::string::npos) << line;
+    EXPECT_NE (line.find ("| error  | assert fail  => answer == 42\nat file : "), std::string::npos) << line;
+    EXPECT_NE (line.find ("CLogTests.cpp:"), std::string::npos) << line;
+    EXPECT_NE (line.find (" [ TestBody ] wrong answer\n[LOG] ## answer = 41\n"), std::string::npos) << line;
 
-    EXPECT_THROW(QUORVEL_COND_ASSERT(answer == 42, "internal", "thrown"), std::logic_error);
+    EXPECT_THROW (QUORVEL_COND_ASSERT (answer == 42, "internal", "thrown"), std::logic_error);
 }
 
-TEST_F(CLogTest, StopWorkingThreadTwiceReportsOnce)
+TEST_F (CLogTest, StopWorkingThreadTwiceReportsOnce)
 {
     mLog->StopWorkingThread();
     mLog->StopWorkingThread();
     const auto text = mCapture->text();
-    EXPECT_EQ(countOf(text, "LOG - START THREAD "), 1u);
-    EXPECT_EQ(countOf(text, "LOG - STOP THREAD asked "), 1u);
-    EXPECT_EQ(countOf(text, "LOG FLUSH DONE "), 1u);
-    EXPECT_EQ(text.rfind("#### Log engine initialization.\nLOG - START THREAD ", 0), 0u) << text;
+    EXPECT_EQ (countOf (text, "LOG - START THREAD "), 1u);
+    EXPECT_EQ (countOf (text, "LOG - STOP THREAD asked "), 1u);
+    EXPECT_EQ (countOf (text, "LOG FLUSH DONE "), 1u);
+    EXPECT_EQ (text.rfind ("#### Log engine initialization.\nLOG - START THREAD ", 0), 0u) << text;
 }
 
-TEST_F(CLogTest, WorkerDrainsRingsIncludingWrappedTextOnItsLastPass)
+TEST_F (CLogTest, WorkerDrainsRingsIncludingWrappedTextOnItsLastPass)
 {
     // Fill ring 3 to near its end, drain, then write across the wrap point.
-    const std::string first(9990, 'a');
-    ASSERT_TRUE(mLog->WriteToRing(3, first.data(), first.size()));
-    std::this_thread::sleep_for(std::chrono::milliseconds(450));
-    ASSERT_TRUE(mLog->WriteToRing(3, "0123456789wrapped", 17));
-    ASSERT_TRUE(mLog->WriteToRing(5, "other ring", 10));
+    const std::string first (9990, 'a');
+    ASSERT_TRUE (mLog->WriteToRing (3, first.data(), first.size()));
+    std::this_thread::sleep_for (std::chrono::milliseconds (450));
+    ASSERT_TRUE (mLog->WriteToRing (3, "0123456789wrapped", 17));
+    ASSERT_TRUE (mLog->WriteToRing (5, "other ring", 10));
     mLog->StopWorkingThread();
 
     const auto text = mCapture->text();
-    EXPECT_NE(text.find(first), std::string::npos);
-    EXPECT_NE(text.find("0123456789wrapped"), std::string::npos);
-    EXPECT_NE(text.find("other ring"), std::string::npos);
-    EXPECT_EQ(countOf(text, "0123456789wrapped"), 1u);
+    EXPECT_NE (text.find (first), std::string::npos);
+    EXPECT_NE (text.find ("0123456789wrapped"), std::string::npos);
+    EXPECT_NE (text.find ("other ring"), std::string::npos);
+    EXPECT_EQ (countOf (text, "0123456789wrapped"), 1u);
 
-    EXPECT_FALSE(mLog->WriteToRing(20, "x", 1));
-    EXPECT_FALSE(mLog->WriteToRing(0, first.data(), 10000));
+    EXPECT_FALSE (mLog->WriteToRing (20, "x", 1));
+    EXPECT_FALSE (mLog->WriteToRing (0, first.data(), 10000));
 }
 
-TEST_F(CLogTest, DestructionIsAnnouncedToStreamAndSink)
+TEST_F (CLogTest, DestructionIsAnnouncedToStreamAndSink)
 {
     CSingleton<CLog>::destroyInstance();
-    EXPECT_EQ(mSink.GetLines().back(), "#### Log engine destruction.");
-    EXPECT_NE(mCapture->text().find("LOG FLUSH DONE "), std::string::npos);
+    EXPECT_EQ (mSink.GetLines().back(), "#### Log engine destruction.");
+    EXPECT_NE (mCapture->text().find ("LOG FLUSH DONE "), std::string::npos);
     const auto text = mCapture->text();
-    EXPECT_EQ(text.substr(text.size() - 29), "#### Log engine destruction.\n");
+    EXPECT_EQ (text.substr (text.size() - 29), "#### Log engine destruction.\n");
 
     mLog = CSingleton<CLog>::getInstance(); // TearDown expects a logger
 }
 
-TEST_F(CLogTest, ConcurrentLoggingWithNewCategoriesAndReloads)
+TEST_F (CLogTest, ConcurrentLoggingWithNewCategoriesAndReloads)
 {
     // Readers walk the published map while writers add categories and reload:
     // every thread must see a whole map and every new category exactly once.
-    std::atomic<bool> go { false };
+    std::atomic<bool> go{false};
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
-        threads.emplace_back([&, t] {
+        threads.emplace_back ([&, t]
+                              {
             while (! go.load())
                 std::this_thread::yield();
             for (int i = 0; i < 200; ++i)
@@ -241,43 +239,42 @@ TEST_F(CLogTest, ConcurrentLoggingWithNewCategoriesAndReloads)
                 const auto category = "cat" + std::to_string(t) + "_" + std::to_string(i % 50);
                 mLog->buildLog(category.c_str(), eLogError, "line ", i);
                 mLog->buildLog("shared", eLogDebug, "dropped");
-            }
-        });
-    threads.emplace_back([&] {
+            } });
+    threads.emplace_back ([&]
+                          {
         while (! go.load())
             std::this_thread::yield();
         for (int i = 0; i < 20; ++i)
-            mLog->parseConfFile(mConf.file("missing.conf"));
-    });
+            mLog->parseConfFile(mConf.file("missing.conf")); });
     go = true;
     for (auto& thread : threads)
         thread.join();
 
-    EXPECT_EQ(mSink.GetLines().size(), 800u);
+    EXPECT_EQ (mSink.GetLines().size(), 800u);
     for (int t = 0; t < 4; ++t)
     {
-        ELogLevel level {};
-        EXPECT_TRUE(mLog->getCategoryLevel("cat" + std::to_string(t) + "_49", level));
+        ELogLevel level{};
+        EXPECT_TRUE (mLog->getCategoryLevel ("cat" + std::to_string (t) + "_49", level));
     }
 }
 
-TEST(CategoryLevelsTest, CachedPointerIsConfirmedByItsText)
+TEST (CategoryLevelsTest, CachedPointerIsConfirmedByItsText)
 {
     // Category texts are cached by address; a buffer reused for another text
     // must not inherit the first text's threshold.
-    const CategoryLevels levels({ { "gui", eLogError }, { "midi", eLogDebug } });
+    const CategoryLevels levels ({{"gui", eLogError}, {"midi", eLogDebug}});
     char buffer[8] = "gui";
-    ELogLevel level {};
-    ASSERT_TRUE(levels.find(buffer, level));
-    EXPECT_EQ(level, eLogError);
-    ASSERT_TRUE(levels.find(buffer, level));
-    EXPECT_EQ(level, eLogError);
+    ELogLevel level{};
+    ASSERT_TRUE (levels.find (buffer, level));
+    EXPECT_EQ (level, eLogError);
+    ASSERT_TRUE (levels.find (buffer, level));
+    EXPECT_EQ (level, eLogError);
 
-    std::strcpy(buffer, "midi");
-    ASSERT_TRUE(levels.find(buffer, level));
-    EXPECT_EQ(level, eLogDebug);
+    std::strcpy (buffer, "midi");
+    ASSERT_TRUE (levels.find (buffer, level));
+    EXPECT_EQ (level, eLogDebug);
 
-    std::strcpy(buffer, "none");
-    EXPECT_FALSE(levels.find(buffer, level));
-    EXPECT_FALSE(levels.find(nullptr, level));
+    std::strcpy (buffer, "none");
+    EXPECT_FALSE (levels.find (buffer, level));
+    EXPECT_FALSE (levels.find (nullptr, level));
 }

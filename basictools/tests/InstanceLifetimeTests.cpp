@@ -20,30 +20,30 @@ protected:
     {
         CSingleton<CLog>::destroyInstance();
         mCapture = std::make_unique<StdoutCapture>();
-        mFolder.write("log.conf", "init debug\nexit debug\nExtendedFilename 0\nOutputFile " + logFile() + "\n");
-        CSingleton<Resources>::getInstance()->SetResourcesFolder(mFolder.path());
+        mFolder.write ("log.conf", "init debug\nexit debug\nExtendedFilename 0\nOutputFile " + logFile() + "\n");
+        CSingleton<Resources>::getInstance()->SetResourcesFolder (mFolder.path());
     }
 
     void TearDown() override
     {
-        CSingleton<Resources>::getInstance()->SetResourcesFolder("");
+        CSingleton<Resources>::getInstance()->SetResourcesFolder ("");
         CSingleton<CLog>::destroyInstance();
         mCapture.reset();
     }
 
-    std::string logFile() const { return mFolder.file("run.log"); }
+    std::string logFile() const { return mFolder.file ("run.log"); }
 
     using Participant = std::unique_ptr<InstanceLifetime>;
 
     static Participant controller()
     {
         static const int owner = 0;
-        return std::make_unique<InstanceLifetime>(&owner, "BaseController", "Last Destructor BaseController");
+        return std::make_unique<InstanceLifetime> (&owner, "BaseController", "Last Destructor BaseController");
     }
     static Participant processor()
     {
         static const int owner = 0;
-        return std::make_unique<InstanceLifetime>(&owner, "BaseProcessor", "Last Destructor BaseProcessor");
+        return std::make_unique<InstanceLifetime> (&owner, "BaseProcessor", "Last Destructor BaseProcessor");
     }
 
     TemporaryFolder mFolder;
@@ -51,134 +51,138 @@ protected:
 };
 } // namespace
 
-TEST_F(InstanceLifetimeTest, ConfigurationIsLoadedOnceAndTheLastOneTearsTheLoggerDown)
+TEST_F (InstanceLifetimeTest, ConfigurationIsLoadedOnceAndTheLastOneTearsTheLoggerDown)
 {
-    ASSERT_EQ(FirstCtorLastDtor::GetId(), 0);
+    ASSERT_EQ (FirstCtorLastDtor::GetId(), 0);
     Participant a, b, c, d;
     {
-        std::thread first([&] { a = controller(); });
-        std::thread second([&] { b = processor(); });
+        std::thread first ([&]
+                           { a = controller(); });
+        std::thread second ([&]
+                            { b = processor(); });
         first.join();
         second.join();
     }
     c = controller();
     d = processor();
-    EXPECT_EQ(FirstCtorLastDtor::GetId(), 4);
-    EXPECT_TRUE(CSingleton<CLog>::getInstance()->isOutputFileOpen());
+    EXPECT_EQ (FirstCtorLastDtor::GetId(), 4);
+    EXPECT_TRUE (CSingleton<CLog>::getInstance()->isOutputFileOpen());
 
     {
-        std::thread first([&] { a.reset(); });
-        std::thread second([&] { c.reset(); });
+        std::thread first ([&]
+                           { a.reset(); });
+        std::thread second ([&]
+                            { c.reset(); });
         first.join();
         second.join();
     }
     b.reset();
-    EXPECT_NE(CSingleton<CLog>::getExistingInstance(), nullptr) << "one participant is left";
+    EXPECT_NE (CSingleton<CLog>::getExistingInstance(), nullptr) << "one participant is left";
     d.reset();
-    EXPECT_EQ(FirstCtorLastDtor::GetId(), 0);
-    EXPECT_EQ(CSingleton<CLog>::getExistingInstance(), nullptr);
+    EXPECT_EQ (FirstCtorLastDtor::GetId(), 0);
+    EXPECT_EQ (CSingleton<CLog>::getExistingInstance(), nullptr);
 
     std::cout << "printing goes on" << std::endl;
 
     const auto console = mCapture->text();
-    EXPECT_EQ(countOf(console, "## Config File : " + mFolder.file("log.conf")), 1u) << console;
-    EXPECT_NE(console.find("## Final Output File : " + logFile() + "\nprinting goes on\n"), std::string::npos)
+    EXPECT_EQ (countOf (console, "## Config File : " + mFolder.file ("log.conf")), 1u) << console;
+    EXPECT_NE (console.find ("## Final Output File : " + logFile() + "\nprinting goes on\n"), std::string::npos)
         << console;
 
-    const auto file = readFile(logFile());
+    const auto file = readFile (logFile());
     for (int i = 1; i <= 4; ++i)
-        EXPECT_EQ(countOf(file, "FirstCtor " + std::to_string(i) + "\n"), 1u) << file;
-    EXPECT_EQ(countOf(file, " KILL\n"), 1u);
-    EXPECT_EQ(countOf(file, "LOG - STOP THREAD asked "), 1u) << "the worker is stopped once and not restarted";
+        EXPECT_EQ (countOf (file, "FirstCtor " + std::to_string (i) + "\n"), 1u) << file;
+    EXPECT_EQ (countOf (file, " KILL\n"), 1u);
+    EXPECT_EQ (countOf (file, "LOG - STOP THREAD asked "), 1u) << "the worker is stopped once and not restarted";
     // The first entry line comes before the configuration; the other thread's may too.
-    const auto entries = countOf(file, "| init            | debug  | In : ");
-    EXPECT_TRUE(entries == 2u || entries == 3u) << file;
-    EXPECT_EQ(countOf(file, "| exit            | debug  | In : "), 4u);
-    EXPECT_EQ(countOf(file, " [ ~BaseController ] 0x"), 2u) << file;
-    EXPECT_EQ(countOf(file, " [ ~BaseProcessor ] 0x"), 2u) << file;
-    EXPECT_EQ(countOf(file, " count 1\n"), 1u) << "the last participant sees itself counted";
+    const auto entries = countOf (file, "| init            | debug  | In : ");
+    EXPECT_TRUE (entries == 2u || entries == 3u) << file;
+    EXPECT_EQ (countOf (file, "| exit            | debug  | In : "), 4u);
+    EXPECT_EQ (countOf (file, " [ ~BaseController ] 0x"), 2u) << file;
+    EXPECT_EQ (countOf (file, " [ ~BaseProcessor ] 0x"), 2u) << file;
+    EXPECT_EQ (countOf (file, " count 1\n"), 1u) << "the last participant sees itself counted";
     const std::string end = " 0\n KILL\n#### Log engine destruction.\n";
-    EXPECT_TRUE(endsWith(file, "Last Destructor BaseController" + end) || endsWith(file, "Last Destructor BaseProcessor" + end))
+    EXPECT_TRUE (endsWith (file, "Last Destructor BaseController" + end) || endsWith (file, "Last Destructor BaseProcessor" + end))
         << file;
-    EXPECT_EQ(file.find("printing goes on"), std::string::npos);
+    EXPECT_EQ (file.find ("printing goes on"), std::string::npos);
 }
 
-TEST_F(InstanceLifetimeTest, NextFirstInstanceConfiguresANewLogger)
+TEST_F (InstanceLifetimeTest, NextFirstInstanceConfiguresANewLogger)
 {
     controller().reset();
-    CSingleton<CLog>::getInstance()->buildLog("gui", eLogError, "between lifetimes");
-    EXPECT_FALSE(CSingleton<CLog>::getInstance()->isOutputFileOpen());
+    CSingleton<CLog>::getInstance()->buildLog ("gui", eLogError, "between lifetimes");
+    EXPECT_FALSE (CSingleton<CLog>::getInstance()->isOutputFileOpen());
 
     auto again = processor();
-    EXPECT_TRUE(CSingleton<CLog>::getInstance()->isOutputFileOpen());
+    EXPECT_TRUE (CSingleton<CLog>::getInstance()->isOutputFileOpen());
     again.reset();
-    EXPECT_EQ(countOf(mCapture->text(), "## Config File : "), 2u);
+    EXPECT_EQ (countOf (mCapture->text(), "## Config File : "), 2u);
 }
 
-TEST_F(InstanceLifetimeTest, MissingLogConfKeepsDefaults)
+TEST_F (InstanceLifetimeTest, MissingLogConfKeepsDefaults)
 {
-    CSingleton<Resources>::getInstance()->SetResourcesFolder("");
-    std::filesystem::remove(mFolder.file("log.conf"));
+    CSingleton<Resources>::getInstance()->SetResourcesFolder ("");
+    std::filesystem::remove (mFolder.file ("log.conf"));
     auto only = controller();
-    EXPECT_FALSE(CSingleton<CLog>::getInstance()->isOutputFileOpen());
+    EXPECT_FALSE (CSingleton<CLog>::getInstance()->isOutputFileOpen());
     only.reset();
-    EXPECT_EQ(mCapture->text().find("## Config File"), std::string::npos);
-    EXPECT_NE(mCapture->text().find("FirstCtor 1\n"), std::string::npos);
-    EXPECT_NE(mCapture->text().find("Last Destructor BaseController 0\n KILL\n"), std::string::npos);
+    EXPECT_EQ (mCapture->text().find ("## Config File"), std::string::npos);
+    EXPECT_NE (mCapture->text().find ("FirstCtor 1\n"), std::string::npos);
+    EXPECT_NE (mCapture->text().find ("Last Destructor BaseController 0\n KILL\n"), std::string::npos);
 }
 
-TEST(InstanceLifetimeProcessTest, ProcessKeepsPrintingAfterTheLoggerClosedItsFile)
+TEST (InstanceLifetimeProcessTest, ProcessKeepsPrintingAfterTheLoggerClosedItsFile)
 {
     // A clean process whose standard output is the real one, as in a host.
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    GTEST_FLAG_SET (death_test_style, "threadsafe");
     // The child process runs this body again from the start: the folder must
     // have the same name in both.
-    const std::string folder = std::string(TF_TEST_BINARY_DIR) + "/lifetime-process";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const std::string folder = std::string (TF_TEST_BINARY_DIR) + "/lifetime-process";
+    std::filesystem::remove_all (folder);
+    std::filesystem::create_directories (folder);
     const auto logFile = folder + "/host.log";
-    std::ofstream(folder + "/log.conf") << "ExtendedFilename 0\nOutputFile " << logFile << "\n";
+    std::ofstream (folder + "/log.conf") << "ExtendedFilename 0\nOutputFile " << logFile << "\n";
 
-    EXPECT_EXIT(
+    EXPECT_EXIT (
         {
-            CSingleton<Resources>::getInstance()->SetResourcesFolder(folder);
+            CSingleton<Resources>::getInstance()->SetResourcesFolder (folder);
             {
-                InstanceLifetime controller(nullptr, "BaseController", "Last Destructor BaseController");
-                std::thread([] {
-                    InstanceLifetime processor(nullptr, "BaseProcessor", "Last Destructor BaseProcessor");
-                }).join();
+                InstanceLifetime controller (nullptr, "BaseController", "Last Destructor BaseController");
+                std::thread ([]
+                             { InstanceLifetime processor (nullptr, "BaseProcessor", "Last Destructor BaseProcessor"); })
+                    .join();
             }
             for (int i = 0; i < 3; ++i)
                 std::cout << "after teardown " << i << '\n';
             std::cout << std::flush;
-            CSingleton<CLog>::getInstance()->buildLog("gui", eLogError, "a new logger");
-            std::exit(std::cout.good() ? 0 : 1);
+            CSingleton<CLog>::getInstance()->buildLog ("gui", eLogError, "a new logger");
+            std::exit (std::cout.good() ? 0 : 1);
         },
-        ::testing::ExitedWithCode(0), "");
+        ::testing::ExitedWithCode (0), "");
 
-    const auto file = readFile(logFile);
-    EXPECT_NE(file.find("#### Log engine destruction.\n"), std::string::npos) << file;
-    EXPECT_EQ(file.find("after teardown"), std::string::npos) << file;
+    const auto file = readFile (logFile);
+    EXPECT_NE (file.find ("#### Log engine destruction.\n"), std::string::npos) << file;
+    EXPECT_EQ (file.find ("after teardown"), std::string::npos) << file;
 }
 
-TEST_F(InstanceLifetimeTest, TracesAreLocatedAtTheOwner)
+TEST_F (InstanceLifetimeTest, TracesAreLocatedAtTheOwner)
 {
     struct Owner
     {
-        InstanceLifetime lifetime { this, "BaseController", "Last Destructor BaseController" };
+        InstanceLifetime lifetime{this, "BaseController", "Last Destructor BaseController"};
     };
-    LogCapture sink { LogCapture::Attach::byTest };
+    LogCapture sink{LogCapture::Attach::byTest};
     auto* log = CSingleton<CLog>::getInstance();
-    log->setOutput(&sink);
-    log->parseConfFile(mFolder.file("log.conf")); // so that the entry trace, written first, passes
+    log->setOutput (&sink);
+    log->parseConfFile (mFolder.file ("log.conf")); // so that the entry trace, written first, passes
     std::ostringstream address;
     {
         Owner owner;
-        address << static_cast<const void*>(&owner);
+        address << static_cast<const void*> (&owner);
     }
     const auto all = sink.GetText();
-    EXPECT_NE(all.find("| init            | debug  | In : InstanceLifetimeTests.cpp:"), std::string::npos) << all;
-    EXPECT_NE(all.find(" [ BaseController ] " + address.str() + "\n"), std::string::npos) << all;
-    EXPECT_NE(all.find(" [ ~BaseController ] " + address.str() + " count 1\n"), std::string::npos) << all;
-    EXPECT_EQ(sink.GetLines().back(), "#### Log engine destruction.");
+    EXPECT_NE (all.find ("| init            | debug  | In : InstanceLifetimeTests.cpp:"), std::string::npos) << all;
+    EXPECT_NE (all.find (" [ BaseController ] " + address.str() + "\n"), std::string::npos) << all;
+    EXPECT_NE (all.find (" [ ~BaseController ] " + address.str() + " count 1\n"), std::string::npos) << all;
+    EXPECT_EQ (sink.GetLines().back(), "#### Log engine destruction.");
 }

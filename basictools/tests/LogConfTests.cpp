@@ -29,10 +29,10 @@ protected:
         mCapture.reset();
     }
 
-    ELogLevel levelOf(const std::string& category)
+    ELogLevel levelOf (const std::string& category)
     {
-        ELogLevel level = static_cast<ELogLevel>(-1);
-        mLog->getCategoryLevel(category, level);
+        ELogLevel level = static_cast<ELogLevel> (-1);
+        mLog->getCategoryLevel (category, level);
         return level;
     }
 
@@ -41,9 +41,9 @@ protected:
     CLog* mLog = nullptr;
 };
 
-std::chrono::system_clock::time_point localTime(int year, int month, int day, int hour, int minute, int second)
+std::chrono::system_clock::time_point localTime (int year, int month, int day, int hour, int minute, int second)
 {
-    std::tm t {};
+    std::tm t{};
     t.tm_year = year - 1900;
     t.tm_mon = month - 1;
     t.tm_mday = day;
@@ -51,78 +51,77 @@ std::chrono::system_clock::time_point localTime(int year, int month, int day, in
     t.tm_min = minute;
     t.tm_sec = second;
     t.tm_isdst = -1;
-    return std::chrono::system_clock::from_time_t(std::mktime(&t));
+    return std::chrono::system_clock::from_time_t (std::mktime (&t));
 }
 } // namespace
 
-TEST_F(LogConfTest, FullRunWritesBannerWarningsAndRedirectsIntoTheFile)
+TEST_F (LogConfTest, FullRunWritesBannerWarningsAndRedirectsIntoTheFile)
 {
-    const auto logFile = mFolder.file("run.log");
-    mFolder.write("log.conf", "// comment line\n"
-                              "\n"
-                              " \t \n"
-                              "gui debug\n"
-                              "gui error\n"
-                              "midi verbose\n"
-                              "preset warning extra\n"
-                              "OutputFile "
-                                  + logFile
-                                  + "\r\n"
-                                    "ExtendedFilename 0\n"
-                                    "state  \t info\r\n"
-                                    "  // not a comment\n"
-                                    "exit debug");
-    const auto conf = mFolder.file("log.conf");
+    const auto logFile = mFolder.file ("run.log");
+    mFolder.write ("log.conf", "// comment line\n"
+                               "\n"
+                               " \t \n"
+                               "gui debug\n"
+                               "gui error\n"
+                               "midi verbose\n"
+                               "preset warning extra\n"
+                               "OutputFile "
+                       + logFile + "\r\n"
+                                   "ExtendedFilename 0\n"
+                                   "state  \t info\r\n"
+                                   "  // not a comment\n"
+                                   "exit debug");
+    const auto conf = mFolder.file ("log.conf");
 
-    mLog->reloadConf(conf, "");
-    EXPECT_EQ(mLog->getOutputFileName(), logFile);
-    EXPECT_TRUE(mLog->isOutputFileOpen());
-    mLog->buildLog("gui", eLogDebug, "first line");
-    mLog->buildLog("midi", eLogWarning, "dropped, midi is at error");
-    mLog->buildLog("state", eLogInfo, "second line");
+    mLog->reloadConf (conf, "");
+    EXPECT_EQ (mLog->getOutputFileName(), logFile);
+    EXPECT_TRUE (mLog->isOutputFileOpen());
+    mLog->buildLog ("gui", eLogDebug, "first line");
+    mLog->buildLog ("midi", eLogWarning, "dropped, midi is at error");
+    mLog->buildLog ("state", eLogInfo, "second line");
     std::cout << "plain output lands in the file" << std::endl;
     CSingleton<CLog>::destroyInstance();
     std::cout << "after the logger" << std::endl;
 
     const std::string expectedConsole = "#### Log engine initialization.\n"
                                         "LOG - START THREAD "
-                                        + GetDyLibFullPath()
-                                        + "\n"
-                                          "## Config File : "
-                                        + conf
-                                        + "\n"
-                                          "###################### \n"
-                                          "## Log Conf parsing ## \n"
-                                          "###################### \n"
-                                          "## Category : gui          level : debug\n"
-                                          "## Category : gui          level : error\n"
-                                          "## Category : midi         level : verbose\n"
-                                          "Log level verbose not existing.\n"
-                                          "## WARNING : this line is ignored as not well-formed preset warning extra\n"
-                                          "## OutputFile : "
-                                        + logFile
-                                        + "\n"
-                                          "## ExtendedFilename : 0\n"
-                                          "## Category : state        level : info\n"
-                                          "## WARNING : this line is ignored as not well-formed   // not a comment\n"
-                                          "## Category : exit         level : debug\n"
-                                          "###################### \n"
-                                          "## Final Output File : "
-                                        + logFile + "\n" + "after the logger\n";
-    EXPECT_EQ(mCapture->text(), expectedConsole);
+        + GetDyLibFullPath()
+        + "\n"
+          "## Config File : "
+        + conf
+        + "\n"
+          "###################### \n"
+          "## Log Conf parsing ## \n"
+          "###################### \n"
+          "## Category : gui          level : debug\n"
+          "## Category : gui          level : error\n"
+          "## Category : midi         level : verbose\n"
+          "Log level verbose not existing.\n"
+          "## WARNING : this line is ignored as not well-formed preset warning extra\n"
+          "## OutputFile : "
+        + logFile
+        + "\n"
+          "## ExtendedFilename : 0\n"
+          "## Category : state        level : info\n"
+          "## WARNING : this line is ignored as not well-formed   // not a comment\n"
+          "## Category : exit         level : debug\n"
+          "###################### \n"
+          "## Final Output File : "
+        + logFile + "\n" + "after the logger\n";
+    EXPECT_EQ (mCapture->text(), expectedConsole);
 
-    const auto file = linesOf(readFile(logFile));
-    ASSERT_EQ(file.size(), 7u) << readFile(logFile);
-    EXPECT_EQ(file[0], "#### Stdout redirected to file " + logFile + "\n");
-    EXPECT_EQ(logLineBody(file[1]), "gui             | debug  | first line\n");
-    EXPECT_EQ(logLineBody(file[2]), "state           | info   | second line\n");
-    EXPECT_EQ(file[3], "plain output lands in the file\n");
-    EXPECT_EQ(file[4], "LOG - STOP THREAD asked " + GetDyLibFullPath() + "\n");
-    EXPECT_EQ(file[5], "LOG FLUSH DONE " + GetDyLibFullPath() + "\n");
-    EXPECT_EQ(file[6], "#### Log engine destruction.\n");
+    const auto file = linesOf (readFile (logFile));
+    ASSERT_EQ (file.size(), 7u) << readFile (logFile);
+    EXPECT_EQ (file[0], "#### Stdout redirected to file " + logFile + "\n");
+    EXPECT_EQ (logLineBody (file[1]), "gui             | debug  | first line\n");
+    EXPECT_EQ (logLineBody (file[2]), "state           | info   | second line\n");
+    EXPECT_EQ (file[3], "plain output lands in the file\n");
+    EXPECT_EQ (file[4], "LOG - STOP THREAD asked " + GetDyLibFullPath() + "\n");
+    EXPECT_EQ (file[5], "LOG FLUSH DONE " + GetDyLibFullPath() + "\n");
+    EXPECT_EQ (file[6], "#### Log engine destruction.\n");
 }
 
-TEST_F(LogConfTest, ThresholdsFromConfigurationLines)
+TEST_F (LogConfTest, ThresholdsFromConfigurationLines)
 {
     struct Case
     {
@@ -131,62 +130,63 @@ TEST_F(LogConfTest, ThresholdsFromConfigurationLines)
         int expected; // -1: not configured
     };
     const Case cases[] = {
-        { "gui debug\ngui error\n", "gui", eLogDebug },
-        { "midi verbose\n", "midi", eLogError },
-        { "gui error\nDebugAllFlag 1\ngui debug\n", "gui", eLogError },
-        { "DebugAllFlag 1\ngui error\n", "gui", eLogDebug },
-        { "DebugAllFlag 1\ngui nonsense\n", "gui", eLogDebug },
-        { "DebugAllFlag x\ngui error\n", "gui", eLogError },
-        { "DebugAllFlag 2abc\ngui error\n", "gui", eLogDebug },
-        { "DebugAllFlag 99999999999\ngui error\n", "gui", eLogError },
-        { "DebugAllFlag -1\ngui error\n", "gui", eLogError },
-        { "gui  \t debug\r\n", "gui", eLogDebug },
-        { "gui debug extra\n", "gui", -1 },
-        { "  // gui debug\n", "gui", -1 },
-        { "//gui debug\n", "gui", -1 },
-        { "Gui assert\n", "Gui", eLogAssert },
-        { "gui Debug\n", "gui", eLogError },
-        { std::string(300, 'x') + " debug\ngui info\n", "gui", eLogInfo },
-        { "gui " + std::string(300, 'y') + "\n" + std::string(600, 'z') + "\ngui notice\n", "gui", eLogNotice },
-        { "gui except", "gui", eLogExcept },
+        {"gui debug\ngui error\n", "gui", eLogDebug},
+        {"midi verbose\n", "midi", eLogError},
+        {"gui error\nDebugAllFlag 1\ngui debug\n", "gui", eLogError},
+        {"DebugAllFlag 1\ngui error\n", "gui", eLogDebug},
+        {"DebugAllFlag 1\ngui nonsense\n", "gui", eLogDebug},
+        {"DebugAllFlag x\ngui error\n", "gui", eLogError},
+        {"DebugAllFlag 2abc\ngui error\n", "gui", eLogDebug},
+        {"DebugAllFlag 99999999999\ngui error\n", "gui", eLogError},
+        {"DebugAllFlag -1\ngui error\n", "gui", eLogError},
+        {"gui  \t debug\r\n", "gui", eLogDebug},
+        {"gui debug extra\n", "gui", -1},
+        {"  // gui debug\n", "gui", -1},
+        {"//gui debug\n", "gui", -1},
+        {"Gui assert\n", "Gui", eLogAssert},
+        {"gui Debug\n", "gui", eLogError},
+        {std::string (300, 'x') + " debug\ngui info\n", "gui", eLogInfo},
+        {"gui " + std::string (300, 'y') + "\n" + std::string (600, 'z') + "\ngui notice\n", "gui", eLogNotice},
+        {"gui except", "gui", eLogExcept},
     };
     for (const auto& c : cases)
     {
         CSingleton<CLog>::destroyInstance();
         mLog = CSingleton<CLog>::getInstance();
-        mFolder.write("case.conf", c.conf);
-        mLog->parseConfFile(mFolder.file("case.conf"));
-        EXPECT_EQ(levelOf(c.category), c.expected) << c.conf.substr(0, 60);
+        mFolder.write ("case.conf", c.conf);
+        mLog->parseConfFile (mFolder.file ("case.conf"));
+        EXPECT_EQ (levelOf (c.category), c.expected) << c.conf.substr (0, 60);
     }
     const auto text = mCapture->text();
-    EXPECT_NE(text.find("## DebugAllFlag : 2abc\n"), std::string::npos);
-    EXPECT_NE(text.find("## WARNING : this line is ignored as longer than 255 characters\n"), std::string::npos);
+    EXPECT_NE (text.find ("## DebugAllFlag : 2abc\n"), std::string::npos);
+    EXPECT_NE (text.find ("## WARNING : this line is ignored as longer than 255 characters\n"), std::string::npos);
 }
 
-TEST_F(LogConfTest, ReloadReplacesEarlierThresholdsAndDefaults)
+TEST_F (LogConfTest, ReloadReplacesEarlierThresholdsAndDefaults)
 {
-    mLog->buildLog("old", eLogError, "registers old at warning");
-    mFolder.write("log.conf", "gui info\n");
-    mLog->reloadConf(mFolder.file("log.conf"), "");
-    EXPECT_EQ(levelOf("old"), -1);
-    EXPECT_EQ(levelOf("gui"), eLogInfo);
-    EXPECT_FALSE(mLog->isOutputFileOpen());
-    EXPECT_NE(mCapture->text().find("## Final Output File : \n#### Output file not open ()\n"), std::string::npos);
+    mLog->buildLog ("old", eLogError, "registers old at warning");
+    mFolder.write ("log.conf", "gui info\n");
+    mLog->reloadConf (mFolder.file ("log.conf"), "");
+    EXPECT_EQ (levelOf ("old"), -1);
+    EXPECT_EQ (levelOf ("gui"), eLogInfo);
+    EXPECT_FALSE (mLog->isOutputFileOpen());
+    EXPECT_NE (mCapture->text().find ("## Final Output File : \n#### Output file not open ()\n"), std::string::npos);
 
-    mLog->reloadConf("", "");
-    EXPECT_EQ(levelOf("gui"), -1);
-    EXPECT_NE(mCapture->text().find("#### Log conf file empty.\n"), std::string::npos);
+    mLog->reloadConf ("", "");
+    EXPECT_EQ (levelOf ("gui"), -1);
+    EXPECT_NE (mCapture->text().find ("#### Log conf file empty.\n"), std::string::npos);
 
-    mLog->reloadConf(mFolder.file("absent.conf"), "");
-    EXPECT_NE(mCapture->text().find("Conf file " + mFolder.file("absent.conf") + " not found.\n"), std::string::npos);
+    mLog->reloadConf (mFolder.file ("absent.conf"), "");
+    EXPECT_NE (mCapture->text().find ("Conf file " + mFolder.file ("absent.conf") + " not found.\n"), std::string::npos);
 }
 
-TEST_F(LogConfTest, OutputFileNamesAndStamps)
+TEST_F (LogConfTest, OutputFileNamesAndStamps)
 {
     TemporaryFolder home;
-    ScopedEnvironment homeVariable("HOME", home.path());
+    ScopedEnvironment homeVariable ("HOME", home.path());
     // "_2016_Mar__3_14-03-22": digits where the pattern has 9, a month name where it has Mmm.
-    const auto isStamp = [](const std::string& text) {
+    const auto isStamp = [] (const std::string& text)
+    {
         const std::string pattern = "_9999_Mmm_#9_99-99-99";
         if (text.size() != pattern.size())
             return false;
@@ -194,11 +194,11 @@ TEST_F(LogConfTest, OutputFileNamesAndStamps)
         {
             const char p = pattern[i];
             const char c = text[i];
-            const bool ok = p == '9'   ? std::isdigit(static_cast<unsigned char>(c)) != 0
-                            : p == 'M' ? std::isupper(static_cast<unsigned char>(c)) != 0
-                            : p == 'm' ? std::islower(static_cast<unsigned char>(c)) != 0
-                            : p == '#' ? (c == '_' || (c >= '1' && c <= '3'))
-                                       : c == p;
+            const bool ok = p == '9' ? std::isdigit (static_cast<unsigned char> (c)) != 0
+                : p == 'M'           ? std::isupper (static_cast<unsigned char> (c)) != 0
+                : p == 'm'           ? std::islower (static_cast<unsigned char> (c)) != 0
+                : p == '#'           ? (c == '_' || (c >= '1' && c <= '3'))
+                                     : c == p;
             if (! ok)
                 return false;
         }
@@ -206,43 +206,43 @@ TEST_F(LogConfTest, OutputFileNamesAndStamps)
     };
 
     // A bare name goes to the home folder when there is no desktop folder.
-    mFolder.write("log.conf", "OutputFile mylog\n");
-    mLog->reloadConf(mFolder.file("log.conf"), "");
+    mFolder.write ("log.conf", "OutputFile mylog\n");
+    mLog->reloadConf (mFolder.file ("log.conf"), "");
     const auto bare = mLog->getOutputFileName();
-    EXPECT_EQ(bare.rfind(home.path() + "//mylog", 0), 0u) << bare;
-    EXPECT_TRUE(isStamp(bare.substr((home.path() + "//mylog").size()))) << bare;
-    EXPECT_TRUE(std::filesystem::exists(bare));
+    EXPECT_EQ (bare.rfind (home.path() + "//mylog", 0), 0u) << bare;
+    EXPECT_TRUE (isStamp (bare.substr ((home.path() + "//mylog").size()))) << bare;
+    EXPECT_TRUE (std::filesystem::exists (bare));
     CSingleton<CLog>::destroyInstance();
 
     // With a desktop folder it goes there; the caller's name overrides the file's.
-    std::filesystem::create_directory(home.file("Desktop"));
+    std::filesystem::create_directory (home.file ("Desktop"));
     mLog = CSingleton<CLog>::getInstance();
-    mLog->reloadConf(mFolder.file("log.conf"), "given.txt");
+    mLog->reloadConf (mFolder.file ("log.conf"), "given.txt");
     const auto given = mLog->getOutputFileName();
-    EXPECT_EQ(given.rfind(home.path() + "/Desktop//given.txt_", 0), 0u) << given;
+    EXPECT_EQ (given.rfind (home.path() + "/Desktop//given.txt_", 0), 0u) << given;
     CSingleton<CLog>::destroyInstance();
 
     // A name with a folder and ExtendedFilename 0 is used exactly.
-    mFolder.write("exact.conf", "ExtendedFilename 0\nOutputFile " + mFolder.file("a.log") + "\n");
+    mFolder.write ("exact.conf", "ExtendedFilename 0\nOutputFile " + mFolder.file ("a.log") + "\n");
     mLog = CSingleton<CLog>::getInstance();
-    mLog->reloadConf(mFolder.file("exact.conf"), "");
-    EXPECT_EQ(mLog->getOutputFileName(), mFolder.file("a.log"));
-    EXPECT_TRUE(mLog->isOutputFileOpen());
+    mLog->reloadConf (mFolder.file ("exact.conf"), "");
+    EXPECT_EQ (mLog->getOutputFileName(), mFolder.file ("a.log"));
+    EXPECT_TRUE (mLog->isOutputFileOpen());
 }
 
-TEST_F(LogConfTest, UnwritableLogFileLeavesStandardOutputAlone)
+TEST_F (LogConfTest, UnwritableLogFileLeavesStandardOutputAlone)
 {
-    mLog->reloadConf("", mFolder.file("no/such/folder/x.log"));
-    EXPECT_FALSE(mLog->isOutputFileOpen());
+    mLog->reloadConf ("", mFolder.file ("no/such/folder/x.log"));
+    EXPECT_FALSE (mLog->isOutputFileOpen());
     std::cout << "still captured" << std::endl;
-    EXPECT_NE(mCapture->text().find("#### Output file not open (" + mFolder.file("no/such/folder/x.log")),
-              std::string::npos);
-    EXPECT_NE(mCapture->text().find("still captured\n"), std::string::npos);
+    EXPECT_NE (mCapture->text().find ("#### Output file not open (" + mFolder.file ("no/such/folder/x.log")),
+               std::string::npos);
+    EXPECT_NE (mCapture->text().find ("still captured\n"), std::string::npos);
 }
 
-TEST(LogTimeStampTest, CalendarFormWithPaddedDay)
+TEST (LogTimeStampTest, CalendarFormWithPaddedDay)
 {
-    EXPECT_EQ(CLog::makeTimeStamp(localTime(2016, 3, 15, 14, 3, 22)), "_2016_Mar_15_14-03-22");
-    EXPECT_EQ(CLog::makeTimeStamp(localTime(2016, 3, 3, 14, 3, 22)), "_2016_Mar__3_14-03-22");
-    EXPECT_EQ(CLog::makeTimeStamp(localTime(2025, 12, 31, 0, 0, 9)), "_2025_Dec_31_00-00-09");
+    EXPECT_EQ (CLog::makeTimeStamp (localTime (2016, 3, 15, 14, 3, 22)), "_2016_Mar_15_14-03-22");
+    EXPECT_EQ (CLog::makeTimeStamp (localTime (2016, 3, 3, 14, 3, 22)), "_2016_Mar__3_14-03-22");
+    EXPECT_EQ (CLog::makeTimeStamp (localTime (2025, 12, 31, 0, 0, 9)), "_2025_Dec_31_00-00-09");
 }

@@ -19,23 +19,24 @@ using MappingTools::Mapping;
 // Descriptions are read on host threads while widgets build their mappings on
 // the message thread: creating and evaluating laws at once must be safe, and
 // every thread must get the same law for the same text.
-TEST(MappingThreads, ManyThreadsCreateAndEvaluateLawsAtOnce)
+TEST (MappingThreads, ManyThreadsCreateAndEvaluateLawsAtOnce)
 {
-    const std::vector<std::string> shared { "linear",          "X(2)",         "InvX(3)",
-                                            "Exp(2)",          "BipolarExp(4)", "BipolarX(2)",
-                                            "BipolarVariableCenterInvPow(2,0.3)", "PotA",
-                                            "EnveloppeTime",   "MixerTime",     "HarmonelleTable(Harm50Herz)",
-                                            "HarmonelleTable(Harm30_000)" };
+    const std::vector<std::string> shared{"linear", "X(2)", "InvX(3)",
+                                          "Exp(2)", "BipolarExp(4)", "BipolarX(2)",
+                                          "BipolarVariableCenterInvPow(2,0.3)", "PotA",
+                                          "EnveloppeTime", "MixerTime", "HarmonelleTable(Harm50Herz)",
+                                          "HarmonelleTable(Harm30_000)"};
     constexpr int kThreads = 8;
     constexpr int kRounds = 200;
-    std::vector<std::vector<IPotardMapping*>> seen(kThreads);
-    std::atomic<int> failures { 0 };
-    std::atomic<bool> go { false };
+    std::vector<std::vector<IPotardMapping*>> seen (kThreads);
+    std::atomic<int> failures{0};
+    std::atomic<bool> go{false};
 
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
     {
-        threads.emplace_back([&, t] {
+        threads.emplace_back ([&, t]
+                              {
             while (! go.load())
                 std::this_thread::yield();
             for (int round = 0; round < kRounds; ++round)
@@ -55,18 +56,17 @@ TEST(MappingThreads, ManyThreadsCreateAndEvaluateLawsAtOnce)
                     if (round == kRounds - 1)
                         seen[t].push_back(mapping.mPotardMapping);
                 }
-            }
-        });
+            } });
     }
     go = true;
     for (auto& thread : threads)
         thread.join();
 
-    EXPECT_EQ(0, failures.load());
+    EXPECT_EQ (0, failures.load());
     for (int t = 1; t < kThreads; ++t)
-        EXPECT_EQ(seen[0], seen[t]);
+        EXPECT_EQ (seen[0], seen[t]);
     for (std::size_t i = 0; i < shared.size(); ++i)
-        EXPECT_EQ(GetMapping(shared[i]), seen[0][i]);
+        EXPECT_EQ (GetMapping (shared[i]), seen[0][i]);
 }
 
 } // namespace

@@ -6,28 +6,35 @@
 
 using Quorvel::GetFolder;
 
-TEST(ModulePathTest, GetFolderTakesAwayTheLastComponent)
+TEST (ModulePathTest, GetFolderTakesAwayTheLastComponent)
 {
     const std::pair<std::string, std::string> cases[] = {
-        { "/a/b/c.txt", "/a/b" }, { "/a/b/", "/a" },  { "/a/b//\\", "/a" }, { "name", "" },
-        { "/", "" },              { "/a", "" },        { "", "" },           { "///", "" },
-        { "a/b", "a" },           { "/a//b", "/a/" },
+        {"/a/b/c.txt", "/a/b"},
+        {"/a/b/", "/a"},
+        {"/a/b//\\", "/a"},
+        {"name", ""},
+        {"/", ""},
+        {"/a", ""},
+        {"", ""},
+        {"///", ""},
+        {"a/b", "a"},
+        {"/a//b", "/a/"},
     };
     for (const auto& [path, folder] : cases)
-        EXPECT_EQ(GetFolder(path), folder) << "path: " << path;
+        EXPECT_EQ (GetFolder (path), folder) << "path: " << path;
 }
 
-TEST(ModulePathTest, ModulePathIsTheRunningFile)
+TEST (ModulePathTest, ModulePathIsTheRunningFile)
 {
     const auto path = Quorvel::GetDyLibFullPath();
-    ASSERT_FALSE(path.empty());
-    EXPECT_EQ(path.front(), '/');
-    EXPECT_EQ(path.find("/./"), std::string::npos);
-    EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
-    EXPECT_EQ(std::filesystem::path(path).filename(), "basictools_tests");
+    ASSERT_FALSE (path.empty());
+    EXPECT_EQ (path.front(), '/');
+    EXPECT_EQ (path.find ("/./"), std::string::npos);
+    EXPECT_TRUE (std::filesystem::is_regular_file (path)) << path;
+    EXPECT_EQ (std::filesystem::path (path).filename(), "basictools_tests");
 }
 
-TEST(ModulePathTest, SharedLibrarySuffixIsThePlatformOne)
+TEST (ModulePathTest, SharedLibrarySuffixIsThePlatformOne)
 {
-    EXPECT_STREQ(Quorvel::kSharedLibrarySuffix, ".so");
+    EXPECT_STREQ (Quorvel::kSharedLibrarySuffix, ".so");
 }

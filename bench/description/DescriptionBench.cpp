@@ -49,7 +49,8 @@ std::string makeDescription()
                        "  <item_list name=\"Waves\"><item text=\"Sine\"/><item text=\"Saw\"/><item text=\"Square\"/>"
                        "<item text=\"Noise\"/></item_list>\n  <vst>\n";
 
-    const auto param = [] (const std::string& name, int kind) {
+    const auto param = [] (const std::string& name, int kind)
+    {
         std::string p = "    <param name=\"" + name + "\" processor_instance=\"main\" processor_paramname=\"SAME_AS_VST_NAME\"";
         switch (kind % 4)
         {
@@ -83,7 +84,9 @@ std::string makeDescription()
 /** The generated description, written once to a file for the benchmarks that read one. */
 struct DescriptionFile
 {
-    DescriptionFile() : text (makeDescription()), path ("/tmp/bench_description-" + std::to_string (::getpid()) + ".xml")
+    DescriptionFile()
+        : text (makeDescription())
+        , path ("/tmp/bench_description-" + std::to_string (::getpid()) + ".xml")
     {
         std::ofstream (path, std::ios::binary) << text;
     }
@@ -143,7 +146,7 @@ void BM_ReadDescription (benchmark::State& state)
         resetDescriptions();
         state.ResumeTiming();
 
-        BenchContentLoader loader (0, { "Keys 49", "Keys 61" });
+        BenchContentLoader loader (0, {"Keys 49", "Keys 61"});
         if (loader.readNow (path) != 0)
         {
             state.SkipWithError ("the generated description did not read");

@@ -28,7 +28,7 @@ namespace
 {
 constexpr int kFrames = 512;
 constexpr double kSampleRate = 44100.0;
-constexpr std::array<int, 3> kChord { 48, 55, 64 };
+constexpr std::array<int, 3> kChord{48, 55, 64};
 
 /** The host's side of a block: stereo output, an event list holding the chord once. */
 class HostBlock : public Vst::IEventList
@@ -36,7 +36,7 @@ class HostBlock : public Vst::IEventList
 public:
     HostBlock()
     {
-        mPointers = { mLeft.data(), mRight.data() };
+        mPointers = {mLeft.data(), mRight.data()};
         mBus.numChannels = 2;
         mBus.channelBuffers32 = mPointers.data();
         mData.numSamples = kFrames;
@@ -68,11 +68,11 @@ public:
     uint32 PLUGIN_API release() override { return 1; }
 
 private:
-    std::array<float, kFrames> mLeft {};
-    std::array<float, kFrames> mRight {};
-    std::array<float*, 2> mPointers {};
-    Vst::AudioBusBuffers mBus {};
-    Vst::ProcessData mData {};
+    std::array<float, kFrames> mLeft{};
+    std::array<float, kFrames> mRight{};
+    std::array<float*, 2> mPointers{};
+    Vst::AudioBusBuffers mBus{};
+    Vst::ProcessData mData{};
     bool mChordPending = false;
 };
 
@@ -93,7 +93,7 @@ public:
         CSingleton<Resources>::getInstance()->SetResourcesFolder (TF_TONEFIELD2_RESOURCES);
         mProcessor = owned (new WrapperLib::BaseProcessor ("tonefield2"));
         mProcessor->initialize (nullptr);
-        Vst::ProcessSetup setup { Vst::kRealtime, Vst::kSample32, kFrames, kSampleRate };
+        Vst::ProcessSetup setup{Vst::kRealtime, Vst::kSample32, kFrames, kSampleRate};
         mProcessor->setupProcessing (setup);
         mProcessor->setActive (true);
 
@@ -155,7 +155,7 @@ public:
             mHandler->SetParameterData (curveId, curve.data(), size);
         }
 
-        mOutputs = { mLeft.data(), mRight.data() };
+        mOutputs = {mLeft.data(), mRight.data()};
         mData.mOutputs = mOutputs.data();
         mData.mOutputChannelNumber = 2;
         mData.mFrameNumber = kFrames;
@@ -191,11 +191,11 @@ private:
     WrapperLib::SharedObject mLibrary;
     std::unique_ptr<Processor::IProcessorFactory, FactoryDeleter> mFactory;
     std::unique_ptr<WrapperLib::PlugInHandler> mHandler;
-    std::array<float, kFrames> mLeft {};
-    std::array<float, kFrames> mRight {};
-    std::array<float*, 2> mOutputs {};
-    std::array<Processor::MIDIPacket, kChord.size()> mChord {};
-    Processor::ProcessData mData {};
+    std::array<float, kFrames> mLeft{};
+    std::array<float, kFrames> mRight{};
+    std::array<float*, 2> mOutputs{};
+    std::array<Processor::MIDIPacket, kChord.size()> mChord{};
+    Processor::ProcessData mData{};
 };
 
 void BM_PluginProcess512 (benchmark::State& state)
@@ -224,8 +224,8 @@ void BM_PluginOverheadRatio (benchmark::State& state)
     EngineUnderTest engine;
     constexpr int kBlocksPerRound = 64;
     using Clock = std::chrono::steady_clock;
-    Clock::duration pluginTime {};
-    Clock::duration engineTime {};
+    Clock::duration pluginTime{};
+    Clock::duration engineTime{};
 
     for (auto _ : state)
     {

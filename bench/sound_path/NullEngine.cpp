@@ -58,14 +58,17 @@ public:
 
 private:
     static constexpr uint32_t kNbParameters = 4;
-    ProcessorInfo mInfo { kNbParameters, 0, 0 };
-    std::array<float, kNbParameters> mValues {};
+    ProcessorInfo mInfo{kNbParameters, 0, 0};
+    std::array<float, kNbParameters> mValues{};
 };
 
 class NullFactory final : public IProcessorFactory
 {
 public:
-    NullFactory() : IProcessorFactory ("1.0.0", "Quorvel", "NullEngine") {}
+    NullFactory()
+        : IProcessorFactory ("1.0.0", "Quorvel", "NullEngine")
+    {
+    }
     IProcessor* CreateProcessor() override { return new NullEngine(); }
 };
 } // namespace

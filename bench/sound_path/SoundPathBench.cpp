@@ -38,7 +38,7 @@ struct NullMulti
         for (int slot = 1; slot <= 2; ++slot)
         {
             const std::string prefix = "Slot" + std::to_string (slot) + "_";
-            for (const char* setting : { "LowNote", "HighNote" })
+            for (const char* setting : {"LowNote", "HighNote"})
             {
                 auto zone = Unbound (prefix + setting, setting[0] == 'L' ? 0.0f : 1.0f);
                 zone.mIsDiscrete = true;
@@ -51,7 +51,7 @@ struct NullMulti
         player.BuildInto (store.At (0));
 
         TestSupport::DescriptionBuilder synth (false);
-        for (const char* name : { "P1", "P2", "P3", "P4" })
+        for (const char* name : {"P1", "P2", "P3", "P4"})
             synth.AddVst (BoundFloat (std::string ("Synth ") + name, 0, name));
         for (int note = 1; note <= 128; ++note)
             synth.AddInternal (Unbound ("KeyboardNote" + std::to_string (note)));
@@ -94,18 +94,20 @@ struct NullMulti
     {
         Processor::ParameterPacket packet;
         for (std::uint32_t slot = 0; slot < 3; ++slot)
-            while (queues.GetQueues().GetParamOutputQueue (slot).Pop (packet)) {}
+            while (queues.GetQueues().GetParamOutputQueue (slot).Pop (packet))
+            {
+            }
     }
 
     InstrumentParamDescArray store;
-    FakeModel model { store };
-    FakeEngineHost host { model };
+    FakeModel model{store};
+    FakeEngineHost host{model};
     ProcessorDescriptors registry;
-    PlugInsManager manager { registry };
+    PlugInsManager manager{registry};
     ProcessDataManager queues;
     MidiConfigManager midi;
     PlugInsMixer mixer;
-    HostBlock block { kBlockSize };
+    HostBlock block{kBlockSize};
     std::uint32_t slot1Param = 0;
     std::uint32_t gain = 0;
 };

@@ -58,10 +58,11 @@ struct Model
 
 const std::string& scratchPath()
 {
-    static const std::string path = [] {
+    static const std::string path = []
+    {
         const char* folder = std::getenv ("TMPDIR");
         return std::string (folder != nullptr ? folder : "/tmp") + "/fuzz_controller_description_"
-               + std::to_string (::getpid()) + ".xml";
+            + std::to_string (::getpid()) + ".xml";
     }();
     return path;
 }
@@ -96,8 +97,8 @@ void runFeedback (OutputMidiManager& manager, FakeMidiOutputProvider::State& por
     }
     manager.FindControllerInMidiPorts();
 
-    const std::vector<ParamValue> values { ParamValue (0.0f), ParamValue (0.5f), ParamValue (1.0f),
-                                           text ("Upright\nBass"), text ("") };
+    const std::vector<ParamValue> values{ParamValue (0.0f), ParamValue (0.5f), ParamValue (1.0f),
+                                         text ("Upright\nBass"), text ("")};
     for (const auto& name : names)
     {
         manager.SetCurrentControllerName (name);
@@ -136,7 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     const auto ports = provider->state();
     OutputMidiManager manager (&model.parameters, std::move (provider), std::make_unique<ManualFeedbackClock>());
 
-    if (loadQuietly ([&] { return manager.LoadMIDIControllersFromString (bytes, model.parameters.nameLookup()); }))
+    if (loadQuietly ([&]
+                     { return manager.LoadMIDIControllersFromString (bytes, model.parameters.nameLookup()); }))
         runFeedback (manager, *ports);
 
     std::FILE* file = std::fopen (scratchPath().c_str(), "wb");
@@ -146,7 +148,9 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     std::fclose (file);
 
     // Malformed XML is thrown to the caller by design; anything else must not be.
-    loadQuietly ([&] { return ! OutputMidiManager::ParseControllerNames (scratchPath()).empty(); });
-    loadQuietly ([&] { return manager.LoadMIDIControllers (scratchPath(), model.parameters.nameLookup()); });
+    loadQuietly ([&]
+                 { return ! OutputMidiManager::ParseControllerNames (scratchPath()).empty(); });
+    loadQuietly ([&]
+                 { return manager.LoadMIDIControllers (scratchPath(), model.parameters.nameLookup()); });
     return 0;
 }

@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     std::fclose (file);
 
     resetDescriptions();
-    FuzzContentLoader product (0, { "Keys 49", "Keys 61" });
+    FuzzContentLoader product (0, {"Keys 49", "Keys 61"});
     product.readNow (inputPath());
 
     // The same bytes as an instrument of a slot, with the processors the first read registered.

@@ -39,7 +39,7 @@ constexpr std::size_t kSampleRecordSize = 268;
 void checkIndexer (const std::uint8_t* data, std::size_t size)
 {
     const auto indexer = FilePathIndexer::DeserializeQuorvelData (
-        { const_cast<std::uint8_t*> (data), static_cast<unsigned int> (size) });
+        {const_cast<std::uint8_t*> (data), static_cast<unsigned int> (size)});
 
     if (indexer.GetCapacity() != static_cast<int> (indexer.GetNodes().size()) || indexer.GetUsedCount() < 0
         || indexer.GetUsedCount() > indexer.GetCapacity())
@@ -52,7 +52,7 @@ void checkIndexer (const std::uint8_t* data, std::size_t size)
 
     std::string archive = indexer.Serialize();
     const auto again = FilePathIndexer::DeserializeQuorvelData (
-        { archive.data(), static_cast<unsigned int> (archive.size()) });
+        {archive.data(), static_cast<unsigned int> (archive.size())});
     if (again.Serialize() != archive)
         std::abort();
 
@@ -74,7 +74,8 @@ struct SamplesFixture
     SamplesFixture()
     {
         const std::string emptyIndexer = FilePathIndexer (-1, -1, -1).Serialize();
-        auto indexer = [&] (const std::string& name) {
+        auto indexer = [&] (const std::string& name)
+        {
             auto descriptor = DescriptionBuilder::Data (name, emptyIndexer.size());
             descriptor.mData.FromBuffer (emptyIndexer.data(), kType_Data, emptyIndexer.size());
             return descriptor;
@@ -96,7 +97,8 @@ struct SamplesFixture
                "<sample param=\"Smp2\" processor_param=\"Path2\"/></samplesmanager>";
         document.parse<0> (text.data());
         manager.reset (SamplesManager::Create (
-            document.first_node(), "SamplesManager", [this] (const std::string& name) { return idOf (name); },
+            document.first_node(), "SamplesManager", [this] (const std::string& name)
+            { return idOf (name); },
             controller.get(), &presetManager));
     }
 
@@ -104,8 +106,8 @@ struct SamplesFixture
     {
         std::uint32_t id = ParamIdSpace::kInvalidParamId;
         return controller->GetInstrumentParamDescProxy().GetSlotParamIdFromName (0, name, id)
-                   ? id
-                   : ParamIdSpace::kInvalidParamId;
+            ? id
+            : ParamIdSpace::kInvalidParamId;
     }
 
     void set (const std::string& name, const std::uint8_t* data, std::size_t size)
@@ -127,7 +129,7 @@ std::pair<const std::uint8_t*, std::size_t> takePiece (const std::uint8_t*& data
 {
     if (size < 2)
     {
-        const auto piece = std::make_pair (data, std::size_t { 0 });
+        const auto piece = std::make_pair (data, std::size_t{0});
         data += size;
         size = 0;
         return piece;
@@ -161,7 +163,7 @@ void runSamplesManager (const std::uint8_t* data, std::size_t size)
     for (const auto sampleParamId : fixture.manager->GetSampleParamIds())
     {
         const auto sample = fixture.manager->GetAudioSample (sampleParamId);
-        char fullPath[FilePathIndexer::kPathSize] {};
+        char fullPath[FilePathIndexer::kPathSize]{};
         fixture.manager->ReconstructFullPath (sample, fullPath);
     }
 }

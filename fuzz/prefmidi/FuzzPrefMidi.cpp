@@ -25,7 +25,7 @@ std::string scratchPath (const char* what)
 {
     const char* folder = std::getenv ("TMPDIR");
     return std::string (folder != nullptr ? folder : "/tmp") + "/fuzz_prefmidi_" + std::to_string (::getpid()) + "_"
-           + what + ".xml";
+        + what + ".xml";
 }
 
 bool writeFile (const std::string& path, const std::uint8_t* data, std::size_t size)
@@ -65,7 +65,7 @@ void queryEverything (MidiConfigManager& manager)
             std::uint32_t paramId = 0;
             float min = 0.0f, max = 0.0f, value = 0.5f;
             bool relative = false;
-            MidiTakeOver takeOver {};
+            MidiTakeOver takeOver{};
             manager.GetMIDICCAssignment (controller, channel, paramId, min, max, relative, takeOver, true);
             manager.ApplyTakeOverMode (controller, channel, takeOver, 0.25f, value);
         }

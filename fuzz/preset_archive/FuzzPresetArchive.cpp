@@ -56,7 +56,8 @@ void checkRoundTrip (const PresetData& preset)
     const std::string text = writeText (preset);
     std::istringstream in (text);
     PresetData again;
-    if (! readQuietly ([&] { again << in; }))
+    if (! readQuietly ([&]
+                       { again << in; }))
         std::abort();
 
     if (again.id != preset.id || again.children != preset.children || again.childGroups != preset.childGroups
@@ -68,7 +69,8 @@ void readPreset (const std::string& bytes)
 {
     std::istringstream in (bytes);
     PresetData preset;
-    if (readQuietly ([&] { preset << in; }))
+    if (readQuietly ([&]
+                     { preset << in; }))
         checkRoundTrip (preset);
 }
 
@@ -76,14 +78,16 @@ void readIdentity (const std::string& bytes)
 {
     std::istringstream in (bytes);
     PresetDataParseHelper helper;
-    readQuietly ([&] { helper.Read (in); });
+    readQuietly ([&]
+                 { helper.Read (in); });
 }
 
 void readSideFile (const std::string& bytes)
 {
     std::istringstream in (bytes);
     PresetDataFactoryModified record;
-    readQuietly ([&] { record << in; });
+    readQuietly ([&]
+                 { record << in; });
 }
 
 void readHostState (const std::uint8_t* data, std::size_t size)

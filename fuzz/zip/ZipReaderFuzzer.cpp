@@ -17,24 +17,24 @@
 
 namespace
 {
-Quorvel::zip::ZipFile rebuilt(const Quorvel::zip::ZipFile& read)
+Quorvel::zip::ZipFile rebuilt (const Quorvel::zip::ZipFile& read)
 {
     Quorvel::zip::ZipFile archive;
     for (const auto& record : read.directories)
     {
-        if (archive.datas.count(record.fileName) != 0)
+        if (archive.datas.count (record.fileName) != 0)
             continue;
-        std::istringstream bytes(read.datas.at(record.fileName), std::ios::binary);
-        if (! archive.AddFile(record.fileName, bytes))
+        std::istringstream bytes (read.datas.at (record.fileName), std::ios::binary);
+        if (! archive.AddFile (record.fileName, bytes))
             std::abort();
     }
     return archive;
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size), std::ios::binary);
+    std::istringstream in (std::string (reinterpret_cast<const char*> (data), size), std::ios::binary);
 
     Quorvel::zip::ZipFile archive;
     try
@@ -46,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
-    const auto copy = rebuilt(archive);
-    std::stringstream written(std::ios::in | std::ios::out | std::ios::binary);
+    const auto copy = rebuilt (archive);
+    std::stringstream written (std::ios::in | std::ios::out | std::ios::binary);
     written << copy;
 
     Quorvel::zip::ZipFile again;

@@ -16,7 +16,7 @@ InstrumentId idFromStored (std::int32_t stored)
 
 TEST (InstrumentTable, IdsOutsideTheTableHaveNoRow)
 {
-    for (const std::int32_t stored : { 27, -1, -27, 1000 })
+    for (const std::int32_t stored : {27, -1, -27, 1000})
     {
         SCOPED_TRACE (stored);
         const auto id = idFromStored (stored);
@@ -46,15 +46,15 @@ TEST (InstrumentTable, StandardFolderNames)
     };
 
     const Case cases[] = {
-        { kInstrumentNone, "" },
-        { kInstrumentToneField, "Tone Field 2" },   // plain version
-        { kInstrumentPellane, "Pellane V3" },       // major 3
-        { kInstrumentDuv, "DUV V2" },               // major 2
-        { kInstrumentNimbarra, "Nimbarra V" },      // major 1
-        { kInstrumentFlinde, "Flinde V" },          // major 0
-        { kInstrumentDummyVst3, "Dummy Vst3" },     // plain, version below 2
-        { kInstrumentFake2, "Fake_2" },             // plain, version below 2
-        { kInstrumentTamberlo, "Tamberlo V" },      // first row after the plain ones
+        {kInstrumentNone, ""},
+        {kInstrumentToneField, "Tone Field 2"}, // plain version
+        {kInstrumentPellane, "Pellane V3"}, // major 3
+        {kInstrumentDuv, "DUV V2"}, // major 2
+        {kInstrumentNimbarra, "Nimbarra V"}, // major 1
+        {kInstrumentFlinde, "Flinde V"}, // major 0
+        {kInstrumentDummyVst3, "Dummy Vst3"}, // plain, version below 2
+        {kInstrumentFake2, "Fake_2"}, // plain, version below 2
+        {kInstrumentTamberlo, "Tamberlo V"}, // first row after the plain ones
     };
 
     for (const auto& c : cases)
@@ -98,12 +98,12 @@ TEST (InstrumentTable, VariationMapHoldsSixOrderedEntries)
     std::vector<std::uint32_t> keys;
     for (const auto& entry : sInstrumentVariationMap)
         keys.push_back (entry.first);
-    EXPECT_EQ ((std::vector<std::uint32_t> { 0, 6, 7, 13, 16, 17 }), keys);
+    EXPECT_EQ ((std::vector<std::uint32_t>{0, 6, 7, 13, 16, 17}), keys);
 
     const auto& gredle = sInstrumentVariationMap.at (kInstrumentGredle7);
     EXPECT_EQ (1, gredle.kind);
     EXPECT_EQ ("", gredle.paramName);
-    EXPECT_EQ ((std::vector<std::string> { "Single", "Multi" }), gredle.choices);
+    EXPECT_EQ ((std::vector<std::string>{"Single", "Multi"}), gredle.choices);
     EXPECT_EQ ("SYNTH_MODE", sInstrumentVariationMap.at (kInstrumentLumarch).paramName);
 }
 

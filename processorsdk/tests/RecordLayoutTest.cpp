@@ -13,7 +13,9 @@ class NamedFactory : public IProcessorFactory
 {
 public:
     NamedFactory (const char* version, const char* vendor, const char* name)
-        : IProcessorFactory (version, vendor, name) {}
+        : IProcessorFactory (version, vendor, name)
+    {
+    }
     IProcessor* CreateProcessor() override { return nullptr; }
 };
 
@@ -81,7 +83,7 @@ TEST (RecordLayout, ClearEventsZeroesFromOffset48OnAndKeepsTheRest)
     for (size_t i = 48; i < sizeof (ProcessData); ++i)
     {
         const bool isPadding = (i >= 52 && i < 56) || (i >= 68 && i < 72) || (i >= 84 && i < 88)
-                            || (i >= 100 && i < 104) || (i >= 116 && i < 120) || (i >= 132 && i < 136);
+            || (i >= 100 && i < 104) || (i >= 116 && i < 120) || (i >= 132 && i < 136);
         if (! isPadding)
         {
             EXPECT_EQ (bytes[i], 0) << "byte " << i;
@@ -104,12 +106,16 @@ TEST (RecordLayout, FactoryTextsFollowTheVirtualTablePointer)
 
 TEST (MidiPacket, WordConversionsFollowTheLittleEndianLayout)
 {
-    struct Case { uint32_t word; uint8_t status, data1, data2; };
+    struct Case
+    {
+        uint32_t word;
+        uint8_t status, data1, data2;
+    };
     const std::vector<Case> cases = {
-        { 0x00643C90u, 0x90, 60, 100 },  // note on, channel 1
-        { 0x00003C8Fu, 0x8F, 60, 0 },    // note off, channel 16
-        { 0x007F40A3u, 0xA3, 64, 127 },  // polyphonic pressure
-        { 0x000020D0u, 0xD0, 32, 0 },    // channel pressure
+        {0x00643C90u, 0x90, 60, 100}, // note on, channel 1
+        {0x00003C8Fu, 0x8F, 60, 0}, // note off, channel 16
+        {0x007F40A3u, 0xA3, 64, 127}, // polyphonic pressure
+        {0x000020D0u, 0xD0, 32, 0}, // channel pressure
     };
 
     for (const auto& c : cases)
@@ -134,7 +140,7 @@ TEST (MidiPacket, WordConversionsFollowTheLittleEndianLayout)
 
 TEST (MidiPacket, SysExTravelsAsThreePacketsCarryingItsAddress)
 {
-    const std::vector<uint8_t> message = { 0xF0, 0x7D, 0x10, 0x02, 'a', 'b', 0xF7 };
+    const std::vector<uint8_t> message = {0xF0, 0x7D, 0x10, 0x02, 'a', 'b', 0xF7};
     MIDIPacket packets[3];
     MakeSysExPackets (message.data(), message.size(), 17, packets[0], packets[1], packets[2]);
 

@@ -58,7 +58,7 @@ TEST (RingQueue, FullQueueRefusesWithoutOverwriting)
     EXPECT_TRUE (queue.Push (5)) << "a taken entry frees room";
     EXPECT_FALSE (queue.Push (6));
 
-    for (int expected : { 2, 3, 5 })
+    for (int expected : {2, 3, 5})
     {
         ASSERT_TRUE (queue.Pop (item));
         EXPECT_EQ (item, expected);
@@ -130,7 +130,8 @@ TEST (RingQueue, OneProducerAndOneConsumerThreadPassEveryItemInOrder)
     SCOPED_TRACE ("seed " + std::to_string (seed));
 
     uint64_t producerRefusals = 0;
-    std::thread producer ([&] {
+    std::thread producer ([&]
+                          {
         std::mt19937 random (seed);
         for (uint64_t i = 0; i < itemCount; ++i)
         {
@@ -142,15 +143,14 @@ TEST (RingQueue, OneProducerAndOneConsumerThreadPassEveryItemInOrder)
             }
             if (random() % 1024 == 0)
                 std::this_thread::yield();
-        }
-    });
+        } });
 
     uint64_t expected = 0;
     uint64_t mismatches = 0;
     std::mt19937 random (seed + 1);
     while (expected < itemCount)
     {
-        Token token {};
+        Token token{};
         if (! queue->Pop (token))
         {
             std::this_thread::yield();

@@ -30,7 +30,7 @@ template <int... Slots>
 struct HandMadeTable
 {
     // Offset to top and type information precede slot 0.
-    uintptr_t entries[2 + sizeof... (Slots)] = { 0, 0, reinterpret_cast<uintptr_t> (&RecordSlot<Slots>)... };
+    uintptr_t entries[2 + sizeof...(Slots)] = {0, 0, reinterpret_cast<uintptr_t> (&RecordSlot<Slots>)...};
     const uintptr_t* FirstSlot() const { return entries + 2; }
 };
 
@@ -45,7 +45,8 @@ Interface* Disguise (FakeObject& object)
 {
     void* pointer = &object;
     // Keep the compiler from reasoning about the object's real type.
-    asm volatile ("" : "+r"(pointer));
+    asm volatile(""
+                 : "+r"(pointer));
     return static_cast<Interface*> (pointer);
 }
 
@@ -61,7 +62,7 @@ int SlotOf (Call&& call)
 TEST (VirtualSlots, ProcessorCallsLandInTheirSlots)
 {
     static const HandMadeTable<0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14> table;
-    FakeObject object { table.FirstSlot(), {} };
+    FakeObject object{table.FirstSlot(), {}};
     auto* processor = Disguise<IProcessor> (object);
 
     ProcessData data;
@@ -72,23 +73,43 @@ TEST (VirtualSlots, ProcessorCallsLandInTheirSlots)
     uint32_t dataSize = 0;
     float value = 0.0f;
 
-    struct Case { const char* name; int slot; std::function<void()> call; };
+    struct Case
+    {
+        const char* name;
+        int slot;
+        std::function<void()> call;
+    };
     const Case cases[] = {
-        { "GetInfo", 0, [&] { (void) processor->GetInfo(); } },
-        { "Process", 1, [&] { (void) processor->Process (data); } },
-        { "SetUp", 2, [&] { (void) processor->SetUp (setUp); } },
-        { "Init", 3, [&] { (void) processor->Init (nullptr); } },
-        { "Terminate", 4, [&] { (void) processor->Terminate(); } },
-        { "SetState", 5, [&] { (void) processor->SetState (nullptr, 0); } },
-        { "GetState", 6, [&] { (void) processor->GetState (nullptr, stateSize); } },
-        { "GetParameter", 7, [&] { (void) processor->GetParameter (1, value); } },
-        { "SetParameter", 8, [&] { (void) processor->SetParameter (1, 0.5f); } },
-        { "GetParameterData", 9, [&] { (void) processor->GetParameterData (1, nullptr, dataSize); } },
-        { "SetParameterData", 10, [&] { (void) processor->SetParameterData (1, nullptr, dataSize); } },
-        { "Reserved11", 11, [&] { (void) processor->Reserved11(); } },
-        { "GetParamInfo", 12, [&] { (void) processor->GetParamInfo (0, id, info); } },
-        { "destructor", 13, [&] { processor->~IProcessor(); } },
-        { "delete (releases the instance)", 14, [&] { delete processor; } },
+        {"GetInfo", 0, [&]
+         { (void) processor->GetInfo(); }},
+        {"Process", 1, [&]
+         { (void) processor->Process (data); }},
+        {"SetUp", 2, [&]
+         { (void) processor->SetUp (setUp); }},
+        {"Init", 3, [&]
+         { (void) processor->Init (nullptr); }},
+        {"Terminate", 4, [&]
+         { (void) processor->Terminate(); }},
+        {"SetState", 5, [&]
+         { (void) processor->SetState (nullptr, 0); }},
+        {"GetState", 6, [&]
+         { (void) processor->GetState (nullptr, stateSize); }},
+        {"GetParameter", 7, [&]
+         { (void) processor->GetParameter (1, value); }},
+        {"SetParameter", 8, [&]
+         { (void) processor->SetParameter (1, 0.5f); }},
+        {"GetParameterData", 9, [&]
+         { (void) processor->GetParameterData (1, nullptr, dataSize); }},
+        {"SetParameterData", 10, [&]
+         { (void) processor->SetParameterData (1, nullptr, dataSize); }},
+        {"Reserved11", 11, [&]
+         { (void) processor->Reserved11(); }},
+        {"GetParamInfo", 12, [&]
+         { (void) processor->GetParamInfo (0, id, info); }},
+        {"destructor", 13, [&]
+         { processor->~IProcessor(); }},
+        {"delete (releases the instance)", 14, [&]
+         { delete processor; }},
     };
 
     for (const auto& c : cases)
@@ -98,23 +119,39 @@ TEST (VirtualSlots, ProcessorCallsLandInTheirSlots)
 TEST (VirtualSlots, FactoryCallsLandInTheirSlots)
 {
     static const HandMadeTable<0, 1, 2, 3> table;
-    FakeObject object { table.FirstSlot(), {} };
+    FakeObject object{table.FirstSlot(), {}};
     auto* factory = Disguise<IProcessorFactory> (object);
 
-    EXPECT_EQ (SlotOf ([&] { (void) factory->Reserved0(); }), 0);
-    EXPECT_EQ (SlotOf ([&] { (void) factory->CreateProcessor(); }), 1);
-    EXPECT_EQ (SlotOf ([&] { factory->~IProcessorFactory(); }), 2);
-    EXPECT_EQ (SlotOf ([&] { delete factory; }), 3);
+    EXPECT_EQ (SlotOf ([&]
+                       { (void) factory->Reserved0(); }),
+               0);
+    EXPECT_EQ (SlotOf ([&]
+                       { (void) factory->CreateProcessor(); }),
+               1);
+    EXPECT_EQ (SlotOf ([&]
+                       { factory->~IProcessorFactory(); }),
+               2);
+    EXPECT_EQ (SlotOf ([&]
+                       { delete factory; }),
+               3);
 }
 
 TEST (VirtualSlots, HandlerCallsLandInTheirSlots)
 {
     static const HandMadeTable<0, 1, 2, 3> table;
-    FakeObject object { table.FirstSlot(), {} };
+    FakeObject object{table.FirstSlot(), {}};
     auto* handler = Disguise<IProcessorHandler> (object);
 
-    EXPECT_EQ (SlotOf ([&] { handler->Log128 ("text", IProcessorHandler::kLogError); }), 0);
-    EXPECT_EQ (SlotOf ([&] { handler->Dump (nullptr, 0); }), 1);
-    EXPECT_EQ (SlotOf ([&] { handler->~IProcessorHandler(); }), 2);
-    EXPECT_EQ (SlotOf ([&] { delete handler; }), 3);
+    EXPECT_EQ (SlotOf ([&]
+                       { handler->Log128 ("text", IProcessorHandler::kLogError); }),
+               0);
+    EXPECT_EQ (SlotOf ([&]
+                       { handler->Dump (nullptr, 0); }),
+               1);
+    EXPECT_EQ (SlotOf ([&]
+                       { handler->~IProcessorHandler(); }),
+               2);
+    EXPECT_EQ (SlotOf ([&]
+                       { delete handler; }),
+               3);
 }

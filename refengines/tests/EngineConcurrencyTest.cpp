@@ -19,8 +19,9 @@ TEST (EngineConcurrency, MessageThreadCallsDuringProcessing)
     const uint32_t curveId = engine.Id ("Velocity Curve");
     const uint32_t nameId = engine.Id ("Patch Name");
 
-    std::atomic<bool> stop { false };
-    std::thread audio ([&] {
+    std::atomic<bool> stop{false};
+    std::thread audio ([&]
+                       {
         BlockRunner runner;
         uint8_t curve[128];
         std::memset (curve, 180, sizeof (curve));
@@ -35,8 +36,7 @@ TEST (EngineConcurrency, MessageThreadCallsDuringProcessing)
             if (block % 5 == 0)
                 runner.AddSysEx (rename);
             runner.Run (engine.Processor(), 128);
-        }
-    });
+        } });
 
     uint8_t curve[128];
     char name[32] = "Message";

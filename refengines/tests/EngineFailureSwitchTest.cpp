@@ -11,7 +11,7 @@ using namespace RefEngineTests;
 
 namespace
 {
-const char* const kEngines[] = { "refsynth", "refmain" };
+const char* const kEngines[] = {"refsynth", "refmain"};
 
 std::string SwitchVariable (const std::string& engine)
 {
@@ -105,24 +105,34 @@ TEST_P (EngineFailureSwitch, ParameterDescriptionFailures)
 
 TEST_P (EngineFailureSwitch, CallsAfterInitFail)
 {
-    struct Case { const char* token; std::function<bool (LoadedEngine&)> call; };
+    struct Case
+    {
+        const char* token;
+        std::function<bool (LoadedEngine&)> call;
+    };
     const Case cases[] = {
-        { "setup", [] (LoadedEngine& e) { return e.Processor().SetUp (Quorvel::Processor::SetUp()); } },
-        { "setparam", [] (LoadedEngine& e) { return e.Processor().SetParameter (FirstFloatId (e), 0.5f); } },
-        { "getstate", [] (LoadedEngine& e) { size_t size = 0; return e.Processor().GetState (nullptr, size); } },
-        { "setstate", [] (LoadedEngine& e) {
-              size_t size = 0;
-              e.Processor().GetState (nullptr, size);
-              std::vector<uint8_t> state (size);
-              return e.Processor().GetState (state.data(), size) && e.Processor().SetState (state.data(), size);
-          } },
-        { "terminate", [] (LoadedEngine& e) { return e.Processor().Terminate(); } },
-        { "process", [] (LoadedEngine& e) {
-              BlockRunner runner (0, 2);
-              std::fill (runner.mOutputs[0].begin(), runner.mOutputs[0].end(), 0.5f);
-              const bool result = runner.Run (e.Processor(), 64);
-              return result || runner.mOutputs[0][10] != 0.0f;
-          } },
+        {"setup", [] (LoadedEngine& e)
+         { return e.Processor().SetUp (Quorvel::Processor::SetUp()); }},
+        {"setparam", [] (LoadedEngine& e)
+         { return e.Processor().SetParameter (FirstFloatId (e), 0.5f); }},
+        {"getstate", [] (LoadedEngine& e)
+         { size_t size = 0; return e.Processor().GetState (nullptr, size); }},
+        {"setstate", [] (LoadedEngine& e)
+         {
+             size_t size = 0;
+             e.Processor().GetState (nullptr, size);
+             std::vector<uint8_t> state (size);
+             return e.Processor().GetState (state.data(), size) && e.Processor().SetState (state.data(), size);
+         }},
+        {"terminate", [] (LoadedEngine& e)
+         { return e.Processor().Terminate(); }},
+        {"process", [] (LoadedEngine& e)
+         {
+             BlockRunner runner (0, 2);
+             std::fill (runner.mOutputs[0].begin(), runner.mOutputs[0].end(), 0.5f);
+             const bool result = runner.Run (e.Processor(), 64);
+             return result || runner.mOutputs[0][10] != 0.0f;
+         }},
     };
 
     for (const auto& c : cases)

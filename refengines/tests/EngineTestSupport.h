@@ -32,7 +32,8 @@ inline std::string EnginePath (const std::string& name)
 class ScopedEnvironment
 {
 public:
-    ScopedEnvironment (std::string name, const std::string& value) : mName (std::move (name))
+    ScopedEnvironment (std::string name, const std::string& value)
+        : mName (std::move (name))
     {
         if (const char* old = std::getenv (mName.c_str()))
             mOld = old, mHadOld = true;
@@ -81,7 +82,8 @@ public:
 class LoadedEngine
 {
 public:
-    explicit LoadedEngine (const std::string& name) : mName (name)
+    explicit LoadedEngine (const std::string& name)
+        : mName (name)
     {
         mLibrary = ::dlopen (EnginePath (name).c_str(), RTLD_NOW | RTLD_LOCAL);
         if (mLibrary == nullptr)
@@ -174,9 +176,11 @@ public:
     static constexpr uint32_t kMaxFrames = 16384;
 
     explicit BlockRunner (uint32_t inputChannels = 0, uint32_t outputChannels = 2)
-        : mInputs (inputChannels, std::vector<float> (kMaxFrames, 0.0f)),
-          mOutputs (outputChannels, std::vector<float> (kMaxFrames, 0.0f)),
-          mMidi (kMaxMidiInputPackets), mParams (kMaxParamInputPackets), mData (kMaxDataInputMessages)
+        : mInputs (inputChannels, std::vector<float> (kMaxFrames, 0.0f))
+        , mOutputs (outputChannels, std::vector<float> (kMaxFrames, 0.0f))
+        , mMidi (kMaxMidiInputPackets)
+        , mParams (kMaxParamInputPackets)
+        , mData (kMaxDataInputMessages)
     {
         for (auto& channel : mInputs)
             mInputPointers.push_back (channel.data());
@@ -199,7 +203,7 @@ public:
         mMidiCount += 3;
     }
 
-    void AddParam (uint32_t id, float value, int32_t offset = 0) { mParams[mParamCount++] = { id, offset, value }; }
+    void AddParam (uint32_t id, float value, int32_t offset = 0) { mParams[mParamCount++] = {id, offset, value}; }
 
     void AddData (uint32_t id, void* bytes, uint64_t size)
     {

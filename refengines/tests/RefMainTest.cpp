@@ -22,7 +22,7 @@ protected:
 
     IProcessor& Main() { return mEngine.Processor(); }
 
-    LoadedEngine mEngine { "refmain" };
+    LoadedEngine mEngine{"refmain"};
 };
 
 void FillInputs (BlockRunner& runner, const std::vector<float>& values)
@@ -46,13 +46,20 @@ TEST_F (RefMain, DescribesItsGain)
 
 TEST_F (RefMain, MixesInputPairsIntoItsStereoOutput)
 {
-    struct Case { const char* name; std::vector<float> inputs; uint32_t outputs; float left; float right; };
+    struct Case
+    {
+        const char* name;
+        std::vector<float> inputs;
+        uint32_t outputs;
+        float left;
+        float right;
+    };
     const Case cases[] = {
-        { "two pairs (slots 1 and 2)", { 0.1f, 0.2f, 0.3f, -0.4f }, 2, 0.4f, -0.2f },
-        { "one pair", { 0.25f, -0.25f }, 2, 0.25f, -0.25f },
-        { "one channel to both sides", { 0.3f }, 2, 0.3f, 0.3f },
-        { "no input", {}, 2, 0.0f, 0.0f },
-        { "mono output", { 0.1f, 0.3f }, 1, 0.2f, 0.0f },
+        {"two pairs (slots 1 and 2)", {0.1f, 0.2f, 0.3f, -0.4f}, 2, 0.4f, -0.2f},
+        {"one pair", {0.25f, -0.25f}, 2, 0.25f, -0.25f},
+        {"one channel to both sides", {0.3f}, 2, 0.3f, 0.3f},
+        {"no input", {}, 2, 0.0f, 0.0f},
+        {"mono output", {0.1f, 0.3f}, 1, 0.2f, 0.0f},
     };
     for (const auto& c : cases)
     {
@@ -73,7 +80,7 @@ TEST_F (RefMain, MixesInputPairsIntoItsStereoOutput)
 TEST_F (RefMain, GainGlidesToItsNewValueAcrossABlock)
 {
     BlockRunner runner (2, 2);
-    FillInputs (runner, { 0.5f, 0.5f });
+    FillInputs (runner, {0.5f, 0.5f});
     ASSERT_TRUE (runner.Run (Main(), 64));
     EXPECT_FLOAT_EQ (runner.mOutputs[0][63], 0.5f);
 
@@ -92,7 +99,7 @@ TEST_F (RefMain, GainGlidesToItsNewValueAcrossABlock)
 TEST_F (RefMain, WorksInPlace)
 {
     std::vector<float> left (256, 0.25f), right (256, -0.5f);
-    float* channels[2] = { left.data(), right.data() };
+    float* channels[2] = {left.data(), right.data()};
     ProcessData data;
     data.mInputs = channels;
     data.mInputChannelNumber = 2;
@@ -107,7 +114,7 @@ TEST_F (RefMain, WorksInPlace)
 TEST_F (RefMain, ProcessAllocatesNothing)
 {
     BlockRunner runner (4, 2);
-    FillInputs (runner, { 0.1f, 0.1f, 0.1f, 0.1f });
+    FillInputs (runner, {0.1f, 0.1f, 0.1f, 0.1f});
     runner.Run (Main(), 512);
 
     AllocationCounter counter;

@@ -16,7 +16,7 @@ constexpr uint8_t kNoteOff = 0x80;
 
 std::vector<uint8_t> SetParameterSysEx (uint8_t index, uint16_t value14)
 {
-    return { 0xF0, 0x7D, 0x51, 0x01, index, static_cast<uint8_t> (value14 >> 7), static_cast<uint8_t> (value14 & 0x7F), 0xF7 };
+    return {0xF0, 0x7D, 0x51, 0x01, index, static_cast<uint8_t> (value14 >> 7), static_cast<uint8_t> (value14 & 0x7F), 0xF7};
 }
 
 std::vector<uint8_t> RenameSysEx (const std::string& name)
@@ -66,7 +66,7 @@ protected:
 
     IProcessor& Synth() { return mEngine.Processor(); }
 
-    LoadedEngine mEngine { "refsynth" };
+    LoadedEngine mEngine{"refsynth"};
     BlockRunner mRunner;
 };
 } // namespace
@@ -83,15 +83,28 @@ TEST_F (RefSynth, DescribesFloatDiscreteAndDataParameters)
     EXPECT_EQ (Synth().GetInfo().mParameterNumber, 14u);
     EXPECT_EQ (Synth().GetInfo().mInputChannelNumber, 0u);
 
-    struct Expected { const char* name; uint32_t id; ParamInfo::Type type; uint32_t valuesNb; };
+    struct Expected
+    {
+        const char* name;
+        uint32_t id;
+        ParamInfo::Type type;
+        uint32_t valuesNb;
+    };
     const Expected table[] = {
-        { "Volume", 100, ParamInfo::kType_Float, 0 },       { "Waveform", 101, ParamInfo::kType_Float, 3 },
-        { "Octave", 102, ParamInfo::kType_Float, 5 },       { "Cutoff", 103, ParamInfo::kType_Float, 0 },
-        { "Resonance", 104, ParamInfo::kType_Float, 0 },    { "Attack", 105, ParamInfo::kType_Float, 0 },
-        { "Decay", 106, ParamInfo::kType_Float, 0 },        { "Sustain", 107, ParamInfo::kType_Float, 0 },
-        { "Release", 108, ParamInfo::kType_Float, 0 },      { "Pressure Depth", 109, ParamInfo::kType_Float, 0 },
-        { "Active Voices", 110, ParamInfo::kType_Float, 0 }, { "Dump State", 111, ParamInfo::kType_Float, 0 },
-        { "Velocity Curve", 120, ParamInfo::kType_Data, 0 }, { "Patch Name", 121, ParamInfo::kType_Data, 0 },
+        {"Volume", 100, ParamInfo::kType_Float, 0},
+        {"Waveform", 101, ParamInfo::kType_Float, 3},
+        {"Octave", 102, ParamInfo::kType_Float, 5},
+        {"Cutoff", 103, ParamInfo::kType_Float, 0},
+        {"Resonance", 104, ParamInfo::kType_Float, 0},
+        {"Attack", 105, ParamInfo::kType_Float, 0},
+        {"Decay", 106, ParamInfo::kType_Float, 0},
+        {"Sustain", 107, ParamInfo::kType_Float, 0},
+        {"Release", 108, ParamInfo::kType_Float, 0},
+        {"Pressure Depth", 109, ParamInfo::kType_Float, 0},
+        {"Active Voices", 110, ParamInfo::kType_Float, 0},
+        {"Dump State", 111, ParamInfo::kType_Float, 0},
+        {"Velocity Curve", 120, ParamInfo::kType_Data, 0},
+        {"Patch Name", 121, ParamInfo::kType_Data, 0},
     };
     ASSERT_EQ (mEngine.mOrder.size(), std::size (table));
     for (size_t i = 0; i < std::size (table); ++i)
@@ -124,8 +137,7 @@ TEST_F (RefSynth, InitAndSetUpReportThroughTheHandler)
 TEST_F (RefSynth, ANotePlaysAndFadesAfterItsRelease)
 {
     // The binding step of the plug-in: every parameter gets its current value.
-    for (const auto& [name, value] : { std::pair<const char*, float> { "Volume", 0.8f }, { "Cutoff", 0.6f },
-                                       { "Release", 0.5f } })
+    for (const auto& [name, value] : {std::pair<const char*, float>{"Volume", 0.8f}, {"Cutoff", 0.6f}, {"Release", 0.5f}})
         EXPECT_TRUE (Synth().SetParameter (mEngine.Id (name), value)) << name;
 
     mRunner.AddMidi (kNoteOn, 60, 100, 10);
@@ -188,11 +200,17 @@ TEST_F (RefSynth, PressureOpensTheFilter)
     ASSERT_TRUE (Synth().SetParameter (mEngine.Id ("Cutoff"), 0.25f));
     ASSERT_TRUE (Synth().SetParameter (mEngine.Id ("Pressure Depth"), 1.0f));
 
-    struct Case { const char* name; uint8_t status; uint8_t data1; uint8_t data2; };
+    struct Case
+    {
+        const char* name;
+        uint8_t status;
+        uint8_t data1;
+        uint8_t data2;
+    };
     const Case cases[] = {
-        { "no pressure", 0, 0, 0 },
-        { "channel pressure", 0xD0, 127, 0 },
-        { "polyphonic pressure on the note", 0xA0, 48, 127 },
+        {"no pressure", 0, 0, 0},
+        {"channel pressure", 0xD0, 127, 0},
+        {"polyphonic pressure on the note", 0xA0, 48, 127},
     };
 
     std::vector<double> brightness;
@@ -217,7 +235,8 @@ TEST_F (RefSynth, DiscreteValuesArriveAsIndexOverCountMinusOne)
     ASSERT_TRUE (Synth().SetParameter (mEngine.Id ("Sustain"), 1.0f));
 
     // Octave has five values; the plug-in sends item k as k / 4.
-    auto rateAt = [&] (float octaveValue) {
+    auto rateAt = [&] (float octaveValue)
+    {
         mRunner.AddMidi (0xB0, 120, 0);
         mRunner.AddParam (mEngine.Id ("Octave"), octaveValue);
         mRunner.AddParam (mEngine.Id ("Waveform"), 1.0f); // triangle: two crossings per period
@@ -266,14 +285,14 @@ TEST_F (RefSynth, SysExSetsParametersAndRenamesThePatch)
 TEST_F (RefSynth, MalformedSysExIsIgnoredAndReportedLater)
 {
     const std::vector<std::vector<uint8_t>> malformed = {
-        { 0xF0, 0x7E, 0x51, 0x01, 3, 0, 0, 0xF7 },       // another manufacturer
-        { 0xF0, 0x7D, 0x51, 0x01, 3, 0, 0 },             // no end byte
-        { 0xF0, 0x7D, 0x51, 0x01, 3, 0x80, 0, 0xF7 },    // data byte with the top bit set
-        { 0xF0, 0x7D, 0x51, 0x01, 10, 0, 0, 0xF7 },      // an output parameter
-        { 0xF0, 0x7D, 0x51, 0x01, 40, 0, 0, 0xF7 },      // no such parameter
-        { 0xF0, 0x7D, 0x51, 0x09, 0xF7 },                // unknown command
-        { 0xF0, 0xF7 },                                  // too short
-        RenameSysEx (std::string (40, 'x')),             // name too long
+        {0xF0, 0x7E, 0x51, 0x01, 3, 0, 0, 0xF7}, // another manufacturer
+        {0xF0, 0x7D, 0x51, 0x01, 3, 0, 0}, // no end byte
+        {0xF0, 0x7D, 0x51, 0x01, 3, 0x80, 0, 0xF7}, // data byte with the top bit set
+        {0xF0, 0x7D, 0x51, 0x01, 10, 0, 0, 0xF7}, // an output parameter
+        {0xF0, 0x7D, 0x51, 0x01, 40, 0, 0, 0xF7}, // no such parameter
+        {0xF0, 0x7D, 0x51, 0x09, 0xF7}, // unknown command
+        {0xF0, 0xF7}, // too short
+        RenameSysEx (std::string (40, 'x')), // name too long
     };
     for (const auto& message : malformed)
         mRunner.AddSysEx (message);
@@ -360,17 +379,25 @@ TEST_F (RefSynth, StateRoundTripsAndBadStateChangesNothing)
 
     // Damaged copies: each is refused with a logged error and leaves the values alone.
     ASSERT_TRUE (other.Processor().SetParameter (other.Id ("Cutoff"), 0.75f));
-    auto damaged = [&] (auto change) { auto copy = state; change (copy); return copy; };
+    auto damaged = [&] (auto change)
+    { auto copy = state; change (copy); return copy; };
     const float outOfRange = 2.0f;
     const std::vector<std::pair<const char*, std::vector<uint8_t>>> cases = {
-        { "bad magic", damaged ([] (auto& s) { s[0] ^= 0xFF; }) },
-        { "newer version", damaged ([] (auto& s) { s[4] = 2; }) },
-        { "truncated", damaged ([] (auto& s) { s.resize (s.size() - 3); }) },
-        { "trailing bytes", damaged ([] (auto& s) { s.push_back (0); }) },
-        { "unknown id", damaged ([] (auto& s) { s[12] = 0x7F; }) },
-        { "wrong entry size", damaged ([] (auto& s) { s[16] = 8; }) },
-        { "value out of range", damaged ([&] (auto& s) { std::memcpy (&s[20], &outOfRange, 4); }) },
-        { "shorter than a header", { 0x51, 0x52 } },
+        {"bad magic", damaged ([] (auto& s)
+                               { s[0] ^= 0xFF; })},
+        {"newer version", damaged ([] (auto& s)
+                                   { s[4] = 2; })},
+        {"truncated", damaged ([] (auto& s)
+                               { s.resize (s.size() - 3); })},
+        {"trailing bytes", damaged ([] (auto& s)
+                                    { s.push_back (0); })},
+        {"unknown id", damaged ([] (auto& s)
+                                { s[12] = 0x7F; })},
+        {"wrong entry size", damaged ([] (auto& s)
+                                      { s[16] = 8; })},
+        {"value out of range", damaged ([&] (auto& s)
+                                        { std::memcpy (&s[20], &outOfRange, 4); })},
+        {"shorter than a header", {0x51, 0x52}},
     };
     for (const auto& c : cases)
     {

@@ -49,7 +49,7 @@ TEST (DemoControllerDescription, FallbackAssignmentsResolveToThePlayersGain)
         const char* controller;
         MidiTakeOver takeOver;
     };
-    for (const auto& c : { Case { "Demo Keys 49", MidiTakeOver::hook }, Case { "Demo Pads 16", MidiTakeOver::scale } })
+    for (const auto& c : {Case{"Demo Keys 49", MidiTakeOver::hook}, Case{"Demo Pads 16", MidiTakeOver::scale}})
     {
         SCOPED_TRACE (c.controller);
         configs.SetCurrentFallbackMidiConfigName (c.controller);

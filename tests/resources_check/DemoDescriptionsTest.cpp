@@ -58,7 +58,7 @@ TEST (DemoDescriptions, PlayerDeclaresTheMixingEngineAsMainAndSlotsFindTheSynthe
 TEST (DemoDescriptions, MidiControllerItemsAreTheDescribedHardwareControllers)
 {
     const auto& loaded = LoadDescriptionsOnce();
-    EXPECT_EQ (loaded.controllerNames, (std::vector<std::string> { "Demo Keys 49", "Demo Pads 16", "Generic Keyboard" }));
+    EXPECT_EQ (loaded.controllerNames, (std::vector<std::string>{"Demo Keys 49", "Demo Pads 16", "Generic Keyboard"}));
 
     const auto id = ParamIdFromName (0, "MIDI Controller");
     ASSERT_NE (id, 0xFFFFFFFFu);
@@ -68,7 +68,7 @@ TEST (DemoDescriptions, MidiControllerItemsAreTheDescribedHardwareControllers)
 TEST (DemoDescriptions, SlotChoiceItemsNameTheInstrumentOfTheirValue)
 {
     // The controller refuses to start when an item's text is not its instrument's name.
-    for (const char* name : { "SlotChoice1", "SlotChoice2" })
+    for (const char* name : {"SlotChoice1", "SlotChoice2"})
     {
         SCOPED_TRACE (name);
         const auto id = ParamIdFromName (0, name);
@@ -99,10 +99,11 @@ TEST (DemoDescriptions, EveryParameterSentToAnEngineMatchesThatEnginesOwnParamet
         ASSERT_TRUE (ReadEngineParameters (file, engines[path], error)) << error;
     }
 
-    for (const std::uint32_t instrument : { 0u, static_cast<std::uint32_t> (kSynthInstrument) })
+    for (const std::uint32_t instrument : {0u, static_cast<std::uint32_t> (kSynthInstrument)})
     {
         std::size_t bound = 0;
-        forEachDescriptor (Description (instrument), [&] (std::uint32_t, const ParameterDescriptor& descriptor) {
+        forEachDescriptor (Description (instrument), [&] (std::uint32_t, const ParameterDescriptor& descriptor)
+                           {
             // The player's own reserved parameters name no engine.
             if (! descriptor.mBinding.mTransmitToEngine || descriptor.mBinding.mProcessorId < 0)
                 return;
@@ -123,8 +124,7 @@ TEST (DemoDescriptions, EveryParameterSentToAnEngineMatchesThatEnginesOwnParamet
             if (found->second.discreteCount > 0)
             {
                 EXPECT_EQ (descriptor.mItems.size(), found->second.discreteCount);
-            }
-        });
+            } });
         EXPECT_GT (bound, 0u) << "instrument " << instrument << " drives no engine parameter";
     }
 }

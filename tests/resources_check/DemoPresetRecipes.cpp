@@ -16,9 +16,17 @@ const std::string kDesigner = "Quorvel Sound Team";
 constexpr std::uint64_t kTimestamp = 1767225600; // 2026-01-01, fixed so that regenerated files compare equal
 
 // The synthesiser's defaults; a recipe states only what it changes.
-const std::map<std::string, float> kSynthDefaults {
-    { "Volume", 0.7f },  { "Waveform", 0.0f }, { "Octave", 0.5f },  { "Cutoff", 0.8f },  { "Resonance", 0.2f },
-    { "Attack", 0.05f }, { "Decay", 0.3f },    { "Sustain", 0.7f }, { "Release", 0.3f }, { "Pressure Depth", 0.5f },
+const std::map<std::string, float> kSynthDefaults{
+    {"Volume", 0.7f},
+    {"Waveform", 0.0f},
+    {"Octave", 0.5f},
+    {"Cutoff", 0.8f},
+    {"Resonance", 0.2f},
+    {"Attack", 0.05f},
+    {"Decay", 0.3f},
+    {"Sustain", 0.7f},
+    {"Release", 0.3f},
+    {"Pressure Depth", 0.5f},
 };
 
 /** The engine's own linear curve: gain 0 to 255 over velocities 0 to 127. */
@@ -97,26 +105,20 @@ std::vector<DemoPreset> MakeDemoPresets()
     const std::string playerFolder = GetStandardFolderName (kInstrumentToneField);
 
     const auto init = synthPreset ("Init", "Synth", {}, "The engine's defaults.", {});
-    const auto brightSaw = synthPreset ("Bright Saw", "Lead", { "Bright", "Mono" }, "Open filter, fast envelope.",
-                                        { { "Cutoff", 0.95f }, { "Resonance", 0.35f }, { "Attack", 0.01f },
-                                          { "Decay", 0.2f }, { "Sustain", 0.8f }, { "Release", 0.15f } });
-    const auto softPad = synthPreset ("Soft Pad", "Pad", { "Warm", "Slow" }, "Square wave through a closed filter.",
-                                      { { "Waveform", 0.5f }, { "Cutoff", 0.45f }, { "Attack", 0.6f },
-                                        { "Release", 0.7f }, { "Pressure Depth", 0.8f } });
-    const auto pluckBass = synthPreset ("Pluck Bass", "Bass", { "Dark", "Short" }, "Triangle one octave down.",
-                                        { { "Waveform", 1.0f }, { "Octave", 0.25f }, { "Cutoff", 0.55f },
-                                          { "Attack", 0.0f }, { "Decay", 0.25f }, { "Sustain", 0.0f },
-                                          { "Release", 0.1f }, { "Volume", 0.8f } });
+    const auto brightSaw = synthPreset ("Bright Saw", "Lead", {"Bright", "Mono"}, "Open filter, fast envelope.",
+                                        {{"Cutoff", 0.95f}, {"Resonance", 0.35f}, {"Attack", 0.01f}, {"Decay", 0.2f}, {"Sustain", 0.8f}, {"Release", 0.15f}});
+    const auto softPad = synthPreset ("Soft Pad", "Pad", {"Warm", "Slow"}, "Square wave through a closed filter.",
+                                      {{"Waveform", 0.5f}, {"Cutoff", 0.45f}, {"Attack", 0.6f}, {"Release", 0.7f}, {"Pressure Depth", 0.8f}});
+    const auto pluckBass = synthPreset ("Pluck Bass", "Bass", {"Dark", "Short"}, "Triangle one octave down.",
+                                        {{"Waveform", 1.0f}, {"Octave", 0.25f}, {"Cutoff", 0.55f}, {"Attack", 0.0f}, {"Decay", 0.25f}, {"Sustain", 0.0f}, {"Release", 0.1f}, {"Volume", 0.8f}});
 
     return {
-        { synthFolder, init },
-        { synthFolder, brightSaw },
-        { synthFolder, softPad },
-        { synthFolder, pluckBass },
-        { playerFolder, playerPreset ("Saw Lead", "Lead", { "Bright" }, "One synthesiser in slot 1.", 0.5f,
-                                      { { 1, brightSaw } }) },
-        { playerFolder, playerPreset ("Pad Over Bass", "Layer", { "Warm" }, "A pad in slot 1 over a bass in slot 2.",
-                                      0.45f, { { 1, softPad }, { 2, pluckBass } }) },
+        {synthFolder, init},
+        {synthFolder, brightSaw},
+        {synthFolder, softPad},
+        {synthFolder, pluckBass},
+        {playerFolder, playerPreset ("Saw Lead", "Lead", {"Bright"}, "One synthesiser in slot 1.", 0.5f, {{1, brightSaw}})},
+        {playerFolder, playerPreset ("Pad Over Bass", "Layer", {"Warm"}, "A pad in slot 1 over a bass in slot 2.", 0.45f, {{1, softPad}, {2, pluckBass}})},
     };
 }
 

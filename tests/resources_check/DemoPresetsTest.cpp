@@ -24,7 +24,7 @@ using JuceQuorvelLib::PresetData;
 std::string fileBytes (const fs::path& path)
 {
     std::ifstream in (path, std::ios::binary);
-    return { std::istreambuf_iterator<char> (in), std::istreambuf_iterator<char>() };
+    return {std::istreambuf_iterator<char> (in), std::istreambuf_iterator<char>()};
 }
 
 /** A copy of the committed presets: reading repairs a name that disagrees with its
@@ -97,15 +97,15 @@ TEST_F (DemoPresets, CommittedFilesReadBackAsTheirRecipes)
 std::pair<std::uint32_t, std::string> ownerOf (const PresetData& preset, const std::string& valueName)
 {
     if (preset.id.instrument != JuceQuorvelLib::kInstrumentToneField)
-        return { static_cast<std::uint32_t> (preset.id.instrument), valueName };
+        return {static_cast<std::uint32_t> (preset.id.instrument), valueName};
 
     for (std::uint32_t slot = 1; slot <= 2; ++slot)
     {
         const auto prefix = JuceQuorvelLib::GetSlotPrefix (slot);
         if (valueName.compare (0, prefix.size(), prefix) == 0)
-            return { static_cast<std::uint32_t> (preset.GetInstrumentId (slot)), valueName.substr (prefix.size()) };
+            return {static_cast<std::uint32_t> (preset.GetInstrumentId (slot)), valueName.substr (prefix.size())};
     }
-    return { 0, valueName };
+    return {0, valueName};
 }
 
 TEST (DemoPresetValues, EveryStoredValueIsAPresetParameterOfItsInstrumentWithTheRightSize)

@@ -41,7 +41,7 @@ TEST (DemoLogConf, EveryCategoryLineSetsTheLevelItNames)
 
         SCOPED_TRACE (line);
         ++categories;
-        ELogLevel level {};
+        ELogLevel level{};
         ASSERT_TRUE (CSingleton<CLog>::getInstance()->getCategoryLevel (key, level));
         ASSERT_GE (static_cast<int> (level), 0);
         ASSERT_LT (static_cast<std::size_t> (level), DicoLog.size());

@@ -28,7 +28,8 @@ const LoadedDescriptions& LoadDescriptionsOnce()
 {
     static LoadedDescriptions loaded;
     static std::once_flag once;
-    std::call_once (once, [] {
+    std::call_once (once, []
+                    {
         loaded.controllerNames = OutputMidiManager::ParseControllerNames (ControllerDescriptionPath());
 
         ContentLoader product (0, loaded.controllerNames);
@@ -37,8 +38,7 @@ const LoadedDescriptions& LoadDescriptionsOnce()
         // A slot reads the description named after the instrument's folder.
         ContentLoader synth (static_cast<std::uint32_t> (kSynthInstrument), {});
         loaded.synthResult =
-            synth.CheckAndGetContent (ResourcePath (JuceQuorvelLib::GetStandardFolderName (kSynthInstrument) + ".xml"));
-    });
+            synth.CheckAndGetContent (ResourcePath (JuceQuorvelLib::GetStandardFolderName (kSynthInstrument) + ".xml")); });
     return loaded;
 }
 

@@ -57,10 +57,10 @@ class SoundPathMacro : public ::testing::Test
 {
 protected:
     SoundPathMacro()
-        : mResources (std::string (TF_TEST_SOURCE_DIR) + "/data"),
-          mRig (true, MacroParameters()),
-          mController (mRig.mStore),
-          mHostBlock ({}, { 2 }, kBlockSize, kSampleRate)
+        : mResources (std::string (TF_TEST_SOURCE_DIR) + "/data")
+        , mRig (true, MacroParameters())
+        , mController (mRig.mStore)
+        , mHostBlock ({}, {2}, kBlockSize, kSampleRate)
     {
         mController.SetSlotInstrument (1, 1);
         mController.SetSlotInstrument (2, 1);
@@ -85,7 +85,7 @@ protected:
         // The fake processor model stores an id the first time it sees it (a
         // real one holds every parameter from the start): give it every id the
         // blocks will write, so that only the code under test can allocate.
-        for (const auto id : { mMacro1, mMacro2, mCutoff1, mCutoff2 })
+        for (const auto id : {mMacro1, mMacro2, mCutoff1, mCutoff2})
             mRig.mModel.SetVstValue (id, mController.GetVstParameterValue (id), WrapperLib::kControllerIdHost);
     }
 
@@ -177,7 +177,7 @@ TEST_F (SoundPathMacro, HostAutomationOfAMacroReachesTheSynthInSlotOne)
         float mMacro;
         float mExpected;
     };
-    for (const auto step : { Step { 0.3f, 0.5f }, Step { 0.6f, 0.8f }, Step { 1.0f, 1.0f }, Step { 0.0f, 0.2f } })
+    for (const auto step : {Step{0.3f, 0.5f}, Step{0.6f, 0.8f}, Step{1.0f, 1.0f}, Step{0.0f, 0.2f}})
     {
         Automate (mMacro1, 128, step.mMacro);
         ASSERT_TRUE (ProcessBlock()) << step.mMacro;
@@ -222,7 +222,7 @@ TEST_F (SoundPathMacro, ACycleInAPresetsMappingsIsSurvivedOnTheAudioPath)
     StoreMapping ("MacroDest2", mCutoff1);
     StoreMapping ("MacroDest3", mMacro1);
     StoreMapping ("MacroDest4", mMacro2);
-    for (const auto* amount : { "MacroAmt1", "MacroAmt2", "MacroAmt3", "MacroAmt4" })
+    for (const auto* amount : {"MacroAmt1", "MacroAmt2", "MacroAmt3", "MacroAmt4"})
         SetAmount (amount, 1.0f);
     mManager->PresetCurrentChanged();
     ASSERT_TRUE (ProcessBlock());
@@ -257,15 +257,15 @@ TEST_F (SoundPathMacro, TheManagerCanBeHandedOverAndWithdrawnWhileAudioRuns)
     auto& data = mHostBlock.prepare (kBlockSize);
 
     // The same block again and again, as fast as the audio thread can go.
-    std::atomic<bool> stop { false };
-    std::atomic<int> blocks { 0 };
-    std::thread audio ([&] {
+    std::atomic<bool> stop{false};
+    std::atomic<int> blocks{0};
+    std::thread audio ([&]
+                       {
         while (! stop.load())
         {
             mRig.mMixer.Process (data);
             blocks.fetch_add (1);
-        }
-    });
+        } });
 
     // Whenever SetParamMappingMgr (nullptr) returns, the manager may be destroyed:
     // the audio thread must not be inside it any more.

@@ -43,7 +43,7 @@ TEST (SoundPathScenario, SplitMultiPlaysAPhraseAndReportsToTheController)
     rig.SetZone (1, "TransposeOctave", 1);
     rig.SetZone (2, "LowNote", 60);
 
-    TestHost::HostProcessData host ({}, { 2 }, kBlockSize, kSampleRate);
+    TestHost::HostProcessData host ({}, {2}, kBlockSize, kSampleRate);
     TestHost::EventList events (64);
     TestHost::ParameterChanges changes;
     host.setEvents (&events);

@@ -6,13 +6,15 @@
 #include <pluginterfaces/gui/iplugview.h>
 #include <pluginterfaces/gui/iplugviewcontentscalesupport.h>
 
-namespace Steinberg {
+namespace Steinberg
+{
 
 DEF_CLASS_IID (IPlugView)
 DEF_CLASS_IID (IPlugFrame)
 DEF_CLASS_IID (IPlugViewContentScaleSupport)
 
-namespace Linux {
+namespace Linux
+{
 
 DEF_CLASS_IID (IEventHandler)
 DEF_CLASS_IID (ITimerHandler)

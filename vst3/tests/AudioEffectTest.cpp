@@ -9,7 +9,8 @@
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
-namespace {
+namespace
+{
 
 // An effect with a stereo input, a stereo output, a mono side-chain and one
 // event input, as an instrument with an audio input would have.
@@ -42,7 +43,7 @@ TEST (AudioEffectTest, BusesAreReportedThroughIComponent)
     EXPECT_EQ (effect.getBusCount (kEvent, kInput), 1);
     EXPECT_EQ (effect.getBusCount (kEvent, kOutput), 0);
 
-    BusInfo info {};
+    BusInfo info{};
     ASSERT_EQ (effect.getBusInfo (kAudio, kInput, 1, info), kResultTrue);
     EXPECT_EQ (info.channelCount, 1);
     EXPECT_EQ (info.busType, kAux);
@@ -69,14 +70,20 @@ TEST (AudioEffectTest, BusArrangementsAreTakenOnlyWhenTheCountsMatch)
     EffectHolder holder;
     auto& effect = *holder.effect;
 
-    SpeakerArrangement inputs[] = { SpeakerArr::k51, SpeakerArr::kStereo };
-    SpeakerArrangement outputs[] = { SpeakerArr::kMono };
+    SpeakerArrangement inputs[] = {SpeakerArr::k51, SpeakerArr::kStereo};
+    SpeakerArrangement outputs[] = {SpeakerArr::kMono};
 
-    struct Case { const char* name; int32 numIns; int32 numOuts; tresult expected; };
+    struct Case
+    {
+        const char* name;
+        int32 numIns;
+        int32 numOuts;
+        tresult expected;
+    };
     const Case cases[] = {
-        { "one input too few", 1, 1, kResultFalse },
-        { "no output",         2, 0, kResultFalse },
-        { "negative count",   -1, 1, kInvalidArgument },
+        {"one input too few", 1, 1, kResultFalse},
+        {"no output", 2, 0, kResultFalse},
+        {"negative count", -1, 1, kInvalidArgument},
     };
 
     for (const auto& c : cases)
@@ -101,7 +108,7 @@ TEST (AudioEffectTest, BusArrangementsAreTakenOnlyWhenTheCountsMatch)
     EXPECT_EQ (effect.getBusArrangement (kOutput, 1, arrangement), kInvalidArgument);
 
     // The component's bus information follows the new arrangement.
-    BusInfo info {};
+    BusInfo info{};
     ASSERT_EQ (effect.getBusInfo (kAudio, kInput, 0, info), kResultTrue);
     EXPECT_EQ (info.channelCount, 6);
 }
@@ -114,10 +121,10 @@ TEST (AudioEffectTest, ProcessingSetupAcceptsOnly32BitSamples)
     EXPECT_EQ (effect.canProcessSampleSize (kSample32), kResultTrue);
     EXPECT_EQ (effect.canProcessSampleSize (kSample64), kResultFalse);
 
-    ProcessSetup setup { kOffline, kSample32, 512, 96000.0 };
+    ProcessSetup setup{kOffline, kSample32, 512, 96000.0};
     EXPECT_EQ (effect.setupProcessing (setup), kResultOk);
 
-    ProcessSetup doubleSetup { kRealtime, kSample64, 64, 48000.0 };
+    ProcessSetup doubleSetup{kRealtime, kSample64, 64, 48000.0};
     EXPECT_EQ (effect.setupProcessing (doubleSetup), kResultFalse);
 
     EXPECT_EQ (effect.getLatencySamples(), 0u);
@@ -133,9 +140,9 @@ TEST (AudioEffectTest, AnswersTheProcessorAndComponentInterfaces)
     EffectHolder holder;
     FUnknown* unknown = static_cast<IAudioProcessor*> (holder.effect);
 
-    for (const auto* iid : { IAudioProcessor::iid.toTUID(), IComponent::iid.toTUID(),
-                             IProcessContextRequirements::iid.toTUID(), IPluginBase::iid.toTUID(),
-                             FUnknown::iid.toTUID() })
+    for (const auto* iid : {IAudioProcessor::iid.toTUID(), IComponent::iid.toTUID(),
+                            IProcessContextRequirements::iid.toTUID(), IPluginBase::iid.toTUID(),
+                            FUnknown::iid.toTUID()})
     {
         void* obj = nullptr;
         EXPECT_EQ (unknown->queryInterface (iid, &obj), kResultOk);

@@ -13,12 +13,14 @@
 
 using namespace Steinberg;
 
-namespace {
+namespace
+{
 
 int liveInstances = 0;
 
 // A class the factory can create: answers IPluginBase only, counts its instances.
-class CountedPlugin : public FObject, public IPluginBase
+class CountedPlugin : public FObject
+    , public IPluginBase
 {
 public:
     CountedPlugin() { ++liveInstances; }
@@ -37,7 +39,7 @@ public:
 
     OBJ_METHODS (CountedPlugin, FObject)
     DEFINE_INTERFACES
-        DEF_INTERFACE (IPluginBase)
+    DEF_INTERFACE (IPluginBase)
     END_DEFINE_INTERFACES (FObject)
     REFCOUNT_METHODS (FObject)
 };
@@ -112,7 +114,7 @@ TEST_F (CPluginFactoryTest, ReportsItsClassesInRegistrationOrderInAllThreeForms)
     EXPECT_EQ (std::u16string (reinterpret_cast<const char16_t*> (wide.version)), u"2.1.2.80");
     EXPECT_STREQ (wide.category, "Audio Module Class");
 
-    for (const int32 index : { -1, 2 })
+    for (const int32 index : {-1, 2})
     {
         EXPECT_EQ (factory->getClassInfo (index, &basic), kInvalidArgument);
         EXPECT_EQ (factory->getClassInfo2 (index, &info2), kInvalidArgument);
@@ -124,7 +126,7 @@ TEST_F (CPluginFactoryTest, ReportsItsClassesInRegistrationOrderInAllThreeForms)
 TEST_F (CPluginFactoryTest, UnicodeRegistrationIsAnsweredInNarrowFormAsUtf8)
 {
     UString128 name ("Ton");
-    const char16 nameWithUmlaut[] = { 'T', 0x00F6, 'n', 0 };
+    const char16 nameWithUmlaut[] = {'T', 0x00F6, 'n', 0};
     const PClassInfoW info (unicodeId, 1, "Service", nameWithUmlaut, 0, "Fx",
                             nullptr, UString128 ("1.0"), UString128 ("VST 3.5.2"));
     ASSERT_TRUE (factory->registerClass (&info, &CountedPlugin::create));
@@ -175,14 +177,20 @@ TEST_F (CPluginFactoryTest, FailedCreationsAnswerNullAndLeakNothing)
 
     const TUID neverRegistered = INLINE_UID (0x7, 0x7, 0x7, 0x7);
 
-    struct Case { const char* name; const char* cid; const char* iid; tresult expected; };
+    struct Case
+    {
+        const char* name;
+        const char* cid;
+        const char* iid;
+        tresult expected;
+    };
     const Case cases[] = {
-        { "unknown class",              neverRegistered, IPluginBase::iid,                 kNoInterface },
-        { "interface the class lacks",  processorId,     Vst::IComponent::iid,             kNoInterface },
-        { "creator answers null",       unknownId,       IPluginBase::iid,                 kNoInterface },
-        { "creator throws",             unicodeId,       IPluginBase::iid,                 kInternalError },
-        { "null class id",              nullptr,         IPluginBase::iid,                 kInvalidArgument },
-        { "null interface id",          processorId,     nullptr,                          kInvalidArgument },
+        {"unknown class", neverRegistered, IPluginBase::iid, kNoInterface},
+        {"interface the class lacks", processorId, Vst::IComponent::iid, kNoInterface},
+        {"creator answers null", unknownId, IPluginBase::iid, kNoInterface},
+        {"creator throws", unicodeId, IPluginBase::iid, kInternalError},
+        {"null class id", nullptr, IPluginBase::iid, kInvalidArgument},
+        {"null interface id", processorId, nullptr, kInvalidArgument},
     };
 
     for (const auto& c : cases)
@@ -200,8 +208,8 @@ TEST_F (CPluginFactoryTest, FailedCreationsAnswerNullAndLeakNothing)
 
 TEST_F (CPluginFactoryTest, AnswersEveryFactoryVersionAndKeepsTheHostContext)
 {
-    for (const auto* iid : { IPluginFactory::iid.toTUID(), IPluginFactory2::iid.toTUID(),
-                             IPluginFactory3::iid.toTUID(), FUnknown::iid.toTUID() })
+    for (const auto* iid : {IPluginFactory::iid.toTUID(), IPluginFactory2::iid.toTUID(),
+                            IPluginFactory3::iid.toTUID(), FUnknown::iid.toTUID()})
     {
         void* obj = nullptr;
         ASSERT_EQ (factory->queryInterface (iid, &obj), kResultOk);

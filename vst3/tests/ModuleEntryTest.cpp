@@ -6,7 +6,8 @@
 
 // The hooks a module provides; here they record their calls and answer what a
 // test asks of them.
-namespace {
+namespace
+{
 
 struct Hooks
 {
@@ -39,7 +40,8 @@ bool DeinitModule()
     return hooks.deinitResult;
 }
 
-namespace {
+namespace
+{
 
 class ModuleEntryTest : public ::testing::Test
 {
@@ -49,7 +51,9 @@ protected:
     void TearDown() override
     {
         // Leave no entry open for the next test.
-        while (ModuleExit()) {}
+        while (ModuleExit())
+        {
+        }
     }
 
     int handleTarget = 0;
@@ -78,7 +82,7 @@ TEST_F (ModuleEntryTest, NestedEntriesRunTheHooksOnceAtTheOutermostLevel)
 
 TEST_F (ModuleEntryTest, RefusedOrThrowingInitLeavesTheModuleClosed)
 {
-    for (const bool throws : { false, true })
+    for (const bool throws : {false, true})
     {
         SCOPED_TRACE (throws ? "init throws" : "init answers false");
         hooks = Hooks();

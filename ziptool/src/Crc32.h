@@ -11,6 +11,6 @@ namespace Quorvel::zip
     The start value is ignored: every call checksums its buffer from the
     beginning, which is what every caller wants (they pass 0). Thread-safe; the
     lookup table is built once, on first use. */
-std::uint32_t crc32(std::uint32_t startValue, const void* bytes, std::size_t length);
+std::uint32_t crc32 (std::uint32_t startValue, const void* bytes, std::size_t length);
 
 } // namespace Quorvel::zip

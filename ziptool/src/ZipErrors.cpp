@@ -5,20 +5,20 @@
 
 namespace Quorvel::zip::detail
 {
-void logWarning(const std::string& text)
+void logWarning (const std::string& text)
 {
-    CSingleton<CLog>::getInstance()->buildLog("common", eLogWarning, text);
+    CSingleton<CLog>::getInstance()->buildLog ("common", eLogWarning, text);
 }
 
-void logError(const std::string& text)
+void logError (const std::string& text)
 {
-    CSingleton<CLog>::getInstance()->buildLog("common", eLogError, text);
+    CSingleton<CLog>::getInstance()->buildLog ("common", eLogError, text);
 }
 
-void fail(const std::string& text, ThrowLine line)
+void fail (const std::string& text, ThrowLine line)
 {
-    logError(text);
-    throw CException(text, kThrowLocation, static_cast<int>(line));
+    logError (text);
+    throw CException (text, kThrowLocation, static_cast<int> (line));
 }
 
 } // namespace Quorvel::zip::detail

@@ -26,13 +26,13 @@ enum ThrowLine : int
 };
 
 /** Logs a warning (level 3) in category "common". */
-void logWarning(const std::string& text);
+void logWarning (const std::string& text);
 
 /** Logs an error (level 4) in category "common". */
-void logError(const std::string& text);
+void logError (const std::string& text);
 
 /** Logs text as an error in category "common", then throws it as a CException
     located at kThrowLocation and the given line. */
-[[noreturn]] void fail(const std::string& text, ThrowLine line);
+[[noreturn]] void fail (const std::string& text, ThrowLine line);
 
 } // namespace Quorvel::zip::detail

@@ -38,7 +38,7 @@ public:
         (65535 entries, 65535-byte names, an archive below 4 GiB); the archive
         is then unchanged. Reads through the stream's buffer: the buffer's
         position moves, the stream's state flags do not change. */
-    bool AddFile(const std::string& name, const std::istream& stream);
+    bool AddFile (const std::string& name, const std::istream& stream);
 
     /** Entry name to the entry's bytes; every record has its bytes here. */
     std::map<std::string, std::string> datas;
@@ -52,17 +52,17 @@ public:
     a record has no bytes in datas (what was written stays in the stream) or,
     before writing anything, when the archive does not fit the format's 16- and
     32-bit fields. */
-std::ostream& operator<<(std::ostream& out, const ZipFile& archive);
+std::ostream& operator<< (std::ostream& out, const ZipFile& archive);
 
 /** Reads a whole archive from the stream's beginning into an empty ZipFile.
     An empty, unreadable or non-ZIP stream only logs a warning. A damaged,
     truncated or inconsistent archive throws a CException. Reads through the
     stream's buffer, leaving its state flags alone. */
-ZipFile& operator<<(ZipFile& archive, const std::istream& in);
+ZipFile& operator<< (ZipFile& archive, const std::istream& in);
 
 /** Returns the bytes of record's entry as stored, after checking its local
     header against the record (and, for a stored entry, its CRC-32). Throws a
     CException when they disagree or the stream is too short. */
-std::string LoadLocalRecordData(const ZipDirectory& record, const std::istream& in);
+std::string LoadLocalRecordData (const ZipDirectory& record, const std::istream& in);
 
 } // namespace Quorvel::zip

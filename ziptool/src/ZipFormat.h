@@ -24,22 +24,22 @@ inline constexpr std::uint64_t kEndRecordSize = 22;
 inline constexpr std::uint64_t kMaxUInt16 = 0xFFFF;
 inline constexpr std::uint64_t kMaxUInt32 = 0xFFFFFFFF;
 
-inline void writeUInt16(std::ostream& out, std::uint16_t value)
+inline void writeUInt16 (std::ostream& out, std::uint16_t value)
 {
-    const char bytes[2] = { static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF) };
-    out.write(bytes, 2);
+    const char bytes[2] = {static_cast<char> (value & 0xFF), static_cast<char> ((value >> 8) & 0xFF)};
+    out.write (bytes, 2);
 }
 
-inline void writeUInt32(std::ostream& out, std::uint32_t value)
+inline void writeUInt32 (std::ostream& out, std::uint32_t value)
 {
-    const char bytes[4] = { static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF),
-                            static_cast<char>((value >> 16) & 0xFF), static_cast<char>((value >> 24) & 0xFF) };
-    out.write(bytes, 4);
+    const char bytes[4] = {static_cast<char> (value & 0xFF), static_cast<char> ((value >> 8) & 0xFF),
+                           static_cast<char> ((value >> 16) & 0xFF), static_cast<char> ((value >> 24) & 0xFF)};
+    out.write (bytes, 4);
 }
 
 /** Reads one central-directory record at the reader's position; throws a
     CException on a wrong signature or a record cut short. */
-void readCentralRecord(ZipStreamReader& reader, ZipDirectory& record);
+void readCentralRecord (ZipStreamReader& reader, ZipDirectory& record);
 
 } // namespace detail
 } // namespace Quorvel::zip

@@ -8,45 +8,45 @@ namespace Quorvel
 // Failures are located by the step that found them rather than by source line,
 // so that the messages read the same whatever this file looks like.
 
-ArithmeticExpression::ArithmeticExpression(const std::string& text)
-    : mText(stlutils::replace_all(text, " ", ""))
+ArithmeticExpression::ArithmeticExpression (const std::string& text)
+    : mText (stlutils::replace_all (text, " ", ""))
 {
 }
 
-double ArithmeticExpression::evaluate(const std::map<std::string, double>& constants)
+double ArithmeticExpression::evaluate (const std::map<std::string, double>& constants)
 {
     mPosition = 0;
     mDepth = 0;
-    const double value = expression(constants);
+    const double value = expression (constants);
     if (! atEnd())
-        throw CException("Unknown character in expression " + mText, "evaluate", 27);
+        throw CException ("Unknown character in expression " + mText, "evaluate", 27);
     return value;
 }
 
-double ArithmeticExpression::expression(const std::map<std::string, double>& constants)
+double ArithmeticExpression::expression (const std::map<std::string, double>& constants)
 {
-    double value = term(constants);
+    double value = term (constants);
     for (;;)
     {
         const char c = current();
         if (c != '+' && c != '-')
             return value;
         advance();
-        const double right = term(constants);
+        const double right = term (constants);
         value = c == '+' ? value + right : value - right;
     }
 }
 
-double ArithmeticExpression::term(const std::map<std::string, double>& constants)
+double ArithmeticExpression::term (const std::map<std::string, double>& constants)
 {
-    double value = factor(constants);
+    double value = factor (constants);
     for (;;)
     {
         const char c = current();
         if (c != '*' && c != '/')
             return value;
         advance();
-        const double right = factor(constants);
+        const double right = factor (constants);
         value = c == '*' ? value * right : value / right;
     }
 }
@@ -57,62 +57,63 @@ namespace
 class NestingLevel
 {
 public:
-    NestingLevel(int32_t& depth, const std::string& text) : mDepth(depth)
+    NestingLevel (int32_t& depth, const std::string& text)
+        : mDepth (depth)
     {
         if (++mDepth > ArithmeticExpression::kMaxNesting)
         {
             --mDepth;
-            throw CException("Expression nested too deeply " + text, "factor", 91);
+            throw CException ("Expression nested too deeply " + text, "factor", 91);
         }
     }
     ~NestingLevel() { --mDepth; }
 
 private:
     int32_t& mDepth;
-    NestingLevel(const NestingLevel&) = delete;
-    NestingLevel& operator=(const NestingLevel&) = delete;
+    NestingLevel (const NestingLevel&) = delete;
+    NestingLevel& operator= (const NestingLevel&) = delete;
 };
 } // namespace
 
-double ArithmeticExpression::factor(const std::map<std::string, double>& constants)
+double ArithmeticExpression::factor (const std::map<std::string, double>& constants)
 {
     if (current() == '-')
     {
         advance();
-        NestingLevel level(mDepth, mText);
-        return -factor(constants);
+        NestingLevel level (mDepth, mText);
+        return -factor (constants);
     }
     if (isNumber())
         return number();
     if (current() == '(')
     {
         advance();
-        NestingLevel level(mDepth, mText);
-        const double value = expression(constants);
+        NestingLevel level (mDepth, mText);
+        const double value = expression (constants);
         if (current() != ')')
-            throw CException("Mismatching parenthesis in expression" + mText, "factor", 99);
+            throw CException ("Mismatching parenthesis in expression" + mText, "factor", 99);
         advance();
         return value;
     }
     if (! atEnd())
-        return constant(constants);
-    throw CException("Unexpected end of expression " + mText, "factor", 107);
+        return constant (constants);
+    throw CException ("Unexpected end of expression " + mText, "factor", 107);
 }
 
-double ArithmeticExpression::constant(const std::map<std::string, double>& constants)
+double ArithmeticExpression::constant (const std::map<std::string, double>& constants)
 {
-    const std::size_t remaining = mText.size() - static_cast<std::size_t>(mPosition);
+    const std::size_t remaining = mText.size() - static_cast<std::size_t> (mPosition);
     for (const auto& [name, value] : constants)
     {
         if (name.empty() || name.size() > remaining)
             continue;
-        if (mText.compare(static_cast<std::size_t>(mPosition), name.size(), name) == 0)
+        if (mText.compare (static_cast<std::size_t> (mPosition), name.size(), name) == 0)
         {
-            mPosition += static_cast<int32_t>(name.size());
+            mPosition += static_cast<int32_t> (name.size());
             return value;
         }
     }
-    throw CException("Unknown character in expression " + mText, "constant", 82);
+    throw CException ("Unknown character in expression " + mText, "constant", 82);
 }
 
 bool ArithmeticExpression::isNumber() const
@@ -147,7 +148,7 @@ double ArithmeticExpression::number()
 
 char ArithmeticExpression::current() const
 {
-    return atEnd() ? mEnd : mText[static_cast<std::size_t>(mPosition)];
+    return atEnd() ? mEnd : mText[static_cast<std::size_t> (mPosition)];
 }
 
 void ArithmeticExpression::advance()
@@ -158,7 +159,7 @@ void ArithmeticExpression::advance()
 
 bool ArithmeticExpression::atEnd() const
 {
-    return static_cast<std::size_t>(mPosition) >= mText.size();
+    return static_cast<std::size_t> (mPosition) >= mText.size();
 }
 
 } // namespace Quorvel

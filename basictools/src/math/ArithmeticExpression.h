@@ -22,16 +22,16 @@ public:
     static constexpr int32_t kMaxNesting = 256;
 
     /** Keeps text without its blanks. */
-    explicit ArithmeticExpression(const std::string& text);
+    explicit ArithmeticExpression (const std::string& text);
 
     /** The value of the whole text, names looked up in constants. */
-    double evaluate(const std::map<std::string, double>& constants);
+    double evaluate (const std::map<std::string, double>& constants);
 
 private:
-    double expression(const std::map<std::string, double>& constants);
-    double term(const std::map<std::string, double>& constants);
-    double factor(const std::map<std::string, double>& constants);
-    double constant(const std::map<std::string, double>& constants);
+    double expression (const std::map<std::string, double>& constants);
+    double term (const std::map<std::string, double>& constants);
+    double factor (const std::map<std::string, double>& constants);
+    double constant (const std::map<std::string, double>& constants);
     bool isNumber() const;
     double number();
 

@@ -31,8 +31,9 @@ public:
     XmlIterator() = default;
 
     /** Positioned on node; steps to siblings named filter, or to any sibling when filter is empty. */
-    XmlIterator(Node* node, std::basic_string<Ch> filter)
-        : mNode(node), mFilter(std::move(filter))
+    XmlIterator (Node* node, std::basic_string<Ch> filter)
+        : mNode (node)
+        , mFilter (std::move (filter))
     {
     }
 
@@ -46,19 +47,19 @@ public:
     {
         if (mNode != nullptr)
             mNode = mFilter.empty() ? mNode->next_sibling()
-                                    : mNode->next_sibling(mFilter.c_str(), mFilter.size());
+                                    : mNode->next_sibling (mFilter.c_str(), mFilter.size());
         return *this;
     }
 
-    XmlIterator operator++(int)
+    XmlIterator operator++ (int)
     {
-        XmlIterator previous(*this);
+        XmlIterator previous (*this);
         ++(*this);
         return previous;
     }
 
-    bool operator==(const XmlIterator& other) const { return mNode == other.mNode; }
-    bool operator!=(const XmlIterator& other) const { return mNode != other.mNode; }
+    bool operator== (const XmlIterator& other) const { return mNode == other.mNode; }
+    bool operator!= (const XmlIterator& other) const { return mNode != other.mNode; }
 
 private:
     Node* mNode = nullptr;

@@ -29,19 +29,22 @@ public:
         using pointer = void;
         using reference = void;
 
-        explicit Iterator(std::string& target) : mTarget(&target) {}
-
-        Iterator& operator=(char c)
+        explicit Iterator (std::string& target)
+            : mTarget (&target)
         {
-            mTarget->push_back(c);
+        }
+
+        Iterator& operator= (char c)
+        {
+            mTarget->push_back (c);
             return *this;
         }
         Iterator& operator*() { return *this; }
         Iterator& operator++() { return *this; }
-        Iterator operator++(int) { return *this; }
+        Iterator operator++ (int) { return *this; }
 
         /** Appends a run of bytes at once. */
-        void append(const char* text, std::size_t size) { mTarget->append(text, size); }
+        void append (const char* text, std::size_t size) { mTarget->append (text, size); }
 
     private:
         std::string* mTarget;
@@ -50,12 +53,12 @@ public:
     /** Prints node (a whole document when given one, one line per top-level node) and everything below it,
         appended to target. Throws utf8::exception when a value or a text is not
         valid UTF-8; target then holds what was printed before. */
-    static void print(const rapidxml::xml_node<char>& node, std::string& target, int flags = 0);
+    static void print (const rapidxml::xml_node<char>& node, std::string& target, int flags = 0);
 
     /** Writes a text run: the XML special characters become entities, except
         noExpand which is copied as it is, and every UTF-8 sequence of two to
         four bytes becomes "&#x" + lower-case hexadecimal code point + ";". */
-    static Iterator copyAndExpandChars(const char* begin, const char* end, char noExpand, Iterator out);
+    static Iterator copyAndExpandChars (const char* begin, const char* end, char noExpand, Iterator out);
 };
 
 } // namespace Quorvel
@@ -66,7 +69,7 @@ namespace internal
 {
 /** The printer's character writer for our iterator: see XmlPrinter::copyAndExpandChars. */
 template <>
-Quorvel::XmlPrinter::Iterator copy_and_expand_chars<Quorvel::XmlPrinter::Iterator, char>(
+Quorvel::XmlPrinter::Iterator copy_and_expand_chars<Quorvel::XmlPrinter::Iterator, char> (
     const char* begin, const char* end, char noexpand, Quorvel::XmlPrinter::Iterator out);
 } // namespace internal
 } // namespace rapidxml

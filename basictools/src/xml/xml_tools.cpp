@@ -30,39 +30,39 @@ constexpr int kMandatoryAttributeLine = 163;
 // Our files nest a few dozen levels deep; anything beyond this is refused.
 constexpr int kMaxElementDepth = 512;
 
-std::size_t skipPast(const std::string& text, std::size_t from, const char* terminator)
+std::size_t skipPast (const std::string& text, std::size_t from, const char* terminator)
 {
-    const auto found = text.find(terminator, from);
-    return found == std::string::npos ? text.size() : found + std::char_traits<char>::length(terminator);
+    const auto found = text.find (terminator, from);
+    return found == std::string::npos ? text.size() : found + std::char_traits<char>::length (terminator);
 }
 
 /** Where parsing would first go deeper than kMaxElementDepth, or null. Counts the
     start tags that are not closed yet, skipping comments, CDATA sections,
     declarations and quoted attribute values the way the parser does. */
-char* findExcessiveNesting(std::string& text)
+char* findExcessiveNesting (std::string& text)
 {
     int depth = 0;
     std::size_t i = 0;
     const std::size_t size = text.size();
     while (i < size)
     {
-        i = text.find('<', i);
+        i = text.find ('<', i);
         if (i == std::string::npos)
             break;
         const std::size_t tagStart = i;
 
-        if (text.compare(i, 4, "<!--") == 0)
-            i = skipPast(text, i + 4, "-->");
-        else if (text.compare(i, 9, "<![CDATA[") == 0)
-            i = skipPast(text, i + 9, "]]>");
-        else if (text.compare(i, 2, "<?") == 0)
-            i = skipPast(text, i + 2, "?>");
-        else if (text.compare(i, 2, "<!") == 0)
-            i = skipPast(text, i + 2, ">");
-        else if (text.compare(i, 2, "</") == 0)
+        if (text.compare (i, 4, "<!--") == 0)
+            i = skipPast (text, i + 4, "-->");
+        else if (text.compare (i, 9, "<![CDATA[") == 0)
+            i = skipPast (text, i + 9, "]]>");
+        else if (text.compare (i, 2, "<?") == 0)
+            i = skipPast (text, i + 2, "?>");
+        else if (text.compare (i, 2, "<!") == 0)
+            i = skipPast (text, i + 2, ">");
+        else if (text.compare (i, 2, "</") == 0)
         {
             depth = depth > 0 ? depth - 1 : 0;
-            i = skipPast(text, i + 2, ">");
+            i = skipPast (text, i + 2, ">");
         }
         else
         {
@@ -73,7 +73,7 @@ char* findExcessiveNesting(std::string& text)
             {
                 if (text[i] == '"' || text[i] == '\'')
                 {
-                    const auto closing = text.find(text[i], i + 1);
+                    const auto closing = text.find (text[i], i + 1);
                     i = closing == std::string::npos ? size : closing;
                 }
                 previous = text[i];
@@ -88,32 +88,32 @@ char* findExcessiveNesting(std::string& text)
 }
 
 /** Appends the file's bytes to buffer without its line feeds. False when it does not open. */
-bool appendFileWithoutLineEnds(const std::string& path, std::string& buffer)
+bool appendFileWithoutLineEnds (const std::string& path, std::string& buffer)
 {
-    std::FILE* file = std::fopen(path.c_str(), "r");
+    std::FILE* file = std::fopen (path.c_str(), "r");
     if (file == nullptr)
         return false;
 
     char chunk[16384];
     std::size_t count = 0;
-    while ((count = std::fread(chunk, 1, sizeof(chunk), file)) > 0)
+    while ((count = std::fread (chunk, 1, sizeof (chunk), file)) > 0)
         for (std::size_t i = 0; i < count; ++i)
             if (chunk[i] != '\n')
-                buffer.push_back(chunk[i]);
+                buffer.push_back (chunk[i]);
 
-    std::fclose(file);
+    std::fclose (file);
     return true;
 }
 
-void parseInPlace(XmlDocument& document, std::string& buffer, bool full)
+void parseInPlace (XmlDocument& document, std::string& buffer, bool full)
 {
-    if (char* where = findExcessiveNesting(buffer))
-        throw rapidxml::parse_error("elements nested too deeply", where);
+    if (char* where = findExcessiveNesting (buffer))
+        throw rapidxml::parse_error ("elements nested too deeply", where);
 
     if (full)
-        document.parse<rapidxml::parse_full>(&buffer[0]);
+        document.parse<rapidxml::parse_full> (&buffer[0]);
     else
-        document.parse<rapidxml::parse_default>(&buffer[0]);
+        document.parse<rapidxml::parse_default> (&buffer[0]);
 }
 
 //==============================================================================
@@ -122,45 +122,48 @@ void parseInPlace(XmlDocument& document, std::string& buffer, bool full)
 class ReplacementFile
 {
 public:
-    explicit ReplacementFile(const std::string& destination) : mDestination(resolveLink(destination))
+    explicit ReplacementFile (const std::string& destination)
+        : mDestination (resolveLink (destination))
     {
-        static std::atomic<unsigned> counter { 0 };
+        static std::atomic<unsigned> counter{0};
         for (int attempt = 0; attempt < 16 && mDescriptor < 0; ++attempt)
         {
-            mPath = mDestination + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-            mDescriptor = ::open(mPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            mPath = mDestination + ".tmp-" + std::to_string (::getpid()) + "-" + std::to_string (counter++);
+            mDescriptor = ::open (mPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (mDescriptor < 0 && errno != EEXIST)
                 break;
         }
         mCreated = mDescriptor >= 0;
 
         // Replacing a file must not change who may read it.
-        struct stat existing {};
-        if (mDescriptor >= 0 && ::stat(mDestination.c_str(), &existing) == 0)
-            (void) ::fchmod(mDescriptor, existing.st_mode & 07777);
+        struct stat existing
+        {
+        };
+        if (mDescriptor >= 0 && ::stat (mDestination.c_str(), &existing) == 0)
+            (void) ::fchmod (mDescriptor, existing.st_mode & 07777);
     }
 
     ~ReplacementFile()
     {
         if (mDescriptor >= 0)
-            ::close(mDescriptor);
+            ::close (mDescriptor);
         if (mCreated && ! mCommitted)
-            ::unlink(mPath.c_str());
+            ::unlink (mPath.c_str());
     }
 
     bool isOpen() const { return mDescriptor >= 0; }
 
-    bool write(const std::string& text)
+    bool write (const std::string& text)
     {
         std::size_t written = 0;
         while (written < text.size())
         {
-            const auto result = ::write(mDescriptor, text.data() + written, text.size() - written);
+            const auto result = ::write (mDescriptor, text.data() + written, text.size() - written);
             if (result < 0 && errno == EINTR)
                 continue;
             if (result <= 0)
                 return false;
-            written += static_cast<std::size_t>(result);
+            written += static_cast<std::size_t> (result);
         }
         return true;
     }
@@ -168,10 +171,10 @@ public:
     /** Flushes to disk, closes and renames over the destination. */
     bool commit()
     {
-        const bool synced = ::fsync(mDescriptor) == 0;
-        const bool closed = ::close(mDescriptor) == 0;
+        const bool synced = ::fsync (mDescriptor) == 0;
+        const bool closed = ::close (mDescriptor) == 0;
         mDescriptor = -1;
-        if (! synced || ! closed || std::rename(mPath.c_str(), mDestination.c_str()) != 0)
+        if (! synced || ! closed || std::rename (mPath.c_str(), mDestination.c_str()) != 0)
             return false;
         mCommitted = true;
         return true;
@@ -180,15 +183,17 @@ public:
 private:
     /** Saving through a symbolic link updates the file it points to, as writing
         in place did, instead of replacing the link. */
-    static std::string resolveLink(const std::string& path)
+    static std::string resolveLink (const std::string& path)
     {
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
+        struct stat info
         {
-            if (char* target = ::realpath(path.c_str(), nullptr))
+        };
+        if (::lstat (path.c_str(), &info) == 0 && S_ISLNK (info.st_mode))
+        {
+            if (char* target = ::realpath (path.c_str(), nullptr))
             {
-                std::string resolved(target);
-                std::free(target);
+                std::string resolved (target);
+                std::free (target);
                 return resolved;
             }
         }
@@ -201,29 +206,29 @@ private:
     bool mCreated = false;
     bool mCommitted = false;
 
-    ReplacementFile(const ReplacementFile&) = delete;
-    ReplacementFile& operator=(const ReplacementFile&) = delete;
+    ReplacementFile (const ReplacementFile&) = delete;
+    ReplacementFile& operator= (const ReplacementFile&) = delete;
 };
 
 } // namespace
 
 //==============================================================================
-bool ReadXml(const std::string& path, std::unique_ptr<XmlDocument>& document, std::string& buffer, bool full)
+bool ReadXml (const std::string& path, std::unique_ptr<XmlDocument>& document, std::string& buffer, bool full)
 {
-    if (! appendFileWithoutLineEnds(path, buffer) || buffer.empty())
+    if (! appendFileWithoutLineEnds (path, buffer) || buffer.empty())
         return false;
 
     if (document == nullptr)
         document = std::make_unique<XmlDocument>();
-    parseInPlace(*document, buffer, full);
+    parseInPlace (*document, buffer, full);
     return true;
 }
 
-bool ReadXml(const std::string& path, std::unique_ptr<XmlDocument>& document, std::string& buffer, bool full,
-             std::string& error)
+bool ReadXml (const std::string& path, std::unique_ptr<XmlDocument>& document, std::string& buffer, bool full,
+              std::string& error)
 {
     error.clear();
-    if (! appendFileWithoutLineEnds(path, buffer))
+    if (! appendFileWithoutLineEnds (path, buffer))
     {
         error = "Cannot open file " + path;
         return false;
@@ -239,108 +244,108 @@ bool ReadXml(const std::string& path, std::unique_ptr<XmlDocument>& document, st
     const char* const start = buffer.data();
     try
     {
-        parseInPlace(*document, buffer, full);
+        parseInPlace (*document, buffer, full);
     }
     catch (const rapidxml::parse_error& e)
     {
         error = "Error on parse file " + path + " : " + e.what();
         if (const char* where = e.where<char>(); where != nullptr && where >= start && where <= start + buffer.size())
-            error += " at offset " + std::to_string(where - start);
+            error += " at offset " + std::to_string (where - start);
         document->clear();
         return false;
     }
     return true;
 }
 
-void check_required_node(const XmlNode* node, const char* file, int line, const std::string& name,
-                         const std::string& context)
+void check_required_node (const XmlNode* node, const char* file, int line, const std::string& name,
+                          const std::string& context)
 {
     if (node != nullptr)
         return;
     std::string message = context.empty() ? std::string() : context + ": ";
     message += "Node (" + name + ") required not defined ";
-    throw CException(message, file, line);
+    throw CException (message, file, line);
 }
 
-bool ReadBool(const std::string& value, const std::string& nodeName, const std::string& attributeName)
+bool ReadBool (const std::string& value, const std::string& nodeName, const std::string& attributeName)
 {
     if (value == "0")
         return false;
     if (value == "1")
         return true;
-    throw CException("Invalid argument for attribute " + attributeName + " in node " + nodeName + ": required 0 or 1",
-                     kSourceName, kInvalidBoolLine);
+    throw CException ("Invalid argument for attribute " + attributeName + " in node " + nodeName + ": required 0 or 1",
+                      kSourceName, kInvalidBoolLine);
 }
 
-bool ReadBool(const XmlAttribute* attribute, const std::string& nodeName)
+bool ReadBool (const XmlAttribute* attribute, const std::string& nodeName)
 {
     if (attribute == nullptr)
-        throw CException("Attribute empty for node " + nodeName, kSourceName, kMissingBoolAttributeLine);
-    return ReadBool(std::string(attribute->value(), attribute->value_size()), nodeName,
-                    std::string(attribute->name(), attribute->name_size()));
+        throw CException ("Attribute empty for node " + nodeName, kSourceName, kMissingBoolAttributeLine);
+    return ReadBool (std::string (attribute->value(), attribute->value_size()), nodeName,
+                     std::string (attribute->name(), attribute->name_size()));
 }
 
-bool ReadBool(const XmlAttribute* attribute, const std::string& nodeName,
-              const std::map<std::string, double>& constants)
+bool ReadBool (const XmlAttribute* attribute, const std::string& nodeName,
+               const std::map<std::string, double>& constants)
 {
     if (attribute == nullptr)
-        throw CException("Attribute empty for node " + nodeName, kSourceName, kMissingBoolConstantAttributeLine);
+        throw CException ("Attribute empty for node " + nodeName, kSourceName, kMissingBoolConstantAttributeLine);
 
-    const std::string value(attribute->value(), attribute->value_size());
-    const std::string attributeName(attribute->name(), attribute->name_size());
-    const auto constant = constants.find(value);
+    const std::string value (attribute->value(), attribute->value_size());
+    const std::string attributeName (attribute->name(), attribute->name_size());
+    const auto constant = constants.find (value);
     if (constant == constants.end())
-        return ReadBool(value, nodeName, attributeName);
+        return ReadBool (value, nodeName, attributeName);
 
     // Rounded half away from zero; a constant that is no finite integer-sized
     // number cannot be 0 or 1 and is reported as the invalid value it is.
-    const double rounded = std::round(constant->second);
-    const bool representable = std::isfinite(rounded) && std::fabs(rounded) < 1.0e18;
-    return ReadBool(representable ? std::to_string(static_cast<long long>(rounded)) : value, nodeName, attributeName);
+    const double rounded = std::round (constant->second);
+    const bool representable = std::isfinite (rounded) && std::fabs (rounded) < 1.0e18;
+    return ReadBool (representable ? std::to_string (static_cast<long long> (rounded)) : value, nodeName, attributeName);
 }
 
-std::string GetXmlMandatoryAttrAsStr(const XmlNode& node, const std::string& name)
+std::string GetXmlMandatoryAttrAsStr (const XmlNode& node, const std::string& name)
 {
-    const XmlAttribute* attribute = node.first_attribute(name.c_str(), name.size());
-    check_required_attribute(attribute, kSourceName, kMandatoryAttributeLine, name, std::string());
-    return std::string(attribute->value(), attribute->value_size());
+    const XmlAttribute* attribute = node.first_attribute (name.c_str(), name.size());
+    check_required_attribute (attribute, kSourceName, kMandatoryAttributeLine, name, std::string());
+    return std::string (attribute->value(), attribute->value_size());
 }
 
 //==============================================================================
-XmlNode* OpenXmlGetRootNodeBeforeWrite(std::unique_ptr<XmlDocument>& document)
+XmlNode* OpenXmlGetRootNodeBeforeWrite (std::unique_ptr<XmlDocument>& document)
 {
     if (document == nullptr)
         return nullptr;
 
-    XmlNode* declaration = document->allocate_node(rapidxml::node_declaration);
-    declaration->append_attribute(document->allocate_attribute("version", "1.0"));
-    declaration->append_attribute(document->allocate_attribute("encoding", "utf-8"));
-    document->append_node(declaration);
+    XmlNode* declaration = document->allocate_node (rapidxml::node_declaration);
+    declaration->append_attribute (document->allocate_attribute ("version", "1.0"));
+    declaration->append_attribute (document->allocate_attribute ("encoding", "utf-8"));
+    document->append_node (declaration);
 
-    XmlNode* root = document->allocate_node(rapidxml::node_element, "rootnode");
-    document->append_node(root);
+    XmlNode* root = document->allocate_node (rapidxml::node_element, "rootnode");
+    document->append_node (root);
     return root;
 }
 
-void CreateXmlAttribute(XmlDocument* document, XmlNode* node, const std::string& name, const std::string& value)
+void CreateXmlAttribute (XmlDocument* document, XmlNode* node, const std::string& name, const std::string& value)
 {
-    const char* storedName = document->allocate_string(name.c_str());
-    const char* storedValue = document->allocate_string(value.c_str());
-    node->append_attribute(document->allocate_attribute(storedName, storedValue));
+    const char* storedName = document->allocate_string (name.c_str());
+    const char* storedValue = document->allocate_string (value.c_str());
+    node->append_attribute (document->allocate_attribute (storedName, storedValue));
 }
 
-bool SaveXmlInFileAndCloseAfterWrite(const std::string& path, const std::unique_ptr<XmlDocument>& document)
+bool SaveXmlInFileAndCloseAfterWrite (const std::string& path, const std::unique_ptr<XmlDocument>& document)
 {
     if (document == nullptr)
         return false;
 
-    ReplacementFile file(path);
+    ReplacementFile file (path);
     if (! file.isOpen())
         return false;
 
     std::string text;
-    XmlPrinter::print(*document, text);
-    return file.write(text) && file.commit();
+    XmlPrinter::print (*document, text);
+    return file.write (text) && file.commit();
 }
 
 } // namespace Quorvel

@@ -18,17 +18,17 @@ public:
 
     /** The stored file of the preset with this name, instrument and pack (the last
         one when several match); empty when none. */
-    virtual std::string getPresetPath(const PresetDataId& id) const = 0;
+    virtual std::string getPresetPath (const PresetDataId& id) const = 0;
 
     /** Adds or updates the entry of a preset file; time 0 takes the file's modification time. */
-    virtual void addNewPreset(const PresetDataId& id, const std::string& path, unsigned long long time,
-                              bool transaction) = 0;
+    virtual void addNewPreset (const PresetDataId& id, const std::string& path, unsigned long long time,
+                               bool transaction) = 0;
 
     /** Whether any preset, of any instrument and pack, has exactly this name. */
-    virtual bool findPresetName(const std::string& name) const = 0;
+    virtual bool findPresetName (const std::string& name) const = 0;
 
     /** Whether a pack of exactly this name exists. */
-    virtual bool findPackName(const std::string& name) const = 0;
+    virtual bool findPackName (const std::string& name) const = 0;
 
     /** Refreshes the browser's filter widgets after presets or packs were added. */
     virtual void UpdateSmartFilledComponents() = 0;

@@ -5,42 +5,42 @@ namespace Quorvel
 namespace JuceQuorvelLib
 {
 const InstrumentInfo kInstrumentInfo[kInstrumentIdCount] = {
-    { "", 0, "" },
-    { "Tone Field", 2, "tonefield2" },
-    { "Corvasse", 3, "corvasse" },
-    { "Pellane", 3, "pellane" },
-    { "Orvik-44", 3, "orvik44" },
-    { "Kestrin 3100", 3, "kestrin3100" },
-    { "Lumarch", 3, "lumarch" },
-    { "Kelvo-6", 3, "kelvo6" },
-    { "DUV", 2, "duvtrane" },
-    { "Brella", 2, "brellatone" },
-    { "Flinde", 0, "flinde" },
-    { "Tavi Meridian", 2, "tavi" },
-    { "Ostrel", 2, "ostrel" },
-    { "Gredle-7", 2, "gredle7" },
-    { "Nimbarra", 1, "nimbarra" },
-    { "Harmonelle", 1, "harmonelle" },
-    { "Ardentis", 1, "ardentis" },
-    { "Rhosk-51", 1, "rhosk51" },
-    { "Q-9", 1, "quillorgan" },
-    { "Dummy Vst3", 0, "dummyvst3" },
-    { "Dummy FX", 0, "dummyfx" },
-    { "Fake_1", 0, "vendrelproc" },
-    { "Fake_2", 0, "qel" },
-    { "Tamberlo", 0, "tamberlo" },
-    { "Sorvatch", 1, "sorvatch" },
-    { "Fake_4", 0, "yelm4" },
-    { "Fake_5", 0, "brontell" },
+    {"", 0, ""},
+    {"Tone Field", 2, "tonefield2"},
+    {"Corvasse", 3, "corvasse"},
+    {"Pellane", 3, "pellane"},
+    {"Orvik-44", 3, "orvik44"},
+    {"Kestrin 3100", 3, "kestrin3100"},
+    {"Lumarch", 3, "lumarch"},
+    {"Kelvo-6", 3, "kelvo6"},
+    {"DUV", 2, "duvtrane"},
+    {"Brella", 2, "brellatone"},
+    {"Flinde", 0, "flinde"},
+    {"Tavi Meridian", 2, "tavi"},
+    {"Ostrel", 2, "ostrel"},
+    {"Gredle-7", 2, "gredle7"},
+    {"Nimbarra", 1, "nimbarra"},
+    {"Harmonelle", 1, "harmonelle"},
+    {"Ardentis", 1, "ardentis"},
+    {"Rhosk-51", 1, "rhosk51"},
+    {"Q-9", 1, "quillorgan"},
+    {"Dummy Vst3", 0, "dummyvst3"},
+    {"Dummy FX", 0, "dummyfx"},
+    {"Fake_1", 0, "vendrelproc"},
+    {"Fake_2", 0, "qel"},
+    {"Tamberlo", 0, "tamberlo"},
+    {"Sorvatch", 1, "sorvatch"},
+    {"Fake_4", 0, "yelm4"},
+    {"Fake_5", 0, "brontell"},
 };
 
 const InstrumentVariationMap sInstrumentVariationMap = {
-    { kInstrumentNone, { 0, "", { "Undefined" } } },
-    { kInstrumentLumarch, { 0, "SYNTH_MODE", { "Lumarch 2", "Lumarch QX", "Hybrid" } } },
-    { kInstrumentKelvo6, { 0, "MultiMod", { "Single", "Dual", "Split" } } },
-    { kInstrumentGredle7, { 1, "", { "Single", "Multi" } } },
-    { kInstrumentArdentis, { 0, "Mic Setup Type", { "Upright", "Grand" } } },
-    { kInstrumentRhosk51, { 0, "Keyboard Model", { "Stage", "Suitcase" } } },
+    {kInstrumentNone, {0, "", {"Undefined"}}},
+    {kInstrumentLumarch, {0, "SYNTH_MODE", {"Lumarch 2", "Lumarch QX", "Hybrid"}}},
+    {kInstrumentKelvo6, {0, "MultiMod", {"Single", "Dual", "Split"}}},
+    {kInstrumentGredle7, {1, "", {"Single", "Multi"}}},
+    {kInstrumentArdentis, {0, "Mic Setup Type", {"Upright", "Grand"}}},
+    {kInstrumentRhosk51, {0, "Keyboard Model", {"Stage", "Suitcase"}}},
 };
 
 const std::string kModifiedTxt = "*";
@@ -51,12 +51,12 @@ const std::string kNewMulti = "New Multi";
 
 namespace
 {
-    /** The row of an id, or nullptr when the id (taken unsigned) is outside the table. */
-    const InstrumentInfo* findRow (InstrumentId id) noexcept
-    {
-        const auto index = static_cast<std::uint32_t> (id);
-        return index < kInstrumentIdCount ? &kInstrumentInfo[index] : nullptr;
-    }
+/** The row of an id, or nullptr when the id (taken unsigned) is outside the table. */
+const InstrumentInfo* findRow (InstrumentId id) noexcept
+{
+    const auto index = static_cast<std::uint32_t> (id);
+    return index < kInstrumentIdCount ? &kInstrumentInfo[index] : nullptr;
+}
 } // namespace
 
 std::string GetInstrumentName (InstrumentId id)

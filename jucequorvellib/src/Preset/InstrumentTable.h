@@ -49,9 +49,9 @@ enum InstrumentId : std::uint32_t
 /** One row of the instrument table. */
 struct InstrumentInfo
 {
-    const char* displayName;   ///< shown to the user and stored in preset identities
+    const char* displayName; ///< shown to the user and stored in preset identities
     std::int32_t majorVersion; ///< part of the versioned folder name
-    const char* engineKey;     ///< lower-case key under which the instrument's resources live
+    const char* engineKey; ///< lower-case key under which the instrument's resources live
 };
 
 /** The fixed instrument table, indexed by InstrumentId. Constant data: any thread reads it. */
@@ -60,8 +60,8 @@ extern const InstrumentInfo kInstrumentInfo[kInstrumentIdCount];
 /** How a preset's variation is chosen for one instrument. */
 struct InstrumentVariation
 {
-    std::int32_t kind = 0;            ///< 0: chosen by the value of paramName, 1: the preset's mode
-    std::string paramName;            ///< parameter whose value chooses; empty for kind 1
+    std::int32_t kind = 0; ///< 0: chosen by the value of paramName, 1: the preset's mode
+    std::string paramName; ///< parameter whose value chooses; empty for kind 1
     std::vector<std::string> choices; ///< variation names in index order
 };
 
@@ -81,11 +81,11 @@ using InstrumentVariationMap = std::map<InstrumentId, InstrumentVariation, Instr
 extern const InstrumentVariationMap sInstrumentVariationMap;
 
 /** Fixed texts of the preset model. */
-extern const std::string kModifiedTxt;             ///< "*", appended to a modified current preset
-extern const std::string kPresetFactoryFolder;     ///< "Factory"
-extern const std::string kPresetUserFolder;        ///< "User"
+extern const std::string kModifiedTxt; ///< "*", appended to a modified current preset
+extern const std::string kPresetFactoryFolder; ///< "Factory"
+extern const std::string kPresetUserFolder; ///< "User"
 extern const std::string kPresetFactoryEditFolder; ///< "FactoryEdit"
-extern const std::string kNewMulti;                ///< "New Multi"
+extern const std::string kNewMulti; ///< "New Multi"
 
 /** Display name of an instrument; empty for an id outside the table. */
 std::string GetInstrumentName (InstrumentId id);

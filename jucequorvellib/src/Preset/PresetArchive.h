@@ -22,22 +22,22 @@ public:
     static constexpr std::uint32_t kClassVersion = 5;
 
     /** Writes the class information and fields of a whole preset. */
-    static void Write(TextArchiveWriter& writer, const PresetData& preset);
+    static void Write (TextArchiveWriter& writer, const PresetData& preset);
 
     /** Reads the header, the preset's class information, the version-0 prefix
         values and the identity into preset; answers the preset's class version.
         Throws std::runtime_error for a class version above 5. */
-    static std::uint32_t ReadHead(TextArchiveReader& reader, PresetData& preset);
+    static std::uint32_t ReadHead (TextArchiveReader& reader, PresetData& preset);
 
     /** Reads what follows the identity: children, groups (version 3 on) and the maps. */
-    static void ReadBody(TextArchiveReader& reader, PresetData& preset, std::uint32_t presetVersion);
+    static void ReadBody (TextArchiveReader& reader, PresetData& preset, std::uint32_t presetVersion);
 
 private:
-    static void writeId(TextArchiveWriter& writer, const PresetDataId& id);
-    static void writeIdList(TextArchiveWriter& writer, const std::vector<PresetDataId>& ids);
-    static void readId(TextArchiveReader& reader, PresetDataId& id);
-    static void readIdList(TextArchiveReader& reader, std::vector<PresetDataId>& ids);
-    static void moveNumbersOutOfTexts(PresetData& preset);
+    static void writeId (TextArchiveWriter& writer, const PresetDataId& id);
+    static void writeIdList (TextArchiveWriter& writer, const std::vector<PresetDataId>& ids);
+    static void readId (TextArchiveReader& reader, PresetDataId& id);
+    static void readIdList (TextArchiveReader& reader, std::vector<PresetDataId>& ids);
+    static void moveNumbersOutOfTexts (PresetData& preset);
 
     PresetArchive() = delete;
 };

@@ -29,7 +29,7 @@ public:
     PresetDataId();
 
     /** Note the order: pack first, then name. Every other field at its default. */
-    PresetDataId(std::string pack, std::string name, std::string type, std::string soundDesigner, Mode mode);
+    PresetDataId (std::string pack, std::string name, std::string type, std::string soundDesigner, Mode mode);
 
     /** Seconds since 1970-01-01 00:00 UTC, truncated. */
     static std::uint64_t GenerateTimestamp();
@@ -40,7 +40,7 @@ public:
     /** Where a preset of this identity is stored below root (presets root, "/",
         instrument folder): root / "Factory" or "User" / pack / name, no extension.
         An empty element adds nothing. */
-    std::string GetFilePath(const std::string& root) const;
+    std::string GetFilePath (const std::string& root) const;
 
     std::string name;
     std::string pack;
@@ -63,8 +63,8 @@ public:
 };
 
 /** Field by field, except variation, productIds and productText. */
-bool operator==(const PresetDataId& a, const PresetDataId& b);
-bool operator!=(const PresetDataId& a, const PresetDataId& b);
+bool operator== (const PresetDataId& a, const PresetDataId& b);
+bool operator!= (const PresetDataId& a, const PresetDataId& b);
 
 /** User presets first, then by instrument, pack, designer, type, name, favourite,
     tags, comment, timestamp and instrument version. */

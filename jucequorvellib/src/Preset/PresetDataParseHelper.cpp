@@ -6,10 +6,10 @@ namespace Quorvel
 {
 namespace JuceQuorvelLib
 {
-void PresetDataParseHelper::Read(std::istream& in)
+void PresetDataParseHelper::Read (std::istream& in)
 {
-    TextArchiveReader reader(in);
-    PresetArchive::ReadHead(reader, mPresetData);
+    TextArchiveReader reader (in);
+    PresetArchive::ReadHead (reader, mPresetData);
 }
 
 } // namespace JuceQuorvelLib

@@ -22,7 +22,7 @@ public:
     PresetDataParseHelper() = default;
 
     /** Reads the identity part of one archive from in. Throws like the full reader. */
-    void Read(std::istream& in);
+    void Read (std::istream& in);
 
     /** The preset whose id was filled by Read(); everything else at its default. */
     const PresetData& GetPresetData() const noexcept { return mPresetData; }

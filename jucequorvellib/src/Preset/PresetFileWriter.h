@@ -23,21 +23,21 @@ std::recursive_mutex& GetPresetFileWriteMutex();
 class PresetFileWriter
 {
 public:
-    explicit PresetFileWriter(std::string targetPath);
+    explicit PresetFileWriter (std::string targetPath);
     ~PresetFileWriter();
 
     /** Creates the temporary file; false with a reason when it cannot be created
         or the target may not be written. */
-    bool Open(std::string& error);
+    bool Open (std::string& error);
 
     /** Writes all bytes, flushes them to disk and closes the temporary file. */
-    bool Write(const std::string& bytes, std::string& error);
+    bool Write (const std::string& bytes, std::string& error);
 
     /** Where the bytes are until Commit(), for reading them back. */
     const std::string& GetTemporaryPath() const noexcept { return mTemporaryPath; }
 
     /** Renames the temporary file over the target. */
-    bool Commit(std::string& error);
+    bool Commit (std::string& error);
 
 private:
     void closeAndRemove() noexcept;
@@ -47,8 +47,8 @@ private:
     int mDescriptor = -1;
     bool mCommitted = false;
 
-    PresetFileWriter(const PresetFileWriter&) = delete;
-    PresetFileWriter& operator=(const PresetFileWriter&) = delete;
+    PresetFileWriter (const PresetFileWriter&) = delete;
+    PresetFileWriter& operator= (const PresetFileWriter&) = delete;
 };
 
 } // namespace JuceQuorvelLib

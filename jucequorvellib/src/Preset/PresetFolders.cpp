@@ -13,11 +13,11 @@ namespace JuceQuorvelLib
 {
 namespace
 {
-    bool existsNoThrow(const std::string& path)
-    {
-        std::error_code error;
-        return std::filesystem::exists(path, error);
-    }
+bool existsNoThrow (const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::exists (path, error);
+}
 } // namespace
 
 std::string GetPresetsDatabaseFolder()
@@ -26,24 +26,24 @@ std::string GetPresetsDatabaseFolder()
     auto* resources = CSingleton<Resources>::getInstance();
 
     std::string root = resources->GetProgramDataFolder() + "/" + "Quorvel" + "/" + "Presets";
-    if (! existsNoThrow(root))
+    if (! existsNoThrow (root))
     {
         const std::string resourcesFolder = resources->GetResourcesFolder();
         if (resourcesFolder.empty())
-            log->buildLog("description", eLogError, "Resources Folder not yet defined");
-        root = GetFolder(resourcesFolder) + "/preset";
+            log->buildLog ("description", eLogError, "Resources Folder not yet defined");
+        root = GetFolder (resourcesFolder) + "/preset";
 
-        if (! existsNoThrow(root))
+        if (! existsNoThrow (root))
         {
             std::error_code error;
-            std::filesystem::create_directories(root, error);
+            std::filesystem::create_directories (root, error);
             if (error)
-                log->buildLog("description", eLogError, "Could not create presets folder ", QuotePath(root),
-                              " : ", error.message());
+                log->buildLog ("description", eLogError, "Could not create presets folder ", QuotePath (root),
+                               " : ", error.message());
         }
     }
 
-    log->buildLog("description", eLogInfo, "[CONF] Presets located on ", root);
+    log->buildLog ("description", eLogInfo, "[CONF] Presets located on ", root);
     return root;
 }
 
@@ -52,7 +52,7 @@ std::string GetPresetFeaturedFilename()
     return "presets.featured.xml";
 }
 
-void AppendPathElement(std::string& path, const std::string& element)
+void AppendPathElement (std::string& path, const std::string& element)
 {
     if (element.empty())
         return;
@@ -66,17 +66,17 @@ void AppendPathElement(std::string& path, const std::string& element)
     path += element;
 }
 
-bool IsSafePathElement(const std::string& name)
+bool IsSafePathElement (const std::string& name)
 {
     if (name.empty() || name == "." || name == "..")
         return false;
-    return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+    return name.find_first_of (std::string ("/\\\0", 3)) == std::string::npos;
 }
 
-std::string QuotePath(const std::string& path)
+std::string QuotePath (const std::string& path)
 {
     std::string quoted;
-    quoted.reserve(path.size() + 2);
+    quoted.reserve (path.size() + 2);
     quoted += '"';
     for (char c : path)
     {
@@ -88,14 +88,14 @@ std::string QuotePath(const std::string& path)
     return quoted;
 }
 
-std::string GetLastPathElement(const std::string& path)
+std::string GetLastPathElement (const std::string& path)
 {
-    return std::filesystem::path(path).filename().string();
+    return std::filesystem::path (path).filename().string();
 }
 
-bool PathLess::operator()(const std::string& a, const std::string& b) const noexcept
+bool PathLess::operator() (const std::string& a, const std::string& b) const noexcept
 {
-    return a.compare(b) < 0;
+    return a.compare (b) < 0;
 }
 
 } // namespace JuceQuorvelLib

@@ -21,7 +21,7 @@ class TextArchiveReader
 {
 public:
     /** Reads from in's buffer; a stream without a buffer fails at the first read. */
-    explicit TextArchiveReader(std::istream& in);
+    explicit TextArchiveReader (std::istream& in);
 
     /** Reads and checks the signature and the library version. */
     void ReadHeader();
@@ -31,7 +31,7 @@ public:
 
     /** Reads the tracking flag and the class version of the class named by key
         (0..31) the first time it occurs; answers the class version, also later. */
-    std::uint32_t ReadClassInfo(unsigned classKey);
+    std::uint32_t ReadClassInfo (unsigned classKey);
 
     /** Reads a collection's element count and, from library version 4 on, its item version. */
     std::uint64_t ReadCollectionSize();
@@ -51,23 +51,23 @@ public:
     float ReadFloat();
 
     /** The length, exactly one separator character, then exactly length bytes. */
-    void ReadString(std::string& value);
+    void ReadString (std::string& value);
     std::string ReadString();
 
 private:
     int peekAfterWhiteSpace();
-    std::size_t collectSignedDigits(char* buffer, std::size_t capacity);
+    std::size_t collectSignedDigits (char* buffer, std::size_t capacity);
     [[noreturn]] void fail() const;
 
     std::streambuf* mBuffer;
     std::uint16_t mLibraryVersion = kDefaultLibraryVersion;
     std::uint32_t mClassesSeen = 0;
-    std::array<std::uint32_t, 32> mClassVersions {};
+    std::array<std::uint32_t, 32> mClassVersions{};
 
     static constexpr std::uint16_t kDefaultLibraryVersion = 10;
 
-    TextArchiveReader(const TextArchiveReader&) = delete;
-    TextArchiveReader& operator=(const TextArchiveReader&) = delete;
+    TextArchiveReader (const TextArchiveReader&) = delete;
+    TextArchiveReader& operator= (const TextArchiveReader&) = delete;
 };
 
 } // namespace JuceQuorvelLib

@@ -26,21 +26,21 @@ public:
 
     /** Writes the tracking flag and the class version of the class named by key
         (0..31) if it has not occurred yet in this archive; otherwise nothing. */
-    void WriteClassInfo(unsigned classKey, std::uint32_t classVersion);
+    void WriteClassInfo (unsigned classKey, std::uint32_t classVersion);
 
     /** 0 or 1. */
-    void WriteBool(bool value);
+    void WriteBool (bool value);
 
     /** Decimal, "-" for negatives, no grouping. */
-    void WriteInt(std::int64_t value);
-    void WriteUnsigned(std::uint64_t value);
+    void WriteInt (std::int64_t value);
+    void WriteUnsigned (std::uint64_t value);
 
     /** 8 significant digits, general format, classic locale ("0.5", "9.9999997e-06");
         NaN and infinities come out as "nan" and "inf", which no reader accepts. */
-    void WriteFloat(float value);
+    void WriteFloat (float value);
 
     /** The length in bytes, one blank, then the bytes exactly as they are. */
-    void WriteString(const std::string& value);
+    void WriteString (const std::string& value);
 
     /** The text written so far, without the final line feed. */
     const std::string& GetText() const noexcept { return mText; }
@@ -48,7 +48,7 @@ public:
     /** Appends the final line feed, writes the text to out and flushes it.
         Throws boost::archive::archive_exception (output_stream_error) when the
         stream was already failed or fails while writing. */
-    void FinishTo(std::ostream& out);
+    void FinishTo (std::ostream& out);
 
 private:
     void startToken();
@@ -56,8 +56,8 @@ private:
     std::string mText;
     std::uint32_t mClassesSeen = 0;
 
-    TextArchiveWriter(const TextArchiveWriter&) = delete;
-    TextArchiveWriter& operator=(const TextArchiveWriter&) = delete;
+    TextArchiveWriter (const TextArchiveWriter&) = delete;
+    TextArchiveWriter& operator= (const TextArchiveWriter&) = delete;
 };
 
 } // namespace JuceQuorvelLib

@@ -13,7 +13,7 @@
 #include <system_error>
 
 // The located prefix of a log line, naming the public operation rather than the helper that logs.
-#define TF_EXCHANGE_LOCATED(function) ::Quorvel::CLog::fileNameOf(__FILE__), ":", __LINE__, " [ ", function, " ] "
+#define TF_EXCHANGE_LOCATED(function) ::Quorvel::CLog::fileNameOf (__FILE__), ":", __LINE__, " [ ", function, " ] "
 
 namespace Quorvel
 {
@@ -21,187 +21,187 @@ namespace JuceQuorvelLib
 {
 namespace
 {
-    constexpr const char* kCategory = "preset";
-    constexpr const char* kExport = "ExportImpl";
-    constexpr const char* kImport = "ImportImpl";
+constexpr const char* kCategory = "preset";
+constexpr const char* kExport = "ExportImpl";
+constexpr const char* kImport = "ImportImpl";
 
-    CLog* logger() { return CSingleton<CLog>::getInstance(); }
+CLog* logger() { return CSingleton<CLog>::getInstance(); }
 
-    const std::string& pathText(const std::string& path) { return path; }
+const std::string& pathText (const std::string& path) { return path; }
 
-    /** A product preset holding one instrument travels as that instrument's own preset. */
-    bool isProductSingle(const PresetData& preset)
+/** A product preset holding one instrument travels as that instrument's own preset. */
+bool isProductSingle (const PresetData& preset)
+{
+    return preset.id.instrument == kInstrumentToneField && preset.id.mode == PresetDataId::Single;
+}
+
+/** The preset file text of what the archive stores for preset. */
+bool writeEntryText (const PresetData& preset, std::string& text)
+{
+    try
     {
-        return preset.id.instrument == kInstrumentToneField && preset.id.mode == PresetDataId::Single;
-    }
-
-    /** The preset file text of what the archive stores for preset. */
-    bool writeEntryText(const PresetData& preset, std::string& text)
-    {
-        try
+        std::ostringstream out (std::ios::binary);
+        if (isProductSingle (preset))
         {
-            std::ostringstream out(std::ios::binary);
-            if (isProductSingle(preset))
+            PresetData single = preset;
+            if (! PresetData::ConvertTonefieldSlotToPluginSingle (single, 1))
             {
-                PresetData single = preset;
-                if (! PresetData::ConvertTonefieldSlotToPluginSingle(single, 1))
-                {
-                    logger()->buildLog(kCategory, eLogError, TF_EXCHANGE_LOCATED(kExport),
-                                       "Export : could not take the first slot out of ", preset.id.ToString());
-                    return false;
-                }
-                out << single;
-            }
-            else
-            {
-                out << preset;
-            }
-            text = out.str();
-            return true;
-        }
-        catch (const std::exception& error)
-        {
-            logger()->buildLog(kCategory, eLogError, TF_EXCHANGE_LOCATED(kExport), "Export : could not write ",
-                               preset.id.ToString(), " : ", error.what());
-            return false;
-        }
-    }
-
-    /** Adds preset as the entry pack/name unless that entry is already there. */
-    bool addPresetEntry(zip::ZipFile& archive, const PresetData& preset)
-    {
-        // The entry name becomes a path wherever the archive is unpacked, by us or by another tool.
-        if (! IsSafePathElement(preset.id.pack) || ! IsSafePathElement(preset.id.name))
-        {
-            logger()->buildLog(kCategory, eLogError, TF_EXCHANGE_LOCATED(kExport),
-                               "Export : a pack or preset name that cannot be a file name is refused: ",
-                               preset.id.ToString());
-            return false;
-        }
-
-        const std::string entryName = preset.id.pack + "/" + preset.id.name;
-        if (archive.datas.count(entryName) != 0)
-            return true;
-
-        std::string text;
-        if (! writeEntryText(preset, text))
-            return false;
-
-        std::istringstream in(text, std::ios::binary);
-        if (! archive.AddFile(entryName, in))
-        {
-            logger()->buildLog(kCategory, eLogError, TF_EXCHANGE_LOCATED(kExport),
-                               "Export : could not add the entry ", entryName);
-            return false;
-        }
-        return true;
-    }
-
-    bool writeArchiveBytes(const zip::ZipFile& archive, std::string& bytes)
-    {
-        try
-        {
-            std::ostringstream out(std::ios::binary);
-            out << archive;
-            if (! out)
-            {
-                logger()->buildLog(kCategory, eLogError, TF_EXCHANGE_LOCATED(kExport),
-                                   "Export : the archive could not be written");
+                logger()->buildLog (kCategory, eLogError, TF_EXCHANGE_LOCATED (kExport),
+                                    "Export : could not take the first slot out of ", preset.id.ToString());
                 return false;
             }
-            bytes = out.str();
-            return true;
+            out << single;
         }
-        catch (const std::exception& error)
+        else
         {
-            logger()->buildLog(kCategory, eLogError, TF_EXCHANGE_LOCATED(kExport),
-                               "Export : the archive could not be written: ", error.what());
-            return false;
+            out << preset;
         }
-    }
-
-    bool readWholeFile(const std::string& path, std::string& bytes)
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (! in)
-            return false;
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return ! in.bad();
-    }
-
-    /** Replaces target with bytes through a checked temporary file beside it. */
-    bool writeArchiveFile(const std::string& target, const std::string& bytes)
-    {
-        std::lock_guard<std::recursive_mutex> lock(GetPresetFileWriteMutex());
-
-        PresetFileWriter writer(target);
-        std::string reason;
-        if (! writer.Open(reason) || ! writer.Write(bytes, reason))
-        {
-            logger()->buildLog(kCategory, eLogError, TF_EXCHANGE_LOCATED(kExport), "Export : could not write ",
-                               QuotePath(target), " : ", reason);
-            return false;
-        }
-
-        std::string readBack;
-        if (! readWholeFile(writer.GetTemporaryPath(), readBack) || readBack != bytes)
-        {
-            logger()->buildLog(kCategory, eLogError, TF_EXCHANGE_LOCATED(kExport),
-                               "Export : the archive read back differs from what was written, ", QuotePath(target),
-                               " is left as it was");
-            return false;
-        }
-
-        if (! writer.Commit(reason))
-        {
-            logger()->buildLog(kCategory, eLogError, TF_EXCHANGE_LOCATED(kExport), "Export : could not write ",
-                               QuotePath(target), " : ", reason);
-            return false;
-        }
+        text = out.str();
         return true;
     }
+    catch (const std::exception& error)
+    {
+        logger()->buildLog (kCategory, eLogError, TF_EXCHANGE_LOCATED (kExport), "Export : could not write ",
+                            preset.id.ToString(), " : ", error.what());
+        return false;
+    }
+}
+
+/** Adds preset as the entry pack/name unless that entry is already there. */
+bool addPresetEntry (zip::ZipFile& archive, const PresetData& preset)
+{
+    // The entry name becomes a path wherever the archive is unpacked, by us or by another tool.
+    if (! IsSafePathElement (preset.id.pack) || ! IsSafePathElement (preset.id.name))
+    {
+        logger()->buildLog (kCategory, eLogError, TF_EXCHANGE_LOCATED (kExport),
+                            "Export : a pack or preset name that cannot be a file name is refused: ",
+                            preset.id.ToString());
+        return false;
+    }
+
+    const std::string entryName = preset.id.pack + "/" + preset.id.name;
+    if (archive.datas.count (entryName) != 0)
+        return true;
+
+    std::string text;
+    if (! writeEntryText (preset, text))
+        return false;
+
+    std::istringstream in (text, std::ios::binary);
+    if (! archive.AddFile (entryName, in))
+    {
+        logger()->buildLog (kCategory, eLogError, TF_EXCHANGE_LOCATED (kExport),
+                            "Export : could not add the entry ", entryName);
+        return false;
+    }
+    return true;
+}
+
+bool writeArchiveBytes (const zip::ZipFile& archive, std::string& bytes)
+{
+    try
+    {
+        std::ostringstream out (std::ios::binary);
+        out << archive;
+        if (! out)
+        {
+            logger()->buildLog (kCategory, eLogError, TF_EXCHANGE_LOCATED (kExport),
+                                "Export : the archive could not be written");
+            return false;
+        }
+        bytes = out.str();
+        return true;
+    }
+    catch (const std::exception& error)
+    {
+        logger()->buildLog (kCategory, eLogError, TF_EXCHANGE_LOCATED (kExport),
+                            "Export : the archive could not be written: ", error.what());
+        return false;
+    }
+}
+
+bool readWholeFile (const std::string& path, std::string& bytes)
+{
+    std::ifstream in (path, std::ios::binary);
+    if (! in)
+        return false;
+    bytes.assign (std::istreambuf_iterator<char> (in), std::istreambuf_iterator<char>());
+    return ! in.bad();
+}
+
+/** Replaces target with bytes through a checked temporary file beside it. */
+bool writeArchiveFile (const std::string& target, const std::string& bytes)
+{
+    std::lock_guard<std::recursive_mutex> lock (GetPresetFileWriteMutex());
+
+    PresetFileWriter writer (target);
+    std::string reason;
+    if (! writer.Open (reason) || ! writer.Write (bytes, reason))
+    {
+        logger()->buildLog (kCategory, eLogError, TF_EXCHANGE_LOCATED (kExport), "Export : could not write ",
+                            QuotePath (target), " : ", reason);
+        return false;
+    }
+
+    std::string readBack;
+    if (! readWholeFile (writer.GetTemporaryPath(), readBack) || readBack != bytes)
+    {
+        logger()->buildLog (kCategory, eLogError, TF_EXCHANGE_LOCATED (kExport),
+                            "Export : the archive read back differs from what was written, ", QuotePath (target),
+                            " is left as it was");
+        return false;
+    }
+
+    if (! writer.Commit (reason))
+    {
+        logger()->buildLog (kCategory, eLogError, TF_EXCHANGE_LOCATED (kExport), "Export : could not write ",
+                            QuotePath (target), " : ", reason);
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 template <class Path>
-bool ExportImpl(const Path& path, const std::vector<PresetData>& presets)
+bool ExportImpl (const Path& path, const std::vector<PresetData>& presets)
 {
-    const std::string& target = pathText(path);
+    const std::string& target = pathText (path);
 
     std::error_code error;
-    if (std::filesystem::exists(std::filesystem::symlink_status(target, error)))
-        logger()->buildLog(kCategory, eLogError, TF_EXCHANGE_LOCATED(kExport),
-                           "This file is already existing, delete it before exporting: ", target);
+    if (std::filesystem::exists (std::filesystem::symlink_status (target, error)))
+        logger()->buildLog (kCategory, eLogError, TF_EXCHANGE_LOCATED (kExport),
+                            "This file is already existing, delete it before exporting: ", target);
 
     zip::ZipFile archive;
     for (const auto& preset : presets)
-        if (! addPresetEntry(archive, preset))
+        if (! addPresetEntry (archive, preset))
             return false;
 
     std::string bytes;
-    if (! writeArchiveBytes(archive, bytes))
+    if (! writeArchiveBytes (archive, bytes))
         return false;
 
-    return writeArchiveFile(target, bytes);
+    return writeArchiveFile (target, bytes);
 }
 
 template <class Path>
-std::vector<PresetData> ImportImpl(const Path& path)
+std::vector<PresetData> ImportImpl (const Path& path)
 {
-    const std::string& source = pathText(path);
+    const std::string& source = pathText (path);
 
     std::error_code error;
-    if (! std::filesystem::is_regular_file(source, error))
+    if (! std::filesystem::is_regular_file (source, error))
     {
-        logger()->buildLog(kCategory, eLogError, TF_EXCHANGE_LOCATED(kImport), "can only import regular files : ",
-                           source);
+        logger()->buildLog (kCategory, eLogError, TF_EXCHANGE_LOCATED (kImport), "can only import regular files : ",
+                            source);
         return {};
     }
 
-    std::ifstream in(source, std::ios::binary);
+    std::ifstream in (source, std::ios::binary);
     if (! in)
     {
-        logger()->buildLog(kCategory, eLogError, TF_EXCHANGE_LOCATED(kImport), "Import : could not open ",
-                           QuotePath(source));
+        logger()->buildLog (kCategory, eLogError, TF_EXCHANGE_LOCATED (kImport), "Import : could not open ",
+                            QuotePath (source));
         return {};
     }
 
@@ -212,43 +212,43 @@ std::vector<PresetData> ImportImpl(const Path& path)
         zip::ZipFile archive;
         archive << in;
 
-        presets.reserve(archive.datas.size());
+        presets.reserve (archive.datas.size());
         for (const auto& [name, bytes] : archive.datas)
         {
             entryName = name;
-            std::istringstream text(bytes, std::ios::binary);
+            std::istringstream text (bytes, std::ios::binary);
             PresetData preset;
             preset << text;
-            presets.push_back(std::move(preset));
+            presets.push_back (std::move (preset));
         }
     }
     catch (const std::exception& failure)
     {
-        logger()->buildLog(kCategory, eLogError, TF_EXCHANGE_LOCATED(kImport), "Import : could not read ",
-                           QuotePath(source), entryName.empty() ? "" : " at the entry ", entryName, " : ",
-                           failure.what());
+        logger()->buildLog (kCategory, eLogError, TF_EXCHANGE_LOCATED (kImport), "Import : could not read ",
+                            QuotePath (source), entryName.empty() ? "" : " at the entry ", entryName, " : ",
+                            failure.what());
         throw;
     }
     catch (...)
     {
-        logger()->buildLog(kCategory, eLogError, TF_EXCHANGE_LOCATED(kImport), "Import : could not read ",
-                           QuotePath(source));
+        logger()->buildLog (kCategory, eLogError, TF_EXCHANGE_LOCATED (kImport), "Import : could not read ",
+                            QuotePath (source));
         throw;
     }
     return presets;
 }
 
-template bool ExportImpl<std::string>(const std::string&, const std::vector<PresetData>&);
-template std::vector<PresetData> ImportImpl<std::string>(const std::string&);
+template bool ExportImpl<std::string> (const std::string&, const std::vector<PresetData>&);
+template std::vector<PresetData> ImportImpl<std::string> (const std::string&);
 
-bool Export(const std::string& path, const std::vector<PresetData>& presets)
+bool Export (const std::string& path, const std::vector<PresetData>& presets)
 {
-    return ExportImpl(path, presets);
+    return ExportImpl (path, presets);
 }
 
-std::vector<PresetData> Import(const std::string& path)
+std::vector<PresetData> Import (const std::string& path)
 {
-    return ImportImpl(path);
+    return ImportImpl (path);
 }
 
 } // namespace JuceQuorvelLib

@@ -21,7 +21,7 @@ namespace JuceQuorvelLib
     failed export leaves any old file as it was. False, with a log, on any
     failure, including a preset whose pack or name cannot be a path element. */
 template <class Path>
-bool ExportImpl(const Path& path, const std::vector<PresetData>& presets);
+bool ExportImpl (const Path& path, const std::vector<PresetData>& presets);
 
 /** Reads every entry of the archive at path as a preset, in byte order of the
     entry names; the entry names themselves are not used. A path that is not a
@@ -30,16 +30,16 @@ bool ExportImpl(const Path& path, const std::vector<PresetData>& presets);
     CException of the archive reader, or the preset reader's errors): the
     caller reports it, and nothing of the archive is returned. */
 template <class Path>
-std::vector<PresetData> ImportImpl(const Path& path);
+std::vector<PresetData> ImportImpl (const Path& path);
 
 /** ExportImpl for a path given as text. */
-bool Export(const std::string& path, const std::vector<PresetData>& presets);
+bool Export (const std::string& path, const std::vector<PresetData>& presets);
 
 /** ImportImpl for a path given as text. */
-std::vector<PresetData> Import(const std::string& path);
+std::vector<PresetData> Import (const std::string& path);
 
-extern template bool ExportImpl<std::string>(const std::string&, const std::vector<PresetData>&);
-extern template std::vector<PresetData> ImportImpl<std::string>(const std::string&);
+extern template bool ExportImpl<std::string> (const std::string&, const std::vector<PresetData>&);
+extern template std::vector<PresetData> ImportImpl<std::string> (const std::string&);
 
 } // namespace JuceQuorvelLib
 } // namespace Quorvel

@@ -10,7 +10,7 @@
 
 // The located prefix of a log line, naming the manager's operation.
 #define TF_MANAGER_EXCHANGE_LOCATED(function) \
-    ::Quorvel::CLog::fileNameOf(__FILE__), ":", __LINE__, " [ ", function, " ] "
+    ::Quorvel::CLog::fileNameOf (__FILE__), ":", __LINE__, " [ ", function, " ] "
 
 namespace Quorvel
 {
@@ -18,37 +18,37 @@ namespace JuceQuorvelLib
 {
 namespace
 {
-    constexpr const char* kCategory = "preset";
-    constexpr const char* kImport = "ImportImpl";
+constexpr const char* kCategory = "preset";
+constexpr const char* kImport = "ImportImpl";
 
-    CLog* logger() { return CSingleton<CLog>::getInstance(); }
+CLog* logger() { return CSingleton<CLog>::getInstance(); }
 
-    bool isKnownToCatalogue(const IPresetCatalogue* catalogue, const PresetDataId& id)
-    {
-        return catalogue != nullptr && ! catalogue->getPresetPath(id).empty();
-    }
+bool isKnownToCatalogue (const IPresetCatalogue* catalogue, const PresetDataId& id)
+{
+    return catalogue != nullptr && ! catalogue->getPresetPath (id).empty();
+}
 
-    /** Drops, with a log, the presets whose name or pack would lead out of the
+/** Drops, with a log, the presets whose name or pack would lead out of the
         preset tree once they become folder and file names. */
-    void removeUnsafeIdentities(std::vector<PresetData>& presets)
+void removeUnsafeIdentities (std::vector<PresetData>& presets)
+{
+    const auto unsafe = [] (const PresetData& preset)
     {
-        const auto unsafe = [](const PresetData& preset)
-        {
-            if (IsSafePathElement(preset.id.name) && IsSafePathElement(preset.id.pack))
-                return false;
-            logger()->buildLog(kCategory, eLogError, TF_MANAGER_EXCHANGE_LOCATED(kImport),
-                               "Import : refused a preset whose name or pack cannot be a file name: ",
-                               preset.id.ToString());
-            return true;
-        };
-        presets.erase(std::remove_if(presets.begin(), presets.end(), unsafe), presets.end());
-    }
+        if (IsSafePathElement (preset.id.name) && IsSafePathElement (preset.id.pack))
+            return false;
+        logger()->buildLog (kCategory, eLogError, TF_MANAGER_EXCHANGE_LOCATED (kImport),
+                            "Import : refused a preset whose name or pack cannot be a file name: ",
+                            preset.id.ToString());
+        return true;
+    };
+    presets.erase (std::remove_if (presets.begin(), presets.end(), unsafe), presets.end());
+}
 } // namespace
 
-std::vector<PresetData> ImportIntoPresetTree(IPresetManager& manager, const std::string& path)
+std::vector<PresetData> ImportIntoPresetTree (IPresetManager& manager, const std::string& path)
 {
-    std::vector<PresetData> presets = ImportImpl(path);
-    removeUnsafeIdentities(presets);
+    std::vector<PresetData> presets = ImportImpl (path);
+    removeUnsafeIdentities (presets);
     if (presets.empty())
         return presets;
 
@@ -56,21 +56,21 @@ std::vector<PresetData> ImportIntoPresetTree(IPresetManager& manager, const std:
 
     // A re-imported archive must not mix with the presets it came from: it gets a pack of its own.
     std::string bank = presets.front().id.pack;
-    const bool anyKnown = std::any_of(presets.begin(), presets.end(), [catalogue](const PresetData& preset)
-                                      { return isKnownToCatalogue(catalogue, preset.id); });
+    const bool anyKnown = std::any_of (presets.begin(), presets.end(), [catalogue] (const PresetData& preset)
+                                       { return isKnownToCatalogue (catalogue, preset.id); });
     if (anyKnown)
-        bank = GetNewBankName(catalogue, bank);
+        bank = GetNewBankName (catalogue, bank);
 
     for (auto& preset : presets)
     {
         preset.id.pack = bank;
-        if (isKnownToCatalogue(catalogue, preset.id))
-            preset.id.name = GetNewPresetName(catalogue, preset.id.name);
+        if (isKnownToCatalogue (catalogue, preset.id))
+            preset.id.name = GetNewPresetName (catalogue, preset.id.name);
         preset.id.factory = false;
 
-        if (! manager.SavePresetFileAndUpdatePresetList(preset, 0))
-            logger()->buildLog(kCategory, eLogError, TF_MANAGER_EXCHANGE_LOCATED(kImport),
-                               "Import : could not save to file ", preset.id.ToString());
+        if (! manager.SavePresetFileAndUpdatePresetList (preset, 0))
+            logger()->buildLog (kCategory, eLogError, TF_MANAGER_EXCHANGE_LOCATED (kImport),
+                                "Import : could not save to file ", preset.id.ToString());
     }
 
     if (catalogue != nullptr)
@@ -79,8 +79,8 @@ std::vector<PresetData> ImportIntoPresetTree(IPresetManager& manager, const std:
     return presets;
 }
 
-bool ExportWithLiveValues(const IPresetManager& manager, const std::string& path,
-                          const std::vector<PresetData>& presets)
+bool ExportWithLiveValues (const IPresetManager& manager, const std::string& path,
+                           const std::vector<PresetData>& presets)
 {
     std::vector<PresetData> copy = presets;
 
@@ -89,13 +89,13 @@ bool ExportWithLiveValues(const IPresetManager& manager, const std::string& path
         wrapper->UpdateFlagsToSaveInPreset();
 
         const PresetDataId& current = manager.GetCurrentPreset().id;
-        const auto loaded = std::find_if(copy.begin(), copy.end(), [&current](const PresetData& preset)
-                                         { return preset.id.pack == current.pack && preset.id.name == current.name; });
+        const auto loaded = std::find_if (copy.begin(), copy.end(), [&current] (const PresetData& preset)
+                                          { return preset.id.pack == current.pack && preset.id.name == current.name; });
         if (loaded != copy.end())
-            *loaded = wrapper->LoadAllParametersIntoPreset(0);
+            *loaded = wrapper->LoadAllParametersIntoPreset (0);
     }
 
-    return ExportImpl(path, copy);
+    return ExportImpl (path, copy);
 }
 
 } // namespace JuceQuorvelLib

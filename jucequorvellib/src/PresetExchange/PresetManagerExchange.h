@@ -24,14 +24,14 @@ class IPresetManager;
     with a log; the others go on. Answers the presets with their new identities,
     also those whose save failed (logged). The archive reader's errors are
     thrown on before anything is saved. */
-std::vector<PresetData> ImportIntoPresetTree(IPresetManager& manager, const std::string& path);
+std::vector<PresetData> ImportIntoPresetTree (IPresetManager& manager, const std::string& path);
 
 /** Exports presets to an archive at path; the manager's current preset, when
     it is in the list, goes out with its live parameter values, unsaved edits
     included. False when the archive could not be written; any old file at
     path is then left as it was. */
-bool ExportWithLiveValues(const IPresetManager& manager, const std::string& path,
-                          const std::vector<PresetData>& presets);
+bool ExportWithLiveValues (const IPresetManager& manager, const std::string& path,
+                           const std::vector<PresetData>& presets);
 
 } // namespace JuceQuorvelLib
 } // namespace Quorvel

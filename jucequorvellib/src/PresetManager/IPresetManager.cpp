@@ -14,42 +14,45 @@ namespace JuceQuorvelLib
 {
 namespace
 {
-    constexpr const char* kCategory = "preset";
+constexpr const char* kCategory = "preset";
 
-    CLog* logger() { return CSingleton<CLog>::getInstance(); }
+CLog* logger() { return CSingleton<CLog>::getInstance(); }
 
-    bool isProductPreset (const PresetData& preset) noexcept
+bool isProductPreset (const PresetData& preset) noexcept
+{
+    return preset.id.instrument == kInstrumentToneField;
+}
+
+template <class Map>
+void overwriteValues (Map& destination, const Map& source)
+{
+    for (const auto& [name, value] : source)
+        destination[name] = value;
+}
+
+/** Lowers the loading parameters however the scope is left. */
+class ScopedLoadingPreset
+{
+public:
+    ScopedLoadingPreset (IPresetManager& manager, std::uint32_t slot)
+        : mManager (manager)
+        , mSlot (slot)
     {
-        return preset.id.instrument == kInstrumentToneField;
+        mManager.SetLoadingPreset (true, mSlot);
     }
 
-    template <class Map>
-    void overwriteValues (Map& destination, const Map& source)
-    {
-        for (const auto& [name, value] : source)
-            destination[name] = value;
-    }
+    ~ScopedLoadingPreset() { mManager.SetLoadingPreset (false, mSlot); }
 
-    /** Lowers the loading parameters however the scope is left. */
-    class ScopedLoadingPreset
-    {
-    public:
-        ScopedLoadingPreset (IPresetManager& manager, std::uint32_t slot) : mManager (manager), mSlot (slot)
-        {
-            mManager.SetLoadingPreset (true, mSlot);
-        }
+private:
+    IPresetManager& mManager;
+    const std::uint32_t mSlot;
 
-        ~ScopedLoadingPreset() { mManager.SetLoadingPreset (false, mSlot); }
-
-    private:
-        IPresetManager& mManager;
-        const std::uint32_t mSlot;
-
-        JUCE_DECLARE_NON_COPYABLE (ScopedLoadingPreset)
-    };
+    JUCE_DECLARE_NON_COPYABLE (ScopedLoadingPreset)
+};
 } // namespace
 
-IPresetManager::IPresetManager() : mLoader (*this)
+IPresetManager::IPresetManager()
+    : mLoader (*this)
 {
 }
 
@@ -499,7 +502,7 @@ void IPresetManager::ConvertCurrentEditedPresetFromSingleToMulti (bool copyValue
             const ScopedLoadingPreset loading (*this, mSlotEdited);
             CheckIfPresetParamWrapperValid();
             mPresetParamWrapper->CopyDataInModelFromOneChildToAnotherChild (0, static_cast<std::uint32_t> (part),
-                                                                           mSlotEdited);
+                                                                            mSlotEdited);
         }
     }
 
@@ -522,7 +525,7 @@ bool IPresetManager::CopyDataInModelFromOneChildToAnotherChild (int from, int to
     const ScopedLoadingPreset loading (*this, mSlotEdited);
     CheckIfPresetParamWrapperValid();
     mPresetParamWrapper->CopyDataInModelFromOneChildToAnotherChild (static_cast<std::uint32_t> (from),
-                                                                   static_cast<std::uint32_t> (to), mSlotEdited);
+                                                                    static_cast<std::uint32_t> (to), mSlotEdited);
     return true;
 }
 

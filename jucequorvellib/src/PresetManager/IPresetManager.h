@@ -239,7 +239,7 @@ private:
 
     std::set<IListener*> mListeners;
     std::unique_ptr<IPresetManagerMessageListener> mMessageListener;
-    std::string mPresetsRoot { "./" };
+    std::string mPresetsRoot{"./"};
     std::unique_ptr<IPresetCatalogue> mBrowserController;
     PresetLoader mLoader;
     SPresetState mState;

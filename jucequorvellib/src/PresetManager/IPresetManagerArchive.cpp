@@ -14,11 +14,11 @@ namespace JuceQuorvelLib
 {
 namespace
 {
-    // Class keys of the manager's own records, clear of the preset model's keys.
-    constexpr unsigned kArchiveClassPresetManager = 30;
-    constexpr unsigned kArchiveClassPresetState = 31;
-    constexpr std::uint32_t kManagerClassVersion = 0;
-    constexpr std::uint32_t kStateClassVersion = 0;
+// Class keys of the manager's own records, clear of the preset model's keys.
+constexpr unsigned kArchiveClassPresetManager = 30;
+constexpr unsigned kArchiveClassPresetState = 31;
+constexpr std::uint32_t kManagerClassVersion = 0;
+constexpr std::uint32_t kStateClassVersion = 0;
 } // namespace
 
 std::ostream& operator<< (std::ostream& out, const IPresetManager& manager)

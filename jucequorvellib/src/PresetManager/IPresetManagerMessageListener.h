@@ -20,9 +20,9 @@ public:
     /** What a message tells the listeners. */
     enum MessageIds : std::uint32_t
     {
-        kPresetModified = 0,       ///< PresetModified(last notified identity, last notified flag)
+        kPresetModified = 0, ///< PresetModified(last notified identity, last notified flag)
         kPresetCurrentChanged = 1, ///< PresetCurrentChanged()
-        kPresetManagerChanged = 2  ///< PresetManagerChanged()
+        kPresetManagerChanged = 2 ///< PresetManagerChanged()
     };
 
     /** A notification: the id only. A PresetModified delivered later reads the
@@ -30,7 +30,10 @@ public:
     class Message : public juce::Message
     {
     public:
-        explicit Message (MessageIds messageId) noexcept : id (messageId) {}
+        explicit Message (MessageIds messageId) noexcept
+            : id (messageId)
+        {
+        }
 
         const MessageIds id;
     };

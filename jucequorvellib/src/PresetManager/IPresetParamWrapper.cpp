@@ -8,21 +8,22 @@ namespace JuceQuorvelLib
 {
 namespace
 {
-    /** The value that names a single preset file rather than one part of a multi. */
-    constexpr std::uint32_t kWholeFile = 0xFFFFFFFFu;
+/** The value that names a single preset file rather than one part of a multi. */
+constexpr std::uint32_t kWholeFile = 0xFFFFFFFFu;
 
-    /** The mode argument with which the part operations put slot prefixes back. */
-    constexpr auto kSlotLayoutMode = static_cast<PresetDataId::Mode> (2);
+/** The mode argument with which the part operations put slot prefixes back. */
+constexpr auto kSlotLayoutMode = static_cast<PresetDataId::Mode> (2);
 } // namespace
 
-IPresetParamWrapper::IPresetParamWrapper (IPresetManager* manager) noexcept : mManager (manager)
+IPresetParamWrapper::IPresetParamWrapper (IPresetManager* manager) noexcept
+    : mManager (manager)
 {
 }
 
 IPresetParamWrapper::~IPresetParamWrapper() = default;
 
 std::vector<std::uint32_t> IPresetParamWrapper::FilterParamsAssignedToSingle (std::uint32_t single,
-                                                                                std::uint32_t slot) const
+                                                                              std::uint32_t slot) const
 {
     std::vector<std::uint32_t> kept;
     for (const auto paramId : GetParamList (slot))
@@ -60,7 +61,7 @@ PresetData IPresetParamWrapper::CreatePresetDataFromModelForASingle (std::uint32
 }
 
 bool IPresetParamWrapper::CopyDataInModelFromOneChildToAnotherChild (std::uint32_t from, std::uint32_t to,
-                                                                      std::uint32_t slot)
+                                                                     std::uint32_t slot)
 {
     PresetData data = CreatePresetDataFromModelForASingle (from, slot);
 

@@ -12,27 +12,28 @@ namespace JuceQuorvelLib
 {
 namespace
 {
-    constexpr const char* kCategory = "preset";
+constexpr const char* kCategory = "preset";
 
-    CLog* logger() { return CSingleton<CLog>::getInstance(); }
+CLog* logger() { return CSingleton<CLog>::getInstance(); }
 
-    bool canOpenForReading (const std::string& path)
-    {
-        std::ifstream file (path, std::ios::binary);
-        return file.is_open();
-    }
+bool canOpenForReading (const std::string& path)
+{
+    std::ifstream file (path, std::ios::binary);
+    return file.is_open();
+}
 
-    /** Both presets hold two children with the same instruments, slot by slot. */
-    bool haveSameSlotInstruments (const PresetData& a, const PresetData& b)
-    {
-        const auto nbSlots = GetNbChildrenInMulti (kInstrumentToneField);
-        return a.children.size() == nbSlots && b.children.size() == nbSlots
-            && a.children[0].instrument == b.children[0].instrument
-            && a.children[1].instrument == b.children[1].instrument;
-    }
+/** Both presets hold two children with the same instruments, slot by slot. */
+bool haveSameSlotInstruments (const PresetData& a, const PresetData& b)
+{
+    const auto nbSlots = GetNbChildrenInMulti (kInstrumentToneField);
+    return a.children.size() == nbSlots && b.children.size() == nbSlots
+        && a.children[0].instrument == b.children[0].instrument
+        && a.children[1].instrument == b.children[1].instrument;
+}
 } // namespace
 
-PresetLoader::PresetLoader (IPresetManager& manager) noexcept : mManager (manager)
+PresetLoader::PresetLoader (IPresetManager& manager) noexcept
+    : mManager (manager)
 {
 }
 

@@ -23,9 +23,9 @@ public:
     /** Results of InitPresetToLoad. */
     enum InitResult : std::int32_t
     {
-        kReady = 0,        ///< the pending preset is set
+        kReady = 0, ///< the pending preset is set
         kFileNotFound = 1, ///< a whole-preset file could not be opened
-        kNotAPreset = 2    ///< the file opened but is not a readable preset
+        kNotAPreset = 2 ///< the file opened but is not a readable preset
     };
 
     /** Polls between two PreLoad calls, in milliseconds. */

@@ -37,21 +37,21 @@ void MainConvertFun();
     converts each and saves it as a factory preset under the folder that holds
     folder: that folder / "Factory" / new pack / name. Unreadable files are
     logged and skipped; a missing folder is logged. */
-void ConvertFolderToFactory(const std::string& folder, const PresetRenameTable& types,
-                            const PresetRenameTable& packs);
+void ConvertFolderToFactory (const std::string& folder, const PresetRenameTable& types,
+                             const PresetRenameTable& packs);
 
 /** Marks the preset and its children factory, renames the preset's type and
     the packs of the preset and its children through the tables (the first row,
     in key order, whose old text is empty or equal; a renamed text is not looked
     up again) and logs the change. */
-void ConvertOnePreset(PresetData& preset, const PresetRenameTable& types, const PresetRenameTable& packs);
+void ConvertOnePreset (PresetData& preset, const PresetRenameTable& types, const PresetRenameTable& packs);
 
 /** Placeholders kept for the conversions still done by hand; they do nothing. */
-void ListAllTypesAndBanks(const std::vector<PresetData>& presets);
-void ConvertExportedBankToFactory(const std::string& path, const PresetRenameTable& types,
-                                  const PresetRenameTable& packs);
-void CheckMultiConsistency(const std::string& path);
-void CheckSingleConsistency(const std::string& path);
+void ListAllTypesAndBanks (const std::vector<PresetData>& presets);
+void ConvertExportedBankToFactory (const std::string& path, const PresetRenameTable& types,
+                                   const PresetRenameTable& packs);
+void CheckMultiConsistency (const std::string& path);
+void CheckSingleConsistency (const std::string& path);
 
 } // namespace JuceQuorvelLib
 } // namespace Quorvel

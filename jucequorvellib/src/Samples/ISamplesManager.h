@@ -27,16 +27,16 @@ public:
     {
         static constexpr std::size_t kNameSize = 256;
 
-        char name[kNameSize];      ///< zero-padded; a 256-byte name has no terminator
-        std::int32_t nameLength;   ///< byte length of the name given to the constructor
-        std::int32_t indexerId;    ///< indexer holding the file's folder
-        std::int32_t nodeIndex;    ///< the folder's node in that indexer
+        char name[kNameSize]; ///< zero-padded; a 256-byte name has no terminator
+        std::int32_t nameLength; ///< byte length of the name given to the constructor
+        std::int32_t indexerId; ///< indexer holding the file's folder
+        std::int32_t nodeIndex; ///< the folder's node in that indexer
 
         /** Keeps at most kNameSize bytes of fileName; the length is that of fileName. */
         explicit AudioSample (const std::string& fileName = {}, int indexer = -1, int node = -1) noexcept
-            : nameLength (static_cast<std::int32_t> (std::min<std::size_t> (fileName.size(), INT32_MAX))),
-              indexerId (indexer),
-              nodeIndex (node)
+            : nameLength (static_cast<std::int32_t> (std::min<std::size_t> (fileName.size(), INT32_MAX)))
+            , indexerId (indexer)
+            , nodeIndex (node)
         {
             std::memset (name, 0, kNameSize);
             std::memcpy (name, fileName.data(), std::min (fileName.size(), kNameSize));
@@ -92,16 +92,16 @@ public:
     {
         switch (result)
         {
-            case kSuccess:                 return "Success";
-            case kInternalError:           return "Internal error";
-            case kIndexerNotFound:         return "Indexer not found";
-            case kPathNotFoundInIndexer:   return "Path not found in indexer";
-            case kPathDoesNotExist:        return "Path doesn't exist on filesystem";
+            case kSuccess: return "Success";
+            case kInternalError: return "Internal error";
+            case kIndexerNotFound: return "Indexer not found";
+            case kPathNotFoundInIndexer: return "Path not found in indexer";
+            case kPathDoesNotExist: return "Path doesn't exist on filesystem";
             case kInvalidFolderPathFormat: return "Invalid folder path format";
-            case kFileNotFound:            return "File not found on filesystem";
-            case kInvalidFilenameFormat:   return "Invalid filename format";
-            case kInvalidNodeDependency:   return "Invalid node dependency";
-            default:                       return "";
+            case kFileNotFound: return "File not found on filesystem";
+            case kInvalidFilenameFormat: return "Invalid filename format";
+            case kInvalidNodeDependency: return "Invalid node dependency";
+            default: return "";
         }
     }
 

@@ -24,17 +24,17 @@ public:
     };
 
     /** Adds a preset of that name (and its pack) with a non-empty path. */
-    void addPreset(const std::string& name, const std::string& pack = "Pack",
-                   InstrumentId instrument = kInstrumentCorvasse, const std::string& path = "")
+    void addPreset (const std::string& name, const std::string& pack = "Pack",
+                    InstrumentId instrument = kInstrumentCorvasse, const std::string& path = "")
     {
         PresetDataId id;
         id.name = name;
         id.pack = pack;
         id.instrument = instrument;
-        addNewPreset(id, path.empty() ? "/presets/" + pack + "/" + name : path, 0, false);
+        addNewPreset (id, path.empty() ? "/presets/" + pack + "/" + name : path, 0, false);
     }
 
-    std::string getPresetPath(const PresetDataId& id) const override
+    std::string getPresetPath (const PresetDataId& id) const override
     {
         std::string found;
         for (const auto& entry : entries)
@@ -43,14 +43,14 @@ public:
         return found;
     }
 
-    void addNewPreset(const PresetDataId& id, const std::string& path, unsigned long long time,
-                      bool transaction) override
+    void addNewPreset (const PresetDataId& id, const std::string& path, unsigned long long time,
+                       bool transaction) override
     {
-        entries.push_back({ id, path, time, transaction });
-        packs.push_back(id.pack);
+        entries.push_back ({id, path, time, transaction});
+        packs.push_back (id.pack);
     }
 
-    bool findPresetName(const std::string& name) const override
+    bool findPresetName (const std::string& name) const override
     {
         for (const auto& entry : entries)
             if (entry.id.name == name && ! entry.path.empty())
@@ -58,7 +58,7 @@ public:
         return false;
     }
 
-    bool findPackName(const std::string& name) const override
+    bool findPackName (const std::string& name) const override
     {
         for (const auto& pack : packs)
             if (pack == name)

@@ -44,7 +44,7 @@ TEST_F (EditedPresetTest, EditedLevelIsSlotOfProductOrWholePreset)
 {
     makeCurrentProductWithSlot2 (kInstrumentGredle7);
     auto& current = manager.GetState().mCurrentPreset;
-    current.childGroups[1] = { PresetDataId(), PresetDataId() };
+    current.childGroups[1] = {PresetDataId(), PresetDataId()};
 
     manager.SetSlotEdited (2);
     EXPECT_EQ (&manager.GetEditedPresetChild(), &current.childGroups[1]);
@@ -96,8 +96,8 @@ TEST_F (EditedPresetTest, SingleToMultiOfWholeInstrument7PresetCopiesPartZero)
     EXPECT_EQ (current.childGroups.size(), 2u);
     EXPECT_EQ (current.id.mode, PresetDataId::Multi);
     EXPECT_FLOAT_EQ (manager.wrapper->Value (2), 0.8f);
-    EXPECT_EQ (manager.hooks, std::vector<std::string> ({ "loading+0", "loading-0", "mode0" }));
-    EXPECT_EQ (listener.events, std::vector<std::string> ({ "current" }));
+    EXPECT_EQ (manager.hooks, std::vector<std::string> ({"loading+0", "loading-0", "mode0"}));
+    EXPECT_EQ (listener.events, std::vector<std::string> ({"current"}));
     EXPECT_FALSE (manager.IsPresetModified());
     EXPECT_TRUE (mSink.Contains ("[ ConvertCurrentEditedPresetFromSingleToMulti ] Convert Single To Multi "));
 
@@ -163,7 +163,7 @@ TEST_F (EditedPresetTest, MultiToSingleKeepsPartsAndValues)
     EXPECT_EQ (current.id.mode, PresetDataId::Single);
     EXPECT_EQ (current.children, before.children);
     EXPECT_EQ (current.floatValues, before.floatValues);
-    EXPECT_EQ (listener.events, std::vector<std::string> ({ "current" }));
+    EXPECT_EQ (listener.events, std::vector<std::string> ({"current"}));
 }
 
 TEST_F (EditedPresetTest, LoadSingleFileIntoPartOfEditedSlot)
@@ -190,7 +190,7 @@ TEST_F (EditedPresetTest, LoadSingleFileIntoPartOfEditedSlot)
     EXPECT_FLOAT_EQ (manager.wrapper->Value (kSlot2 + 4), 0.25f);
     EXPECT_FLOAT_EQ (manager.wrapper->Value (kSlot2 + 5), 0.1f); // other parts untouched
     EXPECT_EQ (manager.GetCurrentPreset().childGroups[1][3], file.id);
-    EXPECT_EQ (manager.hooks, std::vector<std::string> ({ "loading+2", "loading-2" }));
+    EXPECT_EQ (manager.hooks, std::vector<std::string> ({"loading+2", "loading-2"}));
 }
 
 TEST_F (EditedPresetTest, SinglePresetFromOnePartMergesModelOverFile)
@@ -218,7 +218,7 @@ TEST_F (EditedPresetTest, SinglePresetFromOnePartMergesModelOverFile)
     EXPECT_EQ (result.id.mode, PresetDataId::Single);
     EXPECT_TRUE (result.children.empty());
     EXPECT_TRUE (result.childGroups.empty());
-    EXPECT_EQ (result.floatValues, (std::map<std::string, float> { { "Voice1_Cut", 0.7f }, { "Voice1_Res", 0.3f } }));
+    EXPECT_EQ (result.floatValues, (std::map<std::string, float>{{"Voice1_Cut", 0.7f}, {"Voice1_Res", 0.3f}}));
 }
 
 } // namespace

@@ -29,7 +29,7 @@ public:
 
     void Add (std::uint32_t id, const std::string& key, std::int32_t singleId = -1, float defaultValue = 0.0f)
     {
-        params[id] = { key, singleId, defaultValue, defaultValue };
+        params[id] = {key, singleId, defaultValue, defaultValue};
     }
 
     float Value (std::uint32_t id) const { return params.at (id).value; }

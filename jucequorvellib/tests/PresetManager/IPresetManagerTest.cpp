@@ -45,7 +45,7 @@ TEST_F (IPresetManagerTest, NotifyOnMessageThreadIsDeliveredAtOnce)
     id.name = "Now";
     manager.NotifyPresetModified (id, true);
 
-    ASSERT_EQ (listener.events, std::vector<std::string> ({ "modified:Now:1" }));
+    ASSERT_EQ (listener.events, std::vector<std::string> ({"modified:Now:1"}));
     manager.RemoveListener (&listener);
 }
 
@@ -53,21 +53,21 @@ TEST_F (IPresetManagerTest, NotificationsFromAnotherThreadArriveOnMessageThreadW
 {
     manager.AddListener (&listener);
 
-    std::thread worker ([this] {
+    std::thread worker ([this]
+                        {
         PresetDataId first, second;
         first.name = "First";
         second.name = "Second";
         manager.NotifyPresetModified (first, false);
         manager.NotifyPresetModified (second, true);
-        manager.myPostMessage (IPresetManagerMessageListener::kPresetManagerChanged);
-    });
+        manager.myPostMessage (IPresetManagerMessageListener::kPresetManagerChanged); });
     worker.join();
 
     EXPECT_TRUE (listener.events.empty());
     pump();
 
-    EXPECT_EQ (listener.events, std::vector<std::string> ({ "modified:Second:1", "modified:Second:1", "manager" }));
-    EXPECT_EQ (listener.onMessageThread, std::vector<bool> ({ true, true }));
+    EXPECT_EQ (listener.events, std::vector<std::string> ({"modified:Second:1", "modified:Second:1", "manager"}));
+    EXPECT_EQ (listener.onMessageThread, std::vector<bool> ({true, true}));
     manager.RemoveListener (&listener);
 }
 
@@ -76,14 +76,14 @@ TEST_F (IPresetManagerTest, NotificationRacesWithMessageThreadWithoutTearing)
     // Run under the thread sanitizer this shows the guarded identity and flag.
     manager.AddListener (&listener);
 
-    std::thread worker ([this] {
+    std::thread worker ([this]
+                        {
         for (int i = 0; i < 200; ++i)
         {
             PresetDataId id;
             id.name = "Worker" + std::to_string (i);
             manager.NotifyPresetModified (id, true);
-        }
-    });
+        } });
 
     for (int i = 0; i < 200; ++i)
     {
@@ -146,7 +146,7 @@ TEST_F (IPresetManagerTest, SetCurrentPresetOnSlotZeroMatchesGroupsToChildren)
     EXPECT_EQ (manager.GetCurrentPreset().children, product.children);
     EXPECT_EQ (manager.GetCurrentPreset().childGroups.size(), 2u);
     EXPECT_FALSE (manager.IsPresetModified());
-    EXPECT_EQ (listener.events, std::vector<std::string> ({ "current" }));
+    EXPECT_EQ (listener.events, std::vector<std::string> ({"current"}));
     manager.RemoveListener (&listener);
 }
 
@@ -172,7 +172,7 @@ TEST_F (IPresetManagerTest, SetCurrentPresetOfConvertedSlotReplacesOnlyThatSlot)
     manager.GetState().mModified = true;
 
     PresetData incoming = makeSingle ("C", "Three", kInstrumentLumarch, "New", 0.3f);
-    incoming.children = { PresetDataId() };
+    incoming.children = {PresetDataId()};
     PresetData::ConvertPresetToTonefieldSlot (incoming, 2, PresetDataId::Multi);
     manager.SetCurrentPreset (incoming, 2);
 
@@ -180,7 +180,7 @@ TEST_F (IPresetManagerTest, SetCurrentPresetOfConvertedSlotReplacesOnlyThatSlot)
     EXPECT_EQ (current.children[0].name, "One");
     EXPECT_EQ (current.children[1].name, "Three");
     EXPECT_EQ (current.childGroups[1].size(), 1u);
-    EXPECT_EQ (current.floatValues, (std::map<std::string, float> { { "_Slot1_Cut", 0.1f }, { "_Slot2_New", 0.3f } }));
+    EXPECT_EQ (current.floatValues, (std::map<std::string, float>{{"_Slot1_Cut", 0.1f}, {"_Slot2_New", 0.3f}}));
     EXPECT_TRUE (manager.IsPresetModified());
 }
 
@@ -226,11 +226,11 @@ TEST_F (IPresetManagerTest, SetPresetNameCases)
     };
 
     const Case cases[] = {
-        { "", 1, "Kid", false, { "modified:Kid:1" } },
-        { "Kid", 1, "Kid", false, {} },
-        { "Renamed", 1, "Renamed", true, { "modified:Renamed:1" } },
-        { "Renamed", 0, "Kid", false, {} },
-        { "Renamed", 2, "Kid", false, {} },
+        {"", 1, "Kid", false, {"modified:Kid:1"}},
+        {"Kid", 1, "Kid", false, {}},
+        {"Renamed", 1, "Renamed", true, {"modified:Renamed:1"}},
+        {"Renamed", 0, "Kid", false, {}},
+        {"Renamed", 2, "Kid", false, {}},
     };
 
     for (const auto& c : cases)
@@ -240,7 +240,7 @@ TEST_F (IPresetManagerTest, SetPresetNameCases)
         m.AddListener (&l);
         PresetDataId child;
         child.name = "Kid";
-        m.GetState().mCurrentPreset.children = { child };
+        m.GetState().mCurrentPreset.children = {child};
 
         m.SetPresetName (c.name, c.slot);
 
@@ -268,7 +268,7 @@ TEST_F (IPresetManagerTest, ModifyParameterNotifiesChildOfMultiOrWholePreset)
 
     EXPECT_TRUE (manager.IsPresetModified());
     EXPECT_EQ (listener.events,
-               std::vector<std::string> ({ "modified:Second:1", "modified:Whole:0", "modified:Whole:0" }));
+               std::vector<std::string> ({"modified:Second:1", "modified:Whole:0", "modified:Whole:0"}));
     EXPECT_EQ (manager.GetModifiedText(), "*");
     manager.RemoveListener (&listener);
 }
@@ -297,11 +297,11 @@ TEST_F (IPresetManagerTest, LoadAppliesValuesAndMakesPresetCurrent)
 
     EXPECT_TRUE (manager.Load (preset, 0));
 
-    EXPECT_EQ (manager.wrapper->calls, std::vector<std::string> ({ "LoadPreset" }));
+    EXPECT_EQ (manager.wrapper->calls, std::vector<std::string> ({"LoadPreset"}));
     EXPECT_FLOAT_EQ (manager.wrapper->Value (1), 0.25f);
     EXPECT_FLOAT_EQ (manager.wrapper->Value (2), 0.75f);
     EXPECT_EQ (manager.GetCurrentPreset(), preset);
-    EXPECT_EQ (listener.events, std::vector<std::string> ({ "current" }));
+    EXPECT_EQ (listener.events, std::vector<std::string> ({"current"}));
     manager.RemoveListener (&listener);
 }
 
@@ -327,7 +327,7 @@ TEST_F (IPresetManagerTest, OperationsNeedingTheWrapperThrowWithoutIt)
     EXPECT_THROW (manager.Save (preset, 0), CException);
     EXPECT_THROW (manager.CopyDataInModelFromOneChildToAnotherChild (0, 1), CException);
     // The loading parameters are lowered again even when the operation throws.
-    EXPECT_EQ (manager.hooks, std::vector<std::string> ({ "loading+0", "loading-0" }));
+    EXPECT_EQ (manager.hooks, std::vector<std::string> ({"loading+0", "loading-0"}));
 }
 
 TEST_F (IPresetManagerTest, SaveWritesUserPresetRecordsItAndMakesItCurrent)

@@ -44,10 +44,10 @@ TEST_F (PresetLoaderTest, InitPresetToLoadResults)
     };
 
     const Case cases[] = {
-        { 0, mRoot.file ("missing"), PresetLoader::kFileNotFound, false },
-        { 0, garbage, PresetLoader::kNotAPreset, false },
-        { 0, single, PresetLoader::kReady, true },
-        { 2, single, PresetLoader::kReady, true },
+        {0, mRoot.file ("missing"), PresetLoader::kFileNotFound, false},
+        {0, garbage, PresetLoader::kNotAPreset, false},
+        {0, single, PresetLoader::kReady, true},
+        {2, single, PresetLoader::kReady, true},
     };
 
     for (const auto& c : cases)
@@ -110,7 +110,7 @@ TEST_F (PresetLoaderTest, ChangedSlotInstrumentsGoBackToEditingWholePreset)
 
     ASSERT_EQ (loader().InitPresetToLoad (0, otherSlots, kInstrumentToneField), PresetLoader::kReady);
     EXPECT_TRUE (loader().HaveSlotsChanged());
-    EXPECT_EQ (manager.hooks, std::vector<std::string> ({ "edited0" }));
+    EXPECT_EQ (manager.hooks, std::vector<std::string> ({"edited0"}));
 }
 
 TEST_F (PresetLoaderTest, PreloadReadyAtOnceLoadsWithoutWaiting)

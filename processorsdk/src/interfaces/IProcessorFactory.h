@@ -63,7 +63,7 @@ static_assert (sizeof (IProcessorFactory) == 8 + 3 * IProcessorFactory::kTextSiz
                "IProcessorFactory is a virtual-table pointer and three text fields");
 
 /** The one function an engine library exports, with C linkage. */
-using GetProcessorFactoryFunction = IProcessorFactory* (*)();
+using GetProcessorFactoryFunction = IProcessorFactory* (*) ();
 
 /** Name under which engine libraries export their factory function. */
 constexpr const char* kGetProcessorFactoryName = "GetProcessorFactory";

@@ -57,9 +57,9 @@ inline MIDIPacket ConvertMidiEventToMidiPacket (uint32_t midiWord) noexcept
 inline uint32_t ConvertMidiPacketToMidiEvent (const MIDIPacket& packet) noexcept
 {
     return static_cast<uint32_t> (packet.mStatus)
-         | static_cast<uint32_t> (packet.mData1) << 8
-         | static_cast<uint32_t> (packet.mData2) << 16
-         | static_cast<uint32_t> (packet.mData3) << 24;
+        | static_cast<uint32_t> (packet.mData1) << 8
+        | static_cast<uint32_t> (packet.mData2) << 16
+        | static_cast<uint32_t> (packet.mData3) << 24;
 }
 
 /** Fills the three packets that carry a SysEx message of size bytes at bytes. */
@@ -90,7 +90,7 @@ inline void MakeSysExPackets (const uint8_t* bytes, uint64_t size, int32_t sampl
 inline const uint8_t* GetSysExBytes (const MIDIPacket& lowAddress, const MIDIPacket& highAddress) noexcept
 {
     const auto address = static_cast<uint64_t> (ConvertMidiPacketToMidiEvent (lowAddress))
-                       | static_cast<uint64_t> (ConvertMidiPacketToMidiEvent (highAddress)) << 32;
+        | static_cast<uint64_t> (ConvertMidiPacketToMidiEvent (highAddress)) << 32;
     return reinterpret_cast<const uint8_t*> (static_cast<uintptr_t> (address));
 }
 

@@ -78,10 +78,10 @@ public:
 private:
     static_assert (std::atomic<uint64_t>::is_always_lock_free, "the indices must be lock-free");
 
-    std::atomic<uint64_t> mWriteIndex { 0 };
+    std::atomic<uint64_t> mWriteIndex{0};
     char mGap[56] = {};
-    std::atomic<uint64_t> mReadIndex { 0 };
-    T mEntries[N] {};
+    std::atomic<uint64_t> mReadIndex{0};
+    T mEntries[N]{};
 
     RingQueue (const RingQueue&) = delete;
     RingQueue& operator= (const RingQueue&) = delete;

@@ -21,7 +21,10 @@ public:
     static constexpr const char* kVendor = "Quorvel";
 
     EngineFactory (const char* name, const EngineSwitches& switches) noexcept
-        : IProcessorFactory (kVersion, kVendor, name), mSwitches (switches) {}
+        : IProcessorFactory (kVersion, kVendor, name)
+        , mSwitches (switches)
+    {
+    }
 
     Processor::IProcessor* CreateProcessor() override
     {

@@ -41,10 +41,10 @@ bool ReadWord (const uint8_t*& cursor, const uint8_t* end, uint32_t& word)
 
 EngineProcessorBase::EngineProcessorBase (const char* engineName, const ParamSpec* params, uint32_t specCount,
                                           const EngineSwitches& switches, uint32_t inputChannels)
-    : mEngineName (engineName),
-      mParams (params),
-      mSpecCount (specCount < kMaxParams ? specCount : kMaxParams),
-      mSwitches (switches)
+    : mEngineName (engineName)
+    , mParams (params)
+    , mSpecCount (specCount < kMaxParams ? specCount : kMaxParams)
+    , mSwitches (switches)
 {
     mInfo.mInputChannelNumber = switches.mStereoInput ? 2 : inputChannels;
     StoreDefaults();
@@ -319,7 +319,12 @@ bool EngineProcessorBase::SetState (const void* data, size_t size)
     }
 
     // Everything is checked before anything is applied, so a bad blob changes nothing.
-    struct Entry { int mIndex; const uint8_t* mBytes; uint32_t mSize; };
+    struct Entry
+    {
+        int mIndex;
+        const uint8_t* mBytes;
+        uint32_t mSize;
+    };
     Entry entries[kMaxParams];
     bool seen[kMaxParams] = {};
 
@@ -363,7 +368,7 @@ bool EngineProcessorBase::SetState (const void* data, size_t size)
             }
         }
         seen[index] = true;
-        entries[e] = { index, cursor, entrySize };
+        entries[e] = {index, cursor, entrySize};
         cursor += entrySize;
     }
     if (cursor != end)
@@ -518,7 +523,8 @@ void EngineProcessorBase::DumpState()
 
     char text[kDumpTextSize];
     size_t length = 0;
-    auto append = [&] (const char* format, auto... values) {
+    auto append = [&] (const char* format, auto... values)
+    {
         if (length < sizeof (text))
         {
             const int written = std::snprintf (text + length, sizeof (text) - length, format, values...);

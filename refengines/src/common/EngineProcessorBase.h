@@ -26,17 +26,17 @@ public:
     /** The value kind of a parameter as the engine sees it. */
     enum class ParamKind
     {
-        Float,    ///< a continuous value from 0 to 1
+        Float, ///< a continuous value from 0 to 1
         Discrete, ///< one of mValuesNb values, sent as index / (mValuesNb - 1)
-        Data      ///< a block of bytes of at most mDataSize bytes
+        Data ///< a block of bytes of at most mDataSize bytes
     };
 
     /** Flags of a parameter. */
     enum ParamFlags : uint32_t
     {
         kFlagNone = 0,
-        kFlagOutput = 1,      ///< written by the engine, reported as a parameter output
-        kFlagDumpTrigger = 2  ///< a value of 0.5 or more asks for a dump of the state
+        kFlagOutput = 1, ///< written by the engine, reported as a parameter output
+        kFlagDumpTrigger = 2 ///< a value of 0.5 or more asks for a dump of the state
     };
 
     /** One row of an engine's parameter table. */
@@ -140,19 +140,19 @@ private:
     EngineSwitches mSwitches;
     Processor::ProcessorInfo mInfo;
     Processor::IProcessorHandler* mHandler = nullptr;
-    std::atomic<bool> mInitialised { false };
-    std::atomic<float> mSampleRate { 44100.0f };
-    std::atomic<float> mFloatValues[kMaxParams] {};
+    std::atomic<bool> mInitialised{false};
+    std::atomic<float> mSampleRate{44100.0f};
+    std::atomic<float> mFloatValues[kMaxParams]{};
     SharedDataBlock mDataValues[kMaxParams];
 
     // Data that arrived with a block while the message thread held the block; audio thread only.
-    uint8_t mPendingData[kMaxParams][SharedDataBlock::kCapacity] {};
-    uint32_t mPendingSize[kMaxParams] {};
-    bool mPending[kMaxParams] {};
+    uint8_t mPendingData[kMaxParams][SharedDataBlock::kCapacity]{};
+    uint32_t mPendingSize[kMaxParams]{};
+    bool mPending[kMaxParams]{};
 
-    std::atomic<uint32_t> mRejectedSysEx { 0 };
+    std::atomic<uint32_t> mRejectedSysEx{0};
     uint32_t mReportedRejectedSysEx = 0;
-    std::atomic<bool> mDumpRequested { false };
+    std::atomic<bool> mDumpRequested{false};
     std::mutex mMessageMutex;
 
     EngineProcessorBase (const EngineProcessorBase&) = delete;

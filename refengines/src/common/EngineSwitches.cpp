@@ -16,19 +16,19 @@ struct SwitchName
 };
 
 constexpr SwitchName kSwitchNames[] = {
-    { "factory", &EngineSwitches::mFailFactory },
-    { "create", &EngineSwitches::mFailCreate },
-    { "init", &EngineSwitches::mFailInit },
-    { "paraminfo", &EngineSwitches::mFailParamInfo },
-    { "noparams", &EngineSwitches::mNoParameters },
-    { "emptyname", &EngineSwitches::mEmptyName },
-    { "setup", &EngineSwitches::mFailSetUp },
-    { "setparam", &EngineSwitches::mFailSetParameter },
-    { "terminate", &EngineSwitches::mFailTerminate },
-    { "getstate", &EngineSwitches::mFailGetState },
-    { "setstate", &EngineSwitches::mFailSetState },
-    { "process", &EngineSwitches::mFailProcess },
-    { "stereoinput", &EngineSwitches::mStereoInput },
+    {"factory", &EngineSwitches::mFailFactory},
+    {"create", &EngineSwitches::mFailCreate},
+    {"init", &EngineSwitches::mFailInit},
+    {"paraminfo", &EngineSwitches::mFailParamInfo},
+    {"noparams", &EngineSwitches::mNoParameters},
+    {"emptyname", &EngineSwitches::mEmptyName},
+    {"setup", &EngineSwitches::mFailSetUp},
+    {"setparam", &EngineSwitches::mFailSetParameter},
+    {"terminate", &EngineSwitches::mFailTerminate},
+    {"getstate", &EngineSwitches::mFailGetState},
+    {"setstate", &EngineSwitches::mFailSetState},
+    {"process", &EngineSwitches::mFailProcess},
+    {"stereoinput", &EngineSwitches::mStereoInput},
 };
 
 bool IsSeparator (char c)

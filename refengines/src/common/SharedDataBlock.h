@@ -98,10 +98,10 @@ public:
 private:
     static constexpr uint32_t kWordCount = kCapacity / 4;
 
-    std::atomic<bool> mWriting { false };
-    std::atomic<uint32_t> mSequence { 0 };
-    std::atomic<uint32_t> mSize { 0 };
-    std::atomic<uint32_t> mWords[kWordCount] {};
+    std::atomic<bool> mWriting{false};
+    std::atomic<uint32_t> mSequence{0};
+    std::atomic<uint32_t> mSize{0};
+    std::atomic<uint32_t> mWords[kWordCount]{};
 
     SharedDataBlock (const SharedDataBlock&) = delete;
     SharedDataBlock& operator= (const SharedDataBlock&) = delete;

@@ -12,10 +12,10 @@ using namespace Processor;
 namespace
 {
 const EngineProcessorBase::ParamSpec kMainParams[] = {
-    { RefMainProcessor::kGainId, "Gain", EngineProcessorBase::ParamKind::Float, 0, 0.5f, 0, nullptr,
-      EngineProcessorBase::kFlagNone },
-    { RefMainProcessor::kDumpStateId, "Dump State", EngineProcessorBase::ParamKind::Float, 0, 0.0f, 0, nullptr,
-      EngineProcessorBase::kFlagDumpTrigger },
+    {RefMainProcessor::kGainId, "Gain", EngineProcessorBase::ParamKind::Float, 0, 0.5f, 0, nullptr,
+     EngineProcessorBase::kFlagNone},
+    {RefMainProcessor::kDumpStateId, "Dump State", EngineProcessorBase::ParamKind::Float, 0, 0.0f, 0, nullptr,
+     EngineProcessorBase::kFlagDumpTrigger},
 };
 constexpr uint32_t kMainParamCount = sizeof (kMainParams) / sizeof (kMainParams[0]);
 constexpr int kGainIndex = 0;

@@ -27,7 +27,14 @@ public:
     bool IsReleasing() const noexcept { return mStage == Stage::Release; }
 
 private:
-    enum class Stage { Idle, Attack, Decay, Sustain, Release };
+    enum class Stage
+    {
+        Idle,
+        Attack,
+        Decay,
+        Sustain,
+        Release
+    };
 
     Stage mStage = Stage::Idle;
     float mLevel = 0.0f;

@@ -10,7 +10,12 @@ namespace RefEngines
 class PolyBlepOscillator
 {
 public:
-    enum class Waveform { Saw = 0, Square = 1, Triangle = 2 };
+    enum class Waveform
+    {
+        Saw = 0,
+        Square = 1,
+        Triangle = 2
+    };
 
     void SetFrequency (double frequency, double sampleRate) noexcept;
     void SetWaveform (Waveform waveform) noexcept { mWaveform = waveform; }

@@ -15,43 +15,55 @@ namespace
 {
 constexpr std::array<uint8_t, RefSynthProcessor::kVelocityCurveSize> MakeLinearCurve()
 {
-    std::array<uint8_t, RefSynthProcessor::kVelocityCurveSize> curve {};
+    std::array<uint8_t, RefSynthProcessor::kVelocityCurveSize> curve{};
     for (int velocity = 0; velocity < 128; ++velocity)
         curve[static_cast<size_t> (velocity)] = static_cast<uint8_t> ((velocity * 255 + 63) / 127);
     return curve;
 }
 
 constexpr auto kDefaultVelocityCurve = MakeLinearCurve();
-constexpr uint8_t kDefaultPatchName[RefSynthProcessor::kPatchNameSize] = { 'I', 'n', 'i', 't' };
+constexpr uint8_t kDefaultPatchName[RefSynthProcessor::kPatchNameSize] = {'I', 'n', 'i', 't'};
 constexpr uint64_t kMaxSysExSize = 4096;
 
 using Kind = EngineProcessorBase::ParamKind;
 
 // Table order is the index order of GetParamInfo and of the SysEx parameter message.
 const EngineProcessorBase::ParamSpec kSynthParams[] = {
-    { RefSynthProcessor::kVolumeId, "Volume", Kind::Float, 0, 0.7f, 0, nullptr, EngineProcessorBase::kFlagNone },
-    { RefSynthProcessor::kWaveformId, "Waveform", Kind::Discrete, 3, 0.0f, 0, nullptr, EngineProcessorBase::kFlagNone },
-    { RefSynthProcessor::kOctaveId, "Octave", Kind::Discrete, 5, 0.5f, 0, nullptr, EngineProcessorBase::kFlagNone },
-    { RefSynthProcessor::kCutoffId, "Cutoff", Kind::Float, 0, 0.8f, 0, nullptr, EngineProcessorBase::kFlagNone },
-    { RefSynthProcessor::kResonanceId, "Resonance", Kind::Float, 0, 0.2f, 0, nullptr, EngineProcessorBase::kFlagNone },
-    { RefSynthProcessor::kAttackId, "Attack", Kind::Float, 0, 0.05f, 0, nullptr, EngineProcessorBase::kFlagNone },
-    { RefSynthProcessor::kDecayId, "Decay", Kind::Float, 0, 0.3f, 0, nullptr, EngineProcessorBase::kFlagNone },
-    { RefSynthProcessor::kSustainId, "Sustain", Kind::Float, 0, 0.7f, 0, nullptr, EngineProcessorBase::kFlagNone },
-    { RefSynthProcessor::kReleaseId, "Release", Kind::Float, 0, 0.3f, 0, nullptr, EngineProcessorBase::kFlagNone },
-    { RefSynthProcessor::kPressureDepthId, "Pressure Depth", Kind::Float, 0, 0.5f, 0, nullptr, EngineProcessorBase::kFlagNone },
-    { RefSynthProcessor::kActiveVoicesId, "Active Voices", Kind::Float, 0, 0.0f, 0, nullptr, EngineProcessorBase::kFlagOutput },
-    { RefSynthProcessor::kDumpStateId, "Dump State", Kind::Float, 0, 0.0f, 0, nullptr, EngineProcessorBase::kFlagDumpTrigger },
-    { RefSynthProcessor::kVelocityCurveId, "Velocity Curve", Kind::Data, 0, 0.0f, RefSynthProcessor::kVelocityCurveSize,
-      kDefaultVelocityCurve.data(), EngineProcessorBase::kFlagNone },
-    { RefSynthProcessor::kPatchNameId, "Patch Name", Kind::Data, 0, 0.0f, RefSynthProcessor::kPatchNameSize,
-      kDefaultPatchName, EngineProcessorBase::kFlagNone },
+    {RefSynthProcessor::kVolumeId, "Volume", Kind::Float, 0, 0.7f, 0, nullptr, EngineProcessorBase::kFlagNone},
+    {RefSynthProcessor::kWaveformId, "Waveform", Kind::Discrete, 3, 0.0f, 0, nullptr, EngineProcessorBase::kFlagNone},
+    {RefSynthProcessor::kOctaveId, "Octave", Kind::Discrete, 5, 0.5f, 0, nullptr, EngineProcessorBase::kFlagNone},
+    {RefSynthProcessor::kCutoffId, "Cutoff", Kind::Float, 0, 0.8f, 0, nullptr, EngineProcessorBase::kFlagNone},
+    {RefSynthProcessor::kResonanceId, "Resonance", Kind::Float, 0, 0.2f, 0, nullptr, EngineProcessorBase::kFlagNone},
+    {RefSynthProcessor::kAttackId, "Attack", Kind::Float, 0, 0.05f, 0, nullptr, EngineProcessorBase::kFlagNone},
+    {RefSynthProcessor::kDecayId, "Decay", Kind::Float, 0, 0.3f, 0, nullptr, EngineProcessorBase::kFlagNone},
+    {RefSynthProcessor::kSustainId, "Sustain", Kind::Float, 0, 0.7f, 0, nullptr, EngineProcessorBase::kFlagNone},
+    {RefSynthProcessor::kReleaseId, "Release", Kind::Float, 0, 0.3f, 0, nullptr, EngineProcessorBase::kFlagNone},
+    {RefSynthProcessor::kPressureDepthId, "Pressure Depth", Kind::Float, 0, 0.5f, 0, nullptr, EngineProcessorBase::kFlagNone},
+    {RefSynthProcessor::kActiveVoicesId, "Active Voices", Kind::Float, 0, 0.0f, 0, nullptr, EngineProcessorBase::kFlagOutput},
+    {RefSynthProcessor::kDumpStateId, "Dump State", Kind::Float, 0, 0.0f, 0, nullptr, EngineProcessorBase::kFlagDumpTrigger},
+    {RefSynthProcessor::kVelocityCurveId, "Velocity Curve", Kind::Data, 0, 0.0f, RefSynthProcessor::kVelocityCurveSize,
+     kDefaultVelocityCurve.data(), EngineProcessorBase::kFlagNone},
+    {RefSynthProcessor::kPatchNameId, "Patch Name", Kind::Data, 0, 0.0f, RefSynthProcessor::kPatchNameSize,
+     kDefaultPatchName, EngineProcessorBase::kFlagNone},
 };
 constexpr uint32_t kSynthParamCount = sizeof (kSynthParams) / sizeof (kSynthParams[0]);
 
 enum ParamIndex : int
 {
-    kVolume, kWaveform, kOctave, kCutoff, kResonance, kAttack, kDecay, kSustain, kRelease, kPressureDepth,
-    kActiveVoices, kDumpState, kVelocityCurve, kPatchName
+    kVolume,
+    kWaveform,
+    kOctave,
+    kCutoff,
+    kResonance,
+    kAttack,
+    kDecay,
+    kSustain,
+    kRelease,
+    kPressureDepth,
+    kActiveVoices,
+    kDumpState,
+    kVelocityCurve,
+    kPatchName
 };
 
 float Square (float value) { return value * value; }

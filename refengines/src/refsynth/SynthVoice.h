@@ -16,10 +16,10 @@ struct VoiceSettings
     PolyBlepOscillator::Waveform mWaveform = PolyBlepOscillator::Waveform::Saw;
     float mSampleRate = 44100.0f;
     float mTransposeSemitones = 0.0f; ///< octave shift plus pitch bend
-    float mCutoff = 8000.0f;          ///< Hz, before pressure
+    float mCutoff = 8000.0f; ///< Hz, before pressure
     float mResonance = 0.2f;
-    float mPressureDepth = 0.5f;      ///< 0 to 1: up to four octaves of cutoff at full pressure
-    float mChannelPressure = 0.0f;    ///< 0 to 1
+    float mPressureDepth = 0.5f; ///< 0 to 1: up to four octaves of cutoff at full pressure
+    float mChannelPressure = 0.0f; ///< 0 to 1
     float mAttack = 0.01f, mDecay = 0.3f, mSustain = 0.7f, mRelease = 0.3f;
 };
 

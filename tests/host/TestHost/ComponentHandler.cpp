@@ -3,8 +3,10 @@
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
-namespace Quorvel {
-namespace TestHost {
+namespace Quorvel
+{
+namespace TestHost
+{
 
 ComponentHandler::ComponentHandler()
     : owningThread (std::this_thread::get_id())
@@ -46,42 +48,42 @@ tresult ComponentHandler::record (const Call& call)
 
 tresult PLUGIN_API ComponentHandler::beginEdit (ParamID id)
 {
-    return record ({ Call::Kind::beginEdit, id, 0.0, 0 });
+    return record ({Call::Kind::beginEdit, id, 0.0, 0});
 }
 
 tresult PLUGIN_API ComponentHandler::performEdit (ParamID id, ParamValue valueNormalized)
 {
-    return record ({ Call::Kind::performEdit, id, valueNormalized, 0 });
+    return record ({Call::Kind::performEdit, id, valueNormalized, 0});
 }
 
 tresult PLUGIN_API ComponentHandler::endEdit (ParamID id)
 {
-    return record ({ Call::Kind::endEdit, id, 0.0, 0 });
+    return record ({Call::Kind::endEdit, id, 0.0, 0});
 }
 
 tresult PLUGIN_API ComponentHandler::restartComponent (int32 flags)
 {
-    return record ({ Call::Kind::restartComponent, 0, 0.0, flags });
+    return record ({Call::Kind::restartComponent, 0, 0.0, flags});
 }
 
 tresult PLUGIN_API ComponentHandler::setDirty (TBool state)
 {
-    return record ({ Call::Kind::setDirty, 0, 0.0, state ? 1 : 0 });
+    return record ({Call::Kind::setDirty, 0, 0.0, state ? 1 : 0});
 }
 
 tresult PLUGIN_API ComponentHandler::requestOpenEditor (FIDString)
 {
-    return record ({ Call::Kind::requestOpenEditor, 0, 0.0, 0 });
+    return record ({Call::Kind::requestOpenEditor, 0, 0.0, 0});
 }
 
 tresult PLUGIN_API ComponentHandler::startGroupEdit()
 {
-    return record ({ Call::Kind::startGroupEdit, 0, 0.0, 0 });
+    return record ({Call::Kind::startGroupEdit, 0, 0.0, 0});
 }
 
 tresult PLUGIN_API ComponentHandler::finishGroupEdit()
 {
-    return record ({ Call::Kind::finishGroupEdit, 0, 0.0, 0 });
+    return record ({Call::Kind::finishGroupEdit, 0, 0.0, 0});
 }
 
 tresult PLUGIN_API ComponentHandler::queryInterface (const TUID queriedIid, void** obj)

@@ -7,8 +7,10 @@
 #include <thread>
 #include <vector>
 
-namespace Quorvel {
-namespace TestHost {
+namespace Quorvel
+{
+namespace TestHost
+{
 
 /** The host's side of an edit controller (IComponentHandler and
     IComponentHandler2): records every edit gesture, restart request and dirty
@@ -18,15 +20,24 @@ namespace TestHost {
     thread are recorded, and those not from the thread that made the handler are
     counted, since hosts expect them on the message thread.
 */
-class ComponentHandler : public Steinberg::Vst::IComponentHandler,
-                         public Steinberg::Vst::IComponentHandler2
+class ComponentHandler : public Steinberg::Vst::IComponentHandler
+    , public Steinberg::Vst::IComponentHandler2
 {
 public:
     /** One call as the controller made it. */
     struct Call
     {
-        enum class Kind { beginEdit, performEdit, endEdit, restartComponent, setDirty,
-                          requestOpenEditor, startGroupEdit, finishGroupEdit };
+        enum class Kind
+        {
+            beginEdit,
+            performEdit,
+            endEdit,
+            restartComponent,
+            setDirty,
+            requestOpenEditor,
+            startGroupEdit,
+            finishGroupEdit
+        };
 
         Kind kind;
         Steinberg::Vst::ParamID id = 0;
@@ -71,8 +82,8 @@ private:
     mutable std::mutex lock;
     std::vector<Call> recorded;
     const std::thread::id owningThread;
-    std::atomic<int> fromOtherThreads { 0 };
-    std::atomic<int> references { 0 };
+    std::atomic<int> fromOtherThreads{0};
+    std::atomic<int> references{0};
 
     ComponentHandler (const ComponentHandler&) = delete;
     ComponentHandler& operator= (const ComponentHandler&) = delete;

@@ -3,11 +3,14 @@
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
-namespace Quorvel {
-namespace TestHost {
+namespace Quorvel
+{
+namespace TestHost
+{
 
 ConnectionProxy::ConnectionProxy (IConnectionPoint* sourcePoint)
-    : source (sourcePoint), owningThread (std::this_thread::get_id())
+    : source (sourcePoint)
+    , owningThread (std::this_thread::get_id())
 {
 }
 

@@ -6,8 +6,10 @@
 #include <atomic>
 #include <thread>
 
-namespace Quorvel {
-namespace TestHost {
+namespace Quorvel
+{
+namespace TestHost
+{
 
 /** Stands between two connection points, as hosts do, so that neither side
     holds the other directly: the source connects to the proxy, the proxy passes
@@ -17,7 +19,8 @@ namespace TestHost {
     those that do not come from the thread that made it, so a test can check
     that a plug-in keeps its messages on the message thread.
 */
-class ConnectionProxy : public Steinberg::FObject, public Steinberg::Vst::IConnectionPoint
+class ConnectionProxy : public Steinberg::FObject
+    , public Steinberg::Vst::IConnectionPoint
 {
 public:
     explicit ConnectionProxy (Steinberg::Vst::IConnectionPoint* source);
@@ -40,15 +43,15 @@ public:
     OBJ_METHODS (ConnectionProxy, Steinberg::FObject)
     REFCOUNT_METHODS (Steinberg::FObject)
     DEFINE_INTERFACES
-        DEF_INTERFACE (Steinberg::Vst::IConnectionPoint)
+    DEF_INTERFACE (Steinberg::Vst::IConnectionPoint)
     END_DEFINE_INTERFACES (Steinberg::FObject)
 
 private:
     Steinberg::IPtr<Steinberg::Vst::IConnectionPoint> source;
     Steinberg::IPtr<Steinberg::Vst::IConnectionPoint> destination;
     const std::thread::id owningThread;
-    std::atomic<int> forwarded { 0 };
-    std::atomic<int> fromOtherThreads { 0 };
+    std::atomic<int> forwarded{0};
+    std::atomic<int> fromOtherThreads{0};
 };
 
 } // namespace TestHost

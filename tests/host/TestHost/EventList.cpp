@@ -3,8 +3,10 @@
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
-namespace Quorvel {
-namespace TestHost {
+namespace Quorvel
+{
+namespace TestHost
+{
 
 EventList::EventList (int capacityToReserve)
     : events (static_cast<size_t> (capacityToReserve > 0 ? capacityToReserve : 1))
@@ -18,7 +20,7 @@ void EventList::clear()
 
 bool EventList::addNoteOn (int sampleOffset, int pitch, float velocity, int channel, int noteId)
 {
-    Event e {};
+    Event e{};
     e.type = Event::kNoteOnEvent;
     e.sampleOffset = sampleOffset;
     e.noteOn.channel = static_cast<int16> (channel);
@@ -30,7 +32,7 @@ bool EventList::addNoteOn (int sampleOffset, int pitch, float velocity, int chan
 
 bool EventList::addNoteOff (int sampleOffset, int pitch, float velocity, int channel, int noteId)
 {
-    Event e {};
+    Event e{};
     e.type = Event::kNoteOffEvent;
     e.sampleOffset = sampleOffset;
     e.noteOff.channel = static_cast<int16> (channel);

@@ -4,8 +4,10 @@
 
 #include <vector>
 
-namespace Quorvel {
-namespace TestHost {
+namespace Quorvel
+{
+namespace TestHost
+{
 
 /** The host's event list for one block: a fixed capacity taken at construction,
     so filling and clearing it per block allocates nothing.

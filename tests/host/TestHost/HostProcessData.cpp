@@ -5,10 +5,13 @@
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
-namespace Quorvel {
-namespace TestHost {
+namespace Quorvel
+{
+namespace TestHost
+{
 
-namespace {
+namespace
+{
 
 std::vector<int> channelCounts (IComponent& component, BusDirection direction)
 {
@@ -17,7 +20,7 @@ std::vector<int> channelCounts (IComponent& component, BusDirection direction)
 
     for (int32 i = 0; i < busCount; ++i)
     {
-        BusInfo info {};
+        BusInfo info{};
         counts.push_back (component.getBusInfo (kAudio, direction, i, info) == kResultOk ? info.channelCount : 0);
     }
 
@@ -44,8 +47,10 @@ void HostProcessData::allocate (const std::vector<int>& inputChannels, const std
 {
     // Sized in full before any pointer is taken, so that no later growth moves a buffer.
     size_t channelTotal = 0;
-    for (const auto count : inputChannels)  channelTotal += static_cast<size_t> (std::max (0, count));
-    for (const auto count : outputChannels) channelTotal += static_cast<size_t> (std::max (0, count));
+    for (const auto count : inputChannels)
+        channelTotal += static_cast<size_t> (std::max (0, count));
+    for (const auto count : outputChannels)
+        channelTotal += static_cast<size_t> (std::max (0, count));
 
     samples.assign (channelTotal, std::vector<float> (static_cast<size_t> (maxSamples) + 1, 0.0f));
     channelPointers.resize (inputChannels.size() + outputChannels.size());
@@ -85,7 +90,7 @@ void HostProcessData::allocate (const std::vector<int>& inputChannels, const std
     processData.processContext = &processContext;
 
     processContext.state = ProcessContext::kPlaying | ProcessContext::kTempoValid
-                           | ProcessContext::kTimeSigValid;
+        | ProcessContext::kTimeSigValid;
     processContext.tempo = 120.0;
     processContext.timeSigNumerator = 4;
     processContext.timeSigDenominator = 4;
@@ -95,15 +100,17 @@ ProcessData& HostProcessData::prepare (int numSamples)
 {
     processData.numSamples = std::clamp (numSamples, 0, maxSamples);
 
-    for (auto& bus : inputBuses)  bus.silenceFlags = 0;
-    for (auto& bus : outputBuses) bus.silenceFlags = 0;
+    for (auto& bus : inputBuses)
+        bus.silenceFlags = 0;
+    for (auto& bus : outputBuses)
+        bus.silenceFlags = 0;
 
     return processData;
 }
 
 ProcessSetup HostProcessData::processSetup() const
 {
-    ProcessSetup setup {};
+    ProcessSetup setup{};
     setup.processMode = kRealtime;
     setup.symbolicSampleSize = kSample32;
     setup.maxSamplesPerBlock = maxSamples;

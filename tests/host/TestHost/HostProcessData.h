@@ -6,8 +6,10 @@
 
 #include <vector>
 
-namespace Quorvel {
-namespace TestHost {
+namespace Quorvel
+{
+namespace TestHost
+{
 
 /** A ProcessData with the audio buffers it points to, as a host sets it up for a
     plug-in's process() call.
@@ -69,7 +71,7 @@ private:
 
     int maxSamples;
     Steinberg::Vst::ProcessData processData;
-    Steinberg::Vst::ProcessContext processContext {};
+    Steinberg::Vst::ProcessContext processContext{};
     std::vector<Steinberg::Vst::AudioBusBuffers> inputBuses, outputBuses;
     std::vector<std::vector<float>> samples;
     std::vector<std::vector<Steinberg::Vst::Sample32*>> channelPointers;

@@ -8,8 +8,10 @@
 using namespace Steinberg;
 using namespace Steinberg::Linux;
 
-namespace Quorvel {
-namespace TestHost {
+namespace Quorvel
+{
+namespace TestHost
+{
 
 HostRunLoop::~HostRunLoop()
 {
@@ -27,7 +29,7 @@ tresult PLUGIN_API HostRunLoop::registerEventHandler (IEventHandler* handler, Fi
         return kInvalidArgument;
 
     handler->addRef();
-    eventHandlers.push_back ({ handler, fd });
+    eventHandlers.push_back ({handler, fd});
     return kResultOk;
 }
 
@@ -62,7 +64,7 @@ tresult PLUGIN_API HostRunLoop::registerTimer (ITimerHandler* handler, TimerInte
 
     handler->addRef();
     const std::chrono::milliseconds interval (milliseconds);
-    timers.push_back ({ handler, interval, Clock::now() + interval });
+    timers.push_back ({handler, interval, Clock::now() + interval});
     return kResultOk;
 }
 
@@ -116,7 +118,7 @@ int HostRunLoop::pumpOnce (int timeoutMs)
     std::vector<pollfd> fds;
     fds.reserve (eventHandlers.size());
     for (const auto& registration : eventHandlers)
-        fds.push_back ({ registration.fd, POLLIN, 0 });
+        fds.push_back ({registration.fd, POLLIN, 0});
 
     int ready = ::poll (fds.data(), static_cast<nfds_t> (fds.size()), waitMs);
     if (ready < 0 && errno != EINTR)

@@ -7,8 +7,10 @@
 #include <functional>
 #include <vector>
 
-namespace Quorvel {
-namespace TestHost {
+namespace Quorvel
+{
+namespace TestHost
+{
 
 /** The run loop a Linux host lends to its plug-ins (Linux::IRunLoop): a plug-in
     registers the file descriptors and timers its message thread needs, and the
@@ -71,7 +73,7 @@ private:
 
     std::vector<EventRegistration> eventHandlers;
     std::vector<TimerRegistration> timers;
-    std::atomic<int> references { 0 };
+    std::atomic<int> references{0};
 
     HostRunLoop (const HostRunLoop&) = delete;
     HostRunLoop& operator= (const HostRunLoop&) = delete;

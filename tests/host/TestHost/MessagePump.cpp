@@ -2,8 +2,10 @@
 
 #include "TestHost/HostRunLoop.h"
 
-namespace Quorvel {
-namespace TestHost {
+namespace Quorvel
+{
+namespace TestHost
+{
 
 MessagePump::MessagePump (HostRunLoop* runLoopToServe)
     : runLoop (runLoopToServe)

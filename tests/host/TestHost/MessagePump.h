@@ -5,8 +5,10 @@
 
 #include <functional>
 
-namespace Quorvel {
-namespace TestHost {
+namespace Quorvel
+{
+namespace TestHost
+{
 
 class HostRunLoop;
 

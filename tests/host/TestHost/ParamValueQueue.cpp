@@ -3,8 +3,10 @@
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
-namespace Quorvel {
-namespace TestHost {
+namespace Quorvel
+{
+namespace TestHost
+{
 
 ParamValueQueue::ParamValueQueue (int capacityToReserve)
     : points (static_cast<size_t> (capacityToReserve > 0 ? capacityToReserve : 1))
@@ -48,7 +50,7 @@ tresult PLUGIN_API ParamValueQueue::addPoint (int32 sampleOffset, ParamValue val
     for (int i = used; i > position; --i)
         points[static_cast<size_t> (i)] = points[static_cast<size_t> (i - 1)];
 
-    points[static_cast<size_t> (position)] = { sampleOffset, value };
+    points[static_cast<size_t> (position)] = {sampleOffset, value};
     ++used;
     index = position;
     return kResultOk;

@@ -4,8 +4,10 @@
 
 #include <vector>
 
-namespace Quorvel {
-namespace TestHost {
+namespace Quorvel
+{
+namespace TestHost
+{
 
 /** The changes of one parameter within a block, kept in sample order, with a
     fixed capacity so that a block's automation allocates nothing.

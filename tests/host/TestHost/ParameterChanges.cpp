@@ -3,8 +3,10 @@
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
-namespace Quorvel {
-namespace TestHost {
+namespace Quorvel
+{
+namespace TestHost
+{
 
 ParameterChanges::ParameterChanges (int maxParameters, int maxPointsPerParameter)
 {

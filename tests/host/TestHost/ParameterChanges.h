@@ -5,8 +5,10 @@
 #include <memory>
 #include <vector>
 
-namespace Quorvel {
-namespace TestHost {
+namespace Quorvel
+{
+namespace TestHost
+{
 
 /** The parameter changes of one block, in either direction: the host fills the
     input changes, the plug-in fills the output changes. Every queue is made at

@@ -4,8 +4,10 @@
 
 using namespace Steinberg;
 
-namespace Quorvel {
-namespace TestHost {
+namespace Quorvel
+{
+namespace TestHost
+{
 
 PlugFrame::PlugFrame (HostRunLoop* runLoopToLend)
     : runLoop (runLoopToLend)

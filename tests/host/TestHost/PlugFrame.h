@@ -5,8 +5,10 @@
 #include <atomic>
 #include <vector>
 
-namespace Quorvel {
-namespace TestHost {
+namespace Quorvel
+{
+namespace TestHost
+{
 
 class HostRunLoop;
 
@@ -41,7 +43,7 @@ private:
     HostRunLoop* runLoop;
     std::vector<Steinberg::ViewRect> requests;
     bool refusing = false;
-    std::atomic<int> references { 0 };
+    std::atomic<int> references{0};
 
     PlugFrame (const PlugFrame&) = delete;
     PlugFrame& operator= (const PlugFrame&) = delete;

@@ -5,8 +5,10 @@
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
-namespace Quorvel {
-namespace TestHost {
+namespace Quorvel
+{
+namespace TestHost
+{
 
 PluginInstance::~PluginInstance()
 {
@@ -48,7 +50,7 @@ bool PluginInstance::create (IPluginFactory& factory, const TUID componentClass,
 
     if (controllerPtr == nullptr)
     {
-        TUID controllerClass {};
+        TUID controllerClass{};
         obj = nullptr;
 
         if (componentPtr->getControllerClassId (controllerClass) == kResultOk

@@ -9,8 +9,10 @@
 
 #include <string>
 
-namespace Quorvel {
-namespace TestHost {
+namespace Quorvel
+{
+namespace TestHost
+{
 
 /** One plug-in instance as a host sets it up: the component created from the
     factory and initialised with the host context, its edit controller created

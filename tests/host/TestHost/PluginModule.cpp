@@ -6,10 +6,13 @@
 
 using namespace Steinberg;
 
-namespace Quorvel {
-namespace TestHost {
+namespace Quorvel
+{
+namespace TestHost
+{
 
-namespace {
+namespace
+{
 
 bool endsWith (const std::string& text, const std::string& end)
 {
@@ -82,7 +85,9 @@ bool PluginModule::load (const std::string& bundleOrModulePath)
     lastError.clear();
     path = modulePathFor (bundleOrModulePath);
 
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::stat (path.c_str(), &info) != 0 || ! S_ISREG (info.st_mode))
         return fail ("no module file at " + path);
 

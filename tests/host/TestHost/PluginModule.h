@@ -5,8 +5,10 @@
 
 #include <string>
 
-namespace Quorvel {
-namespace TestHost {
+namespace Quorvel
+{
+namespace TestHost
+{
 
 /** A built VST3 module loaded the way a Linux host loads it: dlopen() of the
     bundle's .so, ModuleEntry(), GetPluginFactory(); and unloaded in the reverse

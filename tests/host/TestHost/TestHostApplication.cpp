@@ -9,10 +9,13 @@
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
-namespace Quorvel {
-namespace TestHost {
+namespace Quorvel
+{
+namespace TestHost
+{
 
-namespace {
+namespace
+{
 
 bool isWanted (const FUID& interfaceId, const FUID& classInterface)
 {

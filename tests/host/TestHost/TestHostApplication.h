@@ -5,8 +5,10 @@
 
 #include <atomic>
 
-namespace Quorvel {
-namespace TestHost {
+namespace Quorvel
+{
+namespace TestHost
+{
 
 class HostRunLoop;
 
@@ -45,8 +47,8 @@ public:
 private:
     Steinberg::IPtr<Steinberg::Vst::PlugInterfaceSupport> interfaceSupport;
     HostRunLoop* runLoop = nullptr;
-    std::atomic<int> references { 0 };
-    std::atomic<int> messageCount { 0 };
+    std::atomic<int> references{0};
+    std::atomic<int> messageCount{0};
 
     TestHostApplication (const TestHostApplication&) = delete;
     TestHostApplication& operator= (const TestHostApplication&) = delete;

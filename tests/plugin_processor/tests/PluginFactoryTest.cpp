@@ -46,7 +46,7 @@ TEST (PluginFactoryTest, FactoryDescribesTheMakerAndTheProcessorClass)
     ASSERT_EQ (factory2->getClassInfo2 (0, &processor), kResultOk);
     factory2->release();
 
-    const char expectedId[16] = { 'Q', 'u', 'o', 'r', 'Y', 'M', 'E', 'X', 'T', 'f', 'i', '2', 'P', 'r', 'o', 'c' };
+    const char expectedId[16] = {'Q', 'u', 'o', 'r', 'Y', 'M', 'E', 'X', 'T', 'f', 'i', '2', 'P', 'r', 'o', 'c'};
     EXPECT_EQ (std::memcmp (processor.cid, expectedId, 16), 0);
     EXPECT_EQ (processor.cardinality, 0x7FFFFFFF);
     EXPECT_STREQ (processor.category, "Audio Module Class");
@@ -60,7 +60,7 @@ TEST (PluginFactoryTest, FactoryDescribesTheMakerAndTheProcessorClass)
 
 TEST (PluginFactoryTest, ControllerIdEndsInCtrlAndIsTheProcessorsController)
 {
-    const char expectedId[16] = { 'Q', 'u', 'o', 'r', 'Y', 'M', 'E', 'X', 'T', 'f', 'i', '2', 'C', 't', 'r', 'l' };
+    const char expectedId[16] = {'Q', 'u', 'o', 'r', 'Y', 'M', 'E', 'X', 'T', 'f', 'i', '2', 'C', 't', 'r', 'l'};
     EXPECT_EQ (std::memcmp (WrapperLib::BaseControllerUID.toTUID(), expectedId, 16), 0);
 
     TestHost::PluginModule module;
@@ -70,7 +70,7 @@ TEST (PluginFactoryTest, ControllerIdEndsInCtrlAndIsTheProcessorsController)
     ASSERT_TRUE (instance.create (*module.factory(), WrapperLib::BaseProcessorUID.toTUID(), &hostApplication, nullptr, false))
         << instance.error();
 
-    TUID controllerClass {};
+    TUID controllerClass{};
     ASSERT_EQ (instance.component()->getControllerClassId (controllerClass), kResultOk);
     EXPECT_EQ (std::memcmp (controllerClass, expectedId, 16), 0);
     instance.destroy();
@@ -81,12 +81,12 @@ TEST (PluginFactoryTest, EveryCallAnswersTheSameFactoryWithOneMoreReference)
 {
     TestHost::PluginModule module;
     ASSERT_TRUE (module.load (bundlePath)) << module.error();
-    using GetFactory = IPluginFactory* (PLUGIN_API*) ();
+    using GetFactory = IPluginFactory*(PLUGIN_API*) ();
     auto getFactory = reinterpret_cast<GetFactory> (module.findSymbol ("GetPluginFactory"));
     ASSERT_NE (getFactory, nullptr);
 
     // The module shares its host's process: nothing but the entry points is exported.
-    for (const auto* hidden : { "InitModule", "_Z10InitModulev", "_ZN9Steinberg14gPluginFactoryE" })
+    for (const auto* hidden : {"InitModule", "_Z10InitModulev", "_ZN9Steinberg14gPluginFactoryE"})
         EXPECT_EQ (module.findSymbol (hidden), nullptr) << hidden;
 
     const auto classes = module.factory()->countClasses();

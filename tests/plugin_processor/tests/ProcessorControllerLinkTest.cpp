@@ -24,7 +24,8 @@ constexpr int kBlock = 256;
 constexpr int kPumpMs = 80; ///< several ticks of the 20 ms pump
 
 /** The controller's end of the connection: keeps every value it is sent. */
-class RecordingController : public FObject, public Vst::IConnectionPoint
+class RecordingController : public FObject
+    , public Vst::IConnectionPoint
 {
 public:
     struct Received
@@ -46,18 +47,20 @@ public:
         float value = 0.0f;
         if (size >= sizeof (float))
             std::memcpy (&value, data, sizeof (float));
-        received.push_back ({ id, size, value });
+        received.push_back ({id, size, value});
         return kResultOk;
     }
 
     int count (std::uint32_t id) const
     {
-        return static_cast<int> (std::count_if (received.begin(), received.end(), [id] (const Received& r) { return r.id == id; }));
+        return static_cast<int> (std::count_if (received.begin(), received.end(), [id] (const Received& r)
+                                                { return r.id == id; }));
     }
 
     bool has (std::uint32_t id, float value) const
     {
-        return std::any_of (received.begin(), received.end(), [=] (const Received& r) { return r.id == id && r.value == value; });
+        return std::any_of (received.begin(), received.end(), [=] (const Received& r)
+                            { return r.id == id && r.value == value; });
     }
 
     std::vector<Received> received;
@@ -65,7 +68,7 @@ public:
     OBJ_METHODS (RecordingController, FObject)
     REFCOUNT_METHODS (FObject)
     DEFINE_INTERFACES
-        DEF_INTERFACE (Vst::IConnectionPoint)
+    DEF_INTERFACE (Vst::IConnectionPoint)
     END_DEFINE_INTERFACES (FObject)
 };
 

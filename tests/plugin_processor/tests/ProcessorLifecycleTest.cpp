@@ -27,9 +27,9 @@ TEST (ProcessorLifecycleTest, DescriptionIsFoundFromTheModuleName)
     {
         const char* moduleName;
         const char* description; ///< empty: not found
-    } cases[] = { { "tonefield2.so", "/tonefield2.xml" },
-                  { "tonefield2", "/tonefield2.xml" },
-                  { "nothere.so", "" } };
+    } cases[] = {{"tonefield2.so", "/tonefield2.xml"},
+                 {"tonefield2", "/tonefield2.xml"},
+                 {"nothere.so", ""}};
 
     for (const auto& c : cases)
     {
@@ -92,7 +92,7 @@ void initializeBrokenProduct()
     if (p.processor->getBusCount (Vst::kAudio, Vst::kOutput) != 1 || p.processor->getBusCount (Vst::kEvent, Vst::kInput) != 1)
         std::exit (4);
 
-    TestHost::HostProcessData host (std::vector<int>(), std::vector<int> { 2 }, kBlock);
+    TestHost::HostProcessData host (std::vector<int>(), std::vector<int>{2}, kBlock);
     host.fillOutputs (1.0f);
     if (p.processor->process (host.prepare (kBlock)) != kResultOk || ! isSilent (host, kBlock))
         std::exit (5);

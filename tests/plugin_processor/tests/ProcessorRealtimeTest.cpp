@@ -67,12 +67,13 @@ TEST (ProcessorRealtimeTest, PresetsLoadWhileTheAudioThreadRenders)
     ASSERT_TRUE (p.start());
     const auto synchro = p.optionalId (WrapperLib::OptionalParamIds::kStateSynchronisation);
 
-    std::atomic<bool> running { true };
-    std::atomic<int> blocks { 0 };
-    std::atomic<int> failures { 0 };
-    std::atomic<int> invalidSamples { 0 };
+    std::atomic<bool> running{true};
+    std::atomic<int> blocks{0};
+    std::atomic<int> failures{0};
+    std::atomic<int> invalidSamples{0};
 
-    std::thread audio ([&] {
+    std::thread audio ([&]
+                       {
         while (running.load (std::memory_order_acquire))
         {
             if (blocks.load (std::memory_order_relaxed) % 8 == 0)
@@ -84,13 +85,12 @@ TEST (ProcessorRealtimeTest, PresetsLoadWhileTheAudioThreadRenders)
                     if (! std::isfinite (p.host->outputChannel (0, channel)[i]))
                         invalidSamples.fetch_add (1);
             blocks.fetch_add (1, std::memory_order_release);
-        }
-    });
+        } });
 
-    const JuceQuorvelLib::InstrumentId layouts[][2] = { { kSynthInstrument, kNoInstrument },
-                                                        { kSynthInstrument, kSynthInstrument },
-                                                        { kNoInstrument, kSynthInstrument },
-                                                        { kNoInstrument, kNoInstrument } };
+    const JuceQuorvelLib::InstrumentId layouts[][2] = {{kSynthInstrument, kNoInstrument},
+                                                       {kSynthInstrument, kSynthInstrument},
+                                                       {kNoInstrument, kSynthInstrument},
+                                                       {kNoInstrument, kNoInstrument}};
     for (int round = 0; round < 12; ++round)
     {
         const auto& layout = layouts[round % 4];

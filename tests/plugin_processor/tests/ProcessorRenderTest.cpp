@@ -74,7 +74,7 @@ TEST (ProcessorRenderTest, LongBlocksOfAMultiPlayInChunksNeverAsSilence)
     ASSERT_EQ (p.render (kMaxBlock), kResultOk);
 
     // Every 4096-frame chunk of the block carries sound, the last short one too.
-    for (const auto& [from, to] : { std::pair { 0, 4096 }, std::pair { 4096, 8192 }, std::pair { 8192, kMaxBlock } })
+    for (const auto& [from, to] : {std::pair{0, 4096}, std::pair{4096, 8192}, std::pair{8192, kMaxBlock}})
     {
         SCOPED_TRACE (from);
         EXPECT_GT (rms (p.host->outputChannel (0, 0) + from, to - from), kAudible);

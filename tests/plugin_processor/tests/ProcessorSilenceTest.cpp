@@ -30,7 +30,7 @@ bool rendersSilence (DirectProcessor& p)
 struct SilenceCase
 {
     const char* name;
-    bool loadParts;                               ///< slots 1 and 2 hold the synthesiser
+    bool loadParts; ///< slots 1 and 2 hold the synthesiser
     std::function<void (DirectProcessor&)> arrange; ///< what puts the processor in the state
     bool silent;
 };
@@ -38,18 +38,25 @@ struct SilenceCase
 TEST (ProcessorSilenceTest, TableOfSilenceRules)
 {
     const SilenceCase cases[] = {
-        { "playing normally", true, [] (DirectProcessor&) {}, false },
-        { "three slots without engines", false, [] (DirectProcessor&) {}, true },
-        { "after terminate", true, [] (DirectProcessor& p) { p.processor->terminate(); }, true },
-        { "while engines load", true,
-          [] (DirectProcessor& p) { p.setInternalFloat (p.optionalId (OptionalParamIds::kEngineLoading), 1.0f); }, true },
-        { "during the state hold", true,
-          [] (DirectProcessor& p) {
-              p.setInternalFloat (p.optionalId (OptionalParamIds::kStateSynchronisation), 0.1f);
-          },
-          true },
-        { "while a preset loads", true,
-          [] (DirectProcessor& p) { p.setInternalFloat (p.optionalId (OptionalParamIds::kPresetLoading), 1.0f); }, true },
+        {"playing normally", true, [] (DirectProcessor&) {}, false},
+        {"three slots without engines", false, [] (DirectProcessor&) {}, true},
+        {"after terminate", true, [] (DirectProcessor& p)
+         { p.processor->terminate(); },
+         true},
+        {"while engines load", true,
+         [] (DirectProcessor& p)
+         { p.setInternalFloat (p.optionalId (OptionalParamIds::kEngineLoading), 1.0f); },
+         true},
+        {"during the state hold", true,
+         [] (DirectProcessor& p)
+         {
+             p.setInternalFloat (p.optionalId (OptionalParamIds::kStateSynchronisation), 0.1f);
+         },
+         true},
+        {"while a preset loads", true,
+         [] (DirectProcessor& p)
+         { p.setInternalFloat (p.optionalId (OptionalParamIds::kPresetLoading), 1.0f); },
+         true},
     };
 
     for (const auto& c : cases)
@@ -68,7 +75,7 @@ TEST (ProcessorSilenceTest, TableOfSilenceRules)
 TEST (ProcessorSilenceTest, BeforeInitializeEveryChannelIsZero)
 {
     DirectProcessor p;
-    TestHost::HostProcessData host (std::vector<int>(), std::vector<int> { 2 }, kBlock);
+    TestHost::HostProcessData host (std::vector<int>(), std::vector<int>{2}, kBlock);
     host.fillOutputs (1.0f);
     EXPECT_EQ (p.processor->process (host.prepare (kBlock)), kResultOk);
     EXPECT_TRUE (isSilent (host, kBlock));
@@ -77,7 +84,7 @@ TEST (ProcessorSilenceTest, BeforeInitializeEveryChannelIsZero)
 TEST (ProcessorSilenceTest, EmptyBlockLeavesTheBuffersAlone)
 {
     DirectProcessor p;
-    TestHost::HostProcessData host (std::vector<int>(), std::vector<int> { 2 }, kBlock);
+    TestHost::HostProcessData host (std::vector<int>(), std::vector<int>{2}, kBlock);
     host.fillOutputs (0.25f);
     EXPECT_EQ (p.processor->process (host.prepare (0)), kResultOk);
     EXPECT_EQ (host.outputChannel (0, 0)[0], 0.25f);
@@ -121,7 +128,10 @@ TEST (ProcessorSilenceTest, PresetLoadingBeforeAnyBlockEndsWithItsOwnZero)
 class ThrowingProcessor : public WrapperLib::BaseProcessor
 {
 public:
-    ThrowingProcessor() : BaseProcessor ("tonefield2") {}
+    ThrowingProcessor()
+        : BaseProcessor ("tonefield2")
+    {
+    }
 
     void DoProcessing (Vst::ProcessData& data) override
     {
@@ -135,7 +145,7 @@ TEST (ProcessorSilenceTest, ABlockThatThrowsIsReturnedSilentAndFailed)
 {
     CSingleton<Resources>::getInstance()->SetResourcesFolder (TF_TONEFIELD2_RESOURCES);
     auto processor = owned (new ThrowingProcessor());
-    TestHost::HostProcessData host (std::vector<int>(), std::vector<int> { 2 }, kBlock);
+    TestHost::HostProcessData host (std::vector<int>(), std::vector<int>{2}, kBlock);
     host.fillOutputs (1.0f);
 
     tresult result = kResultOk;
@@ -155,7 +165,7 @@ TEST (ProcessorSilenceTest, CheckSilenceLooksAtEveryTenthSample)
         int index;
         float value;
         bool silent;
-    } cases[] = { { 5, 1.0f, true }, { 10, 1.0f, false }, { 0, 0.0001f, true }, { 0, 0.0002f, false } };
+    } cases[] = {{5, 1.0f, true}, {10, 1.0f, false}, {0, 0.0001f, true}, {0, 0.0002f, false}};
 
     for (const auto& c : cases)
     {

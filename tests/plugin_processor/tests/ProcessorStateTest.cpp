@@ -137,7 +137,8 @@ TEST (ProcessorStateTest, EmptyOrUnreadableStatesChangeNothing)
 class BundleInstance
 {
 public:
-    BundleInstance (TestHost::PluginModule& module, std::uint32_t synchroId) : mSynchroId (synchroId)
+    BundleInstance (TestHost::PluginModule& module, std::uint32_t synchroId)
+        : mSynchroId (synchroId)
     {
         created = mInstance.create (*module.factory(), WrapperLib::BaseProcessorUID.toTUID(), &mHostApplication, nullptr, false);
     }

@@ -131,7 +131,7 @@ public:
     {
         if (processor->initialize (&hostApplication) != Steinberg::kResultOk)
             return false;
-        host = std::make_unique<TestHost::HostProcessData> (std::vector<int>(), std::vector<int> { 2 }, kMaxBlock);
+        host = std::make_unique<TestHost::HostProcessData> (std::vector<int>(), std::vector<int>{2}, kMaxBlock);
         host->setEvents (&events);
         auto setup = host->processSetup();
         processor->setupProcessing (setup);

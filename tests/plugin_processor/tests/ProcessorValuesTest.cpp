@@ -73,7 +73,7 @@ TEST (ProcessorValuesTest, EngineLoadingValuesOutOfRangeAreClamped)
     {
         float value;
         std::uint32_t count;
-    } cases[] = { { -5.0f, 0 }, { std::numeric_limits<float>::quiet_NaN(), 0 }, { 1.9f, 1 }, { 7.0f, 2 }, { 1e30f, 2 } };
+    } cases[] = {{-5.0f, 0}, {std::numeric_limits<float>::quiet_NaN(), 0}, {1.9f, 1}, {7.0f, 2}, {1e30f, 2}};
 
     for (const auto& c : cases)
     {
@@ -96,8 +96,7 @@ TEST (ProcessorValuesTest, MidiControllerChoiceIsClampedToItsItems)
     {
         float value;
         bool last;
-    } cases[] = { { -3.0f, false }, { 0.0f, false }, { 0.999f, true }, { 42.0f, true },
-                  { std::numeric_limits<float>::quiet_NaN(), false } };
+    } cases[] = {{-3.0f, false}, {0.0f, false}, {0.999f, true}, {42.0f, true}, {std::numeric_limits<float>::quiet_NaN(), false}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.value);
@@ -129,12 +128,12 @@ TEST (ProcessorValuesTest, MidiAssignmentEditsOutOfRangeTouchNoTable)
         int controller;
         int channel;
         bool applied;
-    } cases[] = { { 7, 0, true }, { 130, 0, false }, { 7, 16, false }, { -2, 0, false }, { 7, -1, false } };
+    } cases[] = {{7, 0, true}, {130, 0, false}, {7, 16, false}, {-2, 0, false}, {7, -1, false}};
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (testing::Message() << c.controller << "/" << c.channel);
-        std::uint8_t record[WrapperLib::MidiAssignChangedData::kDataSize] {};
+        std::uint8_t record[WrapperLib::MidiAssignChangedData::kDataSize]{};
         WrapperLib::MidiConfigManager::CreateMidiAssignChangedData (gain, c.controller, c.channel, 0.0f, 1.0f, false, record);
         p.processor->SetInternalValue (BaseProcessor::kMidiAssignmentChangedId, sizeof (record), record,
                                        WrapperLib::kControllerIdPlugIn);
@@ -161,7 +160,7 @@ TEST (ProcessorValuesTest, RefusedValuesLeaveTheStoresAlone)
     IPtr<Vst::IMessage> message = owned (new Vst::HostMessage());
     auto scratch = owned (new Vst::HostAttributeList());
     ASSERT_TRUE (WrapperLib::SteinbergMessageHelper::ParamDataToSteinbergMessage (gain, &eightBytes, sizeof (eightBytes),
-                                                                                 *message, *scratch));
+                                                                                  *message, *scratch));
     EXPECT_NE (p.processor->notify (message), kResultOk);
     EXPECT_FLOAT_EQ (p.processor->GetVstParameterValue (gain), before);
 

@@ -59,9 +59,8 @@ std::vector<std::string> LogCapture::GetLinesWith (const std::string& text) cons
 std::size_t LogCapture::Count (const std::string& text) const
 {
     std::lock_guard<std::mutex> lock (mMutex);
-    return static_cast<std::size_t> (std::count_if (mLines.begin(), mLines.end(), [&text] (const std::string& line) {
-        return line.find (text) != std::string::npos;
-    }));
+    return static_cast<std::size_t> (std::count_if (mLines.begin(), mLines.end(), [&text] (const std::string& line)
+                                                    { return line.find (text) != std::string::npos; }));
 }
 
 bool LogCapture::Contains (const std::string& category, const std::string& levelName, const std::string& text) const
@@ -69,10 +68,9 @@ bool LogCapture::Contains (const std::string& category, const std::string& level
     const auto categoryField = "| " + category;
     const auto levelField = "| " + levelName;
     std::lock_guard<std::mutex> lock (mMutex);
-    return std::any_of (mLines.begin(), mLines.end(), [&] (const std::string& line) {
-        return line.find (categoryField) != std::string::npos && line.find (levelField) != std::string::npos
-            && line.find (text) != std::string::npos;
-    });
+    return std::any_of (mLines.begin(), mLines.end(), [&] (const std::string& line)
+                        { return line.find (categoryField) != std::string::npos && line.find (levelField) != std::string::npos
+                              && line.find (text) != std::string::npos; });
 }
 
 void LogCapture::Clear()
@@ -84,7 +82,7 @@ void LogCapture::Clear()
 void LogCapture::EnableCategory (const std::string& category, ELogLevel level)
 {
     auto* log = CSingleton<CLog>::getInstance();
-    ELogLevel current {};
+    ELogLevel current{};
     const bool known = log->getCategoryLevel (category, current);
     if (known && current <= level)
         return;

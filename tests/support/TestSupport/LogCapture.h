@@ -23,7 +23,7 @@ public:
     enum class Attach
     {
         toLogger, ///< installed on construction, removed on destruction
-        byTest    ///< the test installs it where it wants (its own logger, a later point)
+        byTest ///< the test installs it where it wants (its own logger, a later point)
     };
 
     explicit LogCapture (Attach attach = Attach::toLogger);

@@ -2,8 +2,10 @@
 
 #include <public.sdk/source/vst/vsteditcontroller.h>
 
-namespace Quorvel {
-namespace FrameTest {
+namespace Quorvel
+{
+namespace FrameTest
+{
 
 /** The frame test's controller: the gain, activation and note-count parameters,
     the processor's state mirrored into the gain, and the activation message

@@ -14,21 +14,24 @@
 #include <atomic>
 
 #if FRAME_TEST_WITH_JUCE
- #include <juce_events/juce_events.h>
+#include <juce_events/juce_events.h>
 #endif
 
 using namespace Steinberg;
 
-namespace Quorvel {
-namespace FrameTest {
+namespace Quorvel
+{
+namespace FrameTest
+{
 
-namespace {
+namespace
+{
 
-std::atomic<int> liveObjects { 0 };
+std::atomic<int> liveObjects{0};
 
 } // namespace
 
-void objectCreated()   { ++liveObjects; }
+void objectCreated() { ++liveObjects; }
 void objectDestroyed() { --liveObjects; }
 
 } // namespace FrameTest

@@ -6,8 +6,10 @@
 #include <cmath>
 
 // What the frame test plug-in and its tests agree on.
-namespace Quorvel {
-namespace FrameTest {
+namespace Quorvel
+{
+namespace FrameTest
+{
 
 inline const Steinberg::FUID processorUid (0x51756F72, 0x4672616D, 0x65546573, 0x50726F63);
 inline const Steinberg::FUID controllerUid (0x51756F72, 0x4672616D, 0x65546573, 0x4374726C);

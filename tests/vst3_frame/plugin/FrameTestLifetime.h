@@ -1,7 +1,9 @@
 #pragma once
 
-namespace Quorvel {
-namespace FrameTest {
+namespace Quorvel
+{
+namespace FrameTest
+{
 
 /** Objects of the module that are alive; the module refuses to exit while any is. */
 void objectCreated();

@@ -13,8 +13,10 @@
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
-namespace Quorvel {
-namespace FrameTest {
+namespace Quorvel
+{
+namespace FrameTest
+{
 
 FrameTestProcessor::FrameTestProcessor()
 {
@@ -119,7 +121,7 @@ tresult PLUGIN_API FrameTestProcessor::process (ProcessData& data)
 
     const auto eventCount = data.inputEvents != nullptr ? data.inputEvents->getEventCount() : 0;
     int32 nextEvent = 0;
-    Event event {};
+    Event event{};
     auto haveEvent = nextEvent < eventCount && data.inputEvents->getEvent (nextEvent, event) == kResultOk;
 
     const auto* input = data.numInputs > 0 ? &data.inputs[0] : nullptr;
@@ -147,8 +149,8 @@ tresult PLUGIN_API FrameTestProcessor::process (ProcessData& data)
         for (int32 channel = 0; channel < output->numChannels; ++channel)
         {
             const auto in = input != nullptr && channel < input->numChannels
-                                ? static_cast<double> (input->channelBuffers32[channel][sample])
-                                : 0.0;
+                ? static_cast<double> (input->channelBuffers32[channel][sample])
+                : 0.0;
             output->channelBuffers32[channel][sample] = static_cast<float> (in * gain + tone);
         }
     }
@@ -197,8 +199,8 @@ tresult PLUGIN_API FrameTestProcessor::getState (IBStream* state)
     auto stored = gain;
     int32 written = 0;
     return state->write (&stored, sizeof (stored), &written) == kResultOk && written == sizeof (stored)
-               ? kResultOk
-               : kResultFalse;
+        ? kResultOk
+        : kResultFalse;
 }
 
 } // namespace FrameTest

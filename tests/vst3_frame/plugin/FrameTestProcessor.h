@@ -5,12 +5,14 @@
 #include <pluginterfaces/vst/ivstevents.h>
 
 #if FRAME_TEST_WITH_JUCE
- #include <juce_gui_basics/juce_gui_basics.h>
- #include <memory>
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <memory>
 #endif
 
-namespace Quorvel {
-namespace FrameTest {
+namespace Quorvel
+{
+namespace FrameTest
+{
 
 /** The frame test's processor: copies its stereo input to its stereo output
     scaled by the gain parameter, and adds a sine for the note being held. It

@@ -7,10 +7,13 @@
 #include <fstream>
 #include <iterator>
 
-namespace Quorvel {
-namespace FrameTest {
+namespace Quorvel
+{
+namespace FrameTest
+{
 
-namespace {
+namespace
+{
 
 template <typename Record>
 bool readRecord (const std::vector<char>& file, std::uint64_t offset, Record& record)
@@ -29,7 +32,7 @@ std::vector<std::string> exportedSymbols (const std::string& path)
     std::ifstream stream (path, std::ios::binary);
     const std::vector<char> file ((std::istreambuf_iterator<char> (stream)), std::istreambuf_iterator<char>());
 
-    Elf64_Ehdr header {};
+    Elf64_Ehdr header{};
     if (! readRecord (file, 0, header) || std::memcmp (header.e_ident, ELFMAG, SELFMAG) != 0
         || header.e_ident[EI_CLASS] != ELFCLASS64)
         return {};
@@ -38,19 +41,19 @@ std::vector<std::string> exportedSymbols (const std::string& path)
 
     for (unsigned i = 0; i < header.e_shnum; ++i)
     {
-        Elf64_Shdr symbols {};
+        Elf64_Shdr symbols{};
         if (! readRecord (file, header.e_shoff + static_cast<std::uint64_t> (i) * header.e_shentsize, symbols)
             || symbols.sh_type != SHT_DYNSYM || symbols.sh_entsize < sizeof (Elf64_Sym))
             continue;
 
-        Elf64_Shdr strings {};
+        Elf64_Shdr strings{};
         if (! readRecord (file, header.e_shoff + static_cast<std::uint64_t> (symbols.sh_link) * header.e_shentsize, strings))
             return {};
 
         for (std::uint64_t offset = symbols.sh_entsize; offset + sizeof (Elf64_Sym) <= symbols.sh_size;
              offset += symbols.sh_entsize)
         {
-            Elf64_Sym symbol {};
+            Elf64_Sym symbol{};
             if (! readRecord (file, symbols.sh_offset + offset, symbol))
                 return {};
 

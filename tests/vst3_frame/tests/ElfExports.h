@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
-namespace Quorvel {
-namespace FrameTest {
+namespace Quorvel
+{
+namespace FrameTest
+{
 
 /** The names a shared object exports: the defined, visible entries of its
     dynamic symbol table, read from the ELF file itself. Empty when the file is

@@ -21,12 +21,13 @@ using namespace Steinberg;
 using namespace Quorvel;
 using namespace Quorvel::TestHost;
 
-namespace {
+namespace
+{
 
 const std::string bundlePath = TF_FRAME_TEST_BUNDLE;
 
 // Both builds of the test plug-in: plain, and carrying its own JUCE as the product does.
-const std::string everyBundle[] = { TF_FRAME_TEST_BUNDLE, TF_FRAME_JUCE_TEST_BUNDLE };
+const std::string everyBundle[] = {TF_FRAME_TEST_BUNDLE, TF_FRAME_JUCE_TEST_BUNDLE};
 
 std::string fromUtf16 (const char16* text)
 {
@@ -52,15 +53,15 @@ TEST (FrameModuleTest, ExportsOnlyTheThreeEntryPoints)
     {
         SCOPED_TRACE (bundle);
         const auto exports = FrameTest::exportedSymbols (PluginModule::modulePathFor (bundle));
-        EXPECT_EQ (exports, (std::vector<std::string> { "GetPluginFactory", "ModuleEntry", "ModuleExit" }));
+        EXPECT_EQ (exports, (std::vector<std::string>{"GetPluginFactory", "ModuleEntry", "ModuleExit"}));
 
         PluginModule module;
         ASSERT_TRUE (module.load (bundle)) << module.error();
 
         // Names the module defines but keeps to itself.
-        for (const auto* hidden : { "InitModule", "_Z10InitModulev", "_ZN9Steinberg14gPluginFactoryE",
-                                    "_ZN9Steinberg3Vst11AudioEffect7processERNS0_11ProcessDataE",
-                                    "_ZN4juce14MessageManager11getInstanceEv" })
+        for (const auto* hidden : {"InitModule", "_Z10InitModulev", "_ZN9Steinberg14gPluginFactoryE",
+                                   "_ZN9Steinberg3Vst11AudioEffect7processERNS0_11ProcessDataE",
+                                   "_ZN4juce14MessageManager11getInstanceEv"})
             EXPECT_EQ (module.findSymbol (hidden), nullptr) << hidden;
 
         EXPECT_NE (module.findSymbol ("ModuleEntry"), nullptr);
@@ -163,15 +164,20 @@ TEST (FrameModuleTest, LoadFailuresAreReportedAndLeaveNothingOpen)
     std::ofstream (PluginModule::modulePathFor (garbageBundle)) << "not an ELF object";
 
     // A real shared object that is no plug-in: the one that holds cos().
-    Dl_info mathLibrary {};
+    Dl_info mathLibrary{};
     ASSERT_NE (::dladdr (reinterpret_cast<void*> (static_cast<double (*) (double)> (&::cos)), &mathLibrary), 0);
 
-    struct Case { const char* name; std::string path; const char* errorStart; };
+    struct Case
+    {
+        const char* name;
+        std::string path;
+        const char* errorStart;
+    };
     const Case cases[] = {
-        { "no such bundle",       (folder / "Missing.vst3").string(), "no module file at" },
-        { "a folder, no file",    folder.string(),                     "no module file at" },
-        { "not a shared object",  garbageBundle,                       "dlopen failed" },
-        { "no entry points",      mathLibrary.dli_fname,               "the module lacks" },
+        {"no such bundle", (folder / "Missing.vst3").string(), "no module file at"},
+        {"a folder, no file", folder.string(), "no module file at"},
+        {"not a shared object", garbageBundle, "dlopen failed"},
+        {"no entry points", mathLibrary.dli_fname, "the module lacks"},
     };
 
     for (const auto& c : cases)

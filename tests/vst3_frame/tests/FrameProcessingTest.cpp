@@ -25,7 +25,8 @@ using namespace Quorvel;
 using namespace Quorvel::TestHost;
 using Quorvel::TestSupport::AllocationCounter;
 
-namespace {
+namespace
+{
 
 constexpr int blockSize = 256;
 constexpr double sampleRate = 48000.0;
@@ -48,8 +49,8 @@ protected:
         auto setup = data->processSetup();
         ASSERT_EQ (processor->setupProcessing (setup), kResultOk);
 
-        for (const auto& [type, direction] : { std::pair { kAudio, kInput }, std::pair { kAudio, kOutput },
-                                               std::pair { kEvent, kInput } })
+        for (const auto& [type, direction] : {std::pair{kAudio, kInput}, std::pair{kAudio, kOutput},
+                                              std::pair{kEvent, kInput}})
             ASSERT_EQ (component->activateBus (type, direction, 0, true), kResultTrue);
 
         ASSERT_EQ (component->setActive (true), kResultOk);
@@ -133,8 +134,8 @@ TEST_F (FrameProcessingTest, ProcessAppliesAutomationAndEventsAtTheirOffsets)
     auto expected = [&] (int sample, int noteStart, int noteEnd, int phaseOffset)
     {
         const auto tone = sample >= noteStart && sample < noteEnd
-                              ? 0.5 * std::sin ((sample - noteStart + phaseOffset) * step)
-                              : 0.0;
+            ? 0.5 * std::sin ((sample - noteStart + phaseOffset) * step)
+            : 0.0;
         return ramp (sample) * 0.5 + tone;
     };
 

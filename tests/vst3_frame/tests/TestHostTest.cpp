@@ -30,14 +30,19 @@ using namespace Steinberg::Vst;
 using namespace Quorvel::TestHost;
 using Quorvel::TestSupport::AllocationCounter;
 
-namespace {
+namespace
+{
 
 TEST (TestHostTest, ParamValueQueueKeepsPointsInSampleOrder)
 {
     ParameterChanges changes (2, 3);
 
-    struct Point { int offset; double value; };
-    const Point points[] = { { 40, 0.4 }, { 10, 0.1 }, { 40, 0.45 }, { 20, 0.2 } };
+    struct Point
+    {
+        int offset;
+        double value;
+    };
+    const Point points[] = {{40, 0.4}, {10, 0.1}, {40, 0.45}, {20, 0.2}};
     for (const auto& p : points)
         ASSERT_TRUE (changes.addChange (7, p.offset, p.value));
 
@@ -45,7 +50,7 @@ TEST (TestHostTest, ParamValueQueueKeepsPointsInSampleOrder)
     ASSERT_NE (queue, nullptr);
     ASSERT_EQ (queue->getPointCount(), 3) << "a point at an existing offset replaces the value there";
 
-    const Point expected[] = { { 10, 0.1 }, { 20, 0.2 }, { 40, 0.45 } };
+    const Point expected[] = {{10, 0.1}, {20, 0.2}, {40, 0.45}};
     for (int i = 0; i < 3; ++i)
     {
         int32 offset = -1;
@@ -83,7 +88,7 @@ TEST (TestHostTest, EventListRefusesEventsPastItsCapacity)
     EXPECT_FALSE (events.addNoteOn (6, 61, 1.0f));
     EXPECT_EQ (events.getEventCount(), 2);
 
-    Event e {};
+    Event e{};
     ASSERT_EQ (events.getEvent (0, e), kResultOk);
     EXPECT_EQ (e.type, Event::kNoteOnEvent);
     EXPECT_EQ (e.noteOn.channel, 3);
@@ -99,7 +104,7 @@ TEST (TestHostTest, HostApplicationCreatesMessagesAndCountsItsReferences)
 {
     TestHostApplication host;
 
-    String128 name {};
+    String128 name{};
     ASSERT_EQ (host.getName (name), kResultOk);
     EXPECT_EQ (name[0], 'Q');
 
@@ -137,7 +142,8 @@ TEST (TestHostTest, HostApplicationCreatesMessagesAndCountsItsReferences)
 }
 
 // A connection point that records what reaches it.
-class RecordingPoint : public FObject, public IConnectionPoint
+class RecordingPoint : public FObject
+    , public IConnectionPoint
 {
 public:
     tresult PLUGIN_API connect (IConnectionPoint* other) override
@@ -167,7 +173,7 @@ public:
     OBJ_METHODS (RecordingPoint, FObject)
     REFCOUNT_METHODS (FObject)
     DEFINE_INTERFACES
-        DEF_INTERFACE (IConnectionPoint)
+    DEF_INTERFACE (IConnectionPoint)
     END_DEFINE_INTERFACES (FObject)
 };
 
@@ -187,9 +193,10 @@ TEST (TestHostTest, ConnectionProxyForwardsUntilDisconnected)
     EXPECT_EQ (proxy->connect (destination), kResultFalse) << "one destination only";
 
     ASSERT_EQ (source->peer->notify (message), kResultOk);
-    std::thread sender ([&] { source->peer->notify (message); });
+    std::thread sender ([&]
+                        { source->peer->notify (message); });
     sender.join();
-    EXPECT_EQ (destination->received, (std::vector<std::string> { "hello", "hello" }));
+    EXPECT_EQ (destination->received, (std::vector<std::string>{"hello", "hello"}));
     EXPECT_EQ (proxy->messagesForwarded(), 2);
     EXPECT_EQ (proxy->messagesFromOtherThreads(), 1);
 
@@ -201,10 +208,15 @@ TEST (TestHostTest, ConnectionProxyForwardsUntilDisconnected)
 }
 
 // A plug-in's handlers as a run loop sees them.
-class Handlers : public FObject, public Linux::IEventHandler, public Linux::ITimerHandler
+class Handlers : public FObject
+    , public Linux::IEventHandler
+    , public Linux::ITimerHandler
 {
 public:
-    explicit Handlers (Linux::IRunLoop& loopToUse) : loop (loopToUse) {}
+    explicit Handlers (Linux::IRunLoop& loopToUse)
+        : loop (loopToUse)
+    {
+    }
 
     void PLUGIN_API onFDIsSet (Linux::FileDescriptor fd) override
     {
@@ -227,8 +239,8 @@ public:
     OBJ_METHODS (Handlers, FObject)
     REFCOUNT_METHODS (FObject)
     DEFINE_INTERFACES
-        DEF_INTERFACE (Linux::IEventHandler)
-        DEF_INTERFACE (Linux::ITimerHandler)
+    DEF_INTERFACE (Linux::IEventHandler)
+    DEF_INTERFACE (Linux::ITimerHandler)
     END_DEFINE_INTERFACES (FObject)
 };
 
@@ -237,7 +249,7 @@ TEST (TestHostTest, RunLoopServesDescriptorsAndTimersWhilePumped)
     HostRunLoop loop;
     auto handlers = owned (new Handlers (loop));
 
-    int fds[2] = { -1, -1 };
+    int fds[2] = {-1, -1};
     ASSERT_EQ (::pipe (fds), 0);
 
     ASSERT_EQ (loop.registerEventHandler (handlers, fds[0]), kResultOk);
@@ -245,8 +257,12 @@ TEST (TestHostTest, RunLoopServesDescriptorsAndTimersWhilePumped)
     EXPECT_EQ (loop.registerTimer (handlers, 0), kInvalidArgument);
 
     ASSERT_EQ (::write (fds[1], "ab", 2), 2);
-    EXPECT_TRUE (loop.pumpUntil ([&] { return handlers->bytesRead == 2; }, 2000));
-    EXPECT_TRUE (loop.pumpUntil ([&] { return handlers->ticks >= 3; }, 2000));
+    EXPECT_TRUE (loop.pumpUntil ([&]
+                                 { return handlers->bytesRead == 2; },
+                                 2000));
+    EXPECT_TRUE (loop.pumpUntil ([&]
+                                 { return handlers->ticks >= 3; },
+                                 2000));
     EXPECT_EQ (loop.timerCount(), 0);
 
     loop.pumpFor (30);
@@ -268,8 +284,11 @@ TEST (TestHostTest, MessagePumpRunsJuceMessagesAndTheRunLoop)
     ASSERT_EQ (loop.registerTimer (handlers, 1), kResultOk);
 
     bool asyncRan = false;
-    juce::MessageManager::callAsync ([&] { asyncRan = true; });
-    EXPECT_TRUE (pump.runUntil ([&] { return asyncRan && handlers->ticks >= 3; }, 5000));
+    juce::MessageManager::callAsync ([&]
+                                     { asyncRan = true; });
+    EXPECT_TRUE (pump.runUntil ([&]
+                                { return asyncRan && handlers->ticks >= 3; },
+                                5000));
 
     struct CountingTimer : juce::Timer
     {
@@ -277,7 +296,9 @@ TEST (TestHostTest, MessagePumpRunsJuceMessagesAndTheRunLoop)
         int calls = 0;
     } timer;
     timer.startTimer (5);
-    EXPECT_TRUE (pump.runUntil ([&] { return timer.calls >= 2; }, 5000));
+    EXPECT_TRUE (pump.runUntil ([&]
+                                { return timer.calls >= 2; },
+                                5000));
     timer.stopTimer();
 }
 
@@ -317,14 +338,13 @@ TEST (TestHostTest, PlugFrameAppliesResizesAndLendsTheRunLoop)
 
 TEST (TestHostTest, AllocationCounterCountsOnlyItsOwnThreadAndNests)
 {
-    std::atomic<bool> go { false };
+    std::atomic<bool> go{false};
     std::thread other ([&]
-    {
+                       {
         while (! go.load())
             std::this_thread::yield();
 
-        auto elsewhere = std::make_unique<std::vector<int>> (100);
-    });
+        auto elsewhere = std::make_unique<std::vector<int>> (100); });
 
     AllocationCounter outer;
     std::int64_t innerAllocations = 0, innerDeallocations = 0;

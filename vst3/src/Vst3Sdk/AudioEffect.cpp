@@ -1,7 +1,9 @@
 #include "Vst3Sdk/AudioEffect.h"
 
-namespace Steinberg {
-namespace Vst {
+namespace Steinberg
+{
+namespace Vst
+{
 
 AudioEffect::AudioEffect()
 {
@@ -41,10 +43,10 @@ EventBus* AudioEffect::addEventOutput (const TChar* name, int32 channels, BusTyp
     return bus;
 }
 
-AudioBus* AudioEffect::getAudioInput (int32 index)   { return audioBusAt (audioInputs, index); }
-AudioBus* AudioEffect::getAudioOutput (int32 index)  { return audioBusAt (audioOutputs, index); }
-EventBus* AudioEffect::getEventInput (int32 index)   { return eventBusAt (eventInputs, index); }
-EventBus* AudioEffect::getEventOutput (int32 index)  { return eventBusAt (eventOutputs, index); }
+AudioBus* AudioEffect::getAudioInput (int32 index) { return audioBusAt (audioInputs, index); }
+AudioBus* AudioEffect::getAudioOutput (int32 index) { return audioBusAt (audioOutputs, index); }
+EventBus* AudioEffect::getEventInput (int32 index) { return eventBusAt (eventInputs, index); }
+EventBus* AudioEffect::getEventOutput (int32 index) { return eventBusAt (eventOutputs, index); }
 
 AudioBus* AudioEffect::audioBusAt (BusList& list, int32 index)
 {

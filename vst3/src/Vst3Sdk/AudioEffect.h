@@ -3,8 +3,10 @@
 #include <public.sdk/source/vst/vstcomponent.h>
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
 
-namespace Steinberg {
-namespace Vst {
+namespace Steinberg
+{
+namespace Vst
+{
 
 /** The base of an audio processor: a component with audio and event buses that
     answers IAudioProcessor.
@@ -15,9 +17,9 @@ namespace Vst {
     buses exist, so process() and the queries a host makes from its audio thread are
     safe to call there.
 */
-class AudioEffect : public Component,
-                    public IAudioProcessor,
-                    public IProcessContextRequirements
+class AudioEffect : public Component
+    , public IAudioProcessor
+    , public IProcessContextRequirements
 {
 public:
     AudioEffect();
@@ -70,8 +72,8 @@ public:
 
     OBJ_METHODS (AudioEffect, Component)
     DEFINE_INTERFACES
-        DEF_INTERFACE (IAudioProcessor)
-        DEF_INTERFACE (IProcessContextRequirements)
+    DEF_INTERFACE (IAudioProcessor)
+    DEF_INTERFACE (IProcessContextRequirements)
     END_DEFINE_INTERFACES (Component)
     REFCOUNT_METHODS (Component)
 

@@ -5,11 +5,13 @@
 #include <cstring>
 #include <exception>
 
-namespace Steinberg {
+namespace Steinberg
+{
 
 CPluginFactory* gPluginFactory = nullptr;
 
-namespace {
+namespace
+{
 
 // Narrow text for the PClassInfo2 form of a class that was registered in wide form.
 template <size_t size>
@@ -39,12 +41,10 @@ PClassInfo2 narrowInfo (const PClassInfoW& wide)
 } // namespace
 
 CPluginFactory::CPluginFactory (const PFactoryInfo& info)
-    : factoryInfo (info)
-{
-    FUNKNOWN_CTOR
-}
+    : factoryInfo (info){
+        FUNKNOWN_CTOR}
 
-CPluginFactory::~CPluginFactory()
+    CPluginFactory::~CPluginFactory()
 {
     if (gPluginFactory == this)
         gPluginFactory = nullptr;

@@ -6,7 +6,8 @@
 
 #include <vector>
 
-namespace Steinberg {
+namespace Steinberg
+{
 
 /** The module's class factory: the list of classes a host may create, with the
     function that creates each.

@@ -3,7 +3,8 @@
 #include <atomic>
 #include <mutex>
 
-namespace {
+namespace
+{
 
 // The host is foreign code: an exception from the module's hooks must not unwind
 // into it, so it counts as a refused entry or a failed exit.
@@ -24,7 +25,7 @@ bool runHook (bool (*hook)())
 std::mutex entryLock;
 int entryCount = 0;
 // Read without the lock: InitModule() may ask for it while the entry holds it.
-std::atomic<void*> moduleHandle { nullptr };
+std::atomic<void*> moduleHandle{nullptr};
 
 } // namespace
 
@@ -65,7 +66,8 @@ bool ModuleExit()
     return released;
 }
 
-namespace Steinberg {
+namespace Steinberg
+{
 
 void* getModuleHandle()
 {

@@ -13,16 +13,16 @@
     The module itself provides InitModule, DeinitModule and GetPluginFactory.
 */
 
-extern "C" {
-
-/** Called by the host after loading; the first call runs InitModule(). Every
+extern "C"
+{
+    /** Called by the host after loading; the first call runs InitModule(). Every
     call that answers true must be paired with a ModuleExit(). */
-SMTG_EXPORT_SYMBOL bool ModuleEntry (void* sharedLibraryHandle);
+    SMTG_EXPORT_SYMBOL bool ModuleEntry (void* sharedLibraryHandle);
 
-/** Called by the host before unloading; the call that pairs the first
+    /** Called by the host before unloading; the call that pairs the first
     ModuleEntry() runs DeinitModule() and answers its result. False without an
     open ModuleEntry(). */
-SMTG_EXPORT_SYMBOL bool ModuleExit();
+    SMTG_EXPORT_SYMBOL bool ModuleExit();
 
 } // extern "C"
 
@@ -33,7 +33,8 @@ bool InitModule();
     could not be released. */
 bool DeinitModule();
 
-namespace Steinberg {
+namespace Steinberg
+{
 
 /** The handle the host passed to ModuleEntry(), or null outside an entry. */
 void* getModuleHandle();

@@ -13,24 +13,24 @@ namespace Quorvel::WrapperLib
 class ExpMidiMessage32 : public IExpMidiMessage
 {
 public:
-    explicit ExpMidiMessage32(const juce::MidiMessage& message);
+    explicit ExpMidiMessage32 (const juce::MidiMessage& message);
     ~ExpMidiMessage32() override;
 
     // Builders: ready-to-send messages with time stamp 0.
-    static juce::MidiMessage ControllerNumberRequest(int item);
-    static juce::MidiMessage ControllerNumberResponse(int item, int number);
-    static juce::MidiMessage ControllerNumber(int item, int number);
-    static juce::MidiMessage ItemValueRequest(int item);
-    static juce::MidiMessage ItemValueSet(int item, int value);
+    static juce::MidiMessage ControllerNumberRequest (int item);
+    static juce::MidiMessage ControllerNumberResponse (int item, int number);
+    static juce::MidiMessage ControllerNumber (int item, int number);
+    static juce::MidiMessage ItemValueRequest (int item);
+    static juce::MidiMessage ItemValueSet (int item, int value);
     static juce::MidiMessage MidiChannelRequest();
-    static juce::MidiMessage MidiChannelSet(int channel);
+    static juce::MidiMessage MidiChannelSet (int channel);
     static juce::MidiMessage RelativeModeRequest();
     /** Off is sent as 0x01, not 0x00; on as 0x7F. */
-    static juce::MidiMessage RelativeModeSet(bool on);
+    static juce::MidiMessage RelativeModeSet (bool on);
     static juce::MidiMessage OctaveShiftRequest();
-    static juce::MidiMessage OctaveShiftSet(int shift);
-    static juce::MidiMessage LedStateReqest(int item);
-    static juce::MidiMessage LedStateSet(int item, int state);
+    static juce::MidiMessage OctaveShiftSet (int shift);
+    static juce::MidiMessage LedStateReqest (int item);
+    static juce::MidiMessage LedStateSet (int item, int state);
 
     bool isControllerNumberRequest() const override;
     bool isControllerNumberResponse() const override;
@@ -55,9 +55,9 @@ public:
     int getLedState() const override;
 
 private:
-    static juce::MidiMessage make(int command, int operation, std::initializer_list<int> arguments);
-    bool matches(int minLength, int command, int operation) const noexcept;
-    int byteOrMinusOne(int offset) const noexcept;
+    static juce::MidiMessage make (int command, int operation, std::initializer_list<int> arguments);
+    bool matches (int minLength, int command, int operation) const noexcept;
+    int byteOrMinusOne (int offset) const noexcept;
 };
 
 } // namespace Quorvel::WrapperLib

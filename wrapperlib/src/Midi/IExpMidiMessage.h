@@ -11,7 +11,7 @@ namespace Quorvel::WrapperLib
 {
 /** The 3-byte manufacturer id that heads every controller SysEx message, in both
     protocol versions. Each byte is a 7-bit MIDI data byte. */
-inline constexpr std::array<std::uint8_t, 3> kSysExManufacturerId { 0x00, 0x3F, 0x51 };
+inline constexpr std::array<std::uint8_t, 3> kSysExManufacturerId{0x00, 0x3F, 0x51};
 
 /** A MIDI message received from (or sent to) a hardware controller, seen through
     the readers of one protocol version.
@@ -23,7 +23,7 @@ inline constexpr std::array<std::uint8_t, 3> kSysExManufacturerId { 0x00, 0x3F, 
 class IExpMidiMessage : public juce::MidiMessage
 {
 public:
-    explicit IExpMidiMessage(const juce::MidiMessage& message);
+    explicit IExpMidiMessage (const juce::MidiMessage& message);
 
     virtual bool isControllerNumberRequest() const = 0;
     virtual bool isControllerNumberResponse() const = 0;
@@ -56,17 +56,17 @@ public:
 
     /** Every raw byte as two lowercase hex digits followed by a blank; this is
         the form in which sent messages are logged. */
-    static std::string toString(const juce::MidiMessage& message);
+    static std::string toString (const juce::MidiMessage& message);
 
 protected:
     /** Bytes between the SysEx start and end bytes; 0 for a message that is not SysEx. */
     int getPayloadLength() const noexcept;
 
     /** The unsigned byte at a message offset; the caller checks the payload length. */
-    int byteAt(int offset) const noexcept;
+    int byteAt (int offset) const noexcept;
 
     /** Builds a message with time stamp 0 from raw bytes. */
-    static juce::MidiMessage fromBytes(const std::vector<std::uint8_t>& bytes);
+    static juce::MidiMessage fromBytes (const std::vector<std::uint8_t>& bytes);
 
     /** The SysEx start byte followed by the manufacturer id. */
     static std::vector<std::uint8_t> makeHeader();

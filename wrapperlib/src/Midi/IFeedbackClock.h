@@ -17,7 +17,7 @@ public:
     virtual TimePoint now() const = 0;
 
     /** Blocks the calling thread for about the given time. */
-    virtual void pause(std::chrono::microseconds duration) = 0;
+    virtual void pause (std::chrono::microseconds duration) = 0;
 };
 
 } // namespace Quorvel::WrapperLib

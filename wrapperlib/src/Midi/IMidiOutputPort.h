@@ -12,7 +12,7 @@ public:
     virtual ~IMidiOutputPort() = default;
 
     /** Sends at once, on the calling thread; failures of the device go unnoticed. */
-    virtual void sendMessageNow(const juce::MidiMessage& message) = 0;
+    virtual void sendMessageNow (const juce::MidiMessage& message) = 0;
 };
 
 } // namespace Quorvel::WrapperLib

@@ -21,7 +21,7 @@ public:
 
     /** Opens the first device of that exact name; null when it is absent or
         cannot be opened. */
-    virtual std::unique_ptr<IMidiOutputPort> openDevice(const std::string& name) = 0;
+    virtual std::unique_ptr<IMidiOutputPort> openDevice (const std::string& name) = 0;
 };
 
 } // namespace Quorvel::WrapperLib

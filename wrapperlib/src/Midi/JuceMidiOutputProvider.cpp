@@ -10,17 +10,17 @@ namespace
 class JuceMidiOutputPort : public IMidiOutputPort
 {
 public:
-    explicit JuceMidiOutputPort(std::unique_ptr<juce::MidiOutput> output)
-        : mOutput(std::move(output))
+    explicit JuceMidiOutputPort (std::unique_ptr<juce::MidiOutput> output)
+        : mOutput (std::move (output))
     {
     }
 
-    void sendMessageNow(const juce::MidiMessage& message) override { mOutput->sendMessageNow(message); }
+    void sendMessageNow (const juce::MidiMessage& message) override { mOutput->sendMessageNow (message); }
 
 private:
     std::unique_ptr<juce::MidiOutput> mOutput;
 
-    JUCE_DECLARE_NON_COPYABLE(JuceMidiOutputPort)
+    JUCE_DECLARE_NON_COPYABLE (JuceMidiOutputPort)
 };
 } // namespace
 
@@ -28,22 +28,22 @@ std::vector<std::string> JuceMidiOutputProvider::getDeviceNames() const
 {
     std::vector<std::string> names;
     for (const auto& device : juce::MidiOutput::getAvailableDevices())
-        names.push_back(device.name.toStdString());
+        names.push_back (device.name.toStdString());
     return names;
 }
 
-std::unique_ptr<IMidiOutputPort> JuceMidiOutputProvider::openDevice(const std::string& name)
+std::unique_ptr<IMidiOutputPort> JuceMidiOutputProvider::openDevice (const std::string& name)
 {
-    const auto wanted = juce::String::fromUTF8(name.c_str());
+    const auto wanted = juce::String::fromUTF8 (name.c_str());
     for (const auto& device : juce::MidiOutput::getAvailableDevices())
     {
         if (device.name != wanted)
             continue;
 
-        auto output = juce::MidiOutput::openDevice(device.identifier);
+        auto output = juce::MidiOutput::openDevice (device.identifier);
         if (output == nullptr)
             return nullptr;
-        return std::make_unique<JuceMidiOutputPort>(std::move(output));
+        return std::make_unique<JuceMidiOutputPort> (std::move (output));
     }
     return nullptr;
 }

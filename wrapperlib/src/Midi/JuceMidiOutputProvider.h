@@ -13,10 +13,10 @@ public:
     ~JuceMidiOutputProvider() override = default;
 
     std::vector<std::string> getDeviceNames() const override;
-    std::unique_ptr<IMidiOutputPort> openDevice(const std::string& name) override;
+    std::unique_ptr<IMidiOutputPort> openDevice (const std::string& name) override;
 
 private:
-    JUCE_DECLARE_NON_COPYABLE(JuceMidiOutputProvider)
+    JUCE_DECLARE_NON_COPYABLE (JuceMidiOutputProvider)
 };
 
 } // namespace Quorvel::WrapperLib

@@ -34,7 +34,7 @@ int checkedIndex (int inMidiCC, int channel, const char* ccText, const char* cha
 
     // Computed wide: a very negative channel must not overflow on its way to the check.
     const auto result = static_cast<std::int64_t> (inMidiCC)
-                        + static_cast<std::int64_t> (channel) * MidiAssignmentConfig::kNbControllersPerChannel;
+        + static_cast<std::int64_t> (channel) * MidiAssignmentConfig::kNbControllersPerChannel;
     if (! (result >= 0 && result < MidiAssignmentConfig::kNbAssignableControllers))
     {
         log->cond_assert (false, indexText, line, file, kCategory, "out of range controller index");
@@ -77,9 +77,9 @@ const char* GetTakeOverName (MidiTakeOver mode) noexcept
 {
     switch (mode)
     {
-        case MidiTakeOver::none:            return "none";
-        case MidiTakeOver::hook:            return "hook";
-        case MidiTakeOver::scale:           return "scale";
+        case MidiTakeOver::none: return "none";
+        case MidiTakeOver::hook: return "hook";
+        case MidiTakeOver::scale: return "scale";
         case MidiTakeOver::legacy_relative: return "legacy_relative";
     }
     return nullptr;
@@ -87,7 +87,7 @@ const char* GetTakeOverName (MidiTakeOver mode) noexcept
 
 bool GetTakeOverFromName (const std::string& name, MidiTakeOver& mode) noexcept
 {
-    for (const auto candidate : { MidiTakeOver::none, MidiTakeOver::hook, MidiTakeOver::scale, MidiTakeOver::legacy_relative })
+    for (const auto candidate : {MidiTakeOver::none, MidiTakeOver::hook, MidiTakeOver::scale, MidiTakeOver::legacy_relative})
     {
         if (name == GetTakeOverName (candidate))
         {

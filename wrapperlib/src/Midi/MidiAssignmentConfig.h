@@ -13,9 +13,9 @@ namespace WrapperLib
     words of the MIDI assignment file. */
 enum class MidiTakeOver : std::int32_t
 {
-    none = 0,           ///< every value is applied as it comes
-    hook = 1,           ///< the parameter follows once the controller has reached it
-    scale = 2,          ///< the parameter moves towards the controller's end until they meet
+    none = 0, ///< every value is applied as it comes
+    hook = 1, ///< the parameter follows once the controller has reached it
+    scale = 2, ///< the parameter moves towards the controller's end until they meet
     legacy_relative = 3 ///< signed relative steps turned into an offset around 64/127
 };
 
@@ -31,8 +31,8 @@ struct CcAssignment
     bool mAssigned = false;
     std::uint32_t mParamId = 0;
     std::int32_t mRelative = 0; ///< 1 for a controller that sends relative values
-    std::int32_t mMin = 0;      ///< bottom of the range as a MIDI value 0..127
-    std::int32_t mMax = 0;      ///< top of the range as a MIDI value 0..127
+    std::int32_t mMin = 0; ///< bottom of the range as a MIDI value 0..127
+    std::int32_t mMax = 0; ///< top of the range as a MIDI value 0..127
     MidiTakeOver mTakeOver = MidiTakeOver::none;
 };
 
@@ -95,8 +95,8 @@ struct MidiAssignmentConfig
     /** The entry index of a valid controller and channel: channel-major. */
     static int IndexOf (int controller, int channel) noexcept { return controller + channel * kNbControllersPerChannel; }
 
-    char mName[kNameCapacity] {};
-    std::array<CcAssignment, kNbAssignableControllers> mAssignments {};
+    char mName[kNameCapacity]{};
+    std::array<CcAssignment, kNbAssignableControllers> mAssignments{};
 };
 
 /** The entry index of controller and channel (controller + channel × 130),

@@ -141,7 +141,7 @@ bool readAssignment (const XmlNode& node, MidiAssignmentConfig& config,
 
 std::string formatBound (std::int32_t midiValue)
 {
-    char text[32] {};
+    char text[32]{};
     const auto normalised = MIDIUtils::NormalizeMIDINote (static_cast<std::uint8_t> (midiValue & 0xff));
     std::snprintf (text, sizeof (text), "%.6f", static_cast<double> (normalised));
     return text;

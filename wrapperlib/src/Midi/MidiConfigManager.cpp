@@ -31,7 +31,8 @@ int findConfig (const std::string& name, const MidiConfigManager::ConfigList& li
 } // namespace
 
 MidiConfigManager::MidiConfigManager()
-    : mEmptyConfig (std::make_unique<MidiAssignmentConfig>()), mTakeOverStates (std::make_unique<TakeOverTable>())
+    : mEmptyConfig (std::make_unique<MidiAssignmentConfig>())
+    , mTakeOverStates (std::make_unique<TakeOverTable>())
 {
 }
 
@@ -150,9 +151,8 @@ void MidiConfigManager::SetMIDICCRelative (bool relative, int controller, int ch
     if (! MidiAssignmentConfig::CheckEntry (controller, channel))
         return;
 
-    editCurrentConfig ([&] (MidiAssignmentConfig& config) {
-        config.GetEntry (controller, channel)->mRelative = relative ? 1 : 0;
-    });
+    editCurrentConfig ([&] (MidiAssignmentConfig& config)
+                       { config.GetEntry (controller, channel)->mRelative = relative ? 1 : 0; });
 }
 
 void MidiConfigManager::SetMIDICCMinMax (float min, float max, int controller, int channel)
@@ -160,11 +160,11 @@ void MidiConfigManager::SetMIDICCMinMax (float min, float max, int controller, i
     if (! MidiAssignmentConfig::CheckEntry (controller, channel))
         return;
 
-    editCurrentConfig ([&] (MidiAssignmentConfig& config) {
+    editCurrentConfig ([&] (MidiAssignmentConfig& config)
+                       {
         auto* entry = config.GetEntry (controller, channel);
         entry->mMin = MIDIUtils::DenormalizeMIDINote (min);
-        entry->mMax = MIDIUtils::DenormalizeMIDINote (max);
-    });
+        entry->mMax = MIDIUtils::DenormalizeMIDINote (max); });
 }
 
 bool MidiConfigManager::SetMIDICCAssigned (std::uint32_t paramId, int controller, int channel)
@@ -183,9 +183,8 @@ bool MidiConfigManager::SetMIDICCAssigned (std::uint32_t paramId, int controller
             if (assigned != paramId)
                 continue;
 
-            editCurrentConfig ([index] (MidiAssignmentConfig& config) {
-                config.mAssignments[static_cast<std::size_t> (index)].mAssigned = false;
-            });
+            editCurrentConfig ([index] (MidiAssignmentConfig& config)
+                               { config.mAssignments[static_cast<std::size_t> (index)].mAssigned = false; });
             mTakeOverStates->RequestReset (index);
             return true;
         }
@@ -202,7 +201,8 @@ bool MidiConfigManager::SetMIDICCAssigned (std::uint32_t paramId, int controller
     if (! MidiAssignmentConfig::CheckEntry (controller, channel))
         return false;
 
-    editCurrentConfig ([&] (MidiAssignmentConfig& config) { config.AssignMidiCC (controller, channel, paramId); });
+    editCurrentConfig ([&] (MidiAssignmentConfig& config)
+                       { config.AssignMidiCC (controller, channel, paramId); });
     ResetTakeOver (controller, channel);
     return true;
 }
@@ -386,7 +386,7 @@ bool MidiConfigManager::ReadMidiAssignChangedData (const void* data, std::size_t
 }
 
 MidiAssignChangedData MidiConfigManager::DescribeEditForProcessor (std::uint32_t paramId, int controller,
-                                                                    int channel) const
+                                                                   int channel) const
 {
     MidiAssignChangedData record;
     record.mParamId = paramId;

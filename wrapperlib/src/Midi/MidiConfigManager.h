@@ -22,10 +22,10 @@ namespace WrapperLib
 struct MidiAssignChangedData
 {
     static constexpr std::size_t kRecordSize = 21; ///< bytes written and read
-    static constexpr std::size_t kDataSize = 24;   ///< the parameter's declared data size
+    static constexpr std::size_t kDataSize = 24; ///< the parameter's declared data size
 
     std::uint32_t mParamId = MidiAssignmentConfig::kNoParamId; ///< 0xFFFFFFFF for none
-    std::int32_t mController = -1;                             ///< -1: remove the parameter's assignment
+    std::int32_t mController = -1; ///< -1: remove the parameter's assignment
     std::int32_t mChannel = -1;
     float mMin = 0.0f; ///< range bottom, normalised
     float mMax = 1.0f; ///< range top, normalised

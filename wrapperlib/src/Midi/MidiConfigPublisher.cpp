@@ -23,7 +23,7 @@ void MidiConfigPublisher::Publish (const MidiAssignmentConfig& user, const MidiA
     // its slot and its reload of mPublished: either we see its hold, or it sees
     // that the snapshot it took is no longer published and takes the new one.
     const auto* published = mPublished.load (std::memory_order_seq_cst);
-    std::array<const MidiConfigSnapshot*, kReaderSlots> held {};
+    std::array<const MidiConfigSnapshot*, kReaderSlots> held{};
     for (std::size_t i = 0; i < kReaderSlots; ++i)
         held[i] = mHeld[i].load (std::memory_order_seq_cst);
 
@@ -39,7 +39,8 @@ void MidiConfigPublisher::Publish (const MidiAssignmentConfig& user, const MidiA
     }
 }
 
-MidiConfigPublisher::ReadScope::ReadScope (const MidiConfigPublisher& publisher) noexcept : mPublisher (publisher)
+MidiConfigPublisher::ReadScope::ReadScope (const MidiConfigPublisher& publisher) noexcept
+    : mPublisher (publisher)
 {
     for (int attempt = 0; attempt < kMaxReadAttempts; ++attempt)
     {

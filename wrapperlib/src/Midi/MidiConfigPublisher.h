@@ -58,7 +58,7 @@ private:
     static constexpr std::size_t kReaderSlots = 2;
 
     std::array<std::unique_ptr<MidiConfigSnapshot>, kReaderSlots + 2> mSnapshots;
-    std::atomic<const MidiConfigSnapshot*> mPublished { nullptr };
+    std::atomic<const MidiConfigSnapshot*> mPublished{nullptr};
     mutable std::array<std::atomic<const MidiConfigSnapshot*>, kReaderSlots> mHeld;
 
     MidiConfigPublisher (const MidiConfigPublisher&) = delete;

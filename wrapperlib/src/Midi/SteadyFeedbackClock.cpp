@@ -9,9 +9,9 @@ IFeedbackClock::TimePoint SteadyFeedbackClock::now() const
     return std::chrono::steady_clock::now();
 }
 
-void SteadyFeedbackClock::pause(std::chrono::microseconds duration)
+void SteadyFeedbackClock::pause (std::chrono::microseconds duration)
 {
-    std::this_thread::sleep_for(duration);
+    std::this_thread::sleep_for (duration);
 }
 
 } // namespace Quorvel::WrapperLib

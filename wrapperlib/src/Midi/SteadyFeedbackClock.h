@@ -9,7 +9,7 @@ class SteadyFeedbackClock : public IFeedbackClock
 {
 public:
     TimePoint now() const override;
-    void pause(std::chrono::microseconds duration) override;
+    void pause (std::chrono::microseconds duration) override;
 };
 
 } // namespace Quorvel::WrapperLib

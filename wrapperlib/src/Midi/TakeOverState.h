@@ -11,8 +11,8 @@ namespace WrapperLib
 struct TakeOverState
 {
     float mLastIncoming = -1.0f; ///< the previous incoming value; -1 when none since the reset
-    float mLastOutput = -1.0f;   ///< the parameter value the previous message left; -1 after a reset
-    std::int32_t mPickedUp = 0;  ///< 1 once the controller has taken the parameter over
+    float mLastOutput = -1.0f; ///< the parameter value the previous message left; -1 after a reset
+    std::int32_t mPickedUp = 0; ///< 1 once the controller has taken the parameter over
 };
 
 } // namespace WrapperLib

@@ -54,8 +54,8 @@ private:
     TakeOverState& takeState (int index) noexcept;
     static bool applyScale (TakeOverState& state, float incoming, float& value) noexcept;
 
-    std::array<TakeOverState, kSize> mStates {};
-    std::array<std::uint32_t, kSize> mSeenResets {};
+    std::array<TakeOverState, kSize> mStates{};
+    std::array<std::uint32_t, kSize> mSeenResets{};
     std::array<std::atomic<std::uint32_t>, kSize> mResetRequests;
 
     TakeOverTable (const TakeOverTable&) = delete;

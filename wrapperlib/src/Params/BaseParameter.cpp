@@ -11,8 +11,12 @@ namespace WrapperLib
 {
 BaseParameter::BaseParameter (const std::uint32_t& paramId, const std::string& title, bool discrete,
                               const std::vector<std::string>& itemNames, const std::string& unit, float resetValue)
-    : mParamId (paramId), mTitle (title), mDiscrete (discrete), mItemNames (itemNames), mUnit (unit),
-      mResetValue (resetValue)
+    : mParamId (paramId)
+    , mTitle (title)
+    , mDiscrete (discrete)
+    , mItemNames (itemNames)
+    , mUnit (unit)
+    , mResetValue (resetValue)
 {
 }
 

@@ -8,7 +8,10 @@ namespace Quorvel
 namespace WrapperLib
 {
 GuiParamController::GuiParamController (IParamManager& manager, std::uint32_t paramId, void* context)
-    : mManager (manager), mParamId (paramId), mControllerId (kControllerIdHost), mContext (context)
+    : mManager (manager)
+    , mParamId (paramId)
+    , mControllerId (kControllerIdHost)
+    , mContext (context)
 {
     mControllerId = mManager.RegisterControllerAndGetId (mParamId, this);
 }

@@ -14,17 +14,18 @@ namespace WrapperLib
 {
 namespace
 {
-    constexpr std::uint32_t kInvalid = ParamIdSpace::kInvalidParamId;
+constexpr std::uint32_t kInvalid = ParamIdSpace::kInvalidParamId;
 
-    template <class Rows>
-    void fillInvalid (Rows& rows)
-    {
-        for (auto& row : rows)
-            row.fill (kInvalid);
-    }
+template <class Rows>
+void fillInvalid (Rows& rows)
+{
+    for (auto& row : rows)
+        row.fill (kInvalid);
+}
 } // namespace
 
-IParametersModifier::IParametersModifier (InstrumentParamDescArray& store) : mProxy (ParamIdSpace::kNbSlots, store)
+IParametersModifier::IParametersModifier (InstrumentParamDescArray& store)
+    : mProxy (ParamIdSpace::kNbSlots, store)
 {
     fillInvalid (mOptionalIds);
     fillInvalid (mVstReservedIds);
@@ -130,7 +131,7 @@ float IParametersModifier::GetSlotChoiceValueFromInstrumentId (const ParameterDe
 }
 
 JuceQuorvelLib::InstrumentId
-    IParametersModifier::GetInstrumentIdFromSlotChoiceNormalizedValue (const ParameterDescriptor& descriptor, float value)
+IParametersModifier::GetInstrumentIdFromSlotChoiceNormalizedValue (const ParameterDescriptor& descriptor, float value)
 {
     const auto& values = descriptor.mItemProcessorValues;
     if (values.empty())
@@ -151,8 +152,8 @@ JuceQuorvelLib::InstrumentId
 }
 
 JuceQuorvelLib::InstrumentId
-    IParametersModifier::GetInstrumentIdFromSlotChoiceDiscreteValue (const ParameterDescriptor& descriptor,
-                                                                     std::uint32_t index)
+IParametersModifier::GetInstrumentIdFromSlotChoiceDiscreteValue (const ParameterDescriptor& descriptor,
+                                                                 std::uint32_t index)
 {
     const auto& values = descriptor.mItemProcessorValues;
     return index < values.size() ? static_cast<JuceQuorvelLib::InstrumentId> (values[index])
@@ -181,7 +182,7 @@ JuceQuorvelLib::InstrumentId IParametersModifier::GetInstrumentIdFromSlotChoiceD
 
 float IParametersModifier::GetSynchroStateValue (ESynchroState state) const noexcept
 {
-    static constexpr std::array<float, 6> kValues { 0.0f, 0.1f, 0.2f, 0.3f, 0.4f, 1.0f };
+    static constexpr std::array<float, 6> kValues{0.0f, 0.1f, 0.2f, 0.3f, 0.4f, 1.0f};
     const auto index = static_cast<std::uint32_t> (state);
     return index < kValues.size() ? kValues[index] : 0.0f;
 }
@@ -199,7 +200,7 @@ void IParametersModifier::GetSlotParamIdToTransferParamChanged (std::uint32_t pa
 
     const bool isController = std::find (VSTParamIds::VST3_ParamNames.begin(), VSTParamIds::VST3_ParamNames.end(),
                                          name)
-                              != VSTParamIds::VST3_ParamNames.end();
+        != VSTParamIds::VST3_ParamNames.end();
     const bool isPanic = name == OptionalParamIds::kPanic;
 
     if (! isController && ! isPanic)
@@ -207,7 +208,7 @@ void IParametersModifier::GetSlotParamIdToTransferParamChanged (std::uint32_t pa
 
     // The switch name "SlotTransfer<i>_<name>" is built on the stack: this runs
     // for every controller change, also on the audio thread.
-    std::array<char, 256> switchName {};
+    std::array<char, 256> switchName{};
     const auto& prefix = OptionalParamIds::kSlotTransferName;
     const bool switchFits = prefix.size() + 2 + name.size() <= switchName.size();
 

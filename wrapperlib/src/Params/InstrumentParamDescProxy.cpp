@@ -12,16 +12,17 @@ namespace WrapperLib
 {
 namespace
 {
-    CLog& logger()
-    {
-        return *CSingleton<CLog>::getInstance();
-    }
+CLog& logger()
+{
+    return *CSingleton<CLog>::getInstance();
+}
 } // namespace
 
 const std::string InstrumentParamDescProxy::kSlotPrefix = "_Slot";
 
 InstrumentParamDescProxy::InstrumentParamDescProxy (std::uint32_t nbSlots, InstrumentParamDescArray& store)
-    : mStore (store), mSlotToDescriptorsIndex (nbSlots, -1)
+    : mStore (store)
+    , mSlotToDescriptorsIndex (nbSlots, -1)
 {
     SetInstrumentIndexForSlot (0, 0);
 
@@ -104,7 +105,7 @@ const InstrumentParamDesc* InstrumentParamDescProxy::descriptionOrNull (std::uin
 }
 
 const InstrumentParamDesc*
-    InstrumentParamDescProxy::GetInstrumentParamDescFromInstId (JuceQuorvelLib::InstrumentId id) const
+InstrumentParamDescProxy::GetInstrumentParamDescFromInstId (JuceQuorvelLib::InstrumentId id) const
 {
     const auto index = static_cast<std::uint32_t> (id);
     if (index == 0 || index >= mStore.Size())

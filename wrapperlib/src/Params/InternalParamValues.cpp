@@ -10,13 +10,13 @@ namespace WrapperLib
 {
 namespace
 {
-    constexpr const char* kCategory = "parameters";
-    constexpr const char* kSource = "InternalParamValues";
+constexpr const char* kCategory = "parameters";
+constexpr const char* kSource = "InternalParamValues";
 
-    CLog& logger()
-    {
-        return *CSingleton<CLog>::getInstance();
-    }
+CLog& logger()
+{
+    return *CSingleton<CLog>::getInstance();
+}
 } // namespace
 
 bool InternalParamValues::Init (const InstrumentParamDesc& description)

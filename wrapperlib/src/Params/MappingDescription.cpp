@@ -31,39 +31,39 @@ const std::string MappingDescription::kTagSelectable = "selectable";
 
 namespace
 {
-    const XmlAttribute* requiredAttribute (const XmlNode& node, const std::string& name)
-    {
-        const auto* attribute = node.first_attribute (name.c_str(), name.size());
-        check_required_attribute (attribute, __FILE__, __LINE__, name, std::string());
-        return attribute;
-    }
+const XmlAttribute* requiredAttribute (const XmlNode& node, const std::string& name)
+{
+    const auto* attribute = node.first_attribute (name.c_str(), name.size());
+    check_required_attribute (attribute, __FILE__, __LINE__, name, std::string());
+    return attribute;
+}
 
-    std::string attributeText (const XmlAttribute* attribute)
-    {
-        return std::string (attribute->value(), attribute->value_size());
-    }
+std::string attributeText (const XmlAttribute* attribute)
+{
+    return std::string (attribute->value(), attribute->value_size());
+}
 
-    /** A small non-negative decimal: the format has nothing else here, and a
+/** A small non-negative decimal: the format has nothing else here, and a
         negative or huge number would size pages or repeat blocks without end. */
-    std::size_t readUnsigned (const XmlAttribute* attribute, std::size_t limit)
-    {
-        const auto text = attributeText (attribute);
-        std::size_t used = 0;
-        const long long number = std::stoll (text, &used);
-        if (used != text.size() || number < 0 || static_cast<unsigned long long> (number) > limit)
-            throw std::out_of_range ("Number out of range for attribute " + std::string (attribute->name()) + ": " + text);
-        return static_cast<std::size_t> (number);
-    }
+std::size_t readUnsigned (const XmlAttribute* attribute, std::size_t limit)
+{
+    const auto text = attributeText (attribute);
+    std::size_t used = 0;
+    const long long number = std::stoll (text, &used);
+    if (used != text.size() || number < 0 || static_cast<unsigned long long> (number) > limit)
+        throw std::out_of_range ("Number out of range for attribute " + std::string (attribute->name()) + ": " + text);
+    return static_cast<std::size_t> (number);
+}
 
-    bool readOptionalBool (const XmlNode& node, const std::string& name, const std::string& nodeName)
-    {
-        const auto* attribute = node.first_attribute (name.c_str(), name.size());
-        return attribute == nullptr || ReadBool (attributeText (attribute), nodeName, name);
-    }
+bool readOptionalBool (const XmlNode& node, const std::string& name, const std::string& nodeName)
+{
+    const auto* attribute = node.first_attribute (name.c_str(), name.size());
+    return attribute == nullptr || ReadBool (attributeText (attribute), nodeName, name);
+}
 
-    /** Repetition counts and slot numbers stay small in real files. */
-    constexpr std::size_t kMaxBlockRepeat = 1024;
-    constexpr std::size_t kMaxSlotId = 1024;
+/** Repetition counts and slot numbers stay small in real files. */
+constexpr std::size_t kMaxBlockRepeat = 1024;
+constexpr std::size_t kMaxSlotId = 1024;
 } // namespace
 
 std::string MappingDescription::MakeFullName (const std::string& prefix, const std::string& name)
@@ -121,7 +121,7 @@ bool MappingDescription::LoadMappedParams (const XmlNode& node, const std::strin
         SMappingParamInfo record;
         record.mName = fullName;
         record.mMappingType = instrument != nullptr ? SMappingParamInfo::kMappingInstrument
-                              : slot != nullptr     ? SMappingParamInfo::kMappingSlot
+            : slot != nullptr                       ? SMappingParamInfo::kMappingSlot
                                                     : SMappingParamInfo::kMappingDefault;
         record.mDefaultMapping = readOptionalBool (*child, kTagDefaultMapping, fullName);
 

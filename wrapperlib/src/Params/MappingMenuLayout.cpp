@@ -8,7 +8,8 @@ namespace Quorvel
 {
 namespace WrapperLib
 {
-MappingMenuLayout::MappingMenuLayout (std::size_t nbEntries) : mNbEntries (nbEntries)
+MappingMenuLayout::MappingMenuLayout (std::size_t nbEntries)
+    : mNbEntries (nbEntries)
 {
     if (nbEntries <= kEntriesPerGroup)
         return;

@@ -23,9 +23,9 @@ struct SMappingParamInfo
     /** How the page of a family is chosen at run time. */
     enum MappingType : std::int32_t
     {
-        kMappingDefault = 0,    ///< one page for every case
+        kMappingDefault = 0, ///< one page for every case
         kMappingInstrument = 1, ///< one page per InstrumentId of the slot
-        kMappingSlot = 2        ///< one page per slot
+        kMappingSlot = 2 ///< one page per slot
     };
 
     /** A destination parameter name and whether the selector list offers it. */
@@ -36,7 +36,7 @@ struct SMappingParamInfo
     MappingType mMappingType = kMappingDefault;
     std::vector<Page> mPages;
     bool mDefaultMapping = true;
-    std::vector<std::string> mSlotPrefixes { "", "", "" };
+    std::vector<std::string> mSlotPrefixes{"", "", ""};
     bool mAllowEmpty = true;
     std::int32_t mDestSlot = -1; ///< -1 the mappable's slot, -2 anywhere (global ids), else a fixed slot
 };
@@ -59,8 +59,8 @@ struct SControllerTabInfo
     {
         std::vector<std::uint32_t> mMappingParamIds;
         std::vector<std::uint32_t> mMappableParamIds; ///< same index; 0xFFFFFFFF when none matched
-        std::vector<std::uint32_t> mAmountParamIds;   ///< same index; 0xFFFFFFFF when none
-        std::set<std::string> mExtraParamNames;       ///< mapped destinations not on the current page
+        std::vector<std::uint32_t> mAmountParamIds; ///< same index; 0xFFFFFFFF when none
+        std::set<std::string> mExtraParamNames; ///< mapped destinations not on the current page
     };
 
     std::int32_t mSlot = 0;

@@ -18,7 +18,8 @@ std::uint32_t MappingSnapshot::FindCell (std::uint32_t paramId) const noexcept
 std::uint32_t MappingSnapshot::FindMappable (std::uint32_t paramId) const noexcept
 {
     const auto found = std::lower_bound (mMappables.begin(), mMappables.end(), paramId,
-                                         [] (const Mappable& m, std::uint32_t id) { return m.mParamId < id; });
+                                         [] (const Mappable& m, std::uint32_t id)
+                                         { return m.mParamId < id; });
     if (found == mMappables.end() || found->mParamId != paramId)
         return kNone;
     return static_cast<std::uint32_t> (found - mMappables.begin());
@@ -132,7 +133,8 @@ std::unique_ptr<MappingSnapshot> MappingSnapshot::Builder::Build() const
 
     auto sortedMappables = mMappables;
     std::sort (sortedMappables.begin(), sortedMappables.end(),
-               [] (const auto& a, const auto& b) { return a.first < b.first; });
+               [] (const auto& a, const auto& b)
+               { return a.first < b.first; });
 
     for (const auto& [id, destinations] : sortedMappables)
     {

@@ -23,9 +23,9 @@ public:
     /** Current value and base value (value without macro contributions) of one parameter. */
     struct Cell
     {
-        std::atomic<float> mValue { 0.0f };
-        std::atomic<float> mBase { 0.0f };
-        std::atomic<bool> mHasBase { false };
+        std::atomic<float> mValue{0.0f};
+        std::atomic<float> mBase{0.0f};
+        std::atomic<bool> mHasBase{false};
     };
 
     /** One entry of a destination's source list: cell indexes, kNone when absent. */
@@ -84,7 +84,7 @@ public:
 private:
     std::vector<std::uint32_t> mCellIds; ///< sorted
     std::unique_ptr<Cell[]> mCells;
-    std::vector<Mappable> mMappables;    ///< sorted by id
+    std::vector<Mappable> mMappables; ///< sorted by id
     std::vector<std::uint32_t> mMappableDestinations;
     std::vector<Destination> mDestinations;
     std::vector<Source> mSources;

@@ -57,8 +57,8 @@ public:
     };
 
 private:
-    std::atomic<const MappingSnapshot*> mCurrent { nullptr };
-    mutable std::atomic<std::uint32_t> mReaders { 0 };
+    std::atomic<const MappingSnapshot*> mCurrent{nullptr};
+    mutable std::atomic<std::uint32_t> mReaders{0};
     std::unique_ptr<MappingSnapshot> mOwned;
     std::vector<std::unique_ptr<MappingSnapshot>> mRetired;
 

@@ -25,16 +25,17 @@ namespace WrapperLib
 {
 namespace
 {
-    using MappingDetail::logLine;
-    using MappingDetail::kMidiAssignId;
-    using MappingDetail::leadingNumber;
+using MappingDetail::logLine;
+using MappingDetail::kMidiAssignId;
+using MappingDetail::leadingNumber;
 
 
 } // namespace
 
 //==============================================================================
 ParamMappingMgr::ParamMappingMgr (IParamManager& paramManager, InstrumentParamDescProxy& paramDescProxy)
-    : mParamManager (paramManager), mParamDescProxy (paramDescProxy)
+    : mParamManager (paramManager)
+    , mParamDescProxy (paramDescProxy)
 {
     mBaseValues.reserve (100);
     // The processor accepts a hand-over address only while it names a live manager.
@@ -175,9 +176,9 @@ void ParamMappingMgr::stopListening (std::uint32_t paramId)
 
 void ParamMappingMgr::forEachModeParameter (bool listen)
 {
-    std::vector<std::uint32_t> ids { kMidiAssignId };
-    for (auto which : { OptionalParamIds::kMapAssignModeOn, OptionalParamIds::kMapControllerTab,
-                        OptionalParamIds::kMacroEdited, OptionalParamIds::kMacroAssignIndex })
+    std::vector<std::uint32_t> ids{kMidiAssignId};
+    for (auto which : {OptionalParamIds::kMapAssignModeOn, OptionalParamIds::kMapControllerTab,
+                       OptionalParamIds::kMacroEdited, OptionalParamIds::kMacroAssignIndex})
         ids.push_back (optionalId (which));
 
     const auto tab = optionalId (OptionalParamIds::kControllerTabSelect);
@@ -201,7 +202,7 @@ void ParamMappingMgr::updateAllSelectorTexts (const std::string& text)
 bool ParamMappingMgr::isSinglePreset() const
 {
     return mPresetManager != nullptr
-           && mPresetManager->GetCurrentPreset().id.mode == JuceQuorvelLib::PresetDataId::Single;
+        && mPresetManager->GetCurrentPreset().id.mode == JuceQuorvelLib::PresetDataId::Single;
 }
 
 void ParamMappingMgr::storeBase (std::uint32_t mappedId, float base)
@@ -214,7 +215,8 @@ void ParamMappingMgr::storeBase (std::uint32_t mappedId, float base)
 void ParamMappingMgr::eraseBase (std::uint32_t mappedId)
 {
     mBaseValues.erase (std::remove_if (mBaseValues.begin(), mBaseValues.end(),
-                                       [mappedId] (const auto& entry) { return entry.first == mappedId; }),
+                                       [mappedId] (const auto& entry)
+                                       { return entry.first == mappedId; }),
                        mBaseValues.end());
     if (const auto* snapshot = mSnapshots.GetCurrent())
         snapshot->ClearBase (mappedId);
@@ -385,9 +387,9 @@ bool ParamMappingMgr::TerminateSlot (std::uint32_t slot)
 
                 const auto familyDest = family != nullptr ? family->mDestSlot
                                                           : mappable->mMappingParamInfo->mDestSlot;
-                const std::int32_t d = familyDest != -1          ? familyDest
-                                       : mappable->mMappedSlot >= 0 ? mappable->mMappedSlot
-                                                                    : static_cast<std::int32_t> (slot);
+                const std::int32_t d = familyDest != -1 ? familyDest
+                    : mappable->mMappedSlot >= 0        ? mappable->mMappedSlot
+                                                        : static_cast<std::int32_t> (slot);
 
                 bool reset = d == static_cast<std::int32_t> (slot);
                 if (! reset)
@@ -552,7 +554,8 @@ void ParamMappingMgr::LoadCurrentSlot()
             {
                 const auto& name = mParamDescProxy.GetDescriptor (destination).mName;
                 const bool onPage = std::any_of (pageEntries.begin(), pageEntries.end(),
-                                                 [&name] (const auto& entry) { return entry.first == name; });
+                                                 [&name] (const auto& entry)
+                                                 { return entry.first == name; });
                 if (! onPage)
                     mapping.mExtraParamNames.insert (name);
             }
@@ -586,7 +589,7 @@ void ParamMappingMgr::LoadCurrentSlot()
             }
 
             AddNewParamAsListener (destination);
-            triples.push_back ({ mappable, destination, index });
+            triples.push_back ({mappable, destination, index});
             if (destination != kNoParam)
                 destinations.insert (destination);
         }
@@ -607,7 +610,7 @@ void ParamMappingMgr::PresetCurrentChanged()
 {
     SnapshotBatch batch (*this);
     const bool multi = mPresetManager != nullptr
-                       && mPresetManager->GetCurrentPreset().id.mode == JuceQuorvelLib::PresetDataId::Multi;
+        && mPresetManager->GetCurrentPreset().id.mode == JuceQuorvelLib::PresetDataId::Multi;
     mCurrentControllerTab = multi ? 0 : 1;
 
     for (std::uint32_t slot = 0; slot < 3; ++slot)

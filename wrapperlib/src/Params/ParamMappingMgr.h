@@ -33,7 +33,8 @@ class ParamValue;
     audio-thread entries (CopyBaseValueList and the GetAllDestinations...
     functions), which read an immutable snapshot published atomically and never
     lock, wait or allocate beyond the caller's vectors' capacity. */
-class ParamMappingMgr : public IParamListener, public JuceQuorvelLib::IPresetManager::IListener
+class ParamMappingMgr : public IParamListener
+    , public JuceQuorvelLib::IPresetManager::IListener
 {
 public:
     using MappableAmountList = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
@@ -178,10 +179,10 @@ public:
 
     /** The destinations a selector may offer, as (parameter name, text to show). */
     std::vector<std::pair<std::string, std::string>> GetAvailablesParamNames (std::uint32_t mappableId, bool showPrefix,
-                                                                             std::int32_t, std::int32_t);
+                                                                              std::int32_t, std::int32_t);
     std::vector<std::pair<std::string, std::string>> GetAvailablesParamNames (const std::string& mappableName,
-                                                                             bool showPrefix, std::int32_t,
-                                                                             std::int32_t);
+                                                                              bool showPrefix, std::int32_t,
+                                                                              std::int32_t);
 
     bool IsAssignedToAMacro (std::uint32_t paramId, std::uint32_t& macroNumber) const;
     bool IsAssignedToAMacro (const std::string& name, std::uint32_t& macroNumber) const;
@@ -218,7 +219,8 @@ private:
     class SnapshotBatch
     {
     public:
-        explicit SnapshotBatch (ParamMappingMgr& owner) : mOwner (owner)
+        explicit SnapshotBatch (ParamMappingMgr& owner)
+            : mOwner (owner)
         {
             ++mOwner.mSnapshotBatchDepth;
             mOwner.mSnapshotDirty = true;

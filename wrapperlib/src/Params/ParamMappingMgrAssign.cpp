@@ -20,7 +20,7 @@ namespace WrapperLib
 {
 namespace
 {
-    using MappingDetail::logLine;
+using MappingDetail::logLine;
 } // namespace
 
 //==============================================================================
@@ -330,8 +330,8 @@ void ParamMappingMgr::SetNewMappedParamId (std::uint32_t paramId)
 
 //==============================================================================
 std::vector<std::pair<std::string, std::string>> ParamMappingMgr::GetAvailablesParamNames (std::uint32_t mappableId,
-                                                                                          bool showPrefix, std::int32_t,
-                                                                                          std::int32_t)
+                                                                                           bool showPrefix, std::int32_t,
+                                                                                           std::int32_t)
 {
     std::vector<std::pair<std::string, std::string>> result;
     const auto* info = findMappable (mappableId);
@@ -352,7 +352,8 @@ std::vector<std::pair<std::string, std::string>> ParamMappingMgr::GetAvailablesP
 
     if (family.mAllowEmpty
         && std::none_of (candidates.begin(), candidates.end(),
-                         [] (const auto& c) { return c.first == kParamMappingEmpty; }))
+                         [] (const auto& c)
+                         { return c.first == kParamMappingEmpty; }))
         candidates.emplace_back (kParamMappingEmpty, true);
 
     const std::int32_t slot = family.mDestSlot >= 0 && family.mDestSlot <= 2 ? family.mDestSlot : slotOfMappable (*info);
@@ -374,9 +375,9 @@ std::vector<std::pair<std::string, std::string>> ParamMappingMgr::GetAvailablesP
 }
 
 std::vector<std::pair<std::string, std::string>> ParamMappingMgr::GetAvailablesParamNames (const std::string& mappableName,
-                                                                                          bool showPrefix,
-                                                                                          std::int32_t mappingIndex,
-                                                                                          std::int32_t indirection)
+                                                                                           bool showPrefix,
+                                                                                           std::int32_t mappingIndex,
+                                                                                           std::int32_t indirection)
 {
     std::uint32_t id = kNoParam;
     if (! lookUpSlot0 (mappableName, id))

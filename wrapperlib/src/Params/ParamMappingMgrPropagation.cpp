@@ -22,23 +22,24 @@ namespace WrapperLib
 {
 namespace
 {
-    using MappingDetail::logLine;
-    using MappingDetail::kMidiAssignId;
-    using MappingDetail::leadingNumber;
+using MappingDetail::logLine;
+using MappingDetail::kMidiAssignId;
+using MappingDetail::leadingNumber;
 
-    constexpr std::uint32_t kSelectedForMidiCCId =
-        ParamIdSpace::MakeParamId (0, InternalParamIds::kCurrentParamIdSelectedForMidiCCAssignment, true);
+constexpr std::uint32_t kSelectedForMidiCCId =
+    ParamIdSpace::MakeParamId (0, InternalParamIds::kCurrentParamIdSelectedForMidiCCAssignment, true);
 
-    /** Longest mapping chain the audio thread follows (a chain never holds a mappable twice). */
-    constexpr std::size_t kMaxAudioChain = 64;
+/** Longest mapping chain the audio thread follows (a chain never holds a mappable twice). */
+constexpr std::size_t kMaxAudioChain = 64;
 
-    float clamp01 (float value) noexcept { return std::min (1.0f, std::max (0.0f, value)); }
+float clamp01 (float value) noexcept { return std::min (1.0f, std::max (0.0f, value)); }
 
-    float floatOf (const ParamValue& value) { return value.GetType() == kType_Float ? value.GetValue() : 0.0f; }
+float floatOf (const ParamValue& value) { return value.GetType() == kType_Float ? value.GetValue() : 0.0f; }
 
 } // namespace
 
-ParamMappingMgr::ChainGuard::ChainGuard (std::vector<std::uint32_t>& chain, std::uint32_t id) : mChain (chain)
+ParamMappingMgr::ChainGuard::ChainGuard (std::vector<std::uint32_t>& chain, std::uint32_t id)
+    : mChain (chain)
 {
     mEntered = std::find (chain.begin(), chain.end(), id) == chain.end();
     if (mEntered)
@@ -122,7 +123,8 @@ float ParamMappingMgr::GetBaseValue (std::uint32_t mappableId, const ParamValue&
                                      const MappableAmountList& list, BaseValueList& baseValues) const
 {
     const auto first = std::find_if (list.begin(), list.end(),
-                                     [mappableId] (const auto& entry) { return entry.first == mappableId; });
+                                     [mappableId] (const auto& entry)
+                                     { return entry.first == mappableId; });
     if (first != list.end() && IsMirroredMappable (*first))
     {
         const auto mirrored = floatOf (value);
@@ -353,8 +355,8 @@ void ParamMappingMgr::ParamChangedNotification (std::uint32_t paramId, const Par
         const auto stem = GetMappingFamily (descriptor.mName);
         const auto n = leadingNumber (descriptor.mName, stem.size());
         const auto first = info.mAmountParamName == descriptor.mName
-                               ? n
-                               : leadingNumber (info.mAmountParamName, GetMappingFamily (info.mAmountParamName).size());
+            ? n
+            : leadingNumber (info.mAmountParamName, GetMappingFamily (info.mAmountParamName).size());
         if (n < first)
             return;
 
@@ -476,7 +478,7 @@ void ParamMappingMgr::GetAllDestinationsParamIdsAndValueForMappable (std::uint32
     if (index == MappingSnapshot::kNone)
         return;
 
-    std::array<std::uint32_t, kMaxAudioChain> chain {};
+    std::array<std::uint32_t, kMaxAudioChain> chain{};
     collectAudioDestinations (*snapshot, index, floatOf (value), destinations, baseValues, scratch, chain.data(), 0);
 }
 
@@ -494,7 +496,7 @@ void ParamMappingMgr::GetAllDestinationsParamIdsAndValueOnMapped (std::uint32_t 
     if (index == MappingSnapshot::kNone)
         return;
 
-    std::array<std::uint32_t, kMaxAudioChain> chain {};
+    std::array<std::uint32_t, kMaxAudioChain> chain{};
     chain[0] = index;
     const auto& mappable = snapshot->GetMappables()[index];
     for (std::uint32_t j = 0; j < mappable.mNbDestinations; ++j)
@@ -547,7 +549,8 @@ void ParamMappingMgr::collectAudioDestination (const MappingSnapshot& snapshot, 
 
     float base = 0.0f;
     const auto* first = std::find_if (sources, sources + destination.mNbSources,
-                                      [mappableId] (const auto& source) { return source.mMappableId == mappableId; });
+                                      [mappableId] (const auto& source)
+                                      { return source.mMappableId == mappableId; });
     if (first != sources + destination.mNbSources && first->IsMirrored())
     {
         base = value;

@@ -10,15 +10,16 @@ namespace WrapperLib
 {
 namespace
 {
-    constexpr const char* kCategory = "internal";
+constexpr const char* kCategory = "internal";
 
-    CLog& logger()
-    {
-        return *CSingleton<CLog>::getInstance();
-    }
+CLog& logger()
+{
+    return *CSingleton<CLog>::getInstance();
+}
 } // namespace
 
-ParamValue::ParamValue (float value) noexcept : mValue (value)
+ParamValue::ParamValue (float value) noexcept
+    : mValue (value)
 {
 }
 
@@ -28,7 +29,10 @@ ParamValue::ParamValue (const ParamValue& other)
 }
 
 ParamValue::ParamValue (ParamValue&& other) noexcept
-    : mValue (other.mValue), mData (other.mData), mDataByteSize (other.mDataByteSize), mType (other.mType)
+    : mValue (other.mValue)
+    , mData (other.mData)
+    , mDataByteSize (other.mDataByteSize)
+    , mType (other.mType)
 {
     other.mData = nullptr;
     other.mValue = 0.0f;

@@ -10,7 +10,7 @@ namespace WrapperLib
     parameter information type, so values pass to and from the engines unchanged. */
 enum ParamValueType : std::uint32_t
 {
-    kType_Data = 0,  ///< an opaque block of bytes of the parameter's fixed size
+    kType_Data = 0, ///< an opaque block of bytes of the parameter's fixed size
     kType_Float = 1, ///< a normalised float, 4 bytes
 };
 

@@ -63,14 +63,14 @@ public:
     bool mIsDiscrete = false;
     std::vector<std::string> mItems;
     std::vector<std::uint32_t> mItemProcessorValues; ///< engine value (or InstrumentId) of each item
-    ParamValue mData { kDefaultValue };               ///< initial value
+    ParamValue mData{kDefaultValue}; ///< initial value
     bool mResetable = false;
     float mResetValueNormalized = kDefaultValue;
-    std::int32_t mVstFlags = 1;                       ///< VST3 flags reported to the host
-    std::string mName;                                ///< unique key of every name lookup
+    std::int32_t mVstFlags = 1; ///< VST3 flags reported to the host
+    std::string mName; ///< unique key of every name lookup
     std::string mDisplayName;
     ParameterUnits::UnitName mUnit = ParameterUnits::kNoUnit;
-    std::string mUnitName;                            ///< unit text for the host; empty for noUnit
+    std::string mUnitName; ///< unit text for the host; empty for noUnit
     MappingTools::Mapping mMapping;
     std::int32_t mSingleId = -1;
     std::int32_t mVstUnitId = 0;

@@ -10,25 +10,25 @@ namespace WrapperLib
 /** Units a description may give a parameter ("unit" attribute). */
 namespace ParameterUnits
 {
-    enum UnitName : int
-    {
-        kHz = 0,
-        kPercent = 1,
-        kMs = 2,
-        kDb = 3,
-        kSemitones = 4,
-        kCents = 5,
-        kOctaves = 6,
-        kSeconds = 7,
-        kSecondsMs = 8,
-        kNoUnit = 9
-    };
+enum UnitName : int
+{
+    kHz = 0,
+    kPercent = 1,
+    kMs = 2,
+    kDb = 3,
+    kSemitones = 4,
+    kCents = 5,
+    kOctaves = 6,
+    kSeconds = 7,
+    kSecondsMs = 8,
+    kNoUnit = 9
+};
 
-    /** Builds the map from unit text ("Hz", "%", ... "noUnit") to unit. */
-    std::map<std::string, UnitName> createUnitNameMap();
+/** Builds the map from unit text ("Hz", "%", ... "noUnit") to unit. */
+std::map<std::string, UnitName> createUnitNameMap();
 
-    /** The unit texts, built at start-up; the description reader looks "unit" up in it. */
-    extern const std::map<std::string, UnitName> gUnitNameMap;
+/** The unit texts, built at start-up; the description reader looks "unit" up in it. */
+extern const std::map<std::string, UnitName> gUnitNameMap;
 } // namespace ParameterUnits
 
 } // namespace WrapperLib

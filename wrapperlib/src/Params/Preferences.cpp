@@ -18,15 +18,19 @@ const std::string kPrefFile = "/tmp/plugin.pref.xml";
 
 namespace
 {
-    constexpr const char* kCategory = "gui";
+constexpr const char* kCategory = "gui";
 
-    CLog& logger()
-    {
-        return *CSingleton<CLog>::getInstance();
-    }
+CLog& logger()
+{
+    return *CSingleton<CLog>::getInstance();
+}
 } // namespace
 
-Preferences::Preferences() : mParamNodeName ("param"), mGuiNodeName ("gui"), mNameAttribute ("name"), mValueAttribute ("value")
+Preferences::Preferences()
+    : mParamNodeName ("param")
+    , mGuiNodeName ("gui")
+    , mNameAttribute ("name")
+    , mValueAttribute ("value")
 {
 }
 

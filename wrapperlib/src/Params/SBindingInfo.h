@@ -13,10 +13,10 @@ struct SBindingInfo
     /** Engine parameter name of a parameter that never reaches the engine. */
     static const std::string DONT_TRANSMIT_TO_ENGINE;
 
-    std::int32_t mProcessorId = -1;    ///< the engine processor owning the parameter
-    std::string mProcessorParamName;   ///< the engine's name for it
-    std::int32_t mEngineParamId = -1;  ///< the engine's id, known once the engine is loaded
-    bool mTransmitToEngine = true;     ///< false: never bound to the engine
+    std::int32_t mProcessorId = -1; ///< the engine processor owning the parameter
+    std::string mProcessorParamName; ///< the engine's name for it
+    std::int32_t mEngineParamId = -1; ///< the engine's id, known once the engine is loaded
+    bool mTransmitToEngine = true; ///< false: never bound to the engine
 };
 
 } // namespace WrapperLib

@@ -16,42 +16,42 @@ namespace WrapperLib
 {
 namespace
 {
-    constexpr int kMaxUnits = 127;
+constexpr int kMaxUnits = 127;
 
-    /** Writes text as UTF-16 into a 128-unit buffer: at most 127 units, the rest zero.
+/** Writes text as UTF-16 into a 128-unit buffer: at most 127 units, the rest zero.
         Malformed UTF-8 is replaced rather than refused, since titles come from files. */
-    void toUtf16 (const std::string& text, Steinberg::Vst::String128 out)
-    {
-        std::fill (out, out + 128, static_cast<Steinberg::Vst::TChar> (0));
+void toUtf16 (const std::string& text, Steinberg::Vst::String128 out)
+{
+    std::fill (out, out + 128, static_cast<Steinberg::Vst::TChar> (0));
 
-        std::string valid;
-        utf8::replace_invalid (text.begin(), text.end(), std::back_inserter (valid));
+    std::string valid;
+    utf8::replace_invalid (text.begin(), text.end(), std::back_inserter (valid));
 
-        std::u16string wide;
-        utf8::utf8to16 (valid.begin(), valid.end(), std::back_inserter (wide));
+    std::u16string wide;
+    utf8::utf8to16 (valid.begin(), valid.end(), std::back_inserter (wide));
 
-        const auto count = std::min<std::size_t> (wide.size(), kMaxUnits);
-        std::copy_n (wide.begin(), count, out);
-    }
+    const auto count = std::min<std::size_t> (wide.size(), kMaxUnits);
+    std::copy_n (wide.begin(), count, out);
+}
 
-    /** True when each UTF-16 unit of text equals the name's byte at the same place and both end together. */
-    bool sameUnits (const Steinberg::Vst::TChar* text, const std::string& name)
-    {
-        std::size_t i = 0;
-        for (; text[i] != 0; ++i)
-            if (i >= name.size() || static_cast<unsigned> (text[i]) != static_cast<unsigned char> (name[i]))
-                return false;
+/** True when each UTF-16 unit of text equals the name's byte at the same place and both end together. */
+bool sameUnits (const Steinberg::Vst::TChar* text, const std::string& name)
+{
+    std::size_t i = 0;
+    for (; text[i] != 0; ++i)
+        if (i >= name.size() || static_cast<unsigned> (text[i]) != static_cast<unsigned char> (name[i]))
+            return false;
 
-        return i == name.size();
-    }
+    return i == name.size();
+}
 } // namespace
 
 VstParam::VstParam (const std::uint32_t& paramId, bool discrete, const std::string& title, const std::string& unit,
                     float defaultNormalized, Steinberg::int32 flags, const std::vector<std::string>& itemNames,
                     Steinberg::int32 unitId, const MappingTools::Mapping& mapping)
-    : Steinberg::Vst::Parameter(),
-      BaseParameter (paramId, title, discrete, itemNames, unit, defaultNormalized),
-      mMapping (mapping)
+    : Steinberg::Vst::Parameter()
+    , BaseParameter (paramId, title, discrete, itemNames, unit, defaultNormalized)
+    , mMapping (mapping)
 {
     toUtf16 (title, info.title);
     toUtf16 (title, info.shortTitle);

@@ -15,7 +15,8 @@ namespace WrapperLib
 
     It is a reference-counted SDK object: the controller keeps it in the host's
     parameter container or releases it; it is never copied. */
-class VstParam : public Steinberg::Vst::Parameter, public BaseParameter
+class VstParam : public Steinberg::Vst::Parameter
+    , public BaseParameter
 {
 public:
     VstParam (const std::uint32_t& paramId, bool discrete, const std::string& title, const std::string& unit,

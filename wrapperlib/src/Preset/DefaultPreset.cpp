@@ -26,61 +26,61 @@ const std::string kDefaultPresetProduct = "Tone Field 2";
 
 namespace
 {
-    CLog* logger() { return CSingleton<CLog>::getInstance(); }
+CLog* logger() { return CSingleton<CLog>::getInstance(); }
 
-    bool isProductRunning()
-    {
-        return JuceQuorvelLib::GetInstrumentIdFromApplicationName() == JuceQuorvelLib::kInstrumentToneField;
-    }
+bool isProductRunning()
+{
+    return JuceQuorvelLib::GetInstrumentIdFromApplicationName() == JuceQuorvelLib::kInstrumentToneField;
+}
 
-    std::string resourcesFolderOrLog()
-    {
-        auto folder = CSingleton<Resources>::getInstance()->GetResourcesFolder();
-        if (folder.empty())
-            logger()->buildLog ("description", eLogError, "Resources Folder not yet defined");
-        return folder;
-    }
+std::string resourcesFolderOrLog()
+{
+    auto folder = CSingleton<Resources>::getInstance()->GetResourcesFolder();
+    if (folder.empty())
+        logger()->buildLog ("description", eLogError, "Resources Folder not yet defined");
+    return folder;
+}
 
-    std::string findInFeaturedFile (const std::string& product, const std::string& featuredFile)
-    {
-        const XMLReader reader (featuredFile);
-        if (! reader.ok)
-            return {};
-
-        const bool productItself = product == JuceQuorvelLib::GetStandardFolderName (JuceQuorvelLib::kInstrumentToneField);
-
-        for (auto item = xml_tools::BeginNodes (*reader.root, "item"); item != xml_tools::EndNodes<char>(); ++item)
-        {
-            const std::string path = GetXmlMandatoryAttrAsStr (*item, "path");
-            if (productItself)
-                return path;
-
-            std::vector<std::string> parts;
-            stlutils::tokenize (path, parts, "/", false);
-            if (parts.size() >= 2 && parts.front() == product)
-                return path;
-        }
-
+std::string findInFeaturedFile (const std::string& product, const std::string& featuredFile)
+{
+    const XMLReader reader (featuredFile);
+    if (! reader.ok)
         return {};
-    }
 
-    /** The first preset file of folder by name, so the choice never depends on
-        the order in which the file system lists the folder. */
-    std::string firstPresetFileIn (const std::string& folder)
+    const bool productItself = product == JuceQuorvelLib::GetStandardFolderName (JuceQuorvelLib::kInstrumentToneField);
+
+    for (auto item = xml_tools::BeginNodes (*reader.root, "item"); item != xml_tools::EndNodes<char>(); ++item)
     {
-        std::error_code error;
-        std::vector<std::string> names;
-        for (std::filesystem::directory_iterator it (folder, error), end; ! error && it != end; it.increment (error))
-        {
-            const auto name = it->path().filename().string();
-            if (! name.empty() && name.front() != '.' && it->is_regular_file (error))
-                names.push_back (name);
-        }
+        const std::string path = GetXmlMandatoryAttrAsStr (*item, "path");
+        if (productItself)
+            return path;
 
-        if (names.empty())
-            return {};
-        return *std::min_element (names.begin(), names.end(), JuceQuorvelLib::PathLess());
+        std::vector<std::string> parts;
+        stlutils::tokenize (path, parts, "/", false);
+        if (parts.size() >= 2 && parts.front() == product)
+            return path;
     }
+
+    return {};
+}
+
+/** The first preset file of folder by name, so the choice never depends on
+        the order in which the file system lists the folder. */
+std::string firstPresetFileIn (const std::string& folder)
+{
+    std::error_code error;
+    std::vector<std::string> names;
+    for (std::filesystem::directory_iterator it (folder, error), end; ! error && it != end; it.increment (error))
+    {
+        const auto name = it->path().filename().string();
+        if (! name.empty() && name.front() != '.' && it->is_regular_file (error))
+            names.push_back (name);
+    }
+
+    if (names.empty())
+        return {};
+    return *std::min_element (names.begin(), names.end(), JuceQuorvelLib::PathLess());
+}
 } // namespace
 
 bool InitDefaultPreset (PresetData& preset)
@@ -202,7 +202,7 @@ std::string GetHostName (Steinberg::FUnknown* hostContext)
         return {};
 
     std::string name;
-    Steinberg::Vst::String128 buffer {};
+    Steinberg::Vst::String128 buffer{};
     if (host->getName (buffer) == Steinberg::kResultOk)
     {
         // A host that fills all 128 units leaves no terminator: cut at 127.

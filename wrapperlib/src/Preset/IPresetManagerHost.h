@@ -21,9 +21,9 @@ public:
     /** How postMessage applies a change. */
     enum ParamMessageType : std::uint32_t
     {
-        kParamMessageSetValue = 0,          ///< sets the parameter object's value with the origin
-        kParamMessageSetFromOutside = 1,    ///< an edit with all the controller's side effects (SetParamFromX)
-        kParamMessageApplyPresetToLoad = 2  ///< re-applies the preset to load
+        kParamMessageSetValue = 0, ///< sets the parameter object's value with the origin
+        kParamMessageSetFromOutside = 1, ///< an edit with all the controller's side effects (SetParamFromX)
+        kParamMessageApplyPresetToLoad = 2 ///< re-applies the preset to load
     };
 
     /** VST3 restart flag: the MIDI controller assignments changed. */

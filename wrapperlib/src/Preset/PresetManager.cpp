@@ -16,27 +16,28 @@ using JuceQuorvelLib::PresetDataId;
 
 namespace
 {
-    constexpr const char* kCategory = "audio_engine";
+constexpr const char* kCategory = "audio_engine";
 
-    CLog* logger() { return CSingleton<CLog>::getInstance(); }
+CLog* logger() { return CSingleton<CLog>::getInstance(); }
 
-    bool isProductRunning()
-    {
-        return JuceQuorvelLib::GetInstrumentIdFromApplicationName() == JuceQuorvelLib::kInstrumentToneField;
-    }
+bool isProductRunning()
+{
+    return JuceQuorvelLib::GetInstrumentIdFromApplicationName() == JuceQuorvelLib::kInstrumentToneField;
+}
 
-    bool findSoundDesignMarker()
-    {
-        std::string folder;
-        return CSingleton<Resources>::getInstance()->GetAbsoluteFolder (PresetManager::kSoundDesignModeFile, folder,
-                                                                         false);
-    }
+bool findSoundDesignMarker()
+{
+    std::string folder;
+    return CSingleton<Resources>::getInstance()->GetAbsoluteFolder (PresetManager::kSoundDesignModeFile, folder,
+                                                                    false);
+}
 } // namespace
 
 const std::string PresetManager::kSoundDesignModeFile = "sounddesignmode.txt";
 
 PresetManager::PresetManager (IParametersModifier& modifier, IPresetManagerHost* controller)
-    : mModifier (modifier), mController (controller)
+    : mModifier (modifier)
+    , mController (controller)
 {
     mPresetParamWrapper = std::make_unique<PresetParamWrapper> (modifier, this);
     mSoundDesignMode = findSoundDesignMarker();

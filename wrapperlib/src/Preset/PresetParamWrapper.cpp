@@ -14,18 +14,19 @@ using JuceQuorvelLib::PresetData;
 
 namespace
 {
-    constexpr const char* kCategory = "preset";
+constexpr const char* kCategory = "preset";
 
-    CLog* logger() { return CSingleton<CLog>::getInstance(); }
+CLog* logger() { return CSingleton<CLog>::getInstance(); }
 
-    bool isFloat (const ParameterDescriptor& descriptor) noexcept
-    {
-        return descriptor.mData.GetType() == kType_Float;
-    }
+bool isFloat (const ParameterDescriptor& descriptor) noexcept
+{
+    return descriptor.mData.GetType() == kType_Float;
+}
 } // namespace
 
 PresetParamWrapper::PresetParamWrapper (IParametersModifier& modifier, PresetManager* manager)
-    : IPresetParamWrapper (manager), mModifier (modifier)
+    : IPresetParamWrapper (manager)
+    , mModifier (modifier)
 {
 }
 
@@ -71,7 +72,8 @@ std::vector<std::uint32_t> PresetParamWrapper::GetParamList (std::uint32_t slot)
             if (proxy.HasInstrumentInSlot (s))
                 slots.push_back (s);
 
-    const auto addList = [&] (std::uint32_t s, bool isVst) {
+    const auto addList = [&] (std::uint32_t s, bool isVst)
+    {
         const auto size = isVst ? proxy.GetVstParametersSize (s) : proxy.GetInternalParametersSize (s);
         for (std::uint32_t index = 0; index < size; ++index)
         {

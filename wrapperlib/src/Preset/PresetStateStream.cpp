@@ -16,31 +16,31 @@ using JuceQuorvelLib::PresetData;
 
 namespace
 {
-    constexpr const char* kCategory = "preset";
+constexpr const char* kCategory = "preset";
 
-    CLog* logger() { return CSingleton<CLog>::getInstance(); }
+CLog* logger() { return CSingleton<CLog>::getInstance(); }
 
-    /** The bytes from the stream's position to its end; false when they could not all be read. */
-    bool readRemainingBytes (Steinberg::IBStream& stream, std::string& bytes)
-    {
-        Steinberg::int64 start = 0, end = 0;
-        if (stream.tell (&start) != Steinberg::kResultOk
-            || stream.seek (0, Steinberg::IBStream::kIBSeekEnd, &end) != Steinberg::kResultOk
-            || stream.seek (start, Steinberg::IBStream::kIBSeekSet, nullptr) != Steinberg::kResultOk)
-            return false;
+/** The bytes from the stream's position to its end; false when they could not all be read. */
+bool readRemainingBytes (Steinberg::IBStream& stream, std::string& bytes)
+{
+    Steinberg::int64 start = 0, end = 0;
+    if (stream.tell (&start) != Steinberg::kResultOk
+        || stream.seek (0, Steinberg::IBStream::kIBSeekEnd, &end) != Steinberg::kResultOk
+        || stream.seek (start, Steinberg::IBStream::kIBSeekSet, nullptr) != Steinberg::kResultOk)
+        return false;
 
-        // The SDK reads with a 32-bit count: a larger state cannot be taken in one read.
-        if (end < start || end - start > std::numeric_limits<Steinberg::int32>::max())
-            return false;
+    // The SDK reads with a 32-bit count: a larger state cannot be taken in one read.
+    if (end < start || end - start > std::numeric_limits<Steinberg::int32>::max())
+        return false;
 
-        const auto count = static_cast<Steinberg::int32> (end - start);
-        bytes.assign (static_cast<std::size_t> (count), '\0');
+    const auto count = static_cast<Steinberg::int32> (end - start);
+    bytes.assign (static_cast<std::size_t> (count), '\0');
 
-        Steinberg::int32 read = 0;
-        if (count > 0 && stream.read (bytes.data(), count, &read) != Steinberg::kResultOk)
-            return false;
-        return read == count;
-    }
+    Steinberg::int32 read = 0;
+    if (count > 0 && stream.read (bytes.data(), count, &read) != Steinberg::kResultOk)
+        return false;
+    return read == count;
+}
 } // namespace
 
 Steinberg::IBStream& operator<< (Steinberg::IBStream& stream, const PresetData& data)

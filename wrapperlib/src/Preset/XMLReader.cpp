@@ -9,8 +9,8 @@ namespace Quorvel
 {
 namespace
 {
-    constexpr const char* kCategory = "gui";
-    constexpr const char* kRootNodeName = "rootnode";
+constexpr const char* kCategory = "gui";
+constexpr const char* kRootNodeName = "rootnode";
 } // namespace
 
 XMLReader::XMLReader (const std::string& path)

@@ -23,67 +23,67 @@ namespace WrapperLib
 {
 namespace
 {
-    constexpr std::uint8_t kNoteOffStatus = 0x80;
-    constexpr std::uint8_t kNoteOnStatus = 0x90;
-    constexpr std::uint8_t kPolyPressureStatus = 0xA0;
-    constexpr int kMaxNote = 127;
-    constexpr std::uint32_t kNbControllersPerChannel = 130;
-    constexpr std::size_t kTransferIdsCapacity = 100;
+constexpr std::uint8_t kNoteOffStatus = 0x80;
+constexpr std::uint8_t kNoteOnStatus = 0x90;
+constexpr std::uint8_t kPolyPressureStatus = 0xA0;
+constexpr int kMaxNote = 127;
+constexpr std::uint32_t kNbControllersPerChannel = 130;
+constexpr std::size_t kTransferIdsCapacity = 100;
 
-    /** The internal "MIDI Channel" parameter of slot 0: mandatory entry 3 of the internal list. */
-    constexpr std::uint32_t kMidiChannelParamId = ParamIdSpace::kInternalFlag | 3u;
+/** The internal "MIDI Channel" parameter of slot 0: mandatory entry 3 of the internal list. */
+constexpr std::uint32_t kMidiChannelParamId = ParamIdSpace::kInternalFlag | 3u;
 
-    // 64/127 as a 32-bit float, computed once: the centre of a relative controller.
-    const float kRelativeCentre = 64.0f / 127.0f;
+// 64/127 as a 32-bit float, computed once: the centre of a relative controller.
+const float kRelativeCentre = 64.0f / 127.0f;
 
-    bool isTransmittedToEngine (const ParameterDescriptor& descriptor)
-    {
-        return descriptor.mBinding.mTransmitToEngine
-            && descriptor.mBinding.mProcessorParamName != SBindingInfo::DONT_TRANSMIT_TO_ENGINE;
-    }
+bool isTransmittedToEngine (const ParameterDescriptor& descriptor)
+{
+    return descriptor.mBinding.mTransmitToEngine
+        && descriptor.mBinding.mProcessorParamName != SBindingInfo::DONT_TRANSMIT_TO_ENGINE;
+}
 
-    /** Item index k of n discrete items for a normalised value. */
-    int itemIndex (std::size_t nbItems, float value) noexcept
-    {
-        if (nbItems == 0 || ! (value > 0.0f))
-            return 0;
+/** Item index k of n discrete items for a normalised value. */
+int itemIndex (std::size_t nbItems, float value) noexcept
+{
+    if (nbItems == 0 || ! (value > 0.0f))
+        return 0;
 
-        const auto n = static_cast<float> (nbItems);
-        return static_cast<int> (std::min (std::trunc (n * std::min (value, 1.0f)), n - 1.0f));
-    }
+    const auto n = static_cast<float> (nbItems);
+    return static_cast<int> (std::min (std::trunc (n * std::min (value, 1.0f)), n - 1.0f));
+}
 
-    struct IncidentText
-    {
-        const char* mCategory;
-        ELogLevel mLevel;
-        const char* mText;
-    };
+struct IncidentText
+{
+    const char* mCategory;
+    ELogLevel mLevel;
+    const char* mText;
+};
 
-    // The messages of what the audio thread counted, in the order of BlockConversion::Incident.
-    const IncidentText kIncidentTexts[BlockConversion::kNbIncidents] = {
-        { "message", eLogError, "you need to call setup first" },
-        { "parameters", eLogDebug, "No Parameter Descriptors, can't setup process data!" },
-        { "parameters", eLogDebug, "No Parameter Model (no get/set param value available), can't setup process data!" },
-        { "process", eLogError,
-          "This function be called from the audio thread, OR the audio thread ID is wrong which means another "
-          "functions has been called from the wrong thread" },
-        { "process", eLogInfo, "no output bus ..." },
-        { "process", eLogInfo, "nb of channels not supported: " },
-        { "process", eLogError, "too many param messages in input, overflow, param ignored" },
-        { "parameters", eLogError, "Failed to CreateParameterPacket for param : " },
-        { "process", eLogError, "error paramid unknown" },
-        { "process", eLogError, "can't forward parameter as it was not connected to a processor param" },
-        { "process", eLogError, "error when reading event" },
-        { "process", eLogError, "too many midi messages in input, overflow, some message are ignored" },
-        { "midi", eLogError, "SysEx message dropped: its three packets do not fit in the MIDI input" },
-        { "midi", eLogWarning, "host note event outside the MIDI range dropped" },
-        { "parameters", eLogError, "No more space available in the parameter output queue" },
-        { "parameters", eLogError, "Audio Engine parameter not found on processor (ProcessorParamId =" },
-        { "process", eLogError, "overflow too many output messages" },
-        { "parameters", eLogError, "[Audio Engine output] midi event sending note " },
-        { "parameters", eLogDebug, "No instrument on slot , can't process midi events." },
-        { "parameters", eLogError, "macro mapping lists outgrew their reserved room: the audio thread allocated" },
-    };
+// The messages of what the audio thread counted, in the order of BlockConversion::Incident.
+const IncidentText kIncidentTexts[BlockConversion::kNbIncidents] = {
+    {"message", eLogError, "you need to call setup first"},
+    {"parameters", eLogDebug, "No Parameter Descriptors, can't setup process data!"},
+    {"parameters", eLogDebug, "No Parameter Model (no get/set param value available), can't setup process data!"},
+    {"process", eLogError,
+     "This function be called from the audio thread, OR the audio thread ID is wrong which means another "
+     "functions has been called from the wrong thread"},
+    {"process", eLogInfo, "no output bus ..."},
+    {"process", eLogInfo, "nb of channels not supported: "},
+    {"process", eLogError, "too many param messages in input, overflow, param ignored"},
+    {"parameters", eLogError, "Failed to CreateParameterPacket for param : "},
+    {"process", eLogError, "error paramid unknown"},
+    {"process", eLogError, "can't forward parameter as it was not connected to a processor param"},
+    {"process", eLogError, "error when reading event"},
+    {"process", eLogError, "too many midi messages in input, overflow, some message are ignored"},
+    {"midi", eLogError, "SysEx message dropped: its three packets do not fit in the MIDI input"},
+    {"midi", eLogWarning, "host note event outside the MIDI range dropped"},
+    {"parameters", eLogError, "No more space available in the parameter output queue"},
+    {"parameters", eLogError, "Audio Engine parameter not found on processor (ProcessorParamId ="},
+    {"process", eLogError, "overflow too many output messages"},
+    {"parameters", eLogError, "[Audio Engine output] midi event sending note "},
+    {"parameters", eLogDebug, "No instrument on slot , can't process midi events."},
+    {"parameters", eLogError, "macro mapping lists outgrew their reserved room: the audio thread allocated"},
+};
 } // namespace
 
 BlockConversion::BlockWindow BlockConversion::BlockWindow::WholeBlock (
@@ -126,7 +126,8 @@ void BlockConversion::SetParamMappingMgr (ParamMappingMgr* manager) noexcept
         std::this_thread::yield();
 }
 
-BlockConversion::MappingReadScope::MappingReadScope (const BlockConversion& owner) noexcept : mOwner (owner)
+BlockConversion::MappingReadScope::MappingReadScope (const BlockConversion& owner) noexcept
+    : mOwner (owner)
 {
     mOwner.mMappingReaders.fetch_add (1, std::memory_order_seq_cst);
     mManager = mOwner.mMappingMgr.load (std::memory_order_seq_cst);
@@ -235,7 +236,8 @@ bool BlockConversion::setUpAudio (const Steinberg::Vst::ProcessData& host, Proce
     pd.mOutputs[0] = output.channelBuffers32[0] + window.mStart;
     pd.mOutputs[1] = output.channelBuffers32[1] + window.mStart;
 
-    const auto noInput = [&pd] {
+    const auto noInput = [&pd]
+    {
         pd.mInputChannelNumber = 0;
         pd.mInputs = nullptr;
     };
@@ -374,7 +376,8 @@ bool BlockConversion::takeParameterQueue (Steinberg::Vst::IParamValueQueue& queu
     {
         model.GetSlotParamIdToTransferParamChanged (target, mTransferIds);
         hasTransfers = std::any_of (mTransferIds.begin(), mTransferIds.end(),
-                                    [slot] (std::uint32_t id) { return ParamIdSpace::GetSlot (id) == slot; });
+                                    [slot] (std::uint32_t id)
+                                    { return ParamIdSpace::GetSlot (id) == slot; });
     }
 
     // A mappable's change also moves its destinations. Every slot's pass asks
@@ -439,7 +442,7 @@ bool BlockConversion::takeParameterQueue (Steinberg::Vst::IParamValueQueue& queu
             }
 
             if (mNbResolvedPoints < kMaxResolvedPoints)
-                mResolvedPoints[mNbResolvedPoints++] = { paramId, point, offset, hostValue, v, apply };
+                mResolvedPoints[mNbResolvedPoints++] = {paramId, point, offset, hostValue, v, apply};
 
             if (! apply)
                 continue;
@@ -487,9 +490,9 @@ void BlockConversion::spreadMappableChange (ParamMappingMgr& mapping, Processor:
 }
 
 const BlockConversion::ResolvedPoint* BlockConversion::findResolvedPoint (std::uint32_t helperId,
-                                                                         std::int32_t pointIndex,
-                                                                         std::int32_t sampleOffset,
-                                                                         double hostValue) const noexcept
+                                                                          std::int32_t pointIndex,
+                                                                          std::int32_t sampleOffset,
+                                                                          double hostValue) const noexcept
 {
     for (std::uint32_t i = 0; i < mNbResolvedPoints; ++i)
     {
@@ -566,7 +569,7 @@ void BlockConversion::takeEvents (const Steinberg::Vst::ProcessData& host, Proce
     const auto nbEvents = host.inputEvents->getEventCount();
     for (Steinberg::int32 i = 0; i < nbEvents; ++i)
     {
-        Steinberg::Vst::Event event {};
+        Steinberg::Vst::Event event{};
         if (host.inputEvents->getEvent (i, event) != Steinberg::kResultOk)
         {
             count (kUnreadableEvent);
@@ -757,7 +760,8 @@ BlockConversion::SlotZone BlockConversion::ReadSlotZone (std::uint32_t slot) con
     const Optional octave = first ? OptionalParamIds::kSlot1TransposeOctave : OptionalParamIds::kSlot2TransposeOctave;
 
     // k: the item index; centred: k less the middle item, so the middle means 0.
-    const auto read = [model] (Optional which, int& k, int& centred) {
+    const auto read = [model] (Optional which, int& k, int& centred)
+    {
         std::uint32_t id = 0;
         if (! model->GetOptionalParamId (which, id, 0))
             return false;
@@ -920,7 +924,8 @@ void BlockConversion::reportPlayedNotes (const Processor::ProcessData& pd, std::
     for (auto& state : mNoteStates)
         state = Processor::ParameterPacket();
 
-    const auto collect = [this, firstNote] (const Processor::MIDIPacket* packets, std::uint32_t nbPackets) {
+    const auto collect = [this, firstNote] (const Processor::MIDIPacket* packets, std::uint32_t nbPackets)
+    {
         for (std::uint32_t i = 0; i < nbPackets; ++i)
         {
             const auto& packet = packets[i];

@@ -91,7 +91,7 @@ public:
         int mLowNote = 0;
         int mHighNote = 127;
         std::uint32_t mChannel = 0; ///< 0: any channel, else 1..16
-        int mTranspose = 0;         ///< semitones, octave shift included
+        int mTranspose = 0; ///< semitones, octave shift included
     };
 
     BlockConversion();
@@ -240,15 +240,15 @@ private:
 
     std::vector<std::uint32_t> mTransferIds;
 
-    std::atomic<ParamMappingMgr*> mMappingMgr { nullptr };
-    mutable std::atomic<std::uint32_t> mMappingReaders { 0 };
+    std::atomic<ParamMappingMgr*> mMappingMgr{nullptr};
+    mutable std::atomic<std::uint32_t> mMappingReaders{0};
     ParamMappingMgr::BaseValueList mMappedDestinations;
     ParamMappingMgr::BaseValueList mMappedBaseValues;
     ParamMappingMgr::MappableAmountList mMappingScratch;
-    std::array<Processor::ParameterPacket, kNbNotes> mNoteStates {};
-    std::array<std::array<std::uint8_t, kNbNotes>, EngineQueues::kNbSlots> mNoteMap {};
-    std::array<bool, EngineQueues::kNbSlots> mParamOutputFull {};
-    std::array<ResolvedPoint, kMaxResolvedPoints> mResolvedPoints {};
+    std::array<Processor::ParameterPacket, kNbNotes> mNoteStates{};
+    std::array<std::array<std::uint8_t, kNbNotes>, EngineQueues::kNbSlots> mNoteMap{};
+    std::array<bool, EngineQueues::kNbSlots> mParamOutputFull{};
+    std::array<ResolvedPoint, kMaxResolvedPoints> mResolvedPoints{};
     std::uint32_t mNbResolvedPoints = 0;
     std::array<std::atomic<std::uint32_t>, kNbIncidents> mIncidents;
 

@@ -22,42 +22,44 @@ using namespace DescriptionXml;
 
 namespace
 {
-    constexpr const char* kCategory = "description";
-    constexpr std::int32_t kReadOk = 0;
-    constexpr std::int32_t kReadFailed = 3;
+constexpr const char* kCategory = "description";
+constexpr std::int32_t kReadOk = 0;
+constexpr std::int32_t kReadFailed = 3;
 
-    CLog& logger()
-    {
-        return *CSingleton<CLog>::getInstance();
-    }
+CLog& logger()
+{
+    return *CSingleton<CLog>::getInstance();
+}
 
-    /** What a descriptor costs in memory, near enough to bound a description. */
-    std::uint64_t footprintOf (const ParameterDescriptor& descriptor)
-    {
-        std::uint64_t bytes = sizeof (ParameterDescriptor) + descriptor.mName.size() + descriptor.mDisplayName.size()
-                              + descriptor.mBinding.mProcessorParamName.size();
-        for (const auto& item : descriptor.mItems)
-            bytes += sizeof (std::string) + sizeof (std::uint32_t) + item.size();
-        if (descriptor.mData.GetType() == kType_Data)
-            bytes += descriptor.mData.GetDataSize();
-        return bytes;
-    }
+/** What a descriptor costs in memory, near enough to bound a description. */
+std::uint64_t footprintOf (const ParameterDescriptor& descriptor)
+{
+    std::uint64_t bytes = sizeof (ParameterDescriptor) + descriptor.mName.size() + descriptor.mDisplayName.size()
+        + descriptor.mBinding.mProcessorParamName.size();
+    for (const auto& item : descriptor.mItems)
+        bytes += sizeof (std::string) + sizeof (std::uint32_t) + item.size();
+    if (descriptor.mData.GetType() == kType_Data)
+        bytes += descriptor.mData.GetDataSize();
+    return bytes;
+}
 
-    /** The only child of root called name; throws when it is missing or repeated. */
-    const XmlNode& requireSingleSection (const XmlNode& root, const char* name, const char* repeatedMessage)
-    {
-        const XmlNode* section = root.first_node (name);
-        check_required_node (section, __FILE__, __LINE__, name, std::string());
-        if (section->next_sibling (name) != nullptr)
-            QUORVEL_THROW (repeatedMessage);
-        return *section;
-    }
+/** The only child of root called name; throws when it is missing or repeated. */
+const XmlNode& requireSingleSection (const XmlNode& root, const char* name, const char* repeatedMessage)
+{
+    const XmlNode* section = root.first_node (name);
+    check_required_node (section, __FILE__, __LINE__, name, std::string());
+    if (section->next_sibling (name) != nullptr)
+        QUORVEL_THROW (repeatedMessage);
+    return *section;
+}
 } // namespace
 
 //==============================================================================
 ContentLoader::ParametersParsingHelper::ParametersParsingHelper (InstrumentParamDesc& paramDesc, bool isVst,
                                                                  bool addVstReserved)
-    : mParamDesc (paramDesc), mIsVst (isVst), mAddVstReserved (addVstReserved)
+    : mParamDesc (paramDesc)
+    , mIsVst (isVst)
+    , mAddVstReserved (addVstReserved)
 {
 }
 
@@ -93,7 +95,7 @@ void ContentLoader::ParametersParsingHelper::AddDescriptor (ParameterDescriptor&
 }
 
 void ContentLoader::ParametersParsingHelper::AddDescriptor (const ParameterDescriptor& descriptor,
-                                                           bool firstMidiHelper)
+                                                            bool firstMidiHelper)
 {
     checkBeforeAdding (descriptor);
     if (mIsVst)
@@ -110,7 +112,8 @@ void ContentLoader::ParametersParsingHelper::ClearButKeepParamNames()
 
 //==============================================================================
 ContentLoader::ContentLoader (std::uint32_t instrumentIndex, const std::vector<std::string>& controllerNames)
-    : mInstrumentIndex (instrumentIndex), mControllerNames (controllerNames)
+    : mInstrumentIndex (instrumentIndex)
+    , mControllerNames (controllerNames)
 {
 }
 

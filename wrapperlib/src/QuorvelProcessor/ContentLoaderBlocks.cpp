@@ -20,44 +20,44 @@ using namespace DescriptionXml;
 
 namespace
 {
-    constexpr const char* kCategory = "description";
-    constexpr const char* kIdxPlaceholder = "IDX_";
-    constexpr std::size_t kIdxPlaceholderSize = 4;
+constexpr const char* kCategory = "description";
+constexpr const char* kIdxPlaceholder = "IDX_";
+constexpr std::size_t kIdxPlaceholderSize = 4;
 
-    /** Counts stop growing here: far beyond any list a slot can hold, far below overflow. */
-    constexpr std::uint64_t kSaturatedCount = std::uint64_t { 1 } << 40;
+/** Counts stop growing here: far beyond any list a slot can hold, far below overflow. */
+constexpr std::uint64_t kSaturatedCount = std::uint64_t{1} << 40;
 
-    std::uint64_t saturatedMultiply (std::uint64_t a, std::uint64_t b)
-    {
-        if (a != 0 && b > kSaturatedCount / a)
-            return kSaturatedCount;
-        return std::min (a * b, kSaturatedCount);
-    }
+std::uint64_t saturatedMultiply (std::uint64_t a, std::uint64_t b)
+{
+    if (a != 0 && b > kSaturatedCount / a)
+        return kSaturatedCount;
+    return std::min (a * b, kSaturatedCount);
+}
 
-    /** The repetition's own name or display name attribute ("block" + i + suffix), when given. */
-    const XmlAttribute* repetitionAttribute (const XmlNode& block, int repetition, const char* suffix)
-    {
-        const std::string name = std::string (kXmlNodeBlock) + std::to_string (repetition) + suffix;
-        return block.first_attribute (name.c_str(), name.size());
-    }
+/** The repetition's own name or display name attribute ("block" + i + suffix), when given. */
+const XmlAttribute* repetitionAttribute (const XmlNode& block, int repetition, const char* suffix)
+{
+    const std::string name = std::string (kXmlNodeBlock) + std::to_string (repetition) + suffix;
+    return block.first_attribute (name.c_str(), name.size());
+}
 
-    /** Where in paramName the block's repetition number starts: just after the
+/** Where in paramName the block's repetition number starts: just after the
         first occurrence of blockName followed by a digit (or ending the name). */
-    std::size_t findBlockNumber (const std::string& blockName, const std::string& paramName)
+std::size_t findBlockNumber (const std::string& blockName, const std::string& paramName)
+{
+    std::size_t from = 0;
+    for (;;)
     {
-        std::size_t from = 0;
-        for (;;)
-        {
-            const auto found = paramName.find (blockName, from);
-            if (found == std::string::npos)
-                QUORVEL_THROW ("Couldn't find idx in block " + blockName + " for parameter " + paramName);
+        const auto found = paramName.find (blockName, from);
+        if (found == std::string::npos)
+            QUORVEL_THROW ("Couldn't find idx in block " + blockName + " for parameter " + paramName);
 
-            const auto after = found + blockName.size();
-            if (after == paramName.size() || std::isdigit (static_cast<unsigned char> (paramName[after])) != 0)
-                return after;
-            from = after;
-        }
+        const auto after = found + blockName.size();
+        if (after == paramName.size() || std::isdigit (static_cast<unsigned char> (paramName[after])) != 0)
+            return after;
+        from = after;
     }
+}
 } // namespace
 
 std::uint64_t ContentLoader::ComputeNumberOfParametersForEachBlock (const XmlNode& element, BlockCountMap& counts)
@@ -136,9 +136,9 @@ void ContentLoader::ReadAndInsertParamsTags (const XmlNode& element, const SPred
             const std::string repName = ownName != nullptr ? ValueOf (*ownName) : name + suffix;
 
             const XmlAttribute* ownDisplay = repetitionAttribute (block, i, "_displayname");
-            const std::string repDisplay = ownDisplay != nullptr        ? ValueOf (*ownDisplay)
-                                           : displayAttribute != nullptr ? display + suffix
-                                                                          : repName;
+            const std::string repDisplay = ownDisplay != nullptr ? ValueOf (*ownDisplay)
+                : displayAttribute != nullptr                    ? display + suffix
+                                                                 : repName;
 
             const std::string newNamePrefix =
                 namePrefix.empty() ? repName : namePrefix + (underscore ? "_" : "") + repName;
@@ -190,7 +190,7 @@ std::string ContentLoader::ReplaceBlockIdx (const std::string& text, const std::
         const std::size_t start = position + kIdxPlaceholderSize;
         const std::size_t next = result.find (kIdxPlaceholder, start);
         const std::size_t separator = result.find ('_', start);
-        const std::size_t end = std::min ({ next, separator, result.size() });
+        const std::size_t end = std::min ({next, separator, result.size()});
 
         const std::string blockName = result.substr (start, end - start);
         if (blockName.empty())

@@ -15,88 +15,88 @@ using namespace DescriptionXml;
 
 namespace
 {
-    constexpr const char* kCategory = "description";
-    constexpr std::size_t kMaxItemTextSize = 256;
-    constexpr const char* kNonIntValueMessage =
-        " uses a non int discrete value, the items should be mapped to int values for the processor";
+constexpr const char* kCategory = "description";
+constexpr std::size_t kMaxItemTextSize = 256;
+constexpr const char* kNonIntValueMessage =
+    " uses a non int discrete value, the items should be mapped to int values for the processor";
 
-    /** True when value is a whole number that an int32 holds. */
-    bool isInt32 (float value)
+/** True when value is a whole number that an int32 holds. */
+bool isInt32 (float value)
+{
+    if (! (value >= -2147483648.0f && value < 2147483648.0f))
+        return false;
+    return static_cast<float> (static_cast<std::int32_t> (value)) == value;
+}
+
+void checkItemCount (std::uint64_t count, const ParameterDescriptor& descriptor)
+{
+    if (count > ContentLoader::kMaxItemsPerParameter)
+        QUORVEL_THROW ("Too many items in " + descriptor.mName + ": " + std::to_string (count) + " (at most "
+                       + std::to_string (ContentLoader::kMaxItemsPerParameter) + ")");
+}
+
+/** Appends the items "text" + from ... "text" + to, numbered from value. */
+void appendRange (const XmlNode& item, std::uint32_t& value, ParameterDescriptor& descriptor)
+{
+    const std::string to = Require (item, kAttrItemTo, __FILE__, __LINE__);
+    if (const XmlAttribute* firstValue = Find (item, kAttrItemFirstProcessorValue))
+        value = static_cast<std::uint32_t> (DescriptionNumbers::LeadingInt (ValueOf (*firstValue)));
+
+    const XmlAttribute* textAttribute = Find (item, kAttrItemText);
+    const std::string prefix = textAttribute != nullptr ? ValueOf (*textAttribute) : std::string();
+
+    const long long first = DescriptionNumbers::LeadingInt (ValueOf (*Find (item, kAttrItemFrom)));
+    const long long last = DescriptionNumbers::LeadingInt (to);
+    if (first > last)
+        return;
+
+    checkItemCount (descriptor.mItems.size() + static_cast<std::uint64_t> (last - first + 1), descriptor);
+    for (long long number = first; number <= last; ++number)
     {
-        if (! (value >= -2147483648.0f && value < 2147483648.0f))
-            return false;
-        return static_cast<float> (static_cast<std::int32_t> (value)) == value;
-    }
-
-    void checkItemCount (std::uint64_t count, const ParameterDescriptor& descriptor)
-    {
-        if (count > ContentLoader::kMaxItemsPerParameter)
-            QUORVEL_THROW ("Too many items in " + descriptor.mName + ": " + std::to_string (count) + " (at most "
-                           + std::to_string (ContentLoader::kMaxItemsPerParameter) + ")");
-    }
-
-    /** Appends the items "text" + from ... "text" + to, numbered from value. */
-    void appendRange (const XmlNode& item, std::uint32_t& value, ParameterDescriptor& descriptor)
-    {
-        const std::string to = Require (item, kAttrItemTo, __FILE__, __LINE__);
-        if (const XmlAttribute* firstValue = Find (item, kAttrItemFirstProcessorValue))
-            value = static_cast<std::uint32_t> (DescriptionNumbers::LeadingInt (ValueOf (*firstValue)));
-
-        const XmlAttribute* textAttribute = Find (item, kAttrItemText);
-        const std::string prefix = textAttribute != nullptr ? ValueOf (*textAttribute) : std::string();
-
-        const long long first = DescriptionNumbers::LeadingInt (ValueOf (*Find (item, kAttrItemFrom)));
-        const long long last = DescriptionNumbers::LeadingInt (to);
-        if (first > last)
-            return;
-
-        checkItemCount (descriptor.mItems.size() + static_cast<std::uint64_t> (last - first + 1), descriptor);
-        for (long long number = first; number <= last; ++number)
-        {
-            descriptor.mItems.push_back (prefix + std::to_string (number));
-            descriptor.mItemProcessorValues.push_back (value);
-            ++value;
-        }
-    }
-
-    /** Appends one item; explicitValues tells whether an earlier item gave its value. */
-    void appendSingle (const XmlNode& item, std::uint32_t& value, bool& explicitValues, ParameterDescriptor& descriptor)
-    {
-        const std::string text = Require (item, kAttrItemText, __FILE__, __LINE__);
-        if (text.size() > kMaxItemTextSize)
-            QUORVEL_THROW ("Item too long " + text);
-
-        checkItemCount (descriptor.mItems.size() + 1, descriptor);
-        descriptor.mItems.push_back (text);
-
-        auto& log = *CSingleton<CLog>::getInstance();
-        if (const XmlAttribute* processorValue = Find (item, kAttrItemProcessorValue))
-        {
-            const float number = DescriptionNumbers::LeadingFloat (ValueOf (*processorValue));
-            if (! isInt32 (number))
-            {
-                log.buildLog (kCategory, eLogError, NameOf (item), kNonIntValueMessage);
-                QUORVEL_THROW (descriptor.mName + kNonIntValueMessage);
-            }
-            descriptor.mItemProcessorValues.push_back (
-                static_cast<std::uint32_t> (static_cast<std::int32_t> (number)));
-            explicitValues = true;
-        }
-        else
-        {
-            if (explicitValues)
-                log.buildLog (kCategory, eLogError, NameOf (item),
-                              " uses item without specifying the value for the processor", "\n", std::string (108, ' '),
-                              "If you prefer to have automatic values use just never set the processor value for any "
-                              "of the items and values will be starting at zero like an enumeration ");
-            descriptor.mItemProcessorValues.push_back (value);
-
-            // Once values are explicit, the engine cannot guess the missing ones.
-            if (explicitValues && descriptor.mBinding.mTransmitToEngine)
-                QUORVEL_THROW (std::string ("Attribute (") + kAttrItemProcessorValue + ") required not defined");
-        }
+        descriptor.mItems.push_back (prefix + std::to_string (number));
+        descriptor.mItemProcessorValues.push_back (value);
         ++value;
     }
+}
+
+/** Appends one item; explicitValues tells whether an earlier item gave its value. */
+void appendSingle (const XmlNode& item, std::uint32_t& value, bool& explicitValues, ParameterDescriptor& descriptor)
+{
+    const std::string text = Require (item, kAttrItemText, __FILE__, __LINE__);
+    if (text.size() > kMaxItemTextSize)
+        QUORVEL_THROW ("Item too long " + text);
+
+    checkItemCount (descriptor.mItems.size() + 1, descriptor);
+    descriptor.mItems.push_back (text);
+
+    auto& log = *CSingleton<CLog>::getInstance();
+    if (const XmlAttribute* processorValue = Find (item, kAttrItemProcessorValue))
+    {
+        const float number = DescriptionNumbers::LeadingFloat (ValueOf (*processorValue));
+        if (! isInt32 (number))
+        {
+            log.buildLog (kCategory, eLogError, NameOf (item), kNonIntValueMessage);
+            QUORVEL_THROW (descriptor.mName + kNonIntValueMessage);
+        }
+        descriptor.mItemProcessorValues.push_back (
+            static_cast<std::uint32_t> (static_cast<std::int32_t> (number)));
+        explicitValues = true;
+    }
+    else
+    {
+        if (explicitValues)
+            log.buildLog (kCategory, eLogError, NameOf (item),
+                          " uses item without specifying the value for the processor", "\n", std::string (108, ' '),
+                          "If you prefer to have automatic values use just never set the processor value for any "
+                          "of the items and values will be starting at zero like an enumeration ");
+        descriptor.mItemProcessorValues.push_back (value);
+
+        // Once values are explicit, the engine cannot guess the missing ones.
+        if (explicitValues && descriptor.mBinding.mTransmitToEngine)
+            QUORVEL_THROW (std::string ("Attribute (") + kAttrItemProcessorValue + ") required not defined");
+    }
+    ++value;
+}
 } // namespace
 
 void ContentLoader::ReadDiscreteParamsAttributes (const XmlNode& element, const SPredefinedInfo& info,

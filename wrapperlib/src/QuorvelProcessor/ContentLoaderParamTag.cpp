@@ -26,428 +26,490 @@ using Flags = ParameterDescriptor::Flags;
 
 namespace
 {
-    constexpr const char* kCategory = "description";
-    constexpr std::uint64_t kAudioSampleObjectSize = 268;
-    constexpr std::uint64_t kAudioSamplePathSize = 260;
+constexpr const char* kCategory = "description";
+constexpr std::uint64_t kAudioSampleObjectSize = 268;
+constexpr std::uint64_t kAudioSamplePathSize = 260;
 
-    // The VST3 parameter-info flags a description can ask for.
-    constexpr std::int32_t kInfoCanAutomate = 0x1;
-    constexpr std::int32_t kInfoIsReadOnly = 0x2;
-    constexpr std::int32_t kInfoIsHidden = 0x10;
-    constexpr std::int32_t kInfoIsProgramChange = 0x8000;
-    constexpr std::int32_t kInfoIsBypass = 0x10000;
+// The VST3 parameter-info flags a description can ask for.
+constexpr std::int32_t kInfoCanAutomate = 0x1;
+constexpr std::int32_t kInfoIsReadOnly = 0x2;
+constexpr std::int32_t kInfoIsHidden = 0x10;
+constexpr std::int32_t kInfoIsProgramChange = 0x8000;
+constexpr std::int32_t kInfoIsBypass = 0x10000;
 
-    /** The attributes a "param" element may carry. */
-    enum ParamAttribute : int
-    {
-        kName, kDisplayName, kProcessorInstance, kTransmittedToProcessor, kProcessorParamName, kDataSize,
-        kSingleId, kMidiAssignable, kMappable, kMappingParam, kAmountParam, kNbMapping, kMappedSlot,
-        kMapAssignable, kIsMappingParam, kIsMappingAmountParam, kIsMacroNameParam, kDefaultValueNormalized,
-        kResetable, kResetValueNormalized, kVstUnitId, kMapping, kMappingMin, kMappingMax, kVstNoFlag,
-        kVstIsByPass, kVstCanAutomate, kVstIsMidiCCHelper, kVstIsProgramChange, kUnit, kSavedInPrefFile,
-        kShouldNotSetPresetModified, kSavedInState, kSavedInPreset, kIgnoreOnLoad, kResetOnPresetLoad,
-        kEngineListener, kIsFilePathIndexer, kFilePathIndexerMaxPathsCount, kIsAudioSampleObject,
-        kIsAudioSamplePath,
+/** The attributes a "param" element may carry. */
+enum ParamAttribute : int
+{
+    kName,
+    kDisplayName,
+    kProcessorInstance,
+    kTransmittedToProcessor,
+    kProcessorParamName,
+    kDataSize,
+    kSingleId,
+    kMidiAssignable,
+    kMappable,
+    kMappingParam,
+    kAmountParam,
+    kNbMapping,
+    kMappedSlot,
+    kMapAssignable,
+    kIsMappingParam,
+    kIsMappingAmountParam,
+    kIsMacroNameParam,
+    kDefaultValueNormalized,
+    kResetable,
+    kResetValueNormalized,
+    kVstUnitId,
+    kMapping,
+    kMappingMin,
+    kMappingMax,
+    kVstNoFlag,
+    kVstIsByPass,
+    kVstCanAutomate,
+    kVstIsMidiCCHelper,
+    kVstIsProgramChange,
+    kUnit,
+    kSavedInPrefFile,
+    kShouldNotSetPresetModified,
+    kSavedInState,
+    kSavedInPreset,
+    kIgnoreOnLoad,
+    kResetOnPresetLoad,
+    kEngineListener,
+    kIsFilePathIndexer,
+    kFilePathIndexerMaxPathsCount,
+    kIsAudioSampleObject,
+    kIsAudioSamplePath,
 
-        kNbParamAttributes
-    };
+    kNbParamAttributes
+};
 
-    constexpr const char* kParamAttributeNames[kNbParamAttributes] = {
-        Attribute_kName, Attribute_kDisplayName, Attribute_kProcessorInstance,
-        Attribute_kFlagTransmittedToProcessor, Attribute_kProcessorParamName, Attribute_kDataSize,
-        Attribute_kSingleId, Attribute_kMidiAssignable, Attribute_kMappable, Attribute_kMappingParam,
-        Attribute_kAmountParam, Attribute_kNbMapping, Attribute_kMappedSlot, Attribute_kMapAssignable,
-        Attribute_kIsMappingParam, Attribute_kIsMappingAmountParam, Attribute_kIsMacroNameParam,
-        Attribute_kDefaultValueNormalized, Attribute_kResetable, Attribute_kResetValueNormalized,
-        Attribute_kVstUnitId, Attribute_kMapping, Attribute_kMappingMin, Attribute_kMappingMax,
-        Attribute_kVstNoFlag, Attribute_kVstIsByPass, Attribute_kVstCanAutomate, Attribute_kVstIsMidiCCHelper,
-        Attribute_kVstIsProgramChange, Attribute_kUnit, Attribute_kFlagSavedInPrefFile,
-        Attribute_kShouldNotSetPresetModified, Attribute_kFlagSavedInState, Attribute_kFlagSavedInPreset,
-        Attribute_kIgnoreOnLoad, Attribute_kResetOnPresetLoad, Attribute_kEngineListener,
-        Attribute_kIsFilePathIndexer, Attribute_kFilePathIndexerMaxPaths_count, Attribute_kIsAudioSampleObject,
-        Attribute_kIsAudioSamplePath,
-    };
+constexpr const char* kParamAttributeNames[kNbParamAttributes] = {
+    Attribute_kName,
+    Attribute_kDisplayName,
+    Attribute_kProcessorInstance,
+    Attribute_kFlagTransmittedToProcessor,
+    Attribute_kProcessorParamName,
+    Attribute_kDataSize,
+    Attribute_kSingleId,
+    Attribute_kMidiAssignable,
+    Attribute_kMappable,
+    Attribute_kMappingParam,
+    Attribute_kAmountParam,
+    Attribute_kNbMapping,
+    Attribute_kMappedSlot,
+    Attribute_kMapAssignable,
+    Attribute_kIsMappingParam,
+    Attribute_kIsMappingAmountParam,
+    Attribute_kIsMacroNameParam,
+    Attribute_kDefaultValueNormalized,
+    Attribute_kResetable,
+    Attribute_kResetValueNormalized,
+    Attribute_kVstUnitId,
+    Attribute_kMapping,
+    Attribute_kMappingMin,
+    Attribute_kMappingMax,
+    Attribute_kVstNoFlag,
+    Attribute_kVstIsByPass,
+    Attribute_kVstCanAutomate,
+    Attribute_kVstIsMidiCCHelper,
+    Attribute_kVstIsProgramChange,
+    Attribute_kUnit,
+    Attribute_kFlagSavedInPrefFile,
+    Attribute_kShouldNotSetPresetModified,
+    Attribute_kFlagSavedInState,
+    Attribute_kFlagSavedInPreset,
+    Attribute_kIgnoreOnLoad,
+    Attribute_kResetOnPresetLoad,
+    Attribute_kEngineListener,
+    Attribute_kIsFilePathIndexer,
+    Attribute_kFilePathIndexerMaxPaths_count,
+    Attribute_kIsAudioSampleObject,
+    Attribute_kIsAudioSamplePath,
+};
 
-    /** The first attribute of each known name of one element, found in one pass
+/** The first attribute of each known name of one element, found in one pass
         over its attributes: a parameter asks for some forty names, and most of
         them are absent. */
-    class ParamAttributes
+class ParamAttributes
+{
+public:
+    explicit ParamAttributes (const XmlNode& param)
     {
-    public:
-        explicit ParamAttributes (const XmlNode& param)
+        const auto& byLength = namesByLength();
+        for (const XmlAttribute* attribute = param.first_attribute(); attribute != nullptr;
+             attribute = attribute->next_attribute())
         {
-            const auto& byLength = namesByLength();
-            for (const XmlAttribute* attribute = param.first_attribute(); attribute != nullptr;
-                 attribute = attribute->next_attribute())
-            {
-                const std::size_t size = attribute->name_size();
-                if (size >= byLength.size())
-                    continue;
-                for (const int id : byLength[size])
-                    if (std::memcmp (attribute->name(), kParamAttributeNames[id], size) == 0)
-                    {
-                        if (mFound[id] == nullptr)
-                            mFound[id] = attribute;
-                        break;
-                    }
-            }
+            const std::size_t size = attribute->name_size();
+            if (size >= byLength.size())
+                continue;
+            for (const int id : byLength[size])
+                if (std::memcmp (attribute->name(), kParamAttributeNames[id], size) == 0)
+                {
+                    if (mFound[id] == nullptr)
+                        mFound[id] = attribute;
+                    break;
+                }
         }
-
-        /** The attribute, or null when the element does not carry it. */
-        const XmlAttribute* operator[] (ParamAttribute id) const noexcept { return mFound[id]; }
-
-        /** The attribute's value; throws "Attribute (<name>) required not defined" when absent. */
-        std::string require (ParamAttribute id, const char* file, int line) const
-        {
-            check_required_attribute (mFound[id], file, line, kParamAttributeNames[id], std::string());
-            return ValueOf (*mFound[id]);
-        }
-
-    private:
-        /** The known names grouped by length: an attribute is compared with few candidates. */
-        static const std::array<std::vector<int>, 32>& namesByLength()
-        {
-            static const std::array<std::vector<int>, 32> table = [] {
-                std::array<std::vector<int>, 32> ids;
-                for (int id = 0; id < kNbParamAttributes; ++id)
-                    ids.at (std::strlen (kParamAttributeNames[id])).push_back (id);
-                return ids;
-            }();
-            return table;
-        }
-
-        const XmlAttribute* mFound[kNbParamAttributes] = {};
-    };
-
-    /** A default descriptor to copy: cheaper than building one, which looks its law up. */
-    const ParameterDescriptor& defaultDescriptor()
-    {
-        static const ParameterDescriptor prototype;
-        return prototype;
     }
 
-    void setFlag (ParameterDescriptor& descriptor, std::uint64_t flag, bool on)
+    /** The attribute, or null when the element does not carry it. */
+    const XmlAttribute* operator[] (ParamAttribute id) const noexcept { return mFound[id]; }
+
+    /** The attribute's value; throws "Attribute (<name>) required not defined" when absent. */
+    std::string require (ParamAttribute id, const char* file, int line) const
     {
-        if (on)
-            descriptor.mFlags |= flag;
-        else
-            descriptor.mFlags &= ~flag;
+        check_required_attribute (mFound[id], file, line, kParamAttributeNames[id], std::string());
+        return ValueOf (*mFound[id]);
     }
 
-    /** The descriptor's default becomes a zeroed data block of size bytes. */
-    void makeDataParameter (ParameterDescriptor& descriptor, std::uint64_t size)
+private:
+    /** The known names grouped by length: an attribute is compared with few candidates. */
+    static const std::array<std::vector<int>, 32>& namesByLength()
     {
-        descriptor.mData.InitData (size);
+        static const std::array<std::vector<int>, 32> table = []
+        {
+            std::array<std::vector<int>, 32> ids;
+            for (int id = 0; id < kNbParamAttributes; ++id)
+                ids.at (std::strlen (kParamAttributeNames[id])).push_back (id);
+            return ids;
+        }();
+        return table;
     }
 
-    /** A byte count from "datasize". Negative sizes are refused by the standard
+    const XmlAttribute* mFound[kNbParamAttributes] = {};
+};
+
+/** A default descriptor to copy: cheaper than building one, which looks its law up. */
+const ParameterDescriptor& defaultDescriptor()
+{
+    static const ParameterDescriptor prototype;
+    return prototype;
+}
+
+void setFlag (ParameterDescriptor& descriptor, std::uint64_t flag, bool on)
+{
+    if (on)
+        descriptor.mFlags |= flag;
+    else
+        descriptor.mFlags &= ~flag;
+}
+
+/** The descriptor's default becomes a zeroed data block of size bytes. */
+void makeDataParameter (ParameterDescriptor& descriptor, std::uint64_t size)
+{
+    descriptor.mData.InitData (size);
+}
+
+/** A byte count from "datasize". Negative sizes are refused by the standard
         library's exception; sizes no parameter value can travel with by ours. */
-    std::uint64_t readDataSize (const std::string& value, const std::string& name)
+std::uint64_t readDataSize (const std::string& value, const std::string& name)
+{
+    const int size = DescriptionNumbers::LeadingInt (value);
+    if (size < 0)
+        throw std::length_error ("negative datasize " + value + " for param " + name);
+    if (static_cast<std::uint64_t> (size) > ContentLoader::kMaxDataParameterSize)
+        QUORVEL_THROW ("Param " + name + " datasize " + value + " exceeds the largest data parameter ("
+                       + std::to_string (ContentLoader::kMaxDataParameterSize) + " bytes)");
+    return static_cast<std::uint64_t> (size);
+}
+
+/** The default value of a file-path indexer parameter: an empty indexer archive. */
+void makeFilePathIndexerDefault (ParameterDescriptor& descriptor, int capacity)
+{
+    if (FilePathIndexer::GetEmptyArchiveSize (capacity) > ContentLoader::kMaxDataParameterSize)
+        QUORVEL_THROW ("Param " + descriptor.mName + " " + Attribute_kFilePathIndexerMaxPaths_count + " "
+                       + std::to_string (capacity) + " exceeds the largest data parameter ("
+                       + std::to_string (ContentLoader::kMaxDataParameterSize) + " bytes)");
+
+    const std::string archive = FilePathIndexer (-1, -1, capacity).Serialize();
+    descriptor.mData.InitData (archive.size());
+    std::memcpy (descriptor.mData.GetMutableData(), archive.data(), archive.size());
+}
+
+void readProcessorBinding (const ParamAttributes& param, const std::string& name, const std::string& namePrefix,
+                           ParameterDescriptor& descriptor)
+{
+    const std::string instance = param.require (kProcessorInstance, __FILE__, __LINE__);
+    const auto& processor = ProcessorDescriptors::getInstance()->GetDescriptor (instance);
+    if (processor.mProcessorInstanceName.empty())
+        QUORVEL_THROW ("Processor name not defined " + instance);
+    descriptor.mBinding.mProcessorId = processor.mProcessorId;
+
+    const XmlAttribute* transmitted = param[kTransmittedToProcessor];
+    if (transmitted != nullptr && ! BoolOf (*transmitted, name, Attribute_kFlagTransmittedToProcessor))
     {
-        const int size = DescriptionNumbers::LeadingInt (value);
-        if (size < 0)
-            throw std::length_error ("negative datasize " + value + " for param " + name);
-        if (static_cast<std::uint64_t> (size) > ContentLoader::kMaxDataParameterSize)
-            QUORVEL_THROW ("Param " + name + " datasize " + value + " exceeds the largest data parameter ("
-                           + std::to_string (ContentLoader::kMaxDataParameterSize) + " bytes)");
-        return static_cast<std::uint64_t> (size);
+        descriptor.mFlags &= ~static_cast<std::uint64_t> (Flags::kFlagTransmittedToProcessor);
+        descriptor.mBinding.mProcessorParamName = SBindingInfo::DONT_TRANSMIT_TO_ENGINE;
+        descriptor.mBinding.mTransmitToEngine = false;
+        return;
     }
 
-    /** The default value of a file-path indexer parameter: an empty indexer archive. */
-    void makeFilePathIndexerDefault (ParameterDescriptor& descriptor, int capacity)
-    {
-        if (FilePathIndexer::GetEmptyArchiveSize (capacity) > ContentLoader::kMaxDataParameterSize)
-            QUORVEL_THROW ("Param " + descriptor.mName + " " + Attribute_kFilePathIndexerMaxPaths_count + " "
-                           + std::to_string (capacity) + " exceeds the largest data parameter ("
-                           + std::to_string (ContentLoader::kMaxDataParameterSize) + " bytes)");
+    const XmlAttribute* engineName = param[kProcessorParamName];
+    if (engineName == nullptr)
+        QUORVEL_THROW ("Param " + name
+                       + "] A ProcessorParamName is mandatory, with one of the following choice: "
+                         "SAME_AS_VST_NAME, DONT_TRANSMIT_TO_ENGINE, engine param name");
 
-        const std::string archive = FilePathIndexer (-1, -1, capacity).Serialize();
-        descriptor.mData.InitData (archive.size());
-        std::memcpy (descriptor.mData.GetMutableData(), archive.data(), archive.size());
+    const std::string value = ValueOf (*engineName);
+    if (value == kProcessorParamNameSameAsVstName)
+    {
+        descriptor.mBinding.mProcessorParamName = name;
+    }
+    else if (value == SBindingInfo::DONT_TRANSMIT_TO_ENGINE)
+    {
+        // Still sent to the processor side, never to the engine.
+        descriptor.mBinding.mProcessorParamName = value;
+        descriptor.mBinding.mTransmitToEngine = false;
+    }
+    else
+    {
+        // Engine names inside blocks always join with "_", whatever the block's underscore says.
+        descriptor.mBinding.mProcessorParamName =
+            namePrefix.empty() ? value : namePrefix + (value.empty() ? std::string() : "_" + value);
+    }
+}
+
+void readMacroMapping (const ParamAttributes& param, const std::string& name, ParameterDescriptor& descriptor)
+{
+    const XmlAttribute* mappable = param[kMappable];
+    if (mappable == nullptr)
+        return;
+
+    descriptor.mMappable = BoolOf (*mappable, name, Attribute_kMappable);
+    descriptor.mMappingParamName =
+        ContentLoader::ReplaceBlockIdx (param.require (kMappingParam, __FILE__, __LINE__), name, 0);
+
+    const XmlAttribute* amount = param[kAmountParam];
+    descriptor.mAmountParamName =
+        amount != nullptr ? ContentLoader::ReplaceBlockIdx (ValueOf (*amount), name, 0) : std::string();
+
+    const XmlAttribute* count = param[kNbMapping];
+    descriptor.mNbMapping = count != nullptr ? std::stoi (ValueOf (*count), nullptr, 10) : 1;
+
+    const XmlAttribute* slot = param[kMappedSlot];
+    descriptor.mMappedSlot =
+        slot != nullptr ? std::stoi (ContentLoader::ReplaceBlockIdx (ValueOf (*slot), name, 0), nullptr, 10) : -1;
+
+    const XmlAttribute* assignable = param[kMapAssignable];
+    descriptor.mMapAssignable = assignable != nullptr ? BoolOf (*assignable, name, Attribute_kMapAssignable) : true;
+}
+
+void readMappingRoles (const ParamAttributes& param, const std::string& name, ParameterDescriptor& descriptor)
+{
+    if (const XmlAttribute* mapping = param[kIsMappingParam])
+    {
+        descriptor.mIsMappingParam = BoolOf (*mapping, name, Attribute_kIsMappingParam);
+        if (descriptor.mIsMappingParam)
+        {
+            descriptor.mFlags |= Flags::kFlagSavedInState | Flags::kFlagSavedInPreset;
+            const std::int32_t noParameter = -1;
+            descriptor.mData.InitData (sizeof (noParameter));
+            std::memcpy (descriptor.mData.GetMutableData(), &noParameter, sizeof (noParameter));
+        }
     }
 
-    void readProcessorBinding (const ParamAttributes& param, const std::string& name, const std::string& namePrefix,
-                               ParameterDescriptor& descriptor)
+    if (const XmlAttribute* amount = param[kIsMappingAmountParam])
     {
-        const std::string instance = param.require (kProcessorInstance, __FILE__, __LINE__);
-        const auto& processor = ProcessorDescriptors::getInstance()->GetDescriptor (instance);
-        if (processor.mProcessorInstanceName.empty())
-            QUORVEL_THROW ("Processor name not defined " + instance);
-        descriptor.mBinding.mProcessorId = processor.mProcessorId;
+        descriptor.mIsMappingAmountParam = BoolOf (*amount, name, Attribute_kIsMappingAmountParam);
+        if (descriptor.mIsMappingAmountParam && descriptor.mIsMappingParam)
+            QUORVEL_THROW ("Param " + name + " can't have " + Attribute_kIsMappingParam + " and "
+                           + Attribute_kIsMappingAmountParam + " at the same time.");
+    }
 
-        const XmlAttribute* transmitted = param[kTransmittedToProcessor];
-        if (transmitted != nullptr && ! BoolOf (*transmitted, name, Attribute_kFlagTransmittedToProcessor))
+    if (const XmlAttribute* macroName = param[kIsMacroNameParam])
+    {
+        descriptor.mIsMacroNameParam = BoolOf (*macroName, name, Attribute_kIsMacroNameParam);
+        if (descriptor.mIsMacroNameParam)
         {
-            descriptor.mFlags &= ~static_cast<std::uint64_t> (Flags::kFlagTransmittedToProcessor);
-            descriptor.mBinding.mProcessorParamName = SBindingInfo::DONT_TRANSMIT_TO_ENGINE;
-            descriptor.mBinding.mTransmitToEngine = false;
-            return;
+            if (descriptor.mIsMappingParam || descriptor.mIsMappingAmountParam)
+                QUORVEL_THROW ("Param " + name + " can't have " + Attribute_kIsMacroNameParam + " and "
+                               + Attribute_kIsMappingParam + " or " + Attribute_kIsMappingAmountParam
+                               + " at the same time.");
+            if (descriptor.mData.GetType() != kType_Data)
+                QUORVEL_THROW (std::string ("Parameter with ") + Attribute_kIsMacroNameParam
+                               + " must be a data parameter. " + "(requires attribute " + Attribute_kDataSize
+                               + ")");
+        }
+    }
+}
+
+void readValueMapping (const ParamAttributes& param, ParameterDescriptor& descriptor)
+{
+    const XmlAttribute* law = param[kMapping];
+    const XmlAttribute* minimum = param[kMappingMin];
+    const XmlAttribute* maximum = param[kMappingMax];
+    if (law == nullptr && minimum == nullptr && maximum == nullptr)
+        return;
+
+    MappingTools::IPotardMapping* mapping =
+        MappingTools::GetMapping (law != nullptr ? ValueOf (*law) : std::string (MappingTools::MappingType::sLinear));
+
+    float low = 0.0f;
+    float high = 0.0f;
+    if (! mapping->UsesTables())
+    {
+        check_required_attribute (minimum, __FILE__, __LINE__, Attribute_kMappingMin, std::string());
+        check_required_attribute (maximum, __FILE__, __LINE__, Attribute_kMappingMax, std::string());
+        low = DescriptionNumbers::LeadingFloat (ValueOf (*minimum));
+        high = DescriptionNumbers::LeadingFloat (ValueOf (*maximum));
+    }
+
+    descriptor.mMapping.mMin = low;
+    descriptor.mMapping.mMax = high;
+    descriptor.mMapping.mPrecision = -1;
+    descriptor.mMapping.mFineTunePrecision = -1;
+    descriptor.mMapping.mPotardMapping = mapping;
+}
+
+void readVstFlags (const ParamAttributes& param, const std::string& name, bool vstList, ParameterDescriptor& descriptor)
+{
+    static constexpr ParamAttribute kFlagAttributes[] = {kVstNoFlag, kVstIsByPass, kVstCanAutomate,
+                                                         kVstIsMidiCCHelper, kVstIsProgramChange};
+    const XmlAttribute* present = nullptr;
+    ParamAttribute presentId = kVstNoFlag;
+    int count = 0;
+    for (const ParamAttribute id : kFlagAttributes)
+        if (const XmlAttribute* attribute = param[id])
+        {
+            present = attribute;
+            presentId = id;
+            ++count;
         }
 
-        const XmlAttribute* engineName = param[kProcessorParamName];
-        if (engineName == nullptr)
-            QUORVEL_THROW ("Param " + name
-                           + "] A ProcessorParamName is mandatory, with one of the following choice: "
-                             "SAME_AS_VST_NAME, DONT_TRANSMIT_TO_ENGINE, engine param name");
+    if (count > 1)
+        QUORVEL_THROW (std::string ("Attributes ") + Attribute_kVstNoFlag + ", " + Attribute_kVstIsByPass + ", "
+                       + Attribute_kVstCanAutomate + ", " + Attribute_kVstIsMidiCCHelper + ", and "
+                       + Attribute_kVstIsProgramChange + " are exclusive.");
 
-        const std::string value = ValueOf (*engineName);
-        if (value == kProcessorParamNameSameAsVstName)
+    if (! vstList)
+    {
+        if (count == 1)
+            QUORVEL_THROW ("Internal parameter " + name + " can't have vst flags.");
+        descriptor.mVstFlags = 0;
+        return;
+    }
+    if (present == nullptr)
+        return;
+
+    const std::string value = ValueOf (*present);
+    if (presentId == kVstNoFlag)
+    {
+        if (value != "1")
+            QUORVEL_THROW ("Useless parameters vstnoflag");
+        descriptor.mVstFlags = 0;
+    }
+    else if (presentId == kVstIsByPass)
+    {
+        if (value != "1")
+            QUORVEL_THROW ("Useless parameters bypass");
+        descriptor.mVstFlags = kInfoIsBypass | kInfoCanAutomate;
+    }
+    else if (presentId == kVstCanAutomate)
+    {
+        if (value != "0")
+            QUORVEL_THROW ("Useless parameters CanAutomate");
+        descriptor.mVstFlags = kInfoIsReadOnly;
+    }
+    else if (presentId == kVstIsMidiCCHelper)
+    {
+        if (value == "0")
+            QUORVEL_THROW ("Useless parameters IsMidiCCHelper");
+        descriptor.mVstFlags = kInfoIsHidden;
+    }
+    else if (BoolOf (*present, name, Attribute_kVstIsProgramChange))
+    {
+        descriptor.mVstFlags = kInfoIsProgramChange;
+    }
+}
+
+void readUnit (const ParamAttributes& param, const std::string& name, ParameterDescriptor& descriptor)
+{
+    const XmlAttribute* unit = param[kUnit];
+    if (unit == nullptr)
+        return;
+
+    const std::string value = ValueOf (*unit);
+    const auto found = ParameterUnits::gUnitNameMap.find (value);
+    if (found == ParameterUnits::gUnitNameMap.end())
+        QUORVEL_THROW ("Unit not defined " + value + " for param " + name);
+
+    descriptor.mUnit = found->second;
+    descriptor.mUnitName = found->second == ParameterUnits::kNoUnit ? std::string() : value;
+}
+
+void readStorageFlags (const ParamAttributes& param, const std::string& name, ParameterDescriptor& descriptor)
+{
+    if (const XmlAttribute* prefFile = param[kSavedInPrefFile])
+    {
+        // A preference lives in the preferences file, not in states or presets.
+        if (BoolOf (*prefFile, name, Attribute_kFlagSavedInPrefFile))
         {
-            descriptor.mBinding.mProcessorParamName = name;
-        }
-        else if (value == SBindingInfo::DONT_TRANSMIT_TO_ENGINE)
-        {
-            // Still sent to the processor side, never to the engine.
-            descriptor.mBinding.mProcessorParamName = value;
-            descriptor.mBinding.mTransmitToEngine = false;
+            descriptor.mFlags &= ~static_cast<std::uint64_t> (Flags::kFlagSavedInState | Flags::kFlagSavedInPreset);
+            descriptor.mFlags |= Flags::kFlagSavedInPrefFile | Flags::kFlagShouldNotSetPresetModified;
         }
         else
         {
-            // Engine names inside blocks always join with "_", whatever the block's underscore says.
-            descriptor.mBinding.mProcessorParamName =
-                namePrefix.empty() ? value : namePrefix + (value.empty() ? std::string() : "_" + value);
+            descriptor.mFlags &= ~static_cast<std::uint64_t> (Flags::kFlagSavedInPrefFile);
         }
     }
 
-    void readMacroMapping (const ParamAttributes& param, const std::string& name, ParameterDescriptor& descriptor)
+    if (const XmlAttribute* notModified = param[kShouldNotSetPresetModified])
     {
-        const XmlAttribute* mappable = param[kMappable];
-        if (mappable == nullptr)
-            return;
-
-        descriptor.mMappable = BoolOf (*mappable, name, Attribute_kMappable);
-        descriptor.mMappingParamName =
-            ContentLoader::ReplaceBlockIdx (param.require (kMappingParam, __FILE__, __LINE__), name, 0);
-
-        const XmlAttribute* amount = param[kAmountParam];
-        descriptor.mAmountParamName =
-            amount != nullptr ? ContentLoader::ReplaceBlockIdx (ValueOf (*amount), name, 0) : std::string();
-
-        const XmlAttribute* count = param[kNbMapping];
-        descriptor.mNbMapping = count != nullptr ? std::stoi (ValueOf (*count), nullptr, 10) : 1;
-
-        const XmlAttribute* slot = param[kMappedSlot];
-        descriptor.mMappedSlot =
-            slot != nullptr ? std::stoi (ContentLoader::ReplaceBlockIdx (ValueOf (*slot), name, 0), nullptr, 10) : -1;
-
-        const XmlAttribute* assignable = param[kMapAssignable];
-        descriptor.mMapAssignable = assignable != nullptr ? BoolOf (*assignable, name, Attribute_kMapAssignable) : true;
+        if (BoolOf (*notModified, name, Attribute_kShouldNotSetPresetModified))
+        {
+            descriptor.mFlags &= ~static_cast<std::uint64_t> (Flags::kFlagSavedInState | Flags::kFlagSavedInPreset);
+            descriptor.mFlags |= Flags::kFlagShouldNotSetPresetModified;
+        }
+        else
+        {
+            descriptor.mFlags &= ~static_cast<std::uint64_t> (Flags::kFlagShouldNotSetPresetModified);
+        }
     }
 
-    void readMappingRoles (const ParamAttributes& param, const std::string& name, ParameterDescriptor& descriptor)
+    // Explicit choices come last, so they can restore what the two above cleared.
+    static constexpr struct
     {
-        if (const XmlAttribute* mapping = param[kIsMappingParam])
-        {
-            descriptor.mIsMappingParam = BoolOf (*mapping, name, Attribute_kIsMappingParam);
-            if (descriptor.mIsMappingParam)
-            {
-                descriptor.mFlags |= Flags::kFlagSavedInState | Flags::kFlagSavedInPreset;
-                const std::int32_t noParameter = -1;
-                descriptor.mData.InitData (sizeof (noParameter));
-                std::memcpy (descriptor.mData.GetMutableData(), &noParameter, sizeof (noParameter));
-            }
-        }
+        ParamAttribute attribute;
+        std::uint64_t flag;
+    } kSimpleFlags[] = {
+        {kSavedInState, Flags::kFlagSavedInState},
+        {kSavedInPreset, Flags::kFlagSavedInPreset},
+        {kIgnoreOnLoad, Flags::kFlagIgnoreOnLoad},
+        {kResetOnPresetLoad, Flags::kFlagResetOnPresetLoad},
+    };
+    for (const auto& simple : kSimpleFlags)
+        if (const XmlAttribute* attribute = param[simple.attribute])
+            setFlag (descriptor, simple.flag, BoolOf (*attribute, name, kParamAttributeNames[simple.attribute]));
+}
 
-        if (const XmlAttribute* amount = param[kIsMappingAmountParam])
-        {
-            descriptor.mIsMappingAmountParam = BoolOf (*amount, name, Attribute_kIsMappingAmountParam);
-            if (descriptor.mIsMappingAmountParam && descriptor.mIsMappingParam)
-                QUORVEL_THROW ("Param " + name + " can't have " + Attribute_kIsMappingParam + " and "
-                               + Attribute_kIsMappingAmountParam + " at the same time.");
-        }
+void readSampleAttributes (const ParamAttributes& param, const std::string& name, ParameterDescriptor& descriptor)
+{
+    if (const XmlAttribute* listener = param[kEngineListener])
+        descriptor.mEngineListener = BoolOf (*listener, name, Attribute_kEngineListener);
 
-        if (const XmlAttribute* macroName = param[kIsMacroNameParam])
-        {
-            descriptor.mIsMacroNameParam = BoolOf (*macroName, name, Attribute_kIsMacroNameParam);
-            if (descriptor.mIsMacroNameParam)
-            {
-                if (descriptor.mIsMappingParam || descriptor.mIsMappingAmountParam)
-                    QUORVEL_THROW ("Param " + name + " can't have " + Attribute_kIsMacroNameParam + " and "
-                                   + Attribute_kIsMappingParam + " or " + Attribute_kIsMappingAmountParam
-                                   + " at the same time.");
-                if (descriptor.mData.GetType() != kType_Data)
-                    QUORVEL_THROW (std::string ("Parameter with ") + Attribute_kIsMacroNameParam
-                                   + " must be a data parameter. " + "(requires attribute " + Attribute_kDataSize
-                                   + ")");
-            }
-        }
-    }
-
-    void readValueMapping (const ParamAttributes& param, ParameterDescriptor& descriptor)
+    if (const XmlAttribute* indexer = param[kIsFilePathIndexer])
     {
-        const XmlAttribute* law = param[kMapping];
-        const XmlAttribute* minimum = param[kMappingMin];
-        const XmlAttribute* maximum = param[kMappingMax];
-        if (law == nullptr && minimum == nullptr && maximum == nullptr)
-            return;
-
-        MappingTools::IPotardMapping* mapping =
-            MappingTools::GetMapping (law != nullptr ? ValueOf (*law) : std::string (MappingTools::MappingType::sLinear));
-
-        float low = 0.0f;
-        float high = 0.0f;
-        if (! mapping->UsesTables())
-        {
-            check_required_attribute (minimum, __FILE__, __LINE__, Attribute_kMappingMin, std::string());
-            check_required_attribute (maximum, __FILE__, __LINE__, Attribute_kMappingMax, std::string());
-            low = DescriptionNumbers::LeadingFloat (ValueOf (*minimum));
-            high = DescriptionNumbers::LeadingFloat (ValueOf (*maximum));
-        }
-
-        descriptor.mMapping.mMin = low;
-        descriptor.mMapping.mMax = high;
-        descriptor.mMapping.mPrecision = -1;
-        descriptor.mMapping.mFineTunePrecision = -1;
-        descriptor.mMapping.mPotardMapping = mapping;
+        const bool isIndexer = BoolOf (*indexer, name, Attribute_kIsFilePathIndexer);
+        const XmlAttribute* capacity = param[kFilePathIndexerMaxPathsCount];
+        makeFilePathIndexerDefault (descriptor,
+                                    capacity != nullptr ? DescriptionNumbers::LeadingInt (ValueOf (*capacity)) : -1);
+        setFlag (descriptor, Flags::kFlagIsFilePathIndexer, isIndexer);
     }
 
-    void readVstFlags (const ParamAttributes& param, const std::string& name, bool vstList, ParameterDescriptor& descriptor)
+    if (const XmlAttribute* object = param[kIsAudioSampleObject])
     {
-        static constexpr ParamAttribute kFlagAttributes[] = { kVstNoFlag, kVstIsByPass, kVstCanAutomate,
-                                                              kVstIsMidiCCHelper, kVstIsProgramChange };
-        const XmlAttribute* present = nullptr;
-        ParamAttribute presentId = kVstNoFlag;
-        int count = 0;
-        for (const ParamAttribute id : kFlagAttributes)
-            if (const XmlAttribute* attribute = param[id])
-            {
-                present = attribute;
-                presentId = id;
-                ++count;
-            }
-
-        if (count > 1)
-            QUORVEL_THROW (std::string ("Attributes ") + Attribute_kVstNoFlag + ", " + Attribute_kVstIsByPass + ", "
-                           + Attribute_kVstCanAutomate + ", " + Attribute_kVstIsMidiCCHelper + ", and "
-                           + Attribute_kVstIsProgramChange + " are exclusive.");
-
-        if (! vstList)
-        {
-            if (count == 1)
-                QUORVEL_THROW ("Internal parameter " + name + " can't have vst flags.");
-            descriptor.mVstFlags = 0;
-            return;
-        }
-        if (present == nullptr)
-            return;
-
-        const std::string value = ValueOf (*present);
-        if (presentId == kVstNoFlag)
-        {
-            if (value != "1")
-                QUORVEL_THROW ("Useless parameters vstnoflag");
-            descriptor.mVstFlags = 0;
-        }
-        else if (presentId == kVstIsByPass)
-        {
-            if (value != "1")
-                QUORVEL_THROW ("Useless parameters bypass");
-            descriptor.mVstFlags = kInfoIsBypass | kInfoCanAutomate;
-        }
-        else if (presentId == kVstCanAutomate)
-        {
-            if (value != "0")
-                QUORVEL_THROW ("Useless parameters CanAutomate");
-            descriptor.mVstFlags = kInfoIsReadOnly;
-        }
-        else if (presentId == kVstIsMidiCCHelper)
-        {
-            if (value == "0")
-                QUORVEL_THROW ("Useless parameters IsMidiCCHelper");
-            descriptor.mVstFlags = kInfoIsHidden;
-        }
-        else if (BoolOf (*present, name, Attribute_kVstIsProgramChange))
-        {
-            descriptor.mVstFlags = kInfoIsProgramChange;
-        }
+        setFlag (descriptor, Flags::kFlagIsAudioSampleObject, BoolOf (*object, name, Attribute_kIsAudioSampleObject));
+        makeDataParameter (descriptor, kAudioSampleObjectSize);
     }
 
-    void readUnit (const ParamAttributes& param, const std::string& name, ParameterDescriptor& descriptor)
+    if (const XmlAttribute* path = param[kIsAudioSamplePath])
     {
-        const XmlAttribute* unit = param[kUnit];
-        if (unit == nullptr)
-            return;
-
-        const std::string value = ValueOf (*unit);
-        const auto found = ParameterUnits::gUnitNameMap.find (value);
-        if (found == ParameterUnits::gUnitNameMap.end())
-            QUORVEL_THROW ("Unit not defined " + value + " for param " + name);
-
-        descriptor.mUnit = found->second;
-        descriptor.mUnitName = found->second == ParameterUnits::kNoUnit ? std::string() : value;
+        setFlag (descriptor, Flags::kFlagIsAudioSamplePath, BoolOf (*path, name, Attribute_kIsAudioSamplePath));
+        makeDataParameter (descriptor, kAudioSamplePathSize);
     }
-
-    void readStorageFlags (const ParamAttributes& param, const std::string& name, ParameterDescriptor& descriptor)
-    {
-        if (const XmlAttribute* prefFile = param[kSavedInPrefFile])
-        {
-            // A preference lives in the preferences file, not in states or presets.
-            if (BoolOf (*prefFile, name, Attribute_kFlagSavedInPrefFile))
-            {
-                descriptor.mFlags &= ~static_cast<std::uint64_t> (Flags::kFlagSavedInState | Flags::kFlagSavedInPreset);
-                descriptor.mFlags |= Flags::kFlagSavedInPrefFile | Flags::kFlagShouldNotSetPresetModified;
-            }
-            else
-            {
-                descriptor.mFlags &= ~static_cast<std::uint64_t> (Flags::kFlagSavedInPrefFile);
-            }
-        }
-
-        if (const XmlAttribute* notModified = param[kShouldNotSetPresetModified])
-        {
-            if (BoolOf (*notModified, name, Attribute_kShouldNotSetPresetModified))
-            {
-                descriptor.mFlags &= ~static_cast<std::uint64_t> (Flags::kFlagSavedInState | Flags::kFlagSavedInPreset);
-                descriptor.mFlags |= Flags::kFlagShouldNotSetPresetModified;
-            }
-            else
-            {
-                descriptor.mFlags &= ~static_cast<std::uint64_t> (Flags::kFlagShouldNotSetPresetModified);
-            }
-        }
-
-        // Explicit choices come last, so they can restore what the two above cleared.
-        static constexpr struct
-        {
-            ParamAttribute attribute;
-            std::uint64_t flag;
-        } kSimpleFlags[] = {
-            { kSavedInState, Flags::kFlagSavedInState },
-            { kSavedInPreset, Flags::kFlagSavedInPreset },
-            { kIgnoreOnLoad, Flags::kFlagIgnoreOnLoad },
-            { kResetOnPresetLoad, Flags::kFlagResetOnPresetLoad },
-        };
-        for (const auto& simple : kSimpleFlags)
-            if (const XmlAttribute* attribute = param[simple.attribute])
-                setFlag (descriptor, simple.flag, BoolOf (*attribute, name, kParamAttributeNames[simple.attribute]));
-    }
-
-    void readSampleAttributes (const ParamAttributes& param, const std::string& name, ParameterDescriptor& descriptor)
-    {
-        if (const XmlAttribute* listener = param[kEngineListener])
-            descriptor.mEngineListener = BoolOf (*listener, name, Attribute_kEngineListener);
-
-        if (const XmlAttribute* indexer = param[kIsFilePathIndexer])
-        {
-            const bool isIndexer = BoolOf (*indexer, name, Attribute_kIsFilePathIndexer);
-            const XmlAttribute* capacity = param[kFilePathIndexerMaxPathsCount];
-            makeFilePathIndexerDefault (descriptor,
-                                        capacity != nullptr ? DescriptionNumbers::LeadingInt (ValueOf (*capacity)) : -1);
-            setFlag (descriptor, Flags::kFlagIsFilePathIndexer, isIndexer);
-        }
-
-        if (const XmlAttribute* object = param[kIsAudioSampleObject])
-        {
-            setFlag (descriptor, Flags::kFlagIsAudioSampleObject, BoolOf (*object, name, Attribute_kIsAudioSampleObject));
-            makeDataParameter (descriptor, kAudioSampleObjectSize);
-        }
-
-        if (const XmlAttribute* path = param[kIsAudioSamplePath])
-        {
-            setFlag (descriptor, Flags::kFlagIsAudioSamplePath, BoolOf (*path, name, Attribute_kIsAudioSamplePath));
-            makeDataParameter (descriptor, kAudioSamplePathSize);
-        }
-    }
+}
 } // namespace
 
 ParameterDescriptor ContentLoader::ReadOneParamTag (const XmlNode& param, const SPredefinedInfo& info, bool vstList,
@@ -467,8 +529,8 @@ ParameterDescriptor ContentLoader::ReadOneParamTag (const XmlNode& param, const 
     const XmlAttribute* displayAttribute = attributes[kDisplayName];
     const std::string displayText = displayAttribute != nullptr ? ValueOf (*displayAttribute) : ownName;
     descriptor.mDisplayName = displayPrefix.empty()
-                                  ? displayText
-                                  : displayPrefix + (displayText.empty() ? std::string() : " " + displayText);
+        ? displayText
+        : displayPrefix + (displayText.empty() ? std::string() : " " + displayText);
 
     readProcessorBinding (attributes, name, namePrefix, descriptor);
 

@@ -20,72 +20,72 @@ using Flags = ParameterDescriptor::Flags;
 
 namespace
 {
-    constexpr const char* kCategory = "description";
+constexpr const char* kCategory = "description";
 
-    constexpr std::int32_t kVstNoFlags = 0;
-    constexpr std::int32_t kVstIsReadOnly = 0x2;
-    constexpr std::int32_t kVstIsHidden = 0x10;
-    constexpr std::int32_t kVstIsProgramChange = 0x8000;
+constexpr std::int32_t kVstNoFlags = 0;
+constexpr std::int32_t kVstIsReadOnly = 0x2;
+constexpr std::int32_t kVstIsHidden = 0x10;
+constexpr std::int32_t kVstIsProgramChange = 0x8000;
 
-    constexpr std::uint32_t kNbProgramChanges = 128;
-    constexpr std::uint32_t kNbKeyboardParameters = 128;
-    constexpr std::uint32_t kNbMidiChannelItems = 17;
-    constexpr std::uint64_t kMidiAssignmentChangedSize = 24;
-    constexpr std::uint64_t kHardwareDisplaySize = 32;
+constexpr std::uint32_t kNbProgramChanges = 128;
+constexpr std::uint32_t kNbKeyboardParameters = 128;
+constexpr std::uint32_t kNbMidiChannelItems = 17;
+constexpr std::uint64_t kMidiAssignmentChangedSize = 24;
+constexpr std::uint64_t kHardwareDisplaySize = 32;
 
-    CLog& logger()
-    {
-        return *CSingleton<CLog>::getInstance();
-    }
+CLog& logger()
+{
+    return *CSingleton<CLog>::getInstance();
+}
 
-    /** The plug-in's own parameters never reach an engine. */
-    void keepFromEngine (ParameterDescriptor& descriptor, bool named)
-    {
-        descriptor.mBinding.mTransmitToEngine = false;
-        descriptor.mBinding.mProcessorParamName = named ? SBindingInfo::DONT_TRANSMIT_TO_ENGINE : std::string();
-    }
+/** The plug-in's own parameters never reach an engine. */
+void keepFromEngine (ParameterDescriptor& descriptor, bool named)
+{
+    descriptor.mBinding.mTransmitToEngine = false;
+    descriptor.mBinding.mProcessorParamName = named ? SBindingInfo::DONT_TRANSMIT_TO_ENGINE : std::string();
+}
 
-    void nameAs (ParameterDescriptor& descriptor, const std::string& name)
-    {
-        descriptor.mName = name;
-        descriptor.mDisplayName = name;
-    }
+void nameAs (ParameterDescriptor& descriptor, const std::string& name)
+{
+    descriptor.mName = name;
+    descriptor.mDisplayName = name;
+}
 
-    /** A descriptor of the reserved VST browsing and control parameters: read-only for the host. */
-    ParameterDescriptor makeReservedVstControl()
-    {
-        ParameterDescriptor descriptor;
-        descriptor.mData.SetFloat (0.5f);
-        descriptor.mResetValueNormalized = 0.5f;
-        descriptor.mVstFlags = kVstIsReadOnly;
-        descriptor.mFlags = Flags::kFlagTransmittedToProcessor | Flags::kFlagIgnoreOnLoad;
-        keepFromEngine (descriptor, true);
-        return descriptor;
-    }
+/** A descriptor of the reserved VST browsing and control parameters: read-only for the host. */
+ParameterDescriptor makeReservedVstControl()
+{
+    ParameterDescriptor descriptor;
+    descriptor.mData.SetFloat (0.5f);
+    descriptor.mResetValueNormalized = 0.5f;
+    descriptor.mVstFlags = kVstIsReadOnly;
+    descriptor.mFlags = Flags::kFlagTransmittedToProcessor | Flags::kFlagIgnoreOnLoad;
+    keepFromEngine (descriptor, true);
+    return descriptor;
+}
 
-    ParameterDescriptor makeMidiCCHelper()
-    {
-        ParameterDescriptor descriptor;
-        descriptor.mData.SetFloat (-1.0f);
-        descriptor.mResetValueNormalized = -1.0f;
-        descriptor.mVstFlags = kVstIsHidden;
-        descriptor.mFlags = 0;
-        keepFromEngine (descriptor, false);
-        return descriptor;
-    }
+ParameterDescriptor makeMidiCCHelper()
+{
+    ParameterDescriptor descriptor;
+    descriptor.mData.SetFloat (-1.0f);
+    descriptor.mResetValueNormalized = -1.0f;
+    descriptor.mVstFlags = kVstIsHidden;
+    descriptor.mFlags = 0;
+    keepFromEngine (descriptor, false);
+    return descriptor;
+}
 
-    /** The macro and hardware mapping targets: a 4-byte parameter id, -1 for none. */
-    ParameterDescriptor makeMappingTarget()
-    {
-        ParameterDescriptor descriptor;
-        const std::int32_t noParameter = -1;
-        descriptor.mData.InitData (sizeof (noParameter));
-        std::memcpy (descriptor.mData.GetMutableData(), &noParameter, sizeof (noParameter));
-        descriptor.mFlags = Flags::kFlagSavedInState | Flags::kFlagSavedInPreset;
-        descriptor.mMidiAssignable = false;
-        descriptor.mIsMappingParam = true;
-        return descriptor;
-    }
+/** The macro and hardware mapping targets: a 4-byte parameter id, -1 for none. */
+ParameterDescriptor makeMappingTarget()
+{
+    ParameterDescriptor descriptor;
+    const std::int32_t noParameter = -1;
+    descriptor.mData.InitData (sizeof (noParameter));
+    std::memcpy (descriptor.mData.GetMutableData(), &noParameter, sizeof (noParameter));
+    descriptor.mFlags = Flags::kFlagSavedInState | Flags::kFlagSavedInPreset;
+    descriptor.mMidiAssignable = false;
+    descriptor.mIsMappingParam = true;
+    return descriptor;
+}
 } // namespace
 
 ParameterDescriptor ContentLoader::GetParamDescVSTProgramChange()
@@ -152,7 +152,7 @@ bool ContentLoader::InitInternalReservedParameterDescriptors (ParametersParsingH
 {
     ParameterDescriptor mappingTarget = makeMappingTarget();
     for (const std::string* prefix :
-         { &InternalParamIds::kParamMappingReservedName, &InternalParamIds::kHardwareMappingReservedName })
+         {&InternalParamIds::kParamMappingReservedName, &InternalParamIds::kHardwareMappingReservedName})
         for (std::uint32_t i = 0; i < InternalParamIds::kInternalReservedSize[0]; ++i)
         {
             mappingTarget.mName = *prefix + std::to_string (i);
@@ -166,7 +166,7 @@ bool ContentLoader::InitInternalReservedParameterDescriptors (ParametersParsingH
     controller.mMidiAssignable = false;
     keepFromEngine (controller, true);
     controller.mIsDiscrete = true;
-    controller.mItems = mControllerNames.empty() ? std::vector<std::string> { "None" } : mControllerNames;
+    controller.mItems = mControllerNames.empty() ? std::vector<std::string>{"None"} : mControllerNames;
     helper.AddDescriptor (std::move (controller), false);
 
     ParameterDescriptor display;
@@ -253,7 +253,8 @@ bool ContentLoader::CheckInternalQuorvelMandatoryParameterDescriptors()
     }
 
     // The keyboard families are 128 consecutive parameters of one list, in order.
-    const auto checkFamily = [&] (OptionalParamIds::Optional first, const std::string& prefix, bool mustTransmit) {
+    const auto checkFamily = [&] (OptionalParamIds::Optional first, const std::string& prefix, bool mustTransmit)
+    {
         std::uint32_t firstId = 0;
         if (! paramDesc.GetParamIdFromName (OptionalParamIds::kOptionalNames[first], firstId))
             return true;

@@ -15,43 +15,43 @@ namespace WrapperLib
 {
 namespace DescriptionXml
 {
-    /** The first attribute of node called name, or null. */
-    inline const XmlAttribute* Find (const XmlNode& node, const char* name)
-    {
-        return node.first_attribute (name, std::strlen (name));
-    }
+/** The first attribute of node called name, or null. */
+inline const XmlAttribute* Find (const XmlNode& node, const char* name)
+{
+    return node.first_attribute (name, std::strlen (name));
+}
 
-    inline std::string ValueOf (const XmlAttribute& attribute)
-    {
-        return std::string (attribute.value(), attribute.value_size());
-    }
+inline std::string ValueOf (const XmlAttribute& attribute)
+{
+    return std::string (attribute.value(), attribute.value_size());
+}
 
-    inline std::string NameOf (const XmlNode& node)
-    {
-        return std::string (node.name(), node.name_size());
-    }
+inline std::string NameOf (const XmlNode& node)
+{
+    return std::string (node.name(), node.name_size());
+}
 
-    /** True when node's name is exactly name. */
-    inline bool IsNamed (const XmlNode& node, const char* name)
-    {
-        const std::size_t length = std::strlen (name);
-        return node.name_size() == length && std::memcmp (node.name(), name, length) == 0;
-    }
+/** True when node's name is exactly name. */
+inline bool IsNamed (const XmlNode& node, const char* name)
+{
+    const std::size_t length = std::strlen (name);
+    return node.name_size() == length && std::memcmp (node.name(), name, length) == 0;
+}
 
-    /** The value of the attribute called name; throws CException
+/** The value of the attribute called name; throws CException
         "Attribute (<name>) required not defined" when there is none. */
-    inline std::string Require (const XmlNode& node, const char* name, const char* file, int line)
-    {
-        const XmlAttribute* attribute = Find (node, name);
-        check_required_attribute (attribute, file, line, name, std::string());
-        return ValueOf (*attribute);
-    }
+inline std::string Require (const XmlNode& node, const char* name, const char* file, int line)
+{
+    const XmlAttribute* attribute = Find (node, name);
+    check_required_attribute (attribute, file, line, name, std::string());
+    return ValueOf (*attribute);
+}
 
-    /** The strict "0"/"1" reading of an attribute, reported with the node name given. */
-    inline bool BoolOf (const XmlAttribute& attribute, const std::string& nodeName, const char* attributeName)
-    {
-        return ReadBool (ValueOf (attribute), nodeName, attributeName);
-    }
+/** The strict "0"/"1" reading of an attribute, reported with the node name given. */
+inline bool BoolOf (const XmlAttribute& attribute, const std::string& nodeName, const char* attributeName)
+{
+    return ReadBool (ValueOf (attribute), nodeName, attributeName);
+}
 } // namespace DescriptionXml
 
 } // namespace WrapperLib

@@ -23,7 +23,8 @@ struct EngineQueues::SlotHeap
     RetiredBlobQueue mRetiredBlobs[kNbSlots];
 };
 
-EngineQueues::EngineQueues() : mHeap (std::make_unique<SlotHeap>())
+EngineQueues::EngineQueues()
+    : mHeap (std::make_unique<SlotHeap>())
 {
     for (auto& gate : mGates)
         gate.store (kGateIdle, std::memory_order_relaxed);
@@ -165,21 +166,31 @@ void EngineQueues::drainAndRelease (std::uint32_t slot) noexcept
         RTFree (message.mData);
 
     Processor::ParameterPacket packet;
-    while (mHeap->mParamInputQueue[slot].Pop (packet)) {}
-    while (mHeap->mParamOutputQueue[slot].Pop (packet)) {}
-    while (mHeap->mMessageThreadParamOutputQueue[slot].Pop (packet)) {}
+    while (mHeap->mParamInputQueue[slot].Pop (packet))
+    {
+    }
+    while (mHeap->mParamOutputQueue[slot].Pop (packet))
+    {
+    }
+    while (mHeap->mMessageThreadParamOutputQueue[slot].Pop (packet))
+    {
+    }
 
     Processor::MIDIPacket note;
-    while (mHeap->mMidiInputQueue[slot].Pop (note)) {}
+    while (mHeap->mMidiInputQueue[slot].Pop (note))
+    {
+    }
 }
 
 //==============================================================================
 EngineQueues::AudioAccess::AudioAccess (EngineQueues& queues, std::uint32_t slot) noexcept
-    : mQueues (queues), mSlot (slot), mGranted (false)
+    : mQueues (queues)
+    , mSlot (slot)
+    , mGranted (false)
 {
     int expected = kGateIdle;
     mGranted = mQueues.mGates[mSlot].compare_exchange_strong (expected, kGateAudio, std::memory_order_acquire,
-                                                             std::memory_order_relaxed);
+                                                              std::memory_order_relaxed);
 }
 
 EngineQueues::AudioAccess::~AudioAccess()

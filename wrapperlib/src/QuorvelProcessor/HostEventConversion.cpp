@@ -8,28 +8,28 @@ namespace WrapperLib
 {
 namespace
 {
-    constexpr std::uint8_t kNoteOffStatus = 0x80;
-    constexpr std::uint8_t kNoteOnStatus = 0x90;
-    constexpr std::uint8_t kPolyPressureStatus = 0xA0;
-    constexpr std::uint8_t kProgramChangeStatus = 0xC0;
-    constexpr int kNbMidiChannels = 16;
+constexpr std::uint8_t kNoteOffStatus = 0x80;
+constexpr std::uint8_t kNoteOnStatus = 0x90;
+constexpr std::uint8_t kPolyPressureStatus = 0xA0;
+constexpr std::uint8_t kProgramChangeStatus = 0xC0;
+constexpr int kNbMidiChannels = 16;
 
-    bool isValidNote (int channel, int pitch) noexcept
-    {
-        return channel >= 0 && channel < kNbMidiChannels && pitch >= 0 && pitch <= HostEventConversion::kMaxMidiDataValue;
-    }
+bool isValidNote (int channel, int pitch) noexcept
+{
+    return channel >= 0 && channel < kNbMidiChannels && pitch >= 0 && pitch <= HostEventConversion::kMaxMidiDataValue;
+}
 
-    Processor::MIDIPacket makeChannelPacket (std::uint8_t status, int channel, int pitch, float amount,
-                                            std::int32_t sampleOffset) noexcept
-    {
-        Processor::MIDIPacket packet;
-        packet.mStatus = static_cast<std::uint8_t> (status | channel);
-        packet.mData1 = static_cast<std::uint8_t> (pitch);
-        packet.mData2 = HostEventConversion::ToMidiDataByte (amount);
-        packet.mSampleOffset = sampleOffset;
-        packet.mSize = 3;
-        return packet;
-    }
+Processor::MIDIPacket makeChannelPacket (std::uint8_t status, int channel, int pitch, float amount,
+                                         std::int32_t sampleOffset) noexcept
+{
+    Processor::MIDIPacket packet;
+    packet.mStatus = static_cast<std::uint8_t> (status | channel);
+    packet.mData1 = static_cast<std::uint8_t> (pitch);
+    packet.mData2 = HostEventConversion::ToMidiDataByte (amount);
+    packet.mSampleOffset = sampleOffset;
+    packet.mSize = 3;
+    return packet;
+}
 } // namespace
 
 std::uint8_t HostEventConversion::ToMidiDataByte (float normalised) noexcept
@@ -119,7 +119,7 @@ std::uint32_t HostEventConversion::GetSelectedMidiChannel (float normalisedValue
 
     const float selected = std::trunc (static_cast<float> (kNbMidiChannels) * normalisedValue);
     return selected >= static_cast<float> (kNbMidiChannels) ? static_cast<std::uint32_t> (kNbMidiChannels)
-                                                             : static_cast<std::uint32_t> (selected);
+                                                            : static_cast<std::uint32_t> (selected);
 }
 
 } // namespace WrapperLib

@@ -25,11 +25,11 @@ public:
     /** Why an event did or did not become a packet. */
     enum class Result
     {
-        converted,       ///< packet holds a note, pressure or SysEx status packet
-        ignoredMessage,  ///< a channel message sent as data (CC, pitch bend, ...): the host sends those as parameters
-        programChange,   ///< a program change sent as data: handled by the caller, never given to an engine
-        badNoteNumber,   ///< a note event whose pitch or channel is outside MIDI's range: dropped
-        unsupported      ///< any other event type or data
+        converted, ///< packet holds a note, pressure or SysEx status packet
+        ignoredMessage, ///< a channel message sent as data (CC, pitch bend, ...): the host sends those as parameters
+        programChange, ///< a program change sent as data: handled by the caller, never given to an engine
+        badNoteNumber, ///< a note event whose pitch or channel is outside MIDI's range: dropped
+        unsupported ///< any other event type or data
     };
 
     /** Converts one event. packet is written only for Result::converted. A

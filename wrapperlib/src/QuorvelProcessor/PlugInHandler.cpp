@@ -15,41 +15,43 @@ namespace WrapperLib
 {
 namespace
 {
-    CLog& logger()
-    {
-        return *CSingleton<CLog>::getInstance();
-    }
+CLog& logger()
+{
+    return *CSingleton<CLog>::getInstance();
+}
 
-    /** The item index a normalised value selects among count entries: trunc(count * value),
+/** The item index a normalised value selects among count entries: trunc(count * value),
         kept inside [0, count - 1] so that values outside 0..1 cannot index outside. */
-    std::size_t selectIndex (std::size_t count, float value) noexcept
-    {
-        if (count == 0)
-            return 0;
+std::size_t selectIndex (std::size_t count, float value) noexcept
+{
+    if (count == 0)
+        return 0;
 
-        const double scaled = std::trunc (static_cast<double> (count) * static_cast<double> (value));
-        if (! (scaled > 0.0)) // also catches NaN
-            return 0;
+    const double scaled = std::trunc (static_cast<double> (count) * static_cast<double> (value));
+    if (! (scaled > 0.0)) // also catches NaN
+        return 0;
 
-        return std::min (static_cast<std::size_t> (std::min (scaled, 4.0e9)), count - 1);
-    }
+    return std::min (static_cast<std::size_t> (std::min (scaled, 4.0e9)), count - 1);
+}
 
-    /** The dump file name: the local time as ctime spells it, without blanks or line ends. */
-    std::string makeDumpFileName()
-    {
-        const std::time_t now = std::time (nullptr);
-        char buffer[64] = {};
-        std::string text;
-        if (::ctime_r (&now, buffer) != nullptr)
-            text = buffer;
+/** The dump file name: the local time as ctime spells it, without blanks or line ends. */
+std::string makeDumpFileName()
+{
+    const std::time_t now = std::time (nullptr);
+    char buffer[64] = {};
+    std::string text;
+    if (::ctime_r (&now, buffer) != nullptr)
+        text = buffer;
 
-        text.erase (std::remove_if (text.begin(), text.end(), [] (char c) { return c == ' ' || c == '\n'; }),
-                    text.end());
-        return text + ".dumplog";
-    }
+    text.erase (std::remove_if (text.begin(), text.end(), [] (char c)
+                                { return c == ' ' || c == '\n'; }),
+                text.end());
+    return text + ".dumplog";
+}
 } // namespace
 
-PlugInHandler::PlugInHandler (const std::string& name, Processor::IProcessorFactory* factory) : mName (name)
+PlugInHandler::PlugInHandler (const std::string& name, Processor::IProcessorFactory* factory)
+    : mName (name)
 {
     if (factory != nullptr)
         mProcessor.reset (factory->CreateProcessor());
@@ -129,7 +131,7 @@ void PlugInHandler::Dump (const std::uint8_t* bytes, std::size_t size)
     if (bytes == nullptr)
         return;
 
-    const auto* end = std::find (bytes, bytes + size, std::uint8_t { 0 });
+    const auto* end = std::find (bytes, bytes + size, std::uint8_t{0});
     file.write (reinterpret_cast<const char*> (bytes), static_cast<std::streamsize> (end - bytes));
 }
 
@@ -514,7 +516,8 @@ Processor::IProcessorFactory* PlugInHandler::LoadFactory (SharedObject& shared, 
         }
 
         // The texts come from the library: read them no further than their fields.
-        const auto text = [] (const char (&field)[Processor::IProcessorFactory::kTextSize]) {
+        const auto text = [] (const char (&field)[Processor::IProcessorFactory::kTextSize])
+        {
             return std::string (field, ::strnlen (field, Processor::IProcessorFactory::kTextSize));
         };
 

@@ -86,11 +86,11 @@ public:
     /** What MakeParameterPacket found. */
     enum class PacketResult
     {
-        kOk,             ///< the packet carries the engine value
-        kUnmappable,     ///< no usable packet: the value has no engine value
+        kOk, ///< the packet carries the engine value
+        kUnmappable, ///< no usable packet: the value has no engine value
         kNotInitialised, ///< no packet: the engine is not initialised
-        kUnknownParam,   ///< no packet: the engine has no such parameter id
-        kUnnamedParam    ///< no packet: the engine marks the parameter unusable
+        kUnknownParam, ///< no packet: the engine has no such parameter id
+        kUnnamedParam ///< no packet: the engine marks the parameter unusable
     };
 
     /** Audio thread: the packet that sets the descriptor's engine parameter to a
@@ -154,8 +154,8 @@ private:
     std::string mName;
     std::map<std::uint32_t, Processor::ParamInfo> mParamInfos;
     std::map<std::string, std::uint32_t> mParamIds;
-    std::atomic<bool> mInitialised { false };
-    std::atomic<std::uint32_t> mSkippedBlocks { 0 }; ///< blocks refused while the lock was held
+    std::atomic<bool> mInitialised{false};
+    std::atomic<std::uint32_t> mSkippedBlocks{0}; ///< blocks refused while the lock was held
     Processor::ProcessorInfo mInfo;
 
     PlugInHandler (const PlugInHandler&) = delete;

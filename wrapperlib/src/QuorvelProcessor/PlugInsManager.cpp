@@ -16,19 +16,20 @@ namespace WrapperLib
 {
 namespace
 {
-    CLog& logger()
-    {
-        return *CSingleton<CLog>::getInstance();
-    }
+CLog& logger()
+{
+    return *CSingleton<CLog>::getInstance();
+}
 
-    bool isTransmittedToEngine (const ParameterDescriptor& descriptor)
-    {
-        return descriptor.mBinding.mTransmitToEngine
-            && descriptor.mBinding.mProcessorParamName != SBindingInfo::DONT_TRANSMIT_TO_ENGINE;
-    }
+bool isTransmittedToEngine (const ParameterDescriptor& descriptor)
+{
+    return descriptor.mBinding.mTransmitToEngine
+        && descriptor.mBinding.mProcessorParamName != SBindingInfo::DONT_TRANSMIT_TO_ENGINE;
+}
 } // namespace
 
-PlugInsManager::PlugInsManager (ProcessorDescriptors& descriptors) : mDescriptors (descriptors)
+PlugInsManager::PlugInsManager (ProcessorDescriptors& descriptors)
+    : mDescriptors (descriptors)
 {
     for (auto& entry : mSlotIdToProcessorIdCache)
         entry.store (-1, std::memory_order_relaxed);
@@ -287,7 +288,7 @@ bool PlugInsManager::PutProcessorInstanceInSlot (int processorId, std::uint32_t 
         for (std::uint32_t i = 0; i < internalCount; ++i)
             result = InitBindingParamId (ParamIdSpace::MakeParamId (slot, i, true), slot, i | ParamIdSpace::kInternalFlag,
                                          description)
-                  && result;
+                && result;
     }
 
     if (presetLoadingEngineId != Processor::kNoParamId)

@@ -12,7 +12,7 @@
 #include <thread>
 
 #if defined(__x86_64__) || defined(__i386__)
- #include <x86intrin.h>
+#include <x86intrin.h>
 #endif
 
 namespace Quorvel
@@ -21,17 +21,17 @@ namespace WrapperLib
 {
 namespace
 {
-    constexpr float kDefaultSampleRate = 44100.0f;
-    constexpr float kDefaultTempo = 120.0f;
-    constexpr double kCpuSmoothing = 0.1;
-    constexpr double kCpuReportPeriodSeconds = 0.5;
+constexpr float kDefaultSampleRate = 44100.0f;
+constexpr float kDefaultTempo = 120.0f;
+constexpr double kCpuSmoothing = 0.1;
+constexpr double kCpuReportPeriodSeconds = 0.5;
 
-    std::int64_t wallClockMicroseconds() noexcept
-    {
-        return std::chrono::duration_cast<std::chrono::microseconds> (
-                   std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    }
+std::int64_t wallClockMicroseconds() noexcept
+{
+    return std::chrono::duration_cast<std::chrono::microseconds> (
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 } // namespace
 
 std::uint64_t PlugInsMixer::readTicks() noexcept
@@ -232,7 +232,7 @@ void PlugInsMixer::updateCpuLoad (std::uint64_t startTicks, std::uint32_t frames
     const double usage = sampleRate * (ticks * 0.000001) / (static_cast<double> (frames) * mTicksPerMicrosecond);
     const auto load = static_cast<float> (usage * kCpuSmoothing
                                           + static_cast<double> (mCpuLoad.load (std::memory_order_relaxed))
-                                                * (1.0 - kCpuSmoothing));
+                                              * (1.0 - kCpuSmoothing));
     mCpuLoad.store (load, std::memory_order_relaxed);
 
     mFramesCounted += frames;

@@ -96,12 +96,12 @@ private:
     MidiConfigManager* mMidiAssignments = nullptr;
     BlockConversion mConversion;
 
-    alignas (16) float mScratch[kNbScratchSlots][2][kMaxFramesPerBlock] {};
-    std::array<std::array<float*, 2>, kNbSlots> mOutputPointers {};
-    std::array<std::array<float*, 4>, kNbSlots> mInputPointers {};
-    std::array<Processor::ProcessData, kNbSlots> mProcessData {};
+    alignas (16) float mScratch[kNbScratchSlots][2][kMaxFramesPerBlock]{};
+    std::array<std::array<float*, 2>, kNbSlots> mOutputPointers{};
+    std::array<std::array<float*, 4>, kNbSlots> mInputPointers{};
+    std::array<Processor::ProcessData, kNbSlots> mProcessData{};
 
-    std::atomic<float> mCpuLoad { 0.0f };
+    std::atomic<float> mCpuLoad{0.0f};
     std::uint32_t mFramesCounted = 0;
     double mTicksPerMicrosecond = 1.0;
     Processor::SetUp mSetUp;

@@ -17,14 +17,14 @@ namespace WrapperLib
 {
 namespace
 {
-    CLog& logger()
-    {
-        return *CSingleton<CLog>::getInstance();
-    }
+CLog& logger()
+{
+    return *CSingleton<CLog>::getInstance();
+}
 
-    constexpr std::uint32_t kNbKeyboardNotes = 128;
-    constexpr std::uint8_t kNoteOn = 0x90;
-    constexpr std::uint8_t kNoteOff = 0x80;
+constexpr std::uint32_t kNbKeyboardNotes = 128;
+constexpr std::uint8_t kNoteOn = 0x90;
+constexpr std::uint8_t kNoteOff = 0x80;
 } // namespace
 
 ProcessDataManager::ProcessDataManager()
@@ -122,7 +122,7 @@ bool ProcessDataManager::PushParamDataFromProcessorNotify (std::uint32_t paramId
     }
 
     const bool toEngine = descriptor.mBinding.mTransmitToEngine
-                       && descriptor.mBinding.mProcessorParamName != SBindingInfo::DONT_TRANSMIT_TO_ENGINE;
+        && descriptor.mBinding.mProcessorParamName != SBindingInfo::DONT_TRANSMIT_TO_ENGINE;
     if (! toEngine)
     {
         if (! pushKeyboardNote (paramId, data, size, slot))
@@ -295,7 +295,8 @@ void ProcessDataManager::forwardSlotOutputs (std::uint32_t slot)
         EngineQueues::RTFree (message.mData);
     }
 
-    const auto forwardPackets = [this] (EngineQueues::ParamOutputQueue& queue) {
+    const auto forwardPackets = [this] (EngineQueues::ParamOutputQueue& queue)
+    {
         Processor::ParameterPacket packet;
         for (int i = 0; i < kMaxItemsPerTick && IsSetUp() && queue.Pop (packet); ++i)
             mHost->SendParameterToController (&packet.mValue, sizeof (packet.mValue), packet.mParamId);

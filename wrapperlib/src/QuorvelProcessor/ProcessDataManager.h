@@ -84,7 +84,7 @@ private:
     bool pushKeyboardNote (std::uint32_t paramId, const void* data, std::size_t size, std::uint32_t slot);
 
     juce::ScopedJuceInitialiser_GUI mJuceInitialiser;
-    std::atomic<bool> mIsSetUp { false };
+    std::atomic<bool> mIsSetUp{false};
     IEngineHost* mHost = nullptr;
     EngineQueues mQueues;
     std::array<std::atomic<std::uint32_t>, EngineQueues::kNbSlots> mOutputOverflow;

@@ -8,12 +8,12 @@ namespace WrapperLib
 {
 namespace
 {
-    constexpr const char* kCategory = "description";
+constexpr const char* kCategory = "description";
 
-    CLog& logger()
-    {
-        return *CSingleton<CLog>::getInstance();
-    }
+CLog& logger()
+{
+    return *CSingleton<CLog>::getInstance();
+}
 } // namespace
 
 const ProcessorDescriptors::ProcessorDescriptor& ProcessorDescriptors::GetDescriptor (const std::int32_t& index) const
@@ -41,7 +41,7 @@ bool ProcessorDescriptors::HasDescriptor (const std::string& instanceName) const
 }
 
 const ProcessorDescriptors::ProcessorDescriptor&
-    ProcessorDescriptors::GetDescriptorFromFullName (const std::string& text) const
+ProcessorDescriptors::GetDescriptorFromFullName (const std::string& text) const
 {
     for (const auto& descriptor : mDescriptors)
         if (descriptor.mProcessorLibPath.find (text) != std::string::npos)
@@ -76,8 +76,8 @@ std::string ProcessorDescriptors::toString() const
     {
         const auto& descriptor = mDescriptors[i];
         text += "ProcessorDescriptor idx" + std::to_string (i) + " Type:" + descriptor.mProcessorLibPath
-                + " Name:" + descriptor.mProcessorInstanceName + " Id:" + std::to_string (descriptor.mProcessorId)
-                + "\n";
+            + " Name:" + descriptor.mProcessorInstanceName + " Id:" + std::to_string (descriptor.mProcessorId)
+            + "\n";
     }
     return text;
 }

@@ -23,10 +23,10 @@ public:
     /** One engine library of the description. */
     struct ProcessorDescriptor
     {
-        std::string mProcessorLibPath;      ///< libpath + "/lib" + libname + the platform suffix
+        std::string mProcessorLibPath; ///< libpath + "/lib" + libname + the platform suffix
         std::string mProcessorInstanceName; ///< unique name the parameters refer to
-        std::int32_t mProcessorId = -1;     ///< index in the registry; -1 in the null descriptor
-        bool mIsMain = false;               ///< the engine of slot 0, which mixes the others
+        std::int32_t mProcessorId = -1; ///< index in the registry; -1 in the null descriptor
+        bool mIsMain = false; ///< the engine of slot 0, which mixes the others
     };
 
     ProcessorDescriptors() = default;

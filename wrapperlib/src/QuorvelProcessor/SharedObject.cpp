@@ -8,11 +8,11 @@ namespace WrapperLib
 {
 namespace
 {
-    std::string takeLoaderError()
-    {
-        const char* text = ::dlerror();
-        return text != nullptr ? std::string (text) : std::string ("unknown loader error");
-    }
+std::string takeLoaderError()
+{
+    const char* text = ::dlerror();
+    return text != nullptr ? std::string (text) : std::string ("unknown loader error");
+}
 } // namespace
 
 SharedObject::~SharedObject()

@@ -26,22 +26,23 @@ using namespace Steinberg;
 
 namespace
 {
-    CLog& logger()
-    {
-        return *CSingleton<CLog>::getInstance();
-    }
+CLog& logger()
+{
+    return *CSingleton<CLog>::getInstance();
+}
 
-    bool canOpenForReading (const std::string& path)
-    {
-        return ! path.empty() && std::ifstream (path).is_open();
-    }
+bool canOpenForReading (const std::string& path)
+{
+    return ! path.empty() && std::ifstream (path).is_open();
+}
 
-    constexpr int kBlockWaitSteps = 20;
-    constexpr auto kBlockWaitStep = std::chrono::milliseconds (10);
+constexpr int kBlockWaitSteps = 20;
+constexpr auto kBlockWaitStep = std::chrono::milliseconds (10);
 } // namespace
 
 //==============================================================================
-BaseProcessor::ScopedEngineStop::ScopedEngineStop (BaseProcessor& owner) : mOwner (owner)
+BaseProcessor::ScopedEngineStop::ScopedEngineStop (BaseProcessor& owner)
+    : mOwner (owner)
 {
     mOwner.mEngineSwapGuard.fetch_add (1, std::memory_order_seq_cst);
     if (! mOwner.waitForBlockEnd())
@@ -79,13 +80,14 @@ std::string BaseProcessor::moduleBaseName()
     return name;
 }
 
-BaseProcessor::BaseProcessor() : BaseProcessor (moduleBaseName())
+BaseProcessor::BaseProcessor()
+    : BaseProcessor (moduleBaseName())
 {
 }
 
 BaseProcessor::BaseProcessor (const std::string& moduleName)
-    : mLifetime (this, "BaseProcessor", "Last Destructor BaseProcessor"),
-      mAttributeList (owned (new Vst::HostAttributeList()))
+    : mLifetime (this, "BaseProcessor", "Last Destructor BaseProcessor")
+    , mAttributeList (owned (new Vst::HostAttributeList()))
 {
     setControllerClass (BaseControllerUID);
     SetXmlFiles (moduleName);
@@ -150,7 +152,7 @@ void BaseProcessor::SetXmlFiles (const std::string& name)
         return;
 
     const auto paramFolder = mParamXML.substr (0, mParamXML.find_last_of ('/'));
-    for (const char* candidate : { "/controllers/controllers.prefmidi.xml", "/controllers/controllers-common.prefmidi.xml" })
+    for (const char* candidate : {"/controllers/controllers.prefmidi.xml", "/controllers/controllers-common.prefmidi.xml"})
     {
         if (canOpenForReading (paramFolder + candidate))
         {
@@ -251,12 +253,12 @@ tresult PLUGIN_API BaseProcessor::initialize (FUnknown* context)
 
         if (! mControllersXML.empty())
         {
-            LoadFallbackMIDIConfigs (mControllersXML, [this] (const std::string& name) -> std::uint32_t {
+            LoadFallbackMIDIConfigs (mControllersXML, [this] (const std::string& name) -> std::uint32_t
+                                     {
                 std::uint32_t id = 0;
                 if (GetInstrumentParamDescProxy().GetParamIdFromName (0, name, id))
                     return id;
-                return 0xFFFFFFFFu;
-            });
+                return 0xFFFFFFFFu; });
         }
 
         logger().buildLog ("init", eLogDebug, "Out : ", QUORVEL_HERE, "initialize");

@@ -38,10 +38,10 @@ class ProcessDataManager;
     value store while a block runs: it stops the engines first (state hold,
     engine-loading count or the swap guard) and waits for the block in progress,
     and the engine slots' own locks cover the rest. */
-class BaseProcessor : public Steinberg::Vst::AudioEffect,
-                      public IParametersModifier,
-                      public IMidiAssignmentManager,
-                      public IEngineHost
+class BaseProcessor : public Steinberg::Vst::AudioEffect
+    , public IParametersModifier
+    , public IMidiAssignmentManager
+    , public IEngineHost
 {
 public:
     /** Finds its description from the module's file name. */
@@ -197,23 +197,23 @@ private:
     // it reads any stop flag and the message thread sets a stop flag before it reads
     // mIsProcessing (both sequentially consistent), so either the block sees the
     // stop or the message thread sees the block and waits for it.
-    std::atomic<bool> mIsProcessing { false };
-    std::atomic<bool> mStateLoadingHold { false };
-    std::atomic<bool> mPresetLoadingSilence { false };
-    std::atomic<bool> mVstPresetLoading { false };
-    std::atomic<bool> mProcessCalled { false };
-    std::atomic<std::uint32_t> mEngineLoadingCount { 0 };
-    std::atomic<std::uint32_t> mEngineSwapGuard { 0 };
-    std::atomic<std::uint32_t> mStateSyncStage { kSynchroIdle };
+    std::atomic<bool> mIsProcessing{false};
+    std::atomic<bool> mStateLoadingHold{false};
+    std::atomic<bool> mPresetLoadingSilence{false};
+    std::atomic<bool> mVstPresetLoading{false};
+    std::atomic<bool> mProcessCalled{false};
+    std::atomic<std::uint32_t> mEngineLoadingCount{0};
+    std::atomic<std::uint32_t> mEngineSwapGuard{0};
+    std::atomic<std::uint32_t> mStateSyncStage{kSynchroIdle};
     /** Blocks whose processing threw; the audio thread counts, the message thread logs. */
-    std::atomic<std::uint32_t> mFailedBlocks { 0 };
+    std::atomic<std::uint32_t> mFailedBlocks{0};
     /** The parameter model's initialised flag as the audio thread reads it. */
-    std::atomic<bool> mAudioInitialised { false };
+    std::atomic<bool> mAudioInitialised{false};
 
     std::unique_ptr<PlugInsMixer> mPlugInsMixer;
     std::unique_ptr<PlugInsManager> mPlugInsManager;
     std::unique_ptr<ProcessDataManager> mProcessDataManager;
-    std::atomic<ParamMappingMgr*> mParamMappingMgr { nullptr };
+    std::atomic<ParamMappingMgr*> mParamMappingMgr{nullptr};
 
     std::string mParamXML;
     std::string mControllersXML;

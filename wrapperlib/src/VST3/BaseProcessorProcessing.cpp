@@ -21,26 +21,27 @@ using namespace Steinberg;
 
 namespace
 {
-    /** Below this level a sample counts as silent (about -77.6 dBFS). */
-    constexpr double kSilenceThreshold = 0.000132184039;
-    constexpr int kSilenceProbeStride = 10;
+/** Below this level a sample counts as silent (about -77.6 dBFS). */
+constexpr double kSilenceThreshold = 0.000132184039;
+constexpr int kSilenceProbeStride = 10;
 
-    /** Clears the processing flag however the block ends. */
-    class ProcessingScope
+/** Clears the processing flag however the block ends. */
+class ProcessingScope
+{
+public:
+    explicit ProcessingScope (std::atomic<bool>& flag) noexcept
+        : mFlag (flag)
     {
-    public:
-        explicit ProcessingScope (std::atomic<bool>& flag) noexcept : mFlag (flag)
-        {
-            mFlag.store (true, std::memory_order_seq_cst);
-        }
+        mFlag.store (true, std::memory_order_seq_cst);
+    }
 
-        ~ProcessingScope() { mFlag.store (false, std::memory_order_seq_cst); }
+    ~ProcessingScope() { mFlag.store (false, std::memory_order_seq_cst); }
 
-    private:
-        std::atomic<bool>& mFlag;
-        ProcessingScope (const ProcessingScope&) = delete;
-        ProcessingScope& operator= (const ProcessingScope&) = delete;
-    };
+private:
+    std::atomic<bool>& mFlag;
+    ProcessingScope (const ProcessingScope&) = delete;
+    ProcessingScope& operator= (const ProcessingScope&) = delete;
+};
 } // namespace
 
 //==============================================================================
@@ -80,8 +81,8 @@ void BaseProcessor::DoProcessing (Vst::ProcessData& data)
 
     const bool initialised = mAudioInitialised.load (std::memory_order_seq_cst);
     const bool enginesRun = initialised && mEngineLoadingCount.load (std::memory_order_seq_cst) == 0
-                         && ! mStateLoadingHold.load (std::memory_order_seq_cst)
-                         && mEngineSwapGuard.load (std::memory_order_seq_cst) == 0;
+        && ! mStateLoadingHold.load (std::memory_order_seq_cst)
+        && mEngineSwapGuard.load (std::memory_order_seq_cst) == 0;
 
     bool produced = false;
     bool slotCheck = true;

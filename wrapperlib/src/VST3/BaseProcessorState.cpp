@@ -22,28 +22,28 @@ using namespace Steinberg;
 
 namespace
 {
-    CLog& logger()
-    {
-        return *CSingleton<CLog>::getInstance();
-    }
+CLog& logger()
+{
+    return *CSingleton<CLog>::getInstance();
+}
 
-    /** Parameters flagged both "savedinstate" and "transmittedtoprocessor". */
-    constexpr std::uint64_t kStateFlags = ParameterDescriptor::kFlagSavedInState
-                                        | ParameterDescriptor::kFlagTransmittedToProcessor;
+/** Parameters flagged both "savedinstate" and "transmittedtoprocessor". */
+constexpr std::uint64_t kStateFlags = ParameterDescriptor::kFlagSavedInState
+    | ParameterDescriptor::kFlagTransmittedToProcessor;
 
-    /** Instrument ids from here on are not in the instrument table. */
-    constexpr std::uint32_t kFirstUnknownInstrument = 27;
+/** Instrument ids from here on are not in the instrument table. */
+constexpr std::uint32_t kFirstUnknownInstrument = 27;
 
-    /** Numbers the debug copies of received states. */
-    std::atomic<int> sSetStateDumpCounter { 1 };
+/** Numbers the debug copies of received states. */
+std::atomic<int> sSetStateDumpCounter{1};
 
-    PresetParamWrapper& wrapperOf (PresetManager& manager)
-    {
-        auto* wrapper = dynamic_cast<PresetParamWrapper*> (manager.GetPresetParamWrapper());
-        if (wrapper == nullptr)
-            throw std::logic_error ("the preset manager has no parameter wrapper");
-        return *wrapper;
-    }
+PresetParamWrapper& wrapperOf (PresetManager& manager)
+{
+    auto* wrapper = dynamic_cast<PresetParamWrapper*> (manager.GetPresetParamWrapper());
+    if (wrapper == nullptr)
+        throw std::logic_error ("the preset manager has no parameter wrapper");
+    return *wrapper;
+}
 } // namespace
 
 //==============================================================================
@@ -69,8 +69,8 @@ tresult PLUGIN_API BaseProcessor::getState (IBStream* stream)
             {
                 const auto index = GetInstrumentParamDescProxy().GetInstrumentIndexForSlot (slot);
                 const auto instrument = index >= 0 && static_cast<std::uint32_t> (index) < kFirstUnknownInstrument
-                                            ? static_cast<std::uint32_t> (index)
-                                            : 0u;
+                    ? static_cast<std::uint32_t> (index)
+                    : 0u;
                 preset.children[slot - 1].instrument = JuceQuorvelLib::InstrumentId (instrument);
             }
         }

@@ -26,28 +26,28 @@ using namespace Steinberg;
 
 namespace
 {
-    CLog& logger()
-    {
-        return *CSingleton<CLog>::getInstance();
-    }
+CLog& logger()
+{
+    return *CSingleton<CLog>::getInstance();
+}
 
-    /** The first four bytes as a float; 0 when there are fewer. */
-    float firstFloatOf (const void* data, std::uint32_t size) noexcept
-    {
-        float value = 0.0f;
-        if (data != nullptr && size >= sizeof (float))
-            std::memcpy (&value, data, sizeof (float));
-        return value;
-    }
+/** The first four bytes as a float; 0 when there are fewer. */
+float firstFloatOf (const void* data, std::uint32_t size) noexcept
+{
+    float value = 0.0f;
+    if (data != nullptr && size >= sizeof (float))
+        std::memcpy (&value, data, sizeof (float));
+    return value;
+}
 
-    /** A normalised value kept inside 0..1; NaN counts as 0. */
-    float clampUnit (float value) noexcept
-    {
-        return std::isfinite (value) ? std::clamp (value, 0.0f, 1.0f) : 0.0f;
-    }
+/** A normalised value kept inside 0..1; NaN counts as 0. */
+float clampUnit (float value) noexcept
+{
+    return std::isfinite (value) ? std::clamp (value, 0.0f, 1.0f) : 0.0f;
+}
 
-    /** Slots 1 and 2 are the only ones a preset load replaces. */
-    constexpr std::uint32_t kMaxEnginesToLoad = 2;
+/** Slots 1 and 2 are the only ones a preset load replaces. */
+constexpr std::uint32_t kMaxEnginesToLoad = 2;
 } // namespace
 
 //==============================================================================

@@ -134,7 +134,7 @@ bool SteinbergMessageHelper::SteinbergMessageToParamData (Vst::IMessage& message
     {
         // Too short to hold the header: there is no stored size to compare with.
         const auto size = static_cast<std::int64_t> (payload == nullptr ? 0 : length)
-                          - static_cast<std::int64_t> (kParamHeaderSize);
+            - static_cast<std::int64_t> (kParamHeaderSize);
         logger().buildLog ("message", eLogError, QUORVEL_HERE, "incoherent data sizes ", QUORVEL_VAR (size));
         return false;
     }

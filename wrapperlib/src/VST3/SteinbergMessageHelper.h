@@ -42,8 +42,8 @@ public:
     enum AttrId
     {
         eSetInternalParam = 0, ///< one parameter value, in both directions
-        eNotification = 1,     ///< reserved: nothing writes or reads it
-        eContToProc = 2,       ///< the controller's hand-over record, controller to processor
+        eNotification = 1, ///< reserved: nothing writes or reads it
+        eContToProc = 2, ///< the controller's hand-over record, controller to processor
         eAttrIdCount
     };
 
@@ -51,8 +51,8 @@ public:
     static constexpr const char* sMessageId = "quorvelwrapperlibmsg";
 
     /** The attribute texts, indexed by AttrId. */
-    static constexpr std::array<const char*, eAttrIdCount> sAttrIds { "setInternalParam", "Notification",
-                                                                      "ContToProc" };
+    static constexpr std::array<const char*, eAttrIdCount> sAttrIds{"setInternalParam", "Notification",
+                                                                    "ContToProc"};
 
     /** Bytes in front of a value: the parameter id and the value size. */
     static constexpr std::size_t kParamHeaderSize = 8;

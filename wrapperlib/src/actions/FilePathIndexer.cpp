@@ -15,56 +15,56 @@ namespace WrapperLib
 {
 namespace
 {
-    // The archive header: signature length and text, library version, the
-    // native sizes of int, long, float and double, and the byte-order check.
-    constexpr char kSignature[] = "serialization::archive";
-    constexpr std::uint64_t kSignatureLength = sizeof (kSignature) - 1;
-    constexpr std::uint16_t kOldestReadableLibraryVersion = 8; // same layout as 10 from 8 on
-    constexpr std::uint8_t kNativeSizes[] = { 4, 8, 4, 8 };
-    constexpr std::int32_t kByteOrderCheck = 1;
+// The archive header: signature length and text, library version, the
+// native sizes of int, long, float and double, and the byte-order check.
+constexpr char kSignature[] = "serialization::archive";
+constexpr std::uint64_t kSignatureLength = sizeof (kSignature) - 1;
+constexpr std::uint16_t kOldestReadableLibraryVersion = 8; // same layout as 10 from 8 on
+constexpr std::uint8_t kNativeSizes[] = {4, 8, 4, 8};
+constexpr std::int32_t kByteOrderCheck = 1;
 
-    constexpr std::size_t kEmptyArchiveSize = 78;   // header, indexer record, empty node vector
-    constexpr std::size_t kNodeClassInfoSize = 5;   // tracking flag and class version, once
-    constexpr std::size_t kNodeRecordSize = 4 + 8 + FilePathIndexer::kPathSize;
-    constexpr std::size_t kSmallestStoredNode = 4 + 8; // parent and an empty path array
+constexpr std::size_t kEmptyArchiveSize = 78; // header, indexer record, empty node vector
+constexpr std::size_t kNodeClassInfoSize = 5; // tracking flag and class version, once
+constexpr std::size_t kNodeRecordSize = 4 + 8 + FilePathIndexer::kPathSize;
+constexpr std::size_t kSmallestStoredNode = 4 + 8; // parent and an empty path array
 
-    template <typename Integer>
-    void appendLittleEndian (std::string& bytes, Integer value)
+template <typename Integer>
+void appendLittleEndian (std::string& bytes, Integer value)
+{
+    auto bits = static_cast<std::uint64_t> (value);
+    for (std::size_t i = 0; i < sizeof (Integer); ++i)
     {
-        auto bits = static_cast<std::uint64_t> (value);
-        for (std::size_t i = 0; i < sizeof (Integer); ++i)
-        {
-            bytes.push_back (static_cast<char> (bits & 0xFFu));
-            bits >>= 8;
-        }
+        bytes.push_back (static_cast<char> (bits & 0xFFu));
+        bits >>= 8;
     }
+}
 
-    /** The tracking flag and class version every record of ours writes: no
+/** The tracking flag and class version every record of ours writes: no
         tracking, class version 0. */
-    void appendClassInfo (std::string& bytes)
-    {
-        bytes.push_back (0);
-        appendLittleEndian (bytes, std::uint32_t { 0 });
-    }
+void appendClassInfo (std::string& bytes)
+{
+    bytes.push_back (0);
+    appendLittleEndian (bytes, std::uint32_t{0});
+}
 
-    /** The fragment's bytes, bounded by the field. */
-    std::size_t boundedLength (const char* field) noexcept
-    {
-        const void* end = std::memchr (field, 0, FilePathIndexer::kPathSize);
-        return end == nullptr ? FilePathIndexer::kPathSize
-                              : static_cast<std::size_t> (static_cast<const char*> (end) - field);
-    }
+/** The fragment's bytes, bounded by the field. */
+std::size_t boundedLength (const char* field) noexcept
+{
+    const void* end = std::memchr (field, 0, FilePathIndexer::kPathSize);
+    return end == nullptr ? FilePathIndexer::kPathSize
+                          : static_cast<std::size_t> (static_cast<const char*> (end) - field);
+}
 
-    void writePath (FilePathIndexer::PathNode& node, const std::string& path) noexcept
-    {
-        std::memset (node.path, 0, FilePathIndexer::kPathSize);
-        std::memcpy (node.path, path.data(), std::min (path.size(), FilePathIndexer::kPathSize));
-    }
+void writePath (FilePathIndexer::PathNode& node, const std::string& path) noexcept
+{
+    std::memset (node.path, 0, FilePathIndexer::kPathSize);
+    std::memcpy (node.path, path.data(), std::min (path.size(), FilePathIndexer::kPathSize));
+}
 
-    void logFailure (const char* prefix, const char* text)
-    {
-        CSingleton<CLog>::getInstance()->buildLog ("parameters", eLogError, prefix, text);
-    }
+void logFailure (const char* prefix, const char* text)
+{
+    CSingleton<CLog>::getInstance()->buildLog ("parameters", eLogError, prefix, text);
+}
 } // namespace
 
 //==============================================================================
@@ -73,7 +73,11 @@ namespace
 class FilePathIndexer::ArchiveReader
 {
 public:
-    ArchiveReader (const unsigned char* data, std::size_t size) noexcept : mData (data), mSize (size) {}
+    ArchiveReader (const unsigned char* data, std::size_t size) noexcept
+        : mData (data)
+        , mSize (size)
+    {
+    }
 
     std::size_t Remaining() const noexcept { return mSize - mPosition; }
 
@@ -144,10 +148,10 @@ std::string FilePathIndexer::PathNode::GetPath() const
 }
 
 FilePathIndexer::FilePathIndexer (int id, int parentId, int capacity)
-    : mId (id),
-      mParentId (parentId),
-      mCapacity (capacity <= 0 ? kDefaultCapacity : capacity),
-      mNodes (static_cast<std::size_t> (mCapacity))
+    : mId (id)
+    , mParentId (parentId)
+    , mCapacity (capacity <= 0 ? kDefaultCapacity : capacity)
+    , mNodes (static_cast<std::size_t> (mCapacity))
 {
 }
 
@@ -262,7 +266,7 @@ std::string FilePathIndexer::Serialize() const
 
     appendClassInfo (bytes);
     appendLittleEndian (bytes, static_cast<std::uint64_t> (mNodes.size()));
-    appendLittleEndian (bytes, std::uint32_t { 0 }); // item version
+    appendLittleEndian (bytes, std::uint32_t{0}); // item version
 
     if (! mNodes.empty())
         appendClassInfo (bytes);
@@ -350,7 +354,7 @@ void FilePathIndexer::reconcileWithNodes()
     if (mCapacity != held)
         mCapacity = held;
 
-    mUsedCount = std::clamp (mUsedCount, std::int32_t { 0 }, held);
+    mUsedCount = std::clamp (mUsedCount, std::int32_t{0}, held);
 }
 
 } // namespace WrapperLib

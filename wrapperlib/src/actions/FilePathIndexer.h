@@ -44,8 +44,8 @@ public:
     /** One fragment of a folder path. A node whose path starts with a zero byte is free. */
     struct PathNode
     {
-        std::int32_t parent = -1;   ///< node index in the parent indexer; -1 for a root node
-        char path[kPathSize] = {};  ///< zero-padded fragment, bounded at kPathSize
+        std::int32_t parent = -1; ///< node index in the parent indexer; -1 for a root node
+        char path[kPathSize] = {}; ///< zero-padded fragment, bounded at kPathSize
 
         /** The fragment, read up to its first zero byte and at most kPathSize bytes. */
         std::string GetPath() const;

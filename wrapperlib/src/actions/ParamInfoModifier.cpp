@@ -25,28 +25,28 @@ const std::string ParamInfoModifier::sTagAttribute_Child_resetvalue = "defaultva
 
 namespace
 {
-    std::string valueOf (const XmlAttribute& attribute)
-    {
-        return std::string (attribute.value(), attribute.value_size());
-    }
+std::string valueOf (const XmlAttribute& attribute)
+{
+    return std::string (attribute.value(), attribute.value_size());
+}
 
-    /** The id of the parameter an attribute names. A missing attribute or a name the
+/** The id of the parameter an attribute names. A missing attribute or a name the
         slot does not know cannot be tied to anything, so the element is refused. */
-    std::uint32_t resolveParameter (const XmlNode& element, const std::string& attributeName,
-                                    const std::function<unsigned int (const std::string&)>& paramIdFromName)
-    {
-        const auto* attribute = element.first_attribute (attributeName.c_str());
-        check_required_attribute (attribute, __FILE__, __LINE__, attributeName, ParamInfoModifier::sTagNode);
+std::uint32_t resolveParameter (const XmlNode& element, const std::string& attributeName,
+                                const std::function<unsigned int (const std::string&)>& paramIdFromName)
+{
+    const auto* attribute = element.first_attribute (attributeName.c_str());
+    check_required_attribute (attribute, __FILE__, __LINE__, attributeName, ParamInfoModifier::sTagNode);
 
-        const std::string parameterName = valueOf (*attribute);
-        const std::uint32_t id = paramIdFromName ? paramIdFromName (parameterName) : ParamIdSpace::kInvalidParamId;
+    const std::string parameterName = valueOf (*attribute);
+    const std::uint32_t id = paramIdFromName ? paramIdFromName (parameterName) : ParamIdSpace::kInvalidParamId;
 
-        if (id == ParamIdSpace::kInvalidParamId)
-            QUORVEL_THROW ("[DISCRETE PARAM CONVERTER] Unknown parameter " + parameterName + " in attribute "
-                           + attributeName);
+    if (id == ParamIdSpace::kInvalidParamId)
+        QUORVEL_THROW ("[DISCRETE PARAM CONVERTER] Unknown parameter " + parameterName + " in attribute "
+                       + attributeName);
 
-        return id;
-    }
+    return id;
+}
 } // namespace
 
 ParamInfoModifier* ParamInfoModifier::Create (const void* node, const std::string& /*name*/,
@@ -91,7 +91,9 @@ ParamInfoModifier* ParamInfoModifier::Create (const void* node, const std::strin
 
 ParamInfoModifier::ParamInfoModifier (const std::vector<std::uint32_t>& ids, const std::vector<SChildInfo>& children,
                                       IControllerServices* controller)
-    : mChildren (children), mController (controller), mIds (ids)
+    : mChildren (children)
+    , mController (controller)
+    , mIds (ids)
 {
     if (! mIds.empty() && mController != nullptr)
         mController->GetParamInterface (mIds.front())->AddListener (this);

@@ -27,12 +27,12 @@ public:
         float mResetValue = 0.5f;
     };
 
-    static const std::string sTagNode;                      ///< "param_info_modifier"
-    static const std::string sTagAttribute_Type;            ///< "type" (accepted, not read)
-    static const std::string sTagAttribute_Src_param;       ///< "src"
-    static const std::string sTagAttribute_Dest_param;      ///< "dest"
-    static const std::string sTagNode_Child;                ///< "child"
-    static const std::string sTagAttribute_Child_name;      ///< "name"
+    static const std::string sTagNode; ///< "param_info_modifier"
+    static const std::string sTagAttribute_Type; ///< "type" (accepted, not read)
+    static const std::string sTagAttribute_Src_param; ///< "src"
+    static const std::string sTagAttribute_Dest_param; ///< "dest"
+    static const std::string sTagNode_Child; ///< "child"
+    static const std::string sTagAttribute_Child_name; ///< "name"
     static const std::string sTagAttribute_Child_resetvalue; ///< "defaultvalnorm"
 
     /** Builds the action from its element (an XmlNode). paramIdFromName answers

@@ -26,49 +26,49 @@ const std::string SamplesManager::sDefaultExtension = ".wav";
 
 namespace
 {
-    // Located in messages as the unit the errors come from, whatever the build folder.
-    const char* const kSourceUnit = "wrapperlib/src/actions/SamplesManager";
+// Located in messages as the unit the errors come from, whatever the build folder.
+const char* const kSourceUnit = "wrapperlib/src/actions/SamplesManager";
 
-    std::string valueOf (const XmlAttribute& attribute)
-    {
-        return std::string (attribute.value(), attribute.value_size());
-    }
+std::string valueOf (const XmlAttribute& attribute)
+{
+    return std::string (attribute.value(), attribute.value_size());
+}
 
-    /** The extension of a file name: from its last "." on, dot included; none for
+/** The extension of a file name: from its last "." on, dot included; none for
         a name without "." and for "." and "..". */
-    std::string extensionOf (const std::string& fullPath)
-    {
-        const auto slash = fullPath.find_last_of ('/');
-        const std::string fileName = slash == std::string::npos ? fullPath : fullPath.substr (slash + 1);
+std::string extensionOf (const std::string& fullPath)
+{
+    const auto slash = fullPath.find_last_of ('/');
+    const std::string fileName = slash == std::string::npos ? fullPath : fullPath.substr (slash + 1);
 
-        if (fileName == "." || fileName == "..")
-            return {};
+    if (fileName == "." || fileName == "..")
+        return {};
 
-        const auto dot = fileName.find_last_of ('.');
-        return dot == std::string::npos ? std::string() : fileName.substr (dot);
-    }
+    const auto dot = fileName.find_last_of ('.');
+    return dot == std::string::npos ? std::string() : fileName.substr (dot);
+}
 
-    enum class FileKind
-    {
-        missing,
-        regularFile,
-        directory,
-        other
-    };
+enum class FileKind
+{
+    missing,
+    regularFile,
+    directory,
+    other
+};
 
-    /** What a path names, following links; unreadable status counts as missing. */
-    FileKind kindOf (const std::string& path)
-    {
-        std::error_code error;
-        const auto status = std::filesystem::status (path, error);
-        if (error || ! std::filesystem::exists (status))
-            return FileKind::missing;
-        if (std::filesystem::is_regular_file (status))
-            return FileKind::regularFile;
-        if (std::filesystem::is_directory (status))
-            return FileKind::directory;
-        return FileKind::other;
-    }
+/** What a path names, following links; unreadable status counts as missing. */
+FileKind kindOf (const std::string& path)
+{
+    std::error_code error;
+    const auto status = std::filesystem::status (path, error);
+    if (error || ! std::filesystem::exists (status))
+        return FileKind::missing;
+    if (std::filesystem::is_regular_file (status))
+        return FileKind::regularFile;
+    if (std::filesystem::is_directory (status))
+        return FileKind::directory;
+    return FileKind::other;
+}
 } // namespace
 
 //==============================================================================
@@ -80,7 +80,8 @@ SamplesManager* SamplesManager::Create (const void* node, const std::string& /*n
     if (node == nullptr)
         throw CException ("[SAMPLES MANAGER] no element", "Create", 395);
 
-    const auto resolve = [&paramIdFromName] (const std::string& parameterName) -> std::uint32_t {
+    const auto resolve = [&paramIdFromName] (const std::string& parameterName) -> std::uint32_t
+    {
         return paramIdFromName ? paramIdFromName (parameterName) : ParamIdSpace::kInvalidParamId;
     };
 
@@ -149,12 +150,12 @@ SamplesManager::SamplesManager (const std::vector<std::uint32_t>& indexerParamId
                                 IControllerServices* controller,
                                 JuceQuorvelLib::IPresetManager* presetManager,
                                 const std::string& extension)
-    : mController (controller),
-      mPresetManager (presetManager),
-      mIndexerParamIds (indexerParamIds),
-      mSampleParamIds (sampleParamIds),
-      mProcessorParamIds (processorParamIds),
-      mSampleExtension (extension)
+    : mController (controller)
+    , mPresetManager (presetManager)
+    , mIndexerParamIds (indexerParamIds)
+    , mSampleParamIds (sampleParamIds)
+    , mProcessorParamIds (processorParamIds)
+    , mSampleExtension (extension)
 {
     if (mController == nullptr)
         throw CException ("[SamplesManager] Controller not initialized", "SamplesManager", 29);
@@ -177,7 +178,7 @@ SamplesManager::SamplesManager (const std::vector<std::uint32_t>& indexerParamId
             if (value.first != nullptr && value.second > 0)
             {
                 const auto stored = FilePathIndexer::DeserializeQuorvelData (
-                    { const_cast<void*> (value.first), value.second });
+                    {const_cast<void*> (value.first), value.second});
                 capacity = stored.GetCapacity() > 0 ? stored.GetCapacity() : FilePathIndexer::kDefaultCapacity;
             }
 
@@ -310,10 +311,10 @@ SamplesManager::SamplesSystemResult SamplesManager::ReconstructFullPath (const A
 
     switch (kindOf (folder))
     {
-        case FileKind::missing:     return kPathDoesNotExist;
+        case FileKind::missing: return kPathDoesNotExist;
         case FileKind::regularFile: return kInvalidFolderPathFormat;
         case FileKind::directory:
-        case FileKind::other:       break;
+        case FileKind::other: break;
     }
 
     const std::string full = JoinPath (folder, sample.GetName());
@@ -325,10 +326,10 @@ SamplesManager::SamplesSystemResult SamplesManager::ReconstructFullPath (const A
 
     switch (kindOf (full))
     {
-        case FileKind::missing:     return kFileNotFound;
+        case FileKind::missing: return kFileNotFound;
         case FileKind::regularFile: break;
         case FileKind::directory:
-        case FileKind::other:       return kInvalidFilenameFormat;
+        case FileKind::other: return kInvalidFilenameFormat;
     }
 
     if (extensionOf (full) != mSampleExtension)
@@ -349,11 +350,11 @@ SamplesManager::SamplesSystemResult SamplesManager::ReconstructPathAndNotify (co
 
     const auto processorParamId = mProcessorParamIds[static_cast<std::size_t> (position)];
 
-    std::array<char, FilePathIndexer::kPathSize> path {};
+    std::array<char, FilePathIndexer::kPathSize> path{};
     if (const auto result = ReconstructFullPath (sample, path.data()); result != kSuccess)
     {
         // The engine must not keep playing a path that no longer resolves.
-        SetParamValue (processorParamId, { nullptr, 0u });
+        SetParamValue (processorParamId, {nullptr, 0u});
         return result;
     }
 
@@ -363,8 +364,8 @@ SamplesManager::SamplesSystemResult SamplesManager::ReconstructPathAndNotify (co
         return chain == kSuccess ? kIndexerNotFound : chain;
     }
 
-    SetParamValue (sampleParamId, { &sample, static_cast<unsigned int> (sizeof (AudioSample)) });
-    SetParamValue (processorParamId, { path.data(), static_cast<unsigned int> (path.size()) });
+    SetParamValue (sampleParamId, {&sample, static_cast<unsigned int> (sizeof (AudioSample))});
+    SetParamValue (processorParamId, {path.data(), static_cast<unsigned int> (path.size())});
     return kSuccess;
 }
 
@@ -404,7 +405,7 @@ bool SamplesManager::NotifyIndexerAndParents (int indexerId)
         const auto* indexer = GetIndexerFromId (id);
         const std::string archive = indexer->Serialize();
         SetParamValue (mIndexerParamIds[static_cast<std::size_t> (id)],
-                       { archive.data(), static_cast<unsigned int> (archive.size()) });
+                       {archive.data(), static_cast<unsigned int> (archive.size())});
         id = indexer->GetParentId();
     }
     return true;
@@ -432,7 +433,7 @@ void SamplesManager::PresetCurrentChanged()
     {
         const auto value = GetParamValue (mIndexerParamIds[i]);
         const auto stored = FilePathIndexer::DeserializeQuorvelData (
-            { const_cast<void*> (value.first), value.first == nullptr ? 0u : value.second });
+            {const_cast<void*> (value.first), value.first == nullptr ? 0u : value.second});
 
         if (stored.GetId() >= 0)
             mIndexers[i] = std::make_unique<FilePathIndexer> (stored);
@@ -460,8 +461,8 @@ std::pair<const void*, unsigned int> SamplesManager::GetParamValue (unsigned int
     mController->GetParametersModifier().GetInternalParamDataAndSize (paramId, size, data);
 
     if (data == nullptr)
-        return { nullptr, 0u };
-    return { data, size };
+        return {nullptr, 0u};
+    return {data, size};
 }
 
 bool SamplesManager::SetParamValue (unsigned int paramId, const std::pair<const void*, unsigned int>& value)

@@ -30,17 +30,17 @@ class IControllerServices;
     The values come from presets and host state, so every walk over indexer
     chains is bounded by the number of indexers and every position is checked.
     Everything runs on the message thread. */
-class SamplesManager : public JuceQuorvelLib::ISamplesManager,
-                       public JuceQuorvelLib::IPresetManager::IListener
+class SamplesManager : public JuceQuorvelLib::ISamplesManager
+    , public JuceQuorvelLib::IPresetManager::IListener
 {
 public:
     /** "samplesmanager": the description element the manager is built from. */
     static const std::string sTagNode;
-    static const std::string sTagNode_Indexer;             ///< "indexer"
-    static const std::string sTagNode_Sample;              ///< "sample"
-    static const std::string sTagAttribute_Param;          ///< "param"
+    static const std::string sTagNode_Indexer; ///< "indexer"
+    static const std::string sTagNode_Sample; ///< "sample"
+    static const std::string sTagAttribute_Param; ///< "param"
     static const std::string sTagAttribute_ProcessorParam; ///< "processor_param"
-    static const std::string sTagAttribute_Extension;      ///< "extension"
+    static const std::string sTagAttribute_Extension; ///< "extension"
 
     /** Sample files must carry this extension unless an "indexer" element says otherwise. */
     static const std::string sDefaultExtension; ///< ".wav"

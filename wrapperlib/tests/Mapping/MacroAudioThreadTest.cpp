@@ -58,8 +58,7 @@ TEST_F (MacroAudioThreadTest, EvaluationAllocatesNothingWithReservedVectors)
     EXPECT_EQ (0, allocations);
 
     // Macro 1 -> Cutoff (mirrored by Knob A) and Macro 2, which is itself a mappable -> Drive.
-    const ParamMappingMgr::BaseValueList expected { { Id ("Cutoff"), 0.55f }, { Id ("Knob A"), 0.3f },
-                                                    { Id ("Macro 2"), 0.25f }, { Id ("Drive"), 0.75f } };
+    const ParamMappingMgr::BaseValueList expected{{Id ("Cutoff"), 0.55f}, {Id ("Knob A"), 0.3f}, {Id ("Macro 2"), 0.25f}, {Id ("Drive"), 0.75f}};
     EXPECT_NEAR (0.75f, Value ("Drive"), 1e-6f); // the message thread agrees
     ASSERT_EQ (expected.size(), destinations.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
@@ -71,12 +70,13 @@ TEST_F (MacroAudioThreadTest, EvaluationAllocatesNothingWithReservedVectors)
 
 TEST_F (MacroAudioThreadTest, EvaluationIsSafeAgainstSlotRebuilds)
 {
-    std::atomic<bool> stop { false };
-    std::atomic<std::size_t> evaluations { 0 };
-    std::atomic<std::size_t> badValues { 0 };
+    std::atomic<bool> stop{false};
+    std::atomic<std::size_t> evaluations{0};
+    std::atomic<std::size_t> badValues{0};
     const auto macro = Id ("Macro 1");
 
-    std::thread audio ([&] {
+    std::thread audio ([&]
+                       {
         ParamMappingMgr::BaseValueList destinations, bases;
         ParamMappingMgr::MappableAmountList scratch;
         destinations.reserve (64);
@@ -93,8 +93,7 @@ TEST_F (MacroAudioThreadTest, EvaluationIsSafeAgainstSlotRebuilds)
                 if (! (value >= 0.0f && value <= 1.0f))
                     ++badValues;
             ++evaluations;
-        }
-    });
+        } });
 
     // The message thread rebuilds slot 0's tables and moves values meanwhile.
     for (int round = 0; round < 500; ++round)

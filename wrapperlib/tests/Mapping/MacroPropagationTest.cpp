@@ -38,7 +38,8 @@ protected:
     float AudioValueOf (const ParamMappingMgr::BaseValueList& list, const std::string& name)
     {
         const auto found = std::find_if (list.begin(), list.end(),
-                                         [this, &name] (const auto& entry) { return entry.first == Id (name); });
+                                         [this, &name] (const auto& entry)
+                                         { return entry.first == Id (name); });
         return found != list.end() ? found->second : -1.0f;
     }
 };
@@ -46,7 +47,11 @@ protected:
 TEST (MappingNamesTest, FamilyIsTheNameWithoutTrailingDigits)
 {
     const std::pair<const char*, const char*> cases[] = {
-        { "Macro12", "Macro" }, { "Cutoff", "Cutoff" }, { "123", "123" }, { "", "" }, { "A1b2", "A1b" },
+        {"Macro12", "Macro"},
+        {"Cutoff", "Cutoff"},
+        {"123", "123"},
+        {"", ""},
+        {"A1b2", "A1b"},
     };
     for (const auto& [name, family] : cases)
     {
@@ -54,17 +59,20 @@ TEST (MappingNamesTest, FamilyIsTheNameWithoutTrailingDigits)
         EXPECT_EQ (family, ParamMappingMgr::RemoveIdx (name)) << name;
     }
 
-    EXPECT_TRUE (ParamMappingMgr::IsMirroredMappable ({ 5u, 0xFFFFFFFFu }));
-    EXPECT_FALSE (ParamMappingMgr::IsMirroredMappable ({ 0xFFFFFFFFu, 0xFFFFFFFFu }));
-    EXPECT_FALSE (ParamMappingMgr::IsMirroredMappable ({ 5u, 7u }));
+    EXPECT_TRUE (ParamMappingMgr::IsMirroredMappable ({5u, 0xFFFFFFFFu}));
+    EXPECT_FALSE (ParamMappingMgr::IsMirroredMappable ({0xFFFFFFFFu, 0xFFFFFFFFu}));
+    EXPECT_FALSE (ParamMappingMgr::IsMirroredMappable ({5u, 7u}));
 }
 
 TEST_F (MacroPropagationTest, MappingAndAmountParametersBelongToTheirMacro)
 {
     // Macro 2's attributes are MacroDest3 / MacroAmt3 with two mappings.
     const std::pair<const char*, const char*> cases[] = {
-        { "MacroAmt1", "Macro 1" }, { "MacroAmt2", "Macro 1" }, { "MacroAmt3", "Macro 2" },
-        { "MacroAmt4", "Macro 2" }, { "MacroAmt5", nullptr },
+        {"MacroAmt1", "Macro 1"},
+        {"MacroAmt2", "Macro 1"},
+        {"MacroAmt3", "Macro 2"},
+        {"MacroAmt4", "Macro 2"},
+        {"MacroAmt5", nullptr},
     };
     for (const auto& [amount, macro] : cases)
     {
@@ -78,7 +86,7 @@ TEST_F (MacroPropagationTest, MappingAndAmountParametersBelongToTheirMacro)
     }
 
     const auto& mapping = mManager->GetControllerTab (0).mMappings.at ("MacroDest");
-    const std::vector<std::uint32_t> owners { Id ("Macro 1"), Id ("Macro 1"), Id ("Macro 2"), Id ("Macro 2") };
+    const std::vector<std::uint32_t> owners{Id ("Macro 1"), Id ("Macro 1"), Id ("Macro 2"), Id ("Macro 2")};
     EXPECT_EQ (owners, mapping.mMappableParamIds);
     EXPECT_EQ (4u, mapping.mAmountParamIds.size());
     EXPECT_EQ (Id ("MacroAmt4"), mapping.mAmountParamIds[3]);
@@ -90,7 +98,7 @@ TEST_F (MacroPropagationTest, OneMacroMovesItsDestinationAroundTheBase)
     {
         float amount, expected;
     };
-    const Case cases[] = { { 1.0f, 0.8f }, { 0.0f, 0.0f }, { 0.5f, 0.3f }, { 0.75f, 0.55f } };
+    const Case cases[] = {{1.0f, 0.8f}, {0.0f, 0.0f}, {0.5f, 0.3f}, {0.75f, 0.55f}};
 
     MapMacro1ToCutoff (0.3f);
     for (const auto& c : cases)
@@ -134,13 +142,14 @@ TEST_F (MacroPropagationTest, DirectEditBecomesTheBaseValue)
     Set ("Macro 1", 0.5f);
     ASSERT_NEAR (0.8f, Value ("Cutoff"), 1e-6f);
 
-    const std::pair<float, float> edits[] = { { 0.9f, 0.4f }, { 0.2f, 0.0f }, { 0.6f, 0.1f } };
+    const std::pair<float, float> edits[] = {{0.9f, 0.4f}, {0.2f, 0.0f}, {0.6f, 0.1f}};
     for (const auto& [edit, base] : edits)
     {
         Set ("Cutoff", edit);
         const auto& bases = mManager->GetBaseValues();
         const auto found = std::find_if (bases.begin(), bases.end(),
-                                         [this] (const auto& entry) { return entry.first == Id ("Cutoff"); });
+                                         [this] (const auto& entry)
+                                         { return entry.first == Id ("Cutoff"); });
         ASSERT_NE (bases.end(), found);
         EXPECT_NEAR (base, found->second, 1e-6f) << "edit " << edit;
 

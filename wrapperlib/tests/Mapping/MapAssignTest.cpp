@@ -68,8 +68,8 @@ TEST_F (MapAssignTest, MacroAssignModeAssignsTheChosenMapping)
     Set ("Macro 1", 0.5f);
     ASSERT_NEAR (0.7f, Value ("Reso"), 1e-6f);
 
-    Set ("Macro Edited", 0.5f);      // item 1: Macro 1
-    Set ("MacroAssignIndex", 1.0f);  // item 2: mapping 1
+    Set ("Macro Edited", 0.5f); // item 1: Macro 1
+    Set ("MacroAssignIndex", 1.0f); // item 2: mapping 1
     EXPECT_TRUE (mManager->IsMacroAssignModeOn());
     EXPECT_EQ (Id ("Macro 1"), mManager->GetCurrentMappableParamId());
     EXPECT_FLOAT_EQ (static_cast<float> (Id ("Reso")), Value ("CurrentMapAssignTargetParamId"));
@@ -149,7 +149,7 @@ TEST_F (MapAssignTest, MappedNamesAndSelectorTexts)
     EXPECT_EQ ("Bass", whole.mText);
     EXPECT_EQ ("Bass", mController->FindParameter (Id ("Macro 1"))->GetTitle());
 
-    const std::vector<std::pair<std::string, std::string>> offered { { "Cutoff", "Cutoff" }, { "Drive", "Drive" }, { "-", "-" } };
+    const std::vector<std::pair<std::string, std::string>> offered{{"Cutoff", "Cutoff"}, {"Drive", "Drive"}, {"-", "-"}};
     EXPECT_EQ (offered, mManager->GetAvailablesParamNames ("Macro 1", true, 0, 0));
     EXPECT_TRUE (mManager->GetAvailablesParamNames ("Cutoff", true, 0, 0).empty());
 

@@ -63,39 +63,45 @@ TEST_F (MappingDescriptionTest, EntriesBecomeNamedFamilies)
     };
 
     const Case cases[] = {
-        { "empty", "", false, {}, " Error on opening mapping XML file : " },
-        { "no-rootnode", "<other><param name=\"A\" dest_slot=\"0\"><dest name=\"x\"/></param></other>", false, {},
-          " Error on opening mapping XML file : " },
-        { "missing", nullptr, false, {}, " Cannot open file : " },
-        { "skipped-block",
-          "<rootnode><block name=\"K\" nbblock=\"0\"><param/></block>"
-          "<param name=\"P\" dest_slot=\"0\"><dest name=\"x\"/></param></rootnode>",
-          true, { "P" }, nullptr },
-        { "unnamed-in-block",
-          "<rootnode><block name=\"K\" nbblock=\"3\"><param name=\"\" dest_slot=\"0\"><dest name=\"x\"/></param></block></rootnode>",
-          true, { "K1", "K2", "K3" }, nullptr },
-        { "nested-blocks",
-          "<rootnode><block name=\"A\" nbblock=\"2\"><block name=\"B\" nbblock=\"2\">"
-          "<param name=\"x\" dest_slot=\"0\"><dest name=\"d\"/></param></block></block>"
-          "<block name=\"Tab\" nbblock=\"1\"><param name=\"Knob\" dest_slot=\"0\"><dest name=\"d\"/></param></block>"
-          "<comment name=\"ignored\"/></rootnode>",
-          true, { "A1_B1_x", "A1_B2_x", "A2_B1_x", "A2_B2_x", "Tab_Knob" }, nullptr },
-        { "two-kinds",
-          "<rootnode><param name=\"A\" dest_slot=\"0\"><dest name=\"x\"/></param>"
-          "<param name=\"B\" dest_slot=\"0\"><dest name=\"x\"/><slot id=\"0\"><dest name=\"y\"/></slot></param>"
-          "<param name=\"C\" dest_slot=\"0\"><dest name=\"x\"/></param></rootnode>",
-          false, { "A" }, "needs exactly one kind" },
-        { "no-kind", "<rootnode><param name=\"A\" dest_slot=\"0\"/></rootnode>", false, {}, "needs exactly one kind" },
-        { "bad-dest-slot", "<rootnode><param name=\"A\" dest_slot=\"two\"><dest name=\"x\"/></param></rootnode>", false,
-          {}, "[XML] Error on parse mapping file " },
-        { "bad-selectable",
-          "<rootnode><param name=\"A\" dest_slot=\"0\"><dest name=\"x\" selectable=\"true\"/></param></rootnode>", false,
-          { "A" }, "Invalid argument for attribute selectable" },
-        { "missing-name", "<rootnode><param dest_slot=\"0\"><dest name=\"x\"/></param></rootnode>", false, {},
-          "Attribute (name) required not defined" },
-        { "negative-block", "<rootnode><block name=\"K\" nbblock=\"-1\"/></rootnode>", false, {},
-          "[XML] Error on parse mapping file " },
-        { "malformed", "<rootnode><param name=\"A\"", false, {}, "[XML] Error on parse mapping file " },
+        {"empty", "", false, {}, " Error on opening mapping XML file : "},
+        {"no-rootnode", "<other><param name=\"A\" dest_slot=\"0\"><dest name=\"x\"/></param></other>", false, {}, " Error on opening mapping XML file : "},
+        {"missing", nullptr, false, {}, " Cannot open file : "},
+        {"skipped-block",
+         "<rootnode><block name=\"K\" nbblock=\"0\"><param/></block>"
+         "<param name=\"P\" dest_slot=\"0\"><dest name=\"x\"/></param></rootnode>",
+         true,
+         {"P"},
+         nullptr},
+        {"unnamed-in-block",
+         "<rootnode><block name=\"K\" nbblock=\"3\"><param name=\"\" dest_slot=\"0\"><dest name=\"x\"/></param></block></rootnode>",
+         true,
+         {"K1", "K2", "K3"},
+         nullptr},
+        {"nested-blocks",
+         "<rootnode><block name=\"A\" nbblock=\"2\"><block name=\"B\" nbblock=\"2\">"
+         "<param name=\"x\" dest_slot=\"0\"><dest name=\"d\"/></param></block></block>"
+         "<block name=\"Tab\" nbblock=\"1\"><param name=\"Knob\" dest_slot=\"0\"><dest name=\"d\"/></param></block>"
+         "<comment name=\"ignored\"/></rootnode>",
+         true,
+         {"A1_B1_x", "A1_B2_x", "A2_B1_x", "A2_B2_x", "Tab_Knob"},
+         nullptr},
+        {"two-kinds",
+         "<rootnode><param name=\"A\" dest_slot=\"0\"><dest name=\"x\"/></param>"
+         "<param name=\"B\" dest_slot=\"0\"><dest name=\"x\"/><slot id=\"0\"><dest name=\"y\"/></slot></param>"
+         "<param name=\"C\" dest_slot=\"0\"><dest name=\"x\"/></param></rootnode>",
+         false,
+         {"A"},
+         "needs exactly one kind"},
+        {"no-kind", "<rootnode><param name=\"A\" dest_slot=\"0\"/></rootnode>", false, {}, "needs exactly one kind"},
+        {"bad-dest-slot", "<rootnode><param name=\"A\" dest_slot=\"two\"><dest name=\"x\"/></param></rootnode>", false, {}, "[XML] Error on parse mapping file "},
+        {"bad-selectable",
+         "<rootnode><param name=\"A\" dest_slot=\"0\"><dest name=\"x\" selectable=\"true\"/></param></rootnode>",
+         false,
+         {"A"},
+         "Invalid argument for attribute selectable"},
+        {"missing-name", "<rootnode><param dest_slot=\"0\"><dest name=\"x\"/></param></rootnode>", false, {}, "Attribute (name) required not defined"},
+        {"negative-block", "<rootnode><block name=\"K\" nbblock=\"-1\"/></rootnode>", false, {}, "[XML] Error on parse mapping file "},
+        {"malformed", "<rootnode><param name=\"A\"", false, {}, "[XML] Error on parse mapping file "},
     };
 
     for (const auto& c : cases)
@@ -121,11 +127,13 @@ TEST_F (MappingDescriptionTest, RecordFieldsAndPages)
         "<param name=\"Any\" dest_slot=\"any\"><dest name=\"a\"/></param>"
         "<param name=\"Slots\" dest_slot=\"2\"><slot id=\"0\"><dest name=\"s0\"/></slot><slot id=\"2\"><dest name=\"s2\"/></slot></param>"
         "<param name=\"Inst\" dest_slot=\"current\">"
-        "<instrument name=\"" + pellane + "\"><dest name=\"old\"/></instrument>"
-        "<instrument name=\"" + pellane + "\"><dest name=\"new\"/></instrument>"
-        "<instrument name=\"\"><dest name=\"none\"/></instrument>"
-        "<instrument name=\"No Such Thing\"><dest name=\"unknown\"/></instrument>"
-        "</param></rootnode>";
+        "<instrument name=\""
+        + pellane + "\"><dest name=\"old\"/></instrument>"
+                    "<instrument name=\""
+        + pellane + "\"><dest name=\"new\"/></instrument>"
+                    "<instrument name=\"\"><dest name=\"none\"/></instrument>"
+                    "<instrument name=\"No Such Thing\"><dest name=\"unknown\"/></instrument>"
+                    "</param></rootnode>";
 
     ASSERT_TRUE (Load ("fields", xml.c_str()));
     const auto& records = mManager->GetMappingParamInfos();
@@ -136,8 +144,8 @@ TEST_F (MappingDescriptionTest, RecordFieldsAndPages)
     EXPECT_EQ (-1, cur.mDestSlot);
     EXPECT_FALSE (cur.mDefaultMapping);
     EXPECT_FALSE (cur.mAllowEmpty);
-    EXPECT_EQ ((std::vector<std::string> { "", "One ", "" }), cur.mSlotPrefixes);
-    const SMappingParamInfo::Page page { { "a", true }, { "b", false } };
+    EXPECT_EQ ((std::vector<std::string>{"", "One ", ""}), cur.mSlotPrefixes);
+    const SMappingParamInfo::Page page{{"a", true}, {"b", false}};
     ASSERT_EQ (1u, cur.mPages.size());
     EXPECT_EQ (page, cur.mPages[0]);
 
@@ -155,8 +163,8 @@ TEST_F (MappingDescriptionTest, RecordFieldsAndPages)
     const auto& inst = records[3];
     EXPECT_EQ (SMappingParamInfo::kMappingInstrument, inst.mMappingType);
     ASSERT_EQ (static_cast<std::size_t> (JuceQuorvelLib::kInstrumentIdCount), inst.mPages.size());
-    EXPECT_EQ ((SMappingParamInfo::Page { { "new", true } }), inst.mPages[JuceQuorvelLib::kInstrumentPellane]);
-    EXPECT_EQ ((SMappingParamInfo::Page { { "unknown", true } }), inst.mPages[0]);
+    EXPECT_EQ ((SMappingParamInfo::Page{{"new", true}}), inst.mPages[JuceQuorvelLib::kInstrumentPellane]);
+    EXPECT_EQ ((SMappingParamInfo::Page{{"unknown", true}}), inst.mPages[0]);
 }
 
 } // namespace

@@ -61,7 +61,11 @@ public:
 class RecordingSelector : public MappingSelector
 {
 public:
-    RecordingSelector (std::int32_t index, bool prefix) : mIndex (index), mPrefix (prefix) {}
+    RecordingSelector (std::int32_t index, bool prefix)
+        : mIndex (index)
+        , mPrefix (prefix)
+    {
+    }
 
     std::int32_t GetMappingIndex() const override { return mIndex; }
     bool ShowPrefix() const override { return mPrefix; }
@@ -91,7 +95,8 @@ private:
 /** Lets the mapping messages of levels 1 to 3 reach a LogCapture. */
 inline void EnableMappingLogs()
 {
-    static const bool done = [] {
+    static const bool done = []
+    {
         // One file per process: ctest runs test processes in parallel.
         const auto path = std::string (TF_TEST_BINARY_DIR) + "/mapping-log-" + std::to_string (::getpid()) + ".conf";
         std::ofstream (path, std::ios::trunc) << "gui debug\nparameters debug\n";
@@ -139,7 +144,8 @@ class MappingFixture : public ::testing::Test
 protected:
     static constexpr std::uint32_t kInstrumentIndex = 2;
 
-    MappingFixture() : mResources (std::string (TF_TEST_SOURCE_DIR) + "/Mapping/data")
+    MappingFixture()
+        : mResources (std::string (TF_TEST_SOURCE_DIR) + "/Mapping/data")
     {
         EnableMappingLogs();
 
@@ -152,8 +158,8 @@ protected:
             .AddVst (DescriptionBuilder::Float ("Drive", 0.5f))
             .AddVst (DescriptionBuilder::Float ("MapAssignModeOn", 0.0f))
             .AddVst (DescriptionBuilder::Float ("MapControllerTab", 0.0f))
-            .AddVst (DescriptionBuilder::List ("Macro Edited", { "None", "M1", "M2" }))
-            .AddVst (DescriptionBuilder::List ("MacroAssignIndex", { "Off", "1", "2" }))
+            .AddVst (DescriptionBuilder::List ("Macro Edited", {"None", "M1", "M2"}))
+            .AddVst (DescriptionBuilder::List ("MacroAssignIndex", {"Off", "1", "2"}))
             .AddVst (DescriptionBuilder::Float ("ControllerTabSelect1", 0.0f))
             .AddVst (DescriptionBuilder::Float ("ControllerTabSelect2", 0.0f))
             .AddVst (DescriptionBuilder::Float ("ControllerTabSelect3", 0.0f));

@@ -18,8 +18,8 @@ TEST_F (MappingLifecycleTest, InitFindsMappablesMacrosAndNames)
     StartManager();
 
     EXPECT_EQ (3u, mManager->GetMappables().size());
-    EXPECT_EQ ((std::vector<std::uint32_t> { Id ("Macro 1"), Id ("Macro 2") }), mManager->GetMacroParamIds());
-    EXPECT_EQ ((std::vector<std::uint32_t> { Id ("MacroName1"), Id ("MacroName2") }), mManager->GetMacroNameParamIds());
+    EXPECT_EQ ((std::vector<std::uint32_t>{Id ("Macro 1"), Id ("Macro 2")}), mManager->GetMacroParamIds());
+    EXPECT_EQ ((std::vector<std::uint32_t>{Id ("MacroName1"), Id ("MacroName2")}), mManager->GetMacroNameParamIds());
     EXPECT_EQ (2u, mManager->GetMacroNames().size());
 
     // Slot 0 holds both families; slots 1 and 2 the knob's family only.

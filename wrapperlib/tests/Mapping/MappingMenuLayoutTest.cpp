@@ -28,11 +28,11 @@ TEST (MappingMenuLayoutTest, LongListsAreCutIntoPartsAndLive)
         std::vector<std::pair<std::string, std::vector<int>>> groups; // empty: flat
     };
     const Case cases[] = {
-        { 0, {} },
-        { 20, {} },
-        { 21, { { "Part 1", range (1, 20) }, { "Live", { 21 } } } },
-        { 40, { { "Part 1", range (1, 20) }, { "Part 2", range (21, 40) }, { "Live", {} } } },
-        { 45, { { "Part 1", range (1, 20) }, { "Part 2", range (21, 40) }, { "Live", range (41, 45) } } },
+        {0, {}},
+        {20, {}},
+        {21, {{"Part 1", range (1, 20)}, {"Live", {21}}}},
+        {40, {{"Part 1", range (1, 20)}, {"Part 2", range (21, 40)}, {"Live", {}}}},
+        {45, {{"Part 1", range (1, 20)}, {"Part 2", range (21, 40)}, {"Live", range (41, 45)}}},
     };
 
     for (const auto& c : cases)
@@ -50,7 +50,7 @@ TEST (MappingMenuLayoutTest, LongListsAreCutIntoPartsAndLive)
 
 TEST (MappingMenuLayoutTest, MenuItemsShowTextsAndTickTheCurrentOne)
 {
-    std::vector<std::pair<std::string, std::string>> entries { { "Cutoff", "Cutoff" }, { "-", "-" }, { "Drive", "Cutoff" } };
+    std::vector<std::pair<std::string, std::string>> entries{{"Cutoff", "Cutoff"}, {"-", "-"}, {"Drive", "Cutoff"}};
     auto menu = MappingMenuLayout::BuildPopupMenu (entries, "Cutoff");
 
     std::vector<std::tuple<int, std::string, bool>> items;
@@ -60,16 +60,15 @@ TEST (MappingMenuLayoutTest, MenuItemsShowTextsAndTickTheCurrentOne)
         items.emplace_back (item.itemID, item.text.toStdString(), item.isTicked);
     }
 
-    const std::vector<std::tuple<int, std::string, bool>> expected { { 1, "Cutoff", true }, { 2, "-", false },
-                                                                     { 3, "Cutoff", true } };
+    const std::vector<std::tuple<int, std::string, bool>> expected{{1, "Cutoff", true}, {2, "-", false}, {3, "Cutoff", true}};
     EXPECT_EQ (expected, items);
 
-    entries.resize (21, { "x", "x" });
+    entries.resize (21, {"x", "x"});
     auto grouped = MappingMenuLayout::BuildPopupMenu (entries, "");
     std::vector<std::string> titles;
     for (juce::PopupMenu::MenuItemIterator it (grouped); it.next();)
         titles.push_back (it.getItem().text.toStdString());
-    EXPECT_EQ ((std::vector<std::string> { "Part 1", "Live" }), titles);
+    EXPECT_EQ ((std::vector<std::string>{"Part 1", "Live"}), titles);
 }
 
 } // namespace

@@ -21,10 +21,10 @@ public:
         std::vector<std::uint8_t> bytes;
     };
 
-    explicit FakeMidiOutputProvider(std::vector<std::string> deviceNames = {})
-        : mState(std::make_shared<State>())
+    explicit FakeMidiOutputProvider (std::vector<std::string> deviceNames = {})
+        : mState (std::make_shared<State>())
     {
-        mState->deviceNames = std::move(deviceNames);
+        mState->deviceNames = std::move (deviceNames);
     }
 
     /** The recordings outlive the provider, which the manager owns. */
@@ -41,34 +41,35 @@ public:
 
     std::vector<std::string> getDeviceNames() const override { return mState->deviceNames; }
 
-    std::unique_ptr<IMidiOutputPort> openDevice(const std::string& name) override
+    std::unique_ptr<IMidiOutputPort> openDevice (const std::string& name) override
     {
         bool present = false;
         for (const auto& device : mState->deviceNames)
             present = present || device == name;
-        if (! present || mState->unopenable.count(name) != 0)
+        if (! present || mState->unopenable.count (name) != 0)
             return nullptr;
 
-        mState->opened.push_back(name);
-        return std::make_unique<Port>(mState, name);
+        mState->opened.push_back (name);
+        return std::make_unique<Port> (mState, name);
     }
 
 private:
     class Port : public IMidiOutputPort
     {
     public:
-        Port(std::shared_ptr<State> state, std::string name)
-            : mState(std::move(state)), mName(std::move(name))
+        Port (std::shared_ptr<State> state, std::string name)
+            : mState (std::move (state))
+            , mName (std::move (name))
         {
             ++mState->openPorts;
         }
 
         ~Port() override { --mState->openPorts; }
 
-        void sendMessageNow(const juce::MidiMessage& message) override
+        void sendMessageNow (const juce::MidiMessage& message) override
         {
             const auto* data = message.getRawData();
-            mState->sent.push_back({ mName, std::vector<std::uint8_t>(data, data + message.getRawDataSize()) });
+            mState->sent.push_back ({mName, std::vector<std::uint8_t> (data, data + message.getRawDataSize())});
         }
 
     private:

@@ -8,13 +8,13 @@ namespace
 {
 // The system may have any MIDI outputs, or none at all (no sequencer on a build
 // machine): whatever it lists, a name that no device has must not open.
-TEST(JuceMidiOutputProvider, AnAbsentDeviceDoesNotOpen)
+TEST (JuceMidiOutputProvider, AnAbsentDeviceDoesNotOpen)
 {
     JuceMidiOutputProvider provider;
     const auto names = provider.getDeviceNames();
     for (const auto& name : names)
-        EXPECT_FALSE(name.empty());
-    EXPECT_EQ(provider.openDevice("no device is called this 7f3a"), nullptr);
+        EXPECT_FALSE (name.empty());
+    EXPECT_EQ (provider.openDevice ("no device is called this 7f3a"), nullptr);
 }
 
 } // namespace

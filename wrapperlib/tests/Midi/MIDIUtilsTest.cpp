@@ -23,7 +23,7 @@ TEST (MIDIUtils, NoteFrequenciesFollowEqualTemperament)
 
 TEST (MIDIUtils, NotesOutsideTheTableHaveNoFrequency)
 {
-    for (const int note : { -1, -128, 128, 255, std::numeric_limits<int>::min(), std::numeric_limits<int>::max() })
+    for (const int note : {-1, -128, 128, 255, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()})
         EXPECT_EQ (0.0f, MIDIUtils::note_to_freq (note)) << "note " << note;
 }
 
@@ -46,10 +46,19 @@ TEST (MIDIUtils, DenormaliseRoundsHalfAwayFromZeroAndWraps)
         std::uint8_t note;
     };
     const Case cases[] = {
-        { 1.0f, 127 },   { 0.5f, 64 },   { 0.0f, 0 },      { -0.001f, 0 },   { 2.0f, 254 },
-        { -0.01f, 255 }, { 0.25f, 32 },  { 64.0f / 127.0f, 64 }, { 3.0f, 125 }, // 381 wraps to 125
-        { std::numeric_limits<float>::quiet_NaN(), 0 },   { std::numeric_limits<float>::infinity(), 0 },
-        { -std::numeric_limits<float>::infinity(), 0 },   { 1.0e30f, 0 },
+        {1.0f, 127},
+        {0.5f, 64},
+        {0.0f, 0},
+        {-0.001f, 0},
+        {2.0f, 254},
+        {-0.01f, 255},
+        {0.25f, 32},
+        {64.0f / 127.0f, 64},
+        {3.0f, 125}, // 381 wraps to 125
+        {std::numeric_limits<float>::quiet_NaN(), 0},
+        {std::numeric_limits<float>::infinity(), 0},
+        {-std::numeric_limits<float>::infinity(), 0},
+        {1.0e30f, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ (c.note, MIDIUtils::DenormalizeMIDINote (c.input)) << "input " << c.input;
@@ -66,8 +75,7 @@ TEST (MIDIUtils, DenormaliseChannelSelector)
     EXPECT_EQ (1, MIDIUtils::DenormalizeMIDIChannelSelector (0.032f)); // 0.512 rounds up
 
     for (int selector = 0; selector <= 16; ++selector)
-        EXPECT_EQ (selector, MIDIUtils::DenormalizeMIDIChannelSelector (
-                                 MIDIUtils::NormalizeMIDIChannelSelector (static_cast<std::uint8_t> (selector))));
+        EXPECT_EQ (selector, MIDIUtils::DenormalizeMIDIChannelSelector (MIDIUtils::NormalizeMIDIChannelSelector (static_cast<std::uint8_t> (selector))));
 }
 
 TEST (MIDIUtils, TurnNoteOffKeepsChannelNoteAndVelocity)
@@ -89,8 +97,7 @@ TEST (MIDIUtils, HexadecimalText)
         std::uint32_t value;
         const char* text;
     };
-    const Case cases[] = { { 255u, "FF" }, { 0u, "0" }, { 0x80000004u, "80000004" }, { 0xFFFFFFFFu, "FFFFFFFF" },
-                           { 0x0ABCu, "ABC" } };
+    const Case cases[] = {{255u, "FF"}, {0u, "0"}, {0x80000004u, "80000004"}, {0xFFFFFFFFu, "FFFFFFFF"}, {0x0ABCu, "ABC"}};
     for (const auto& c : cases)
         EXPECT_EQ (c.text, Quorvel::to_string (c.value));
 }

@@ -14,12 +14,12 @@ class ManualFeedbackClock : public IFeedbackClock
 public:
     struct State
     {
-        TimePoint now = TimePoint(std::chrono::seconds(1000));
+        TimePoint now = TimePoint (std::chrono::seconds (1000));
         std::vector<std::chrono::microseconds> pauses;
     };
 
     ManualFeedbackClock()
-        : mState(std::make_shared<State>())
+        : mState (std::make_shared<State>())
     {
     }
 
@@ -27,9 +27,9 @@ public:
 
     TimePoint now() const override { return mState->now; }
 
-    void pause(std::chrono::microseconds duration) override
+    void pause (std::chrono::microseconds duration) override
     {
-        mState->pauses.push_back(duration);
+        mState->pauses.push_back (duration);
         mState->now += duration;
     }
 

@@ -97,12 +97,12 @@ TEST (MidiAssignmentConfig, StoredNamesAreCutToFit)
     const std::string a127 (127, 'a');
     const std::string euro = "\xE2\x82\xAC"; // three bytes
     const Case cases[] = {
-        { "Keys", "Keys" },
-        { a127, a127 },
-        { a127 + "bcd", a127 },
-        { std::string (126, 'a') + euro, std::string (126, 'a') },     // never half a character
-        { std::string (124, 'a') + euro + "z", std::string (124, 'a') + euro },
-        { std::string ("Ke\0ys", 5), "Ke" },
+        {"Keys", "Keys"},
+        {a127, a127},
+        {a127 + "bcd", a127},
+        {std::string (126, 'a') + euro, std::string (126, 'a')}, // never half a character
+        {std::string (124, 'a') + euro + "z", std::string (124, 'a') + euro},
+        {std::string ("Ke\0ys", 5), "Ke"},
     };
     for (const auto& c : cases)
     {
@@ -128,11 +128,11 @@ TEST (MidiAssignmentConfig, OutOfRangeEntriesAssertAndChangeNothing)
         const char* message;
     };
     const Case cases[] = {
-        { 130, 0, "inMidiCC < kNbControllersPerChannel", "out of range CC" },
-        { 0, 16, "channel < kNbChannels", "out of range channel" },
-        { -1, 0, "result>=0 && result<kNbAssignableControllers", "out of range controller index" },
-        { 5, -1, "result>=0 && result<kNbAssignableControllers", "out of range controller index" },
-        { 0, -2000000000, "result>=0 && result<kNbAssignableControllers", "out of range controller index" },
+        {130, 0, "inMidiCC < kNbControllersPerChannel", "out of range CC"},
+        {0, 16, "channel < kNbChannels", "out of range channel"},
+        {-1, 0, "result>=0 && result<kNbAssignableControllers", "out of range controller index"},
+        {5, -1, "result>=0 && result<kNbAssignableControllers", "out of range controller index"},
+        {0, -2000000000, "result>=0 && result<kNbAssignableControllers", "out of range controller index"},
     };
     for (const auto& c : cases)
     {
@@ -162,10 +162,10 @@ TEST (MidiAssignmentConfig, OutOfRangeEntriesAssertAndChangeNothing)
 
 TEST (MidiAssignmentConfig, TakeOverNames)
 {
-    const std::pair<const char*, MidiTakeOver> names[] = { { "none", MidiTakeOver::none },
-                                                           { "hook", MidiTakeOver::hook },
-                                                           { "scale", MidiTakeOver::scale },
-                                                           { "legacy_relative", MidiTakeOver::legacy_relative } };
+    const std::pair<const char*, MidiTakeOver> names[] = {{"none", MidiTakeOver::none},
+                                                          {"hook", MidiTakeOver::hook},
+                                                          {"scale", MidiTakeOver::scale},
+                                                          {"legacy_relative", MidiTakeOver::legacy_relative}};
     for (const auto& [name, mode] : names)
     {
         auto read = MidiTakeOver::none;

@@ -38,7 +38,7 @@ std::string readText (const std::string& path)
 /** The names of parameters that the controller description may use. */
 std::uint32_t paramIdFromName (const std::string& name)
 {
-    static const std::map<std::string, std::uint32_t> ids { { "Cutoff", 3 }, { "Volume", 4 } };
+    static const std::map<std::string, std::uint32_t> ids{{"Cutoff", 3}, {"Volume", 4}};
     const auto found = ids.find (name);
     return found != ids.end() ? found->second : kNone;
 }
@@ -55,8 +55,8 @@ protected:
     void SetUp() override
     {
         mFolder = std::filesystem::path (TF_TEST_BINARY_DIR)
-                  / ("midiconfig-" + std::to_string (::getpid()) + "-"
-                     + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            / ("midiconfig-" + std::to_string (::getpid()) + "-"
+               + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all (mFolder);
         std::filesystem::create_directories (mFolder);
     }
@@ -74,7 +74,7 @@ protected:
 TEST_F (MidiConfigFileTest, WrittenFormat)
 {
     MidiConfigManager manager;
-    for (const char* name : { "Keys", "Pads" })
+    for (const char* name : {"Keys", "Pads"})
     {
         MidiAssignmentConfig config;
         config.SetName (name);
@@ -110,7 +110,7 @@ TEST_F (MidiConfigFileTest, ReadingAUserFile)
     MidiConfigManager manager;
     ASSERT_TRUE (manager.LoadMIDIConfigs (fixture ("user.prefmidi.xml")));
 
-    EXPECT_EQ ((std::vector<std::string> { "Keys", "Pads" }), manager.GetMidiConfigNameList());
+    EXPECT_EQ ((std::vector<std::string>{"Keys", "Pads"}), manager.GetMidiConfigNameList());
     EXPECT_EQ ("Keys", manager.GetCurrentMidiConfigName()); // the first defaultmidiconfig
 
     const auto& keys = manager.GetMidiConfigWithName ("Keys");
@@ -125,11 +125,11 @@ TEST_F (MidiConfigFileTest, ReadingAUserFile)
         MidiTakeOver takeOver;
     };
     const Case cases[] = {
-        { 1, 0, 12, 0, 127, 0, MidiTakeOver::none },
-        { 2, 0, 0x80000004u, 64, 127, 1, MidiTakeOver::none }, // min 0.5 → 64, max 2 → 127
-        { 3, 4, 13, 0, 127, 0, MidiTakeOver::hook },           // min -0.5 → 0, isrelative 2 is absolute
-        { 129, 15, 14, 0, 127, 0, MidiTakeOver::scale },
-        { 5, 0, 21, 0, 127, 0, MidiTakeOver::legacy_relative }, // the later assignment wins
+        {1, 0, 12, 0, 127, 0, MidiTakeOver::none},
+        {2, 0, 0x80000004u, 64, 127, 1, MidiTakeOver::none}, // min 0.5 → 64, max 2 → 127
+        {3, 4, 13, 0, 127, 0, MidiTakeOver::hook}, // min -0.5 → 0, isrelative 2 is absolute
+        {129, 15, 14, 0, 127, 0, MidiTakeOver::scale},
+        {5, 0, 21, 0, 127, 0, MidiTakeOver::legacy_relative}, // the later assignment wins
     };
     for (const auto& c : cases)
     {
@@ -199,7 +199,7 @@ TEST_F (MidiConfigFileTest, ExportWritesOnlyTheNamedConfiguration)
     ASSERT_TRUE (manager.SaveMIDIConfigs (file ("export.xml"), "Pads"));
     MidiConfigManager imported;
     ASSERT_TRUE (imported.LoadMIDIConfigs (file ("export.xml")));
-    EXPECT_EQ (std::vector<std::string> { "Pads" }, imported.GetMidiConfigNameList());
+    EXPECT_EQ (std::vector<std::string>{"Pads"}, imported.GetMidiConfigNameList());
     EXPECT_EQ ("", imported.GetCurrentMidiConfigName()); // the default names "Keys", not exported
 
     ASSERT_TRUE (manager.SaveMIDIConfigs (file ("nothing.xml"), "Drums"));
@@ -225,10 +225,10 @@ TEST_F (MidiConfigFileTest, FallbackConfigurationsFromTheControllerDescription)
         MidiTakeOver takeOver;
     };
     const Case cases[] = {
-        { 1, 3, 0.0f, 1.0f, MidiTakeOver::none },
-        { 7, 4, MIDIUtils::NormalizeMIDINote (32), MIDIUtils::NormalizeMIDINote (95), MidiTakeOver::hook },
-        { 8, kNone, 0.0f, 1.0f, MidiTakeOver::none }, // unknown name: reads as free
-        { 9, kNone, 0.0f, 0.0f, MidiTakeOver::none }, // never assigned
+        {1, 3, 0.0f, 1.0f, MidiTakeOver::none},
+        {7, 4, MIDIUtils::NormalizeMIDINote (32), MIDIUtils::NormalizeMIDINote (95), MidiTakeOver::hook},
+        {8, kNone, 0.0f, 1.0f, MidiTakeOver::none}, // unknown name: reads as free
+        {9, kNone, 0.0f, 0.0f, MidiTakeOver::none}, // never assigned
     };
     for (const auto& c : cases)
     {
@@ -278,37 +278,37 @@ TEST_F (MidiConfigFileTest, FilesThatCannotBeUsed)
         std::vector<std::string> storedBeforeFailure;
     };
     const Case cases[] = {
-        { "missing.prefmidi.xml", false, " Error on opening XML file : filename_plug_prefmidi = ", "| midi", {} },
-        { "empty.prefmidi.xml", false, " Error on opening XML file : filename_plug_prefmidi = ", "| midi", {} },
-        { "other-root.prefmidi.xml", false, " Error on opening XML file : filename_plug_prefmidi = ", "| midi", {} },
-        { "malformed.prefmidi.xml", false, "[XML] Error on parse midi config file ", "| description", {} },
-        { "no-default.prefmidi.xml", false, "Node (defaultmidiconfig) required not defined", "| description", { "Keys" } },
-        { "default-without-name.prefmidi.xml", false, "Attribute (name) required not defined", "| description", { "Keys" } },
-        { "controllers-without-midiconfig.prefmidi.xml", true, "Node (defaultmidiconfig) required not defined", "| description", {} },
-        { "both-param-and-paramid.prefmidi.xml", true, " Can't have both 'param' and 'paramid' attributes.", "| midi", {} },
-        { "controllers.prefmidi.xml", false, "Can't use a param name in that context. Please use paramid instead.", "| midi", {} },
-        { "unknown-takeover.prefmidi.xml", false, " Unknown takeover mode : Hook", "| midi", {} },
-        { "out-of-range.prefmidi.xml", false, "out of range CC", "| description", { "Good" } },
-        { "missing-channel.prefmidi.xml", false, "out of range controller index", "| description", { "Good" } },
-        { "config-without-name.prefmidi.xml", false, nullptr, nullptr, { "Good" } },
+        {"missing.prefmidi.xml", false, " Error on opening XML file : filename_plug_prefmidi = ", "| midi", {}},
+        {"empty.prefmidi.xml", false, " Error on opening XML file : filename_plug_prefmidi = ", "| midi", {}},
+        {"other-root.prefmidi.xml", false, " Error on opening XML file : filename_plug_prefmidi = ", "| midi", {}},
+        {"malformed.prefmidi.xml", false, "[XML] Error on parse midi config file ", "| description", {}},
+        {"no-default.prefmidi.xml", false, "Node (defaultmidiconfig) required not defined", "| description", {"Keys"}},
+        {"default-without-name.prefmidi.xml", false, "Attribute (name) required not defined", "| description", {"Keys"}},
+        {"controllers-without-midiconfig.prefmidi.xml", true, "Node (defaultmidiconfig) required not defined", "| description", {}},
+        {"both-param-and-paramid.prefmidi.xml", true, " Can't have both 'param' and 'paramid' attributes.", "| midi", {}},
+        {"controllers.prefmidi.xml", false, "Can't use a param name in that context. Please use paramid instead.", "| midi", {}},
+        {"unknown-takeover.prefmidi.xml", false, " Unknown takeover mode : Hook", "| midi", {}},
+        {"out-of-range.prefmidi.xml", false, "out of range CC", "| description", {"Good"}},
+        {"missing-channel.prefmidi.xml", false, "out of range controller index", "| description", {"Good"}},
+        {"config-without-name.prefmidi.xml", false, nullptr, nullptr, {"Good"}},
     };
 
     for (const auto& c : cases)
     {
         LogCapture logs;
         MidiConfigManager manager;
-        manager.UpdateOrCreateMidiConfigWithName ("Before", [] {
+        manager.UpdateOrCreateMidiConfigWithName ("Before", []
+                                                  {
             MidiAssignmentConfig config;
             config.SetName ("Before");
-            return config;
-        }());
+            return config; }());
         manager.SetCurrentMidiConfigName ("Before");
 
         const bool read = c.fallback ? manager.LoadFallbackMIDIConfigs (fixture (c.file), paramIdFromName)
                                      : manager.LoadMIDIConfigs (fixture (c.file));
         EXPECT_FALSE (read) << c.file;
 
-        std::vector<std::string> expected { "Before" };
+        std::vector<std::string> expected{"Before"};
         if (! c.fallback)
             expected.insert (expected.end(), c.storedBeforeFailure.begin(), c.storedBeforeFailure.end());
         EXPECT_EQ (expected, manager.GetMidiConfigNameList()) << c.file;
@@ -342,8 +342,7 @@ TEST_F (MidiConfigFileTest, FilesThatCannotBeUsed)
 TEST_F (MidiConfigFileTest, LongNamesDoNotGrowTheFile)
 {
     const std::string longName (200, 'x');
-    write ("long.prefmidi.xml", "<rootnode><defaultmidiconfig name=\"" + longName + "\"/><midiconfig name=\"" + longName
-                                    + "\"><assignment controller=\"1\" channel=\"0\" paramid=\"5\"/></midiconfig></rootnode>");
+    write ("long.prefmidi.xml", "<rootnode><defaultmidiconfig name=\"" + longName + "\"/><midiconfig name=\"" + longName + "\"><assignment controller=\"1\" channel=\"0\" paramid=\"5\"/></midiconfig></rootnode>");
 
     MidiConfigManager manager;
     ASSERT_TRUE (manager.LoadMIDIConfigs (file ("long.prefmidi.xml")));
@@ -398,7 +397,7 @@ TEST_F (MidiConfigFileTest, AFailedSaveKeepsTheOldFile)
     std::vector<std::string> leftovers;
     for (const auto& entry : std::filesystem::directory_iterator (mFolder))
         leftovers.push_back (entry.path().filename().string());
-    EXPECT_EQ (std::vector<std::string> { "plugin.prefmidi.xml" }, leftovers);
+    EXPECT_EQ (std::vector<std::string>{"plugin.prefmidi.xml"}, leftovers);
 }
 
 TEST_F (MidiConfigFileTest, UnknownParameterNamesAreNotWrittenBack)

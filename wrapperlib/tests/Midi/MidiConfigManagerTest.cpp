@@ -69,7 +69,10 @@ public:
 class FakeEditController : public IMidiAssignmentManager
 {
 public:
-    explicit FakeEditController (FakeProcessor& processor) : mProcessor (processor) {}
+    explicit FakeEditController (FakeProcessor& processor)
+        : mProcessor (processor)
+    {
+    }
 
     bool IsMIDICCAftertouch (int controller) override { return controller == 128; }
     bool IsMIDICCPitchBend (int controller) override { return controller == 129; }
@@ -104,7 +107,7 @@ public:
 
     void send (const MidiAssignChangedData& r)
     {
-        std::array<std::uint8_t, MidiAssignChangedData::kDataSize> data {};
+        std::array<std::uint8_t, MidiAssignChangedData::kDataSize> data{};
         CreateMidiAssignChangedData (r.mParamId, r.mController, r.mChannel, r.mMin, r.mMax, r.mRelative, data.data());
         mProcessor.Receive (data);
     }
@@ -137,7 +140,7 @@ TEST (MidiConfigManager, NewManagerAssignsNothing)
     EXPECT_EQ ("", manager.GetCurrentMidiConfigName());
     EXPECT_EQ ("", manager.GetCurrentFallbackMidiConfigName());
 
-    for (const auto& [cc, channel] : { std::pair { 0, 0 }, { 64, 7 }, { 129, 15 } })
+    for (const auto& [cc, channel] : {std::pair{0, 0}, {64, 7}, {129, 15}})
     {
         const auto user = read (manager, cc, channel, false);
         EXPECT_EQ (kNone, user.paramId);
@@ -155,7 +158,7 @@ TEST (MidiConfigManager, NewManagerAssignsNothing)
     }
 
     // Controller numbers a host may ask about beyond the table read as not assigned.
-    for (const auto& [cc, channel] : { std::pair { 130, 0 }, { 131, 0 }, { -1, 0 }, { 0, 16 }, { 0, -1 } })
+    for (const auto& [cc, channel] : {std::pair{130, 0}, {131, 0}, {-1, 0}, {0, 16}, {0, -1}})
         EXPECT_EQ (kNone, read (manager, cc, channel, true).paramId);
 }
 
@@ -163,7 +166,7 @@ TEST (MidiConfigManager, FirstEditWithoutConfigurationCreatesTheEmptyNamedOne)
 {
     MidiConfigManager manager;
     ASSERT_TRUE (manager.SetMIDICCAssigned (42, 7, 0));
-    EXPECT_EQ (std::vector<std::string> { "" }, manager.GetMidiConfigNameList());
+    EXPECT_EQ (std::vector<std::string>{""}, manager.GetMidiConfigNameList());
 
     const auto a = read (manager, 7, 0, false);
     EXPECT_EQ (42u, a.paramId);
@@ -181,7 +184,7 @@ TEST (MidiConfigManager, ConfigurationsByName)
     MidiConfigManager manager;
     manager.UpdateOrCreateMidiConfigWithName ("Keys", named ("Keys"));
     manager.UpdateOrCreateMidiConfigWithName ("keys", named ("keys"));
-    EXPECT_EQ ((std::vector<std::string> { "Keys", "keys" }), manager.GetMidiConfigNameList());
+    EXPECT_EQ ((std::vector<std::string>{"Keys", "keys"}), manager.GetMidiConfigNameList());
     EXPECT_TRUE (manager.IsMidiConfigExistWithName ("keys"));
     EXPECT_FALSE (manager.IsMidiConfigExistWithName ("KEYS"));
     EXPECT_EQ (1, manager.GetMidiConfigIndexWithName ("keys", manager.GetMidiConfigs()));
@@ -191,7 +194,7 @@ TEST (MidiConfigManager, ConfigurationsByName)
     auto renamed = named ("Piano");
     renamed.AssignMidiCC (1, 0, 5);
     manager.UpdateOrCreateMidiConfigWithName ("Keys", renamed);
-    EXPECT_EQ ((std::vector<std::string> { "Piano", "keys" }), manager.GetMidiConfigNameList());
+    EXPECT_EQ ((std::vector<std::string>{"Piano", "keys"}), manager.GetMidiConfigNameList());
     EXPECT_EQ (5u, manager.GetMidiConfigWithName ("Piano").GetMidiCcAssignment (1, 0));
 
     // Unknown names give the empty configuration.
@@ -208,7 +211,7 @@ TEST (MidiConfigManager, ConfigurationsByName)
 TEST (MidiConfigManager, DeletingTheCurrentConfiguration)
 {
     MidiConfigManager manager;
-    for (const char* name : { "A", "B", "C" })
+    for (const char* name : {"A", "B", "C"})
         manager.UpdateOrCreateMidiConfigWithName (name, named (name));
 
     manager.SetCurrentMidiConfigName ("B");
@@ -222,7 +225,7 @@ TEST (MidiConfigManager, DeletingTheCurrentConfiguration)
     manager.DeleteMidiConfigWithName ("C");
     EXPECT_EQ ("C", manager.GetCurrentMidiConfigName());
     EXPECT_EQ ("", manager.GetCurrentMidiConfig().GetName());
-    EXPECT_EQ (std::vector<std::string> { "A" }, manager.GetMidiConfigNameList());
+    EXPECT_EQ (std::vector<std::string>{"A"}, manager.GetMidiConfigNameList());
 
     // Deleting one that is not current leaves the current name alone.
     manager.UpdateOrCreateMidiConfigWithName ("D", named ("D"));
@@ -239,7 +242,7 @@ TEST (MidiConfigManager, EditsWhileTheCurrentNameNamesNothing)
     manager.DeleteMidiConfigWithName ("Gone");
 
     ASSERT_TRUE (manager.SetMIDICCAssigned (42, 7, 0));
-    EXPECT_EQ (std::vector<std::string> { "" }, manager.GetMidiConfigNameList());
+    EXPECT_EQ (std::vector<std::string>{""}, manager.GetMidiConfigNameList());
     EXPECT_EQ (42u, manager.GetMidiConfigWithName ("").GetMidiCcAssignment (7, 0));
     // Appended, but not current: the current name still names the deleted one.
     EXPECT_EQ (kNone, read (manager, 7, 0, false).paramId);
@@ -335,7 +338,7 @@ TEST (MidiConfigManager, OutOfRangeEditsLeaveEveryTableAlone)
     EXPECT_EQ (0, manager.GetMidiConfigNb());
 
     logs.Clear();
-    for (const int controller : { 131, -2, 100000 })
+    for (const int controller : {131, -2, 100000})
     {
         try
         {
@@ -353,7 +356,7 @@ TEST (MidiConfigManager, OutOfRangeEditsLeaveEveryTableAlone)
 
 TEST (MidiConfigManager, AssignmentRecordLayout)
 {
-    std::array<std::uint8_t, MidiAssignChangedData::kDataSize> data {};
+    std::array<std::uint8_t, MidiAssignChangedData::kDataSize> data{};
     data.fill (0xEE);
     MidiConfigManager::CreateMidiAssignChangedData (0x80000004u, 74, 15, 0.25f, 0.75f, true, data.data());
 
@@ -415,7 +418,7 @@ TEST (MidiConfigManager, ProcessorReplaysTheStartUpRecord)
 {
     FakeProcessor processor;
     FakeEditController controller (processor);
-    controller.send ({ kNone, -1, -1, 0.0f, 1.0f, false });
+    controller.send ({kNone, -1, -1, 0.0f, 1.0f, false});
 
     EXPECT_EQ (1, processor.GetMidiConfigNb()); // the current (empty) configuration stored back
     EXPECT_EQ (kNone, read (processor, 0, 0, false).paramId);
@@ -425,9 +428,9 @@ TEST (MidiConfigManager, ProcessorDropsRecordsOutOfRange)
 {
     LogCapture logs;
     FakeProcessor processor;
-    for (const auto& [cc, channel] : { std::pair { 130, 0 }, { 0, 16 }, { -5, 0 }, { 3, -1 } })
+    for (const auto& [cc, channel] : {std::pair{130, 0}, {0, 16}, {-5, 0}, {3, -1}})
     {
-        std::array<std::uint8_t, MidiAssignChangedData::kDataSize> data {};
+        std::array<std::uint8_t, MidiAssignChangedData::kDataSize> data{};
         MidiConfigManager::CreateMidiAssignChangedData (42, cc, channel, 0.0f, 1.0f, false, data.data());
         EXPECT_FALSE (processor.Receive (data));
     }

@@ -41,7 +41,8 @@ TEST (MidiConfigRealtime, AudioThreadCallsDoNotAllocate)
 {
     MidiConfigManager manager;
     ASSERT_TRUE (manager.LoadFallbackMIDIConfigs (std::string (TF_TEST_SOURCE_DIR) + "/Midi/data/prefmidi/controllers.prefmidi.xml",
-                                                  [] (const std::string&) { return 3u; }));
+                                                  [] (const std::string&)
+                                                  { return 3u; }));
     ASSERT_TRUE (manager.SetMIDICCAssigned (42, 7, 0));
     manager.SetMIDICCMinMax (0.25f, 0.75f, 7, 0);
     manager.ResetTakeOver();
@@ -58,12 +59,12 @@ TEST (MidiConfigRealtime, AudioThreadCallsDoNotAllocate)
         AllocationCounter counter;
         for (int pass = 0; pass < 2; ++pass)
         {
-            for (const auto& [cc, channel] : { std::pair { 7, 0 }, { 1, 0 }, { 9, 0 }, { 130, 0 }, { 0, 16 }, { -1, -1 } })
+            for (const auto& [cc, channel] : {std::pair{7, 0}, {1, 0}, {9, 0}, {130, 0}, {0, 16}, {-1, -1}})
             {
                 manager.GetMIDICCAssignment (cc, channel, paramId, min, max, relative, takeOver, true);
                 manager.GetMIDICCAssignment (cc, channel, paramId, min, max, relative, takeOver, false);
-                for (const auto mode : { MidiTakeOver::none, MidiTakeOver::hook, MidiTakeOver::scale,
-                                         MidiTakeOver::legacy_relative, static_cast<MidiTakeOver> (7) })
+                for (const auto mode : {MidiTakeOver::none, MidiTakeOver::hook, MidiTakeOver::scale,
+                                        MidiTakeOver::legacy_relative, static_cast<MidiTakeOver> (7)})
                 {
                     manager.ApplyTakeOverMode (cc, channel, mode, 0.3f, value);
                     manager.ApplyTakeOverMode (cc, channel, mode, 0.9f, value);
@@ -84,12 +85,13 @@ TEST (MidiConfigRealtime, ReadsNeverSeeAConfigurationHalfReplaced)
     manager.UpdateOrCreateMidiConfigWithName ("Live", *makeGeneration (1));
     manager.SetCurrentMidiConfigName ("Live");
 
-    std::atomic<bool> stop { false };
-    std::atomic<int> torn { 0 };
-    std::atomic<int> reads { 0 };
+    std::atomic<bool> stop{false};
+    std::atomic<int> torn{0};
+    std::atomic<int> reads{0};
 
     // A second reader, as the message thread may read beside the audio thread.
-    std::thread message ([&] {
+    std::thread message ([&]
+                         {
         while (! stop.load (std::memory_order_acquire))
         {
             std::uint32_t paramId = 0;
@@ -101,10 +103,10 @@ TEST (MidiConfigRealtime, ReadsNeverSeeAConfigurationHalfReplaced)
             if (paramId != MidiAssignmentConfig::kNoParamId
                 && min != MIDIUtils::NormalizeMIDINote (static_cast<std::uint8_t> (paramId % 128)))
                 torn.fetch_add (1);
-        }
-    });
+        } });
 
-    std::thread audio ([&] {
+    std::thread audio ([&]
+                       {
         float value = 0.5f;
         while (! stop.load (std::memory_order_acquire))
         {
@@ -124,8 +126,7 @@ TEST (MidiConfigRealtime, ReadsNeverSeeAConfigurationHalfReplaced)
                     torn.fetch_add (1);
                 reads.fetch_add (1);
             }
-        }
-    });
+        } });
 
     for (std::uint32_t generation = 2; generation < 400; ++generation)
     {

@@ -11,23 +11,23 @@ namespace Quorvel::WrapperLib::Testing
 using Bytes = std::vector<std::uint8_t>;
 
 /** The raw bytes of a message, for comparison with an expected table row. */
-inline Bytes bytesOf(const juce::MidiMessage& message)
+inline Bytes bytesOf (const juce::MidiMessage& message)
 {
     const auto* data = message.getRawData();
-    return Bytes(data, data + message.getRawDataSize());
+    return Bytes (data, data + message.getRawDataSize());
 }
 
 /** F0, the manufacturer id, then the given bytes: the shape of every expected message. */
-inline Bytes sysex(std::initializer_list<std::uint8_t> afterId)
+inline Bytes sysex (std::initializer_list<std::uint8_t> afterId)
 {
-    Bytes bytes { 0xF0, kSysExManufacturerId[0], kSysExManufacturerId[1], kSysExManufacturerId[2] };
-    bytes.insert(bytes.end(), afterId);
+    Bytes bytes{0xF0, kSysExManufacturerId[0], kSysExManufacturerId[1], kSysExManufacturerId[2]};
+    bytes.insert (bytes.end(), afterId);
     return bytes;
 }
 
-inline juce::MidiMessage messageOf(const Bytes& bytes)
+inline juce::MidiMessage messageOf (const Bytes& bytes)
 {
-    return juce::MidiMessage(bytes.data(), static_cast<int>(bytes.size()), 0.0);
+    return juce::MidiMessage (bytes.data(), static_cast<int> (bytes.size()), 0.0);
 }
 
 } // namespace Quorvel::WrapperLib::Testing

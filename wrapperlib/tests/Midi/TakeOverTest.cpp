@@ -54,8 +54,7 @@ TEST (TakeOver, LegacyRelativeTurnsStepsIntoAnOffsetAroundTheCentre)
         int midiValue;
         float expected;
     };
-    const Case cases[] = { { 0, 64.0f / 127.0f }, { 1, 65.0f / 127.0f }, { 63, 1.0f },          { 64, 64.0f / 127.0f },
-                           { 65, 63.0f / 127.0f }, { 127, 1.0f / 127.0f }, { 100, 28.0f / 127.0f } };
+    const Case cases[] = {{0, 64.0f / 127.0f}, {1, 65.0f / 127.0f}, {63, 1.0f}, {64, 64.0f / 127.0f}, {65, 63.0f / 127.0f}, {127, 1.0f / 127.0f}, {100, 28.0f / 127.0f}};
     for (const auto& c : cases)
     {
         float value = 0.3f;
@@ -77,11 +76,11 @@ TEST (TakeOver, HookWaitsUntilTheControllerMeetsTheParameter)
     MidiConfigManager manager;
     runSteps (manager, MidiTakeOver::hook,
               {
-                  { 0.2f, 0.5f, false, 0.5f },  // first message, far away: nothing
-                  { 0.2f, 0.5f, false, 0.5f },  // the same value again: nothing
-                  { 0.3f, 0.5f, false, 0.5f },  // still below
-                  { 0.6f, 0.5f, true, 0.6f },   // crossed the parameter: taken over
-                  { 0.65f, 0.6f, true, 0.65f }, // follows from now on
+                  {0.2f, 0.5f, false, 0.5f}, // first message, far away: nothing
+                  {0.2f, 0.5f, false, 0.5f}, // the same value again: nothing
+                  {0.3f, 0.5f, false, 0.5f}, // still below
+                  {0.6f, 0.5f, true, 0.6f}, // crossed the parameter: taken over
+                  {0.65f, 0.6f, true, 0.65f}, // follows from now on
               });
     EXPECT_EQ (1, manager.GetTakeOverState (kCc, kChannel).mPickedUp);
 }
@@ -92,14 +91,14 @@ TEST (TakeOver, HookPicksUpWithinTheWindowOnTheFirstMessage)
     EXPECT_EQ (1.0f / 128.0f, window);
 
     MidiConfigManager inside;
-    runSteps (inside, MidiTakeOver::hook, { { 0.5f + window, 0.5f, true, 0.5f + window } });
+    runSteps (inside, MidiTakeOver::hook, {{0.5f + window, 0.5f, true, 0.5f + window}});
 
     MidiConfigManager outside;
-    runSteps (outside, MidiTakeOver::hook, { { 0.5f + 2.0f * window, 0.5f, false, 0.5f } });
+    runSteps (outside, MidiTakeOver::hook, {{0.5f + 2.0f * window, 0.5f, false, 0.5f}});
 
     // Crossing from above works as well as from below.
     MidiConfigManager fromAbove;
-    runSteps (fromAbove, MidiTakeOver::hook, { { 0.9f, 0.5f, false, 0.5f }, { 0.1f, 0.5f, true, 0.1f } });
+    runSteps (fromAbove, MidiTakeOver::hook, {{0.9f, 0.5f, false, 0.5f}, {0.1f, 0.5f, true, 0.1f}});
 }
 
 TEST (TakeOver, ScaleMovesTheParameterTowardsTheControllersEnd)
@@ -107,8 +106,8 @@ TEST (TakeOver, ScaleMovesTheParameterTowardsTheControllersEnd)
     MidiConfigManager manager;
     runSteps (manager, MidiTakeOver::scale,
               {
-                  { 0.8f, 0.5f, false, 0.5f }, // first message after the reset only records
-                  { 0.9f, 0.5f, true, 0.9f },  // max(0.5 / 0.1 × 0.1, 1/64) = 0.5 → 1.0, passed 0.9: taken over at 0.9
+                  {0.8f, 0.5f, false, 0.5f}, // first message after the reset only records
+                  {0.9f, 0.5f, true, 0.9f}, // max(0.5 / 0.1 × 0.1, 1/64) = 0.5 → 1.0, passed 0.9: taken over at 0.9
               });
     EXPECT_EQ (1, manager.GetTakeOverState (kCc, kChannel).mPickedUp);
 }
@@ -119,13 +118,13 @@ TEST (TakeOver, ScaleStepsWhileTheControllerHasMoreRoom)
     // Parameter at 0.9 has 0.1 room upwards; the controller at 0.2 → 0.3 has 0.7:
     // h = 0.1 / 0.7 × (0.1 × 0.8).
     const float expected = 0.9f + 0.1f / 0.7f * (0.1f * 0.8f);
-    runSteps (manager, MidiTakeOver::scale, { { 0.2f, 0.9f, false, 0.9f }, { 0.3f, 0.9f, true, expected } });
+    runSteps (manager, MidiTakeOver::scale, {{0.2f, 0.9f, false, 0.9f}, {0.3f, 0.9f, true, expected}});
     EXPECT_EQ (0, manager.GetTakeOverState (kCc, kChannel).mPickedUp);
 
     // Downwards with little room for the controller: at least 1/64 per message.
     MidiConfigManager down;
     runSteps (down, MidiTakeOver::scale,
-              { { 0.05f, 0.5f, false, 0.5f }, { 0.049f, 0.5f, true, 0.5f - TakeOverTable::kMinScaleStep } });
+              {{0.05f, 0.5f, false, 0.5f}, {0.049f, 0.5f, true, 0.5f - TakeOverTable::kMinScaleStep}});
 }
 
 TEST (TakeOver, AutomationAfterPickUpStartsTheRuleOver)
@@ -133,11 +132,11 @@ TEST (TakeOver, AutomationAfterPickUpStartsTheRuleOver)
     MidiConfigManager manager;
     runSteps (manager, MidiTakeOver::hook,
               {
-                  { 0.5f, 0.5f, true, 0.5f },  // picked up at once
-                  { 0.55f, 0.5f, true, 0.55f }, // follows
-                  { 0.6f, 0.2f, false, 0.2f },  // automation moved it to 0.2: no longer picked up
-                  { 0.3f, 0.2f, false, 0.2f },  // approaching from above
-                  { 0.1f, 0.2f, true, 0.1f },   // crossed: taken over again
+                  {0.5f, 0.5f, true, 0.5f}, // picked up at once
+                  {0.55f, 0.5f, true, 0.55f}, // follows
+                  {0.6f, 0.2f, false, 0.2f}, // automation moved it to 0.2: no longer picked up
+                  {0.3f, 0.2f, false, 0.2f}, // approaching from above
+                  {0.1f, 0.2f, true, 0.1f}, // crossed: taken over again
               });
 }
 
@@ -145,17 +144,19 @@ TEST (TakeOver, OtherModesOnlyPickUpWithinTheWindow)
 {
     MidiConfigManager manager;
     const auto unknown = static_cast<MidiTakeOver> (9);
-    runSteps (manager, unknown, { { 0.1f, 0.5f, false, 0.5f }, { 0.9f, 0.5f, false, 0.5f }, { 0.5f, 0.5f, true, 0.5f } });
+    runSteps (manager, unknown, {{0.1f, 0.5f, false, 0.5f}, {0.9f, 0.5f, false, 0.5f}, {0.5f, 0.5f, true, 0.5f}});
 }
 
 TEST (TakeOver, ResetsStartEntriesOver)
 {
     MidiConfigManager manager;
-    const auto pickUp = [&manager] (int cc) {
+    const auto pickUp = [&manager] (int cc)
+    {
         float value = 0.5f;
         EXPECT_TRUE (manager.ApplyTakeOverMode (cc, kChannel, MidiTakeOver::hook, 0.5f, value));
     };
-    const auto follows = [&manager] (int cc) {
+    const auto follows = [&manager] (int cc)
+    {
         float value = 0.5f; // what the rule left last time
         return manager.ApplyTakeOverMode (cc, kChannel, MidiTakeOver::hook, 0.2f, value);
     };
@@ -174,7 +175,9 @@ TEST (TakeOver, ResetsStartEntriesOver)
     // All entries, requested from another thread.
     pickUp (kCc);
     pickUp (kCc + 1);
-    std::thread ([&manager] { manager.ResetTakeOver(); }).join();
+    std::thread ([&manager]
+                 { manager.ResetTakeOver(); })
+        .join();
     EXPECT_FALSE (follows (kCc));
     EXPECT_FALSE (follows (kCc + 1));
 }
@@ -217,7 +220,7 @@ TEST (TakeOver, ConfigurationChangesResetOnlyWhenTheNameChanges)
 TEST (TakeOver, OutOfRangeEntriesAreRefusedWithoutTouchingAnyState)
 {
     MidiConfigManager manager;
-    for (const auto& [cc, channel] : { std::pair { 130, 0 }, { -1, 0 }, { 0, 16 }, { 0, -1 }, { -200, 1 } })
+    for (const auto& [cc, channel] : {std::pair{130, 0}, {-1, 0}, {0, 16}, {0, -1}, {-200, 1}})
     {
         float value = 0.5f;
         EXPECT_FALSE (manager.ApplyTakeOverMode (cc, channel, MidiTakeOver::hook, 0.5f, value));
@@ -233,7 +236,7 @@ TEST (TakeOver, ValuesThatAreNotNumbersAreNeverApplied)
 {
     MidiConfigManager manager;
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    for (const auto mode : { MidiTakeOver::hook, MidiTakeOver::scale })
+    for (const auto mode : {MidiTakeOver::hook, MidiTakeOver::scale})
     {
         float value = 0.5f;
         EXPECT_FALSE (manager.ApplyTakeOverMode (kCc, kChannel, mode, nan, value));

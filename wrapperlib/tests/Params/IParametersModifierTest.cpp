@@ -31,7 +31,7 @@ protected:
             .AddVst (DescriptionBuilder::Float ("VST3_PitchBend"))
             .AddVst (DescriptionBuilder::Float ("VST3_CtrlModWheel"))
             .AddVst (DescriptionBuilder::Float ("Panic", 0.0f))
-            .AddInternal (DescriptionBuilder::List ("SlotChoice1", { "Empty", "A", "B" }, { 5, 9, 2 }, 0.25f))
+            .AddInternal (DescriptionBuilder::List ("SlotChoice1", {"Empty", "A", "B"}, {5, 9, 2}, 0.25f))
             .AddInternal (DescriptionBuilder::Float ("SlotTransfer1_VST3_PitchBend", 1.0f))
             .AddInternal (DescriptionBuilder::Float ("EngineLoading", 0.0f))
             .AddInternal (DescriptionBuilder::Data ("Macro Edited", 8))
@@ -109,7 +109,7 @@ TEST_F (ModifierTest, FloatValues)
     EXPECT_EQ (0.75f, controller->GetFloatValue (1));
 
     EXPECT_EQ (-1.0f, controller->GetFloatValue (idOf (0, "Macro Edited"))); // 8-byte data value
-    EXPECT_EQ (-1.0f, controller->GetFloatValue (0x80000000u | 9999));       // no such parameter
+    EXPECT_EQ (-1.0f, controller->GetFloatValue (0x80000000u | 9999)); // no such parameter
 
     std::string bytes = "unchanged";
     EXPECT_FALSE (controller->GetInternalParamValue (0x80000000u | 9999, bytes));
@@ -137,7 +137,7 @@ TEST_F (ModifierTest, SlotChoiceConversions)
     EXPECT_EQ (2u, controller->GetInstrumentIdFromSlotChoiceDiscreteValue (2));
     EXPECT_EQ (0u, controller->GetInstrumentIdFromSlotChoiceDiscreteValue (3));
 
-    const auto single = DescriptionBuilder::List ("SlotChoice1", { "Only" }, { 7 });
+    const auto single = DescriptionBuilder::List ("SlotChoice1", {"Only"}, {7});
     EXPECT_EQ (0.0f, IParametersModifier::GetSlotChoiceValueFromInstrumentId (single, static_cast<InstrumentId> (7)));
 
     LogCapture logs;
@@ -174,18 +174,18 @@ TEST_F (ModifierTest, ControllerChangesTransferToTheOtherSlots)
     controller->SetSlotInstrument (1, kSynth);
     controller->SetSlotInstrument (2, kSynth);
     const auto pitchBend = idOf (0, "VST3_PitchBend");
-    std::vector<std::uint32_t> ids { 99 };
+    std::vector<std::uint32_t> ids{99};
 
     controller->GetSlotParamIdToTransferParamChanged (pitchBend, ids);
-    EXPECT_EQ ((std::vector<std::uint32_t> { idOf (1, "VST3_PitchBend"), idOf (2, "VST3_PitchBend") }), ids);
+    EXPECT_EQ ((std::vector<std::uint32_t>{idOf (1, "VST3_PitchBend"), idOf (2, "VST3_PitchBend")}), ids);
 
     setInternal (idOf (0, "SlotTransfer1_VST3_PitchBend"), 0.0f);
     controller->GetSlotParamIdToTransferParamChanged (pitchBend, ids);
-    EXPECT_EQ ((std::vector<std::uint32_t> { idOf (2, "VST3_PitchBend") }), ids);
+    EXPECT_EQ ((std::vector<std::uint32_t>{idOf (2, "VST3_PitchBend")}), ids);
 
     // "Panic" has no switch; the mod wheel has no counterpart in the instrument.
     controller->GetSlotParamIdToTransferParamChanged (idOf (0, "Panic"), ids);
-    EXPECT_EQ ((std::vector<std::uint32_t> { idOf (1, "Panic"), idOf (2, "Panic") }), ids);
+    EXPECT_EQ ((std::vector<std::uint32_t>{idOf (1, "Panic"), idOf (2, "Panic")}), ids);
     controller->GetSlotParamIdToTransferParamChanged (idOf (0, "VST3_CtrlModWheel"), ids);
     EXPECT_TRUE (ids.empty());
 
@@ -198,5 +198,5 @@ TEST_F (ModifierTest, ControllerChangesTransferToTheOtherSlots)
     // An emptied slot drops out.
     controller->SetSlotInstrument (2, -1);
     controller->GetSlotParamIdToTransferParamChanged (idOf (0, "Panic"), ids);
-    EXPECT_EQ ((std::vector<std::uint32_t> { idOf (1, "Panic") }), ids);
+    EXPECT_EQ ((std::vector<std::uint32_t>{idOf (1, "Panic")}), ids);
 }

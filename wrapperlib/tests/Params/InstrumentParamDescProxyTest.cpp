@@ -24,8 +24,7 @@ protected:
     {
         store.Resize (kSynth + 1);
         DescriptionBuilder (true).AddVstFloats ("Knob ", 100).BuildInto (store[0]);
-        DescriptionBuilder (false).AddVstFloats ("Osc ", 8).AddInternal (DescriptionBuilder::Data ("Wave", 8))
-            .AddInternal (DescriptionBuilder::Float ("Knob 3")) // same name as a player parameter
+        DescriptionBuilder (false).AddVstFloats ("Osc ", 8).AddInternal (DescriptionBuilder::Data ("Wave", 8)).AddInternal (DescriptionBuilder::Float ("Knob 3")) // same name as a player parameter
             .BuildInto (store[kSynth]);
     }
 
@@ -37,7 +36,7 @@ protected:
     }
 
     InstrumentParamDescArray store;
-    InstrumentParamDescProxy proxy { 3, store };
+    InstrumentParamDescProxy proxy{3, store};
 };
 } // namespace
 
@@ -127,15 +126,15 @@ TEST_F (ProxyTest, PrefixedNames)
     };
 
     const Case cases[] = {
-        { "_Slot2_Knob 3", true, 0x80000000u + 2 * 60000 + 7 }, // the instrument's own "Knob 3"
-        { "Knob 3", true, 3 },                                   // no prefix: slot 0
-        { "_Slot2_Osc 0", true, 2 * 60000 },
-        { "_Slot2Knob 3", false, 0 },                            // digits not followed by "_": whole text in slot 0
-        { "_SlotX_Knob 3", false, 0 },
-        { "_Slot7_Knob 3", false, 0 },                           // no slot 7
-        { "_Slot1_Knob 3", false, 0 },                           // empty slot
-        { "_Slot2_", false, 0 },
-        { "_Slot99999999999999999999_Knob 3", false, 0 },
+        {"_Slot2_Knob 3", true, 0x80000000u + 2 * 60000 + 7}, // the instrument's own "Knob 3"
+        {"Knob 3", true, 3}, // no prefix: slot 0
+        {"_Slot2_Osc 0", true, 2 * 60000},
+        {"_Slot2Knob 3", false, 0}, // digits not followed by "_": whole text in slot 0
+        {"_SlotX_Knob 3", false, 0},
+        {"_Slot7_Knob 3", false, 0}, // no slot 7
+        {"_Slot1_Knob 3", false, 0}, // empty slot
+        {"_Slot2_", false, 0},
+        {"_Slot99999999999999999999_Knob 3", false, 0},
     };
 
     LogCapture logs;

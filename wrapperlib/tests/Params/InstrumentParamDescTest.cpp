@@ -170,7 +170,7 @@ TEST (InstrumentParamDesc, EngineBindingsResolveInReverse)
     description.AddEngineListenerParam (3);
     description.AddEngineListenerParam (1);
     description.AddEngineListenerParam (3);
-    EXPECT_EQ ((std::set<std::uint32_t> { 1, 3 }), description.GetEngineListenersParamIds());
+    EXPECT_EQ ((std::set<std::uint32_t>{1, 3}), description.GetEngineListenersParamIds());
 }
 
 TEST (InstrumentParamDesc, Versions)

@@ -22,11 +22,11 @@ TEST (ParamIdSpace, DecodesAndEncodesIds)
     };
 
     const Case cases[] = {
-        { 0, 0, 0, false },
-        { 59999, 0, 59999, false },
-        { 60000, 1, 0, false },
-        { 0x80000000u + 2 * 60000 + 5, 2, 5, true },
-        { 0x80000003u, 0, 3, true },
+        {0, 0, 0, false},
+        {59999, 0, 59999, false},
+        {60000, 1, 0, false},
+        {0x80000000u + 2 * 60000 + 5, 2, 5, true},
+        {0x80000003u, 0, 3, true},
     };
 
     for (const auto& c : cases)
@@ -46,10 +46,7 @@ TEST (ParamNameTables, ReservedAndOptionalNames)
     EXPECT_EQ ("__Mapped__0", InternalParamIds::kInternalReservedNames[InternalParamIds::kParamMapping]);
     EXPECT_EQ ("__HW_Mapped__0", InternalParamIds::kInternalReservedNames[InternalParamIds::kHardwareMapping]);
     EXPECT_EQ ("Hardware Display", InternalParamIds::kInternalReservedNames[InternalParamIds::kHardwareDisplay]);
-    EXPECT_EQ (42u, InternalParamIds::GetNbInstances (InternalParamIds::kParamMapping)
-                        + InternalParamIds::GetNbInstances (InternalParamIds::kHardwareMapping)
-                        + InternalParamIds::GetNbInstances (InternalParamIds::kMidiController)
-                        + InternalParamIds::GetNbInstances (InternalParamIds::kHardwareDisplay));
+    EXPECT_EQ (42u, InternalParamIds::GetNbInstances (InternalParamIds::kParamMapping) + InternalParamIds::GetNbInstances (InternalParamIds::kHardwareMapping) + InternalParamIds::GetNbInstances (InternalParamIds::kMidiController) + InternalParamIds::GetNbInstances (InternalParamIds::kHardwareDisplay));
     EXPECT_EQ ("MIDI Channel", InternalParamIds::kMandatoryNames[InternalParamIds::kMidiChannel]);
 
     EXPECT_EQ ("VST_PresetLoading", VSTParamIds::kVSTReservedNames[VSTParamIds::kPresetLoading]);

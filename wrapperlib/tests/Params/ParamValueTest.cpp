@@ -27,7 +27,7 @@ ParamValue makeBlock (std::vector<std::uint8_t> bytes)
 std::vector<std::uint8_t> bytesOf (const ParamValue& value)
 {
     const auto* data = static_cast<const std::uint8_t*> (value.GetData());
-    return { data, data + value.GetDataSize() };
+    return {data, data + value.GetDataSize()};
 }
 } // namespace
 
@@ -69,16 +69,16 @@ TEST (ParamValue, Equality)
 {
     EXPECT_TRUE (ParamValue (0.5f) == ParamValue (0.5f));
     EXPECT_FALSE (ParamValue (0.5f) == ParamValue (0.25f));
-    EXPECT_FALSE (makeBlock ({ 1, 2 }) == makeBlock ({ 1, 2, 0 }));   // prefix of the longer one
-    EXPECT_FALSE (makeBlock ({ 0, 0, 0, 0 }) == ParamValue (0.0f));   // kinds differ
-    EXPECT_TRUE (makeBlock ({ 1, 2, 3 }) == makeBlock ({ 1, 2, 3 }));
+    EXPECT_FALSE (makeBlock ({1, 2}) == makeBlock ({1, 2, 0})); // prefix of the longer one
+    EXPECT_FALSE (makeBlock ({0, 0, 0, 0}) == ParamValue (0.0f)); // kinds differ
+    EXPECT_TRUE (makeBlock ({1, 2, 3}) == makeBlock ({1, 2, 3}));
 }
 
 TEST (ParamValue, FromBufferIntoDataBlock)
 {
     LogCapture logs;
     auto value = makeBlock (std::vector<std::uint8_t> (32, 0xEE));
-    const std::array<std::uint8_t, 40> source { 1, 2, 3, 4, 5, 6, 7, 8 };
+    const std::array<std::uint8_t, 40> source{1, 2, 3, 4, 5, 6, 7, 8};
 
     // A shorter block zeroes what follows it, even where data was.
     ASSERT_TRUE (value.FromBuffer (source.data(), kType_Data, 8));
@@ -102,7 +102,7 @@ TEST (ParamValue, FromBufferIntoDataBlock)
 TEST (ParamValue, FromBufferIntoFloat)
 {
     LogCapture logs;
-    const float numbers[2] = { 0.75f, 0.125f };
+    const float numbers[2] = {0.75f, 0.125f};
 
     ParamValue value (0.5f);
     EXPECT_FALSE (value.FromBuffer (numbers, kType_Float, 2));
@@ -125,7 +125,7 @@ TEST (ParamValue, FromBufferIntoFloat)
 TEST (ParamValue, GetValueOfDataBlockLogsAndAnswersZero)
 {
     LogCapture logs;
-    const auto block = makeBlock ({ 1, 2, 3, 4 });
+    const auto block = makeBlock ({1, 2, 3, 4});
     EXPECT_EQ (0.0f, block.GetValue());
     EXPECT_TRUE (logs.Contains ("type is wrong"));
     EXPECT_TRUE (logs.Contains ("at file : ParamValue +172"));
@@ -143,7 +143,7 @@ protected:
     InternalParamValues values;
     LogCapture logs;
 
-    static constexpr std::uint32_t kCurve = 0x80000000u | 6;       // after the six mandatory ones
+    static constexpr std::uint32_t kCurve = 0x80000000u | 6; // after the six mandatory ones
     static constexpr std::uint32_t kMidiChannel = 0x80000000u | 3; // a float
 };
 
@@ -179,12 +179,12 @@ TEST_F (InternalParamValuesTest, SetChecksSizeAndKeepsType)
     EXPECT_TRUE (values.SetInternalParamValueData (kMidiChannel, 4, &channel));
     EXPECT_EQ (0.5f, values.GetInternalParamValueData (kMidiChannel)->GetValue());
 
-    const float two[2] = { 0.25f, 0.25f };
+    const float two[2] = {0.25f, 0.25f};
     EXPECT_FALSE (values.SetInternalParamValueData (kMidiChannel, 8, two));
     EXPECT_TRUE (logs.Contains ("nbad size"));
     EXPECT_TRUE (logs.Contains ("datasize should be 4"));
 
-    const std::uint8_t bytes[3] = { 9, 8, 7 };
+    const std::uint8_t bytes[3] = {9, 8, 7};
     EXPECT_TRUE (values.SetInternalParamValueData (kCurve, 3, bytes));
     const auto* curve = values.GetInternalParamValueData (kCurve);
     EXPECT_EQ (kType_Data, curve->GetType());

@@ -61,7 +61,7 @@ struct RecordingListener : IParamListener
 {
     void ParamChangedNotification (std::uint32_t paramId, const ParamValue& value, ControllerId origin) override
     {
-        calls.push_back ({ paramId, value.GetType() == kType_Float ? value.GetValue() : -1.0f, origin });
+        calls.push_back ({paramId, value.GetType() == kType_Float ? value.GetValue() : -1.0f, origin});
     }
 
     struct Call
@@ -89,7 +89,7 @@ struct RecordingGuiController : GuiParamController
 
 TEST (VstParam, ListParameterConversions)
 {
-    auto mode = makeList ({ "Low", "Mid", "High" });
+    auto mode = makeList ({"Low", "Mid", "High"});
     EXPECT_EQ (2, mode->getInfo().stepCount);
 
     struct Case
@@ -98,7 +98,7 @@ TEST (VstParam, ListParameterConversions)
         double plain;
         const char* text;
     };
-    const Case cases[] = { { 0.0, 0, "Low" }, { 0.34, 1, "Mid" }, { 0.66, 1, "Mid" }, { 0.67, 2, "High" }, { 1.0, 2, "High" } };
+    const Case cases[] = {{0.0, 0, "Low"}, {0.34, 1, "Mid"}, {0.66, 1, "Mid"}, {0.67, 2, "High"}, {1.0, 2, "High"}};
 
     for (const auto& c : cases)
     {
@@ -110,7 +110,7 @@ TEST (VstParam, ListParameterConversions)
     EXPECT_EQ (0.5, mode->toNormalized (1.0));
     EXPECT_EQ ("Mid", hostText (*mode, 0.5));
 
-    auto single = makeList ({ "Only" });
+    auto single = makeList ({"Only"});
     EXPECT_EQ (0, single->getInfo().stepCount);
     EXPECT_EQ (0.0, single->toNormalized (0.0));
     EXPECT_EQ (0.0, single->toNormalized (3.0));
@@ -122,7 +122,7 @@ TEST (VstParam, ListParameterConversions)
 
 TEST (VstParam, ListParameterFromString)
 {
-    auto onOff = makeList ({ "Off", "On" });
+    auto onOff = makeList ({"Off", "On"});
 
     struct Case
     {
@@ -132,8 +132,7 @@ TEST (VstParam, ListParameterFromString)
     };
 
     // "on" names no item and the integer reader finds no number in it, so nothing changes.
-    const Case cases[] = { { "On", true, 1.0 }, { "Off", true, 0.0 }, { "1", true, 1.0 }, { "0", true, 0.0 },
-                           { "2", false, 0 },   { "-1", false, 0 },   { "", false, 0 },   { "on", false, 0 } };
+    const Case cases[] = {{"On", true, 1.0}, {"Off", true, 0.0}, {"1", true, 1.0}, {"0", true, 0.0}, {"2", false, 0}, {"-1", false, 0}, {"", false, 0}, {"on", false, 0}};
 
     for (const auto& c : cases)
     {
@@ -160,7 +159,7 @@ TEST (VstParam, ContinuousParameterShowsItsLaw)
     EXPECT_NEAR (0.5, normalized, 1e-6);
 
     // Every text the parameter shows reads back to (nearly) the same value.
-    for (const double value : { 0.0, 0.1, 0.33, 0.75, 1.0 })
+    for (const double value : {0.0, 0.1, 0.33, 0.75, 1.0})
     {
         SCOPED_TRACE (value);
         const auto shown = utf16 (hostText (*cutoff, value));
@@ -274,7 +273,7 @@ TEST (InternalParam, BuiltFromItsDescriptor)
     EXPECT_EQ (8u, table.GetParamValue().GetDataSize());
     EXPECT_EQ (0.0f, table.GetResetValue());
 
-    InternalParam list (0x8000000Au, DescriptionBuilder::List ("Mode", { "A", "B" }, {}, 1.0f));
+    InternalParam list (0x8000000Au, DescriptionBuilder::List ("Mode", {"A", "B"}, {}, 1.0f));
     EXPECT_TRUE (list.IsDiscrete());
     EXPECT_EQ (1.0f, list.GetResetValue());
     EXPECT_EQ ("Mode", list.GetTitle());
@@ -309,15 +308,15 @@ TEST_F (GuiParamControllerTest, IgnoresItsOwnEchoAndRoutesHardwareValues)
 
     EXPECT_TRUE (knob.SetParamValueAndNotify (ParamValue (0.75f)));
     EXPECT_TRUE (knob.model.empty());
-    EXPECT_EQ (std::vector<float> { 0.75f }, other.model);
+    EXPECT_EQ (std::vector<float>{0.75f}, other.model);
 
     fake().SetVstValue (2, 0.25f, kControllerIdHost);
-    EXPECT_EQ (std::vector<float> { 0.25f }, knob.model);
+    EXPECT_EQ (std::vector<float>{0.25f}, knob.model);
 
     // A hardware position is shown, not stored, and takes the hardware path.
     EXPECT_FALSE (fake().SetParamFromX (kControllerIdHardwareDisplay, 2, ParamValue (0.9f)));
-    EXPECT_EQ (std::vector<float> { 0.9f }, knob.hardware);
-    EXPECT_EQ (std::vector<float> { 0.9f }, other.hardware);
+    EXPECT_EQ (std::vector<float>{0.9f}, knob.hardware);
+    EXPECT_EQ (std::vector<float>{0.9f}, other.hardware);
     EXPECT_EQ (0.25f, fake().GetVstParameterValue (2));
 
     knob.SetParamEditionStart();
@@ -336,7 +335,7 @@ TEST_F (GuiParamControllerTest, ChangeParamIdMovesAndShowsTheNewValue)
     knob.ChangeParamId (3);
     EXPECT_NE (firstId, knob.GetControllerId());
     EXPECT_EQ (3u, knob.GetParamId());
-    EXPECT_EQ (std::vector<float> { 0.6f }, knob.model);
+    EXPECT_EQ (std::vector<float>{0.6f}, knob.model);
 
     fake().SetVstValue (2, 0.1f, kControllerIdHost); // the old parameter no longer reaches it
     EXPECT_EQ (1u, knob.model.size());

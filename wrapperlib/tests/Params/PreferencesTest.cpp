@@ -79,9 +79,9 @@ TEST_F (PreferencesTest, FileLiesBesideTheResourcesFolder)
         const char* expected;
     };
     const Case cases[] = {
-        { "/A/B/Resources", "/A/B/tmp/plugin.pref.xml" },
-        { "/A/B/Resources///", "/A/B/tmp/plugin.pref.xml" },
-        { "Resources", "/tmp/plugin.pref.xml" },
+        {"/A/B/Resources", "/A/B/tmp/plugin.pref.xml"},
+        {"/A/B/Resources///", "/A/B/tmp/plugin.pref.xml"},
+        {"Resources", "/tmp/plugin.pref.xml"},
     };
 
     for (const auto& c : cases)
@@ -122,7 +122,7 @@ TEST_F (PreferencesTest, SurvivesTwoRunsInItsExactFormat)
 
     Preferences secondRun;
     ASSERT_TRUE (secondRun.Load());
-    EXPECT_EQ ((std::vector<std::pair<std::string, float>> { { "A", 0.25f }, { "Volume", 0.8f } }),
+    EXPECT_EQ ((std::vector<std::pair<std::string, float>>{{"A", 0.25f}, {"Volume", 0.8f}}),
                secondRun.GetPrefValues());
     float value = -1.0f;
     ASSERT_TRUE (secondRun.GetPrefGuiValue ("Z", value));
@@ -142,7 +142,7 @@ TEST_F (PreferencesTest, LoadReadsWhatTheFileHolds)
     Preferences preferences;
     preferences.SetPrefGuiValue ("Old", 1.0f);
     ASSERT_TRUE (preferences.Load());
-    EXPECT_EQ ((std::vector<std::pair<std::string, float>> { { "P", 0.5f }, { "P", 0.75f }, { "N", 0.0f } }),
+    EXPECT_EQ ((std::vector<std::pair<std::string, float>>{{"P", 0.5f}, {"P", 0.75f}, {"N", 0.0f}}),
                preferences.GetPrefValues());
 
     float value = -1.0f;
@@ -164,11 +164,11 @@ TEST_F (PreferencesTest, BadFilesFailWithOneLog)
     };
 
     const Case cases[] = {
-        { nullptr, " Error on opening preferences XML file : ", 0 },
-        { "<other><param name=\"P\" value=\"1\"/></other>", " Error on opening preferences XML file : ", 0 },
-        { "<rootnode><param name=\"P\"", "[XML] Error on parse preferences file ", 0 },
-        { "<rootnode><param name=\"A\" value=\"1\"/><param name=\"B\"/></rootnode>", "[XML] Error on parse preferences file ", 1 },
-        { "<rootnode><other/></rootnode>", "[XML] Error on parse preferences file ", 0 },
+        {nullptr, " Error on opening preferences XML file : ", 0},
+        {"<other><param name=\"P\" value=\"1\"/></other>", " Error on opening preferences XML file : ", 0},
+        {"<rootnode><param name=\"P\"", "[XML] Error on parse preferences file ", 0},
+        {"<rootnode><param name=\"A\" value=\"1\"/><param name=\"B\"/></rootnode>", "[XML] Error on parse preferences file ", 1},
+        {"<rootnode><other/></rootnode>", "[XML] Error on parse preferences file ", 0},
     };
 
     for (const auto& c : cases)
@@ -197,7 +197,6 @@ TEST_F (PreferencesTest, FailedSaveKeepsTheOldFileAndTheValues)
     EXPECT_TRUE (logs.Contains ("[XML] Error on write preferences file "));
     EXPECT_EQ ("<rootnode><param name=\"Keep\" value=\"1\"/></rootnode>", readFile());
     EXPECT_EQ (2u, preferences.GetPrefValues().size());
-
 }
 
 TEST_F (PreferencesTest, FirstSaveCreatesTheTmpFolder)

@@ -29,8 +29,7 @@ protected:
 
     void writeFeatured (const std::string& items) const
     {
-        mRoot.write ("presets.featured.xml", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<rootnode>" + items
-                                                 + "</rootnode>\n");
+        mRoot.write ("presets.featured.xml", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<rootnode>" + items + "</rootnode>\n");
     }
 };
 
@@ -48,9 +47,9 @@ TEST_F (DefaultPresetTest, FeaturedFileChoosesFirstMatchingItem)
     };
 
     const Case cases[] = {
-        { kProduct, "Pellane V3" },                                // the product takes the first item
-        { "Pellane V3", "//Pellane V3//Factory/Pads/Warm" },       // one part never matches; empty parts skipped
-        { "", "" },
+        {kProduct, "Pellane V3"}, // the product takes the first item
+        {"Pellane V3", "//Pellane V3//Factory/Pads/Warm"}, // one part never matches; empty parts skipped
+        {"", ""},
     };
 
     for (const auto& c : cases)
@@ -74,7 +73,7 @@ TEST_F (DefaultPresetTest, FactoryFolderFallbackTakesFirstFileByName)
     EXPECT_EQ (GetDefaultPreset (kProduct, featured(), mRoot.path()), "");
 
     // Created in reverse order, so the file system's own order is unlikely to be the sorted one.
-    for (const char* name : { "Zither", "Organ", "Bells", "Choir" })
+    for (const char* name : {"Zither", "Organ", "Bells", "Choir"})
         mRoot.write (factory + name, "x");
     EXPECT_EQ (GetDefaultPreset (kProduct, featured(), mRoot.path()), factory + "Bells");
 
@@ -164,7 +163,11 @@ TEST_F (DefaultPresetTest, StateDumpOnlyAtDebugLevel)
 class FakeHostApplication : public Steinberg::Vst::IHostApplication
 {
 public:
-    explicit FakeHostApplication (std::u16string name, bool fails = false) : mName (std::move (name)), mFails (fails) {}
+    explicit FakeHostApplication (std::u16string name, bool fails = false)
+        : mName (std::move (name))
+        , mFails (fails)
+    {
+    }
 
     Steinberg::tresult PLUGIN_API getName (Steinberg::Vst::String128 name) override
     {
@@ -206,7 +209,8 @@ private:
 TEST_F (DefaultPresetTest, HostNameFromHostContext)
 {
     FakeHostApplication host (u"Studio \u00e9dition");
-    EXPECT_EQ (GetHostName (&host), "Studio \xc3\xa9" "dition");
+    EXPECT_EQ (GetHostName (&host), "Studio \xc3\xa9"
+                                    "dition");
     EXPECT_EQ (host.mReferences, 1);
 
     FakeHostApplication failing (u"Ignored", true);

@@ -15,7 +15,7 @@ bool FakePresetManagerHost::SetInternalValue (std::uint32_t paramId, std::uint32
 void FakePresetManagerHost::postMessage (ParamMessageType type, ControllerId origin, std::uint32_t paramId,
                                          const ParamValue& value)
 {
-    mPosted.push_back ({ type, origin, paramId, value.GetType() == kType_Float ? value.GetValue() : -1.0f });
+    mPosted.push_back ({type, origin, paramId, value.GetType() == kType_Float ? value.GetValue() : -1.0f});
     if (type == kParamMessageSetFromOutside)
         SetParamFromX (origin, paramId, value);
 }
@@ -43,7 +43,8 @@ float FakePresetManagerHost::Value (std::uint32_t paramId) const
 }
 
 FakeEngineProcessor::FakeEngineProcessor (FakePresetManagerHost& host, int ticksBeforeReady, int tickMs)
-    : mHost (host), mTicksBeforeReady (ticksBeforeReady)
+    : mHost (host)
+    , mTicksBeforeReady (ticksBeforeReady)
 {
     startTimer (tickMs);
 }

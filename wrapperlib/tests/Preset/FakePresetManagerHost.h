@@ -18,7 +18,8 @@ namespace TestSupport
     builds. A slot change shows the instrument (its description is the store's
     entry of that InstrumentId) and rebuilds the slot's parameters, as the real
     controller does before the processor loads the engine. */
-class FakePresetManagerHost : public FakeController, public WrapperLib::IPresetManagerHost
+class FakePresetManagerHost : public FakeController
+    , public WrapperLib::IPresetManagerHost
 {
 public:
     struct Posted

@@ -68,7 +68,7 @@ TEST_F (PresetLoadScenarioTest, ChoosingProductPresetFileLoadsItOnceEnginesAreIn
     loader().StartLoadingPreset();
 
     const auto engineLoading = optionalId (OptionalParamIds::kEngineLoading);
-    EXPECT_EQ (mHost->PostedValues (engineLoading), std::vector<float> ({ 2.0f }));
+    EXPECT_EQ (mHost->PostedValues (engineLoading), std::vector<float> ({2.0f}));
     ASSERT_EQ (mHost->mSlotChanges.size(), 2u);
     EXPECT_EQ (mHost->mSlotChanges[0], std::make_pair (1u, JuceQuorvelLib::kInstrumentCorvasse));
     EXPECT_EQ (mHost->mSlotChanges[1], std::make_pair (2u, JuceQuorvelLib::kInstrumentPellane));
@@ -90,16 +90,16 @@ TEST_F (PresetLoadScenarioTest, ChoosingProductPresetFileLoadsItOnceEnginesAreIn
     EXPECT_FLOAT_EQ (mHost->Value (id (2, "Drive")), 0.7f);
     EXPECT_FLOAT_EQ (mHost->Value (id (0, "Volume")), 0.9f);
     EXPECT_EQ (mManager->GetCurrentPreset(), mProduct);
-    EXPECT_EQ (mHost->mRestartFlags, std::vector<std::int32_t> ({ IPresetManagerHost::kMidiCCAssignmentChanged }));
+    EXPECT_EQ (mHost->mRestartFlags, std::vector<std::int32_t> ({IPresetManagerHost::kMidiCCAssignmentChanged}));
 
     // The loading parameters went up and down around the load.
     EXPECT_EQ (mHost->PostedValues (optionalId (OptionalParamIds::kPresetLoading)),
-               std::vector<float> ({ 1.0f, 0.0f }));
+               std::vector<float> ({1.0f, 0.0f}));
     std::uint32_t hostVisible = 0;
     ASSERT_TRUE (mHost->GetReservedParamId (VSTParamIds::kPresetLoading, hostVisible, 0));
-    EXPECT_EQ (mHost->PostedValues (hostVisible), std::vector<float> ({ 1.0f, 0.0f }));
+    EXPECT_EQ (mHost->PostedValues (hostVisible), std::vector<float> ({1.0f, 0.0f}));
     EXPECT_EQ (mHost->PostedValues (optionalId (OptionalParamIds::kPresetLoading, 1)),
-               std::vector<float> ({ 1.0f, 0.0f }));
+               std::vector<float> ({1.0f, 0.0f}));
 }
 
 TEST_F (PresetLoadScenarioTest, ProcessorThatNeverAnswersIsOverruledAfterTheLastPoll)
@@ -112,7 +112,7 @@ TEST_F (PresetLoadScenarioTest, ProcessorThatNeverAnswersIsOverruledAfterTheLast
 
     EXPECT_EQ (mLog->Count ("Waiting for preload to succeed"), 599u);
     EXPECT_EQ (mLog->Count ("Preload takes too much time to succeed"), 1u);
-    EXPECT_EQ (mHost->PostedValues (optionalId (OptionalParamIds::kEngineLoading)), std::vector<float> ({ 2.0f }));
+    EXPECT_EQ (mHost->PostedValues (optionalId (OptionalParamIds::kEngineLoading)), std::vector<float> ({2.0f}));
     EXPECT_EQ (listener.currentChanged, 1);
     EXPECT_EQ (mManager->GetCurrentPreset(), mProduct);
     EXPECT_FALSE (loader().isTimerRunning());
@@ -138,7 +138,7 @@ TEST_F (PresetLoadScenarioTest, LoadingIntoOneSlotKeepsTheOther)
     loader().StartLoadingPreset();
 
     EXPECT_EQ (mHost->PostedValues (optionalId (OptionalParamIds::kEngineLoading)),
-               std::vector<float> ({ 2.0f, 1.0f }));
+               std::vector<float> ({2.0f, 1.0f}));
     for (int i = 0; i < 200 && listener.currentChanged == 1; ++i)
         pump (10);
 

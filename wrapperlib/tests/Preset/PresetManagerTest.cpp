@@ -54,7 +54,7 @@ TEST_F (PresetManagerTest, PreloadWaitsForEngineLoadingToComeBackToZero)
     const PresetData p = product();
 
     EXPECT_FALSE (mManager->PreLoad (p, 0));
-    EXPECT_EQ (engineLoadingPosts(), std::vector<float> ({ 2.0f }));
+    EXPECT_EQ (engineLoadingPosts(), std::vector<float> ({2.0f}));
     EXPECT_EQ (mHost->mSlotChanges.size(), 2u);
     EXPECT_TRUE (mLog->Contains ("[Controller] set param EngineLoading to 2"));
 
@@ -87,7 +87,7 @@ TEST_F (PresetManagerTest, PreloadOfAnotherPresetRestartsTheHandshake)
     EXPECT_FALSE (mManager->PreLoad (q, 0));
 
     EXPECT_TRUE (mLog->Contains ("[Controller] Another preload has been asked."));
-    EXPECT_EQ (engineLoadingPosts(), std::vector<float> ({ 2.0f, 2.0f }));
+    EXPECT_EQ (engineLoadingPosts(), std::vector<float> ({2.0f, 2.0f}));
     EXPECT_EQ (mManager->GetPresetToLoad().children[1].instrument, JuceQuorvelLib::kInstrumentGredle7);
 }
 
@@ -117,10 +117,10 @@ TEST_F (PresetManagerTest, LoadingParametersRaisedPerSlot)
     };
 
     const Case cases[] = {
-        { 7, { hostVisible, slot0 } },
-        { 2, { hostVisible, slot0 } }, // Pellane declares no "PresetLoading"
-        { 1, { hostVisible, slot0, slot1 } },
-        { 0, { hostVisible, slot0, slot1 } },
+        {7, {hostVisible, slot0}},
+        {2, {hostVisible, slot0}}, // Pellane declares no "PresetLoading"
+        {1, {hostVisible, slot0, slot1}},
+        {0, {hostVisible, slot0, slot1}},
     };
 
     for (const auto& c : cases)
@@ -146,9 +146,9 @@ TEST_F (PresetManagerTest, SaveDropsProductIdsAndStampsBuildNumber)
     mHost->SetSlotInstrument (1, JuceQuorvelLib::kInstrumentCorvasse);
     mHost->SetSlotInstrument (2, JuceQuorvelLib::kInstrumentPellane);
     PresetData p = product();
-    p.id.productIds = { 4, 5 };
+    p.id.productIds = {4, 5};
     p.id.productText = "bundle";
-    p.children[0].productIds = { 6 };
+    p.children[0].productIds = {6};
     p.children[1].productText = "other";
 
     ASSERT_TRUE (mManager->Save (p, 0));
@@ -182,7 +182,7 @@ TEST_F (PresetManagerTest, CurrentProductSingleSetsPresetModeOfSlotOne)
     mManager->SetCurrentPreset (single, 0);
 
     const auto slot1Mode = optionalId (OptionalParamIds::kPresetMode, 1);
-    ASSERT_EQ (mHost->PostedValues (slot1Mode), std::vector<float> ({ 1.0f }));
+    ASSERT_EQ (mHost->PostedValues (slot1Mode), std::vector<float> ({1.0f}));
     EXPECT_EQ (mHost->mPosted.back().origin, kControllerIdPreset);
     EXPECT_TRUE (mHost->PostedValues (optionalId (OptionalParamIds::kPresetMode, 0)).empty());
 }
@@ -191,7 +191,7 @@ TEST_F (PresetManagerTest, SlotEditingBuildsPanelAndResetSlotNeedsNamedPreset)
 {
     mManager->SetSlotEdited (0);
     mManager->SetSlotEdited (2);
-    EXPECT_EQ (mHost->mGuiSlots, std::vector<std::uint32_t> ({ 2 }));
+    EXPECT_EQ (mHost->mGuiSlots, std::vector<std::uint32_t> ({2}));
     EXPECT_EQ (mManager->GetSlotEdited(), 2u);
 
     PresetData p = product();

@@ -45,10 +45,10 @@ TEST_F (PresetParamWrapperTest, FlagOperationsSetFlagsAndOrigin)
     };
 
     const Case cases[] = {
-        { &PresetParamWrapper::UpdateFlagsToLoadState, 0x1, kControllerIdState },
-        { &PresetParamWrapper::UpdateFlagsToLoadPreset, 0x2, kControllerIdPreset },
-        { &PresetParamWrapper::UpdateFlagsToSaveInPreset, 0x2, kControllerIdPreset },
-        { &PresetParamWrapper::ResetFlags, 0x0, kControllerIdPreset },
+        {&PresetParamWrapper::UpdateFlagsToLoadState, 0x1, kControllerIdState},
+        {&PresetParamWrapper::UpdateFlagsToLoadPreset, 0x2, kControllerIdPreset},
+        {&PresetParamWrapper::UpdateFlagsToSaveInPreset, 0x2, kControllerIdPreset},
+        {&PresetParamWrapper::ResetFlags, 0x0, kControllerIdPreset},
     };
 
     PresetParamWrapper fresh (*mHost, mManager.get());
@@ -82,7 +82,7 @@ TEST_F (PresetParamWrapperTest, ParamListCoversOccupiedSlotsInternalFirst)
         EXPECT_TRUE (mHost->GetDescriptor (paramId).HasFlags (ParameterDescriptor::kFlagSavedInPreset));
     }
 
-    const std::vector<std::pair<std::uint32_t, bool>> expected { { 0, true }, { 0, false }, { 2, true }, { 2, false } };
+    const std::vector<std::pair<std::uint32_t, bool>> expected{{0, true}, {0, false}, {2, true}, {2, false}};
     EXPECT_EQ (runs, expected);
     EXPECT_EQ (std::count (list.begin(), list.end(), optionalId (OptionalParamIds::kEngineLoading)), 0);
 
@@ -97,7 +97,7 @@ TEST_F (PresetParamWrapperTest, FloatValuesUseSlotPrefixedKeys)
     EXPECT_EQ (wrapper->GetParamName (drive), "Drive");
 
     PresetData preset;
-    preset.floatValues = { { "_Slot2_Drive", 0.2f }, { "Volume", 0.8f } };
+    preset.floatValues = {{"_Slot2_Drive", 0.2f}, {"Volume", 0.8f}};
     wrapper->CopyValue_PresetToParam (preset, drive);
     wrapper->CopyValue_PresetToParam (preset, volume);
     EXPECT_FLOAT_EQ (mHost->Value (drive), 0.2f);
@@ -154,10 +154,10 @@ TEST_F (PresetParamWrapperTest, DataValuesAreFittedToTheirSize)
     };
 
     const Case cases[] = {
-        { std::string (30, 'x'), std::string (30, 'x') + std::string (2, '\0'), true },
-        { std::string (32, 'y'), std::string (32, 'y'), false },
-        { std::string (40, 'z'), std::string (32, 'z'), true },
-        { "", std::string (32, '\0'), false },
+        {std::string (30, 'x'), std::string (30, 'x') + std::string (2, '\0'), true},
+        {std::string (32, 'y'), std::string (32, 'y'), false},
+        {std::string (40, 'z'), std::string (32, 'z'), true},
+        {"", std::string (32, '\0'), false},
     };
 
     for (const auto& c : cases)

@@ -98,11 +98,11 @@ TEST_F (PresetStateStreamTest, CorruptOrTruncatedStateIsRefusedAndKeepsCurrent)
     };
 
     const Case cases[] = {
-        { "truncated", archive.substr (0, archive.size() / 2) },
-        { "cut in the last value", archive.substr (0, archive.size() - 6) },
-        { "garbage", "this is no state at all" },
-        { "wrong signature", "22 serialization::archivX 10 0 0 5" },
-        { "empty", "" },
+        {"truncated", archive.substr (0, archive.size() / 2)},
+        {"cut in the last value", archive.substr (0, archive.size() - 6)},
+        {"garbage", "this is no state at all"},
+        {"wrong signature", "22 serialization::archivX 10 0 0 5"},
+        {"empty", ""},
     };
 
     for (const auto& c : cases)

@@ -18,7 +18,7 @@ using Result = HostEventConversion::Result;
 
 Steinberg::Vst::Event NoteEvent (Steinberg::uint16 type, int pitch, int channel = 0, float amount = 0.5f)
 {
-    Steinberg::Vst::Event event {};
+    Steinberg::Vst::Event event{};
     event.type = type;
     event.sampleOffset = 17;
     // Channel and pitch lead all three layouts; the amount sits elsewhere in each.
@@ -35,7 +35,7 @@ Steinberg::Vst::Event NoteEvent (Steinberg::uint16 type, int pitch, int channel 
 
 Steinberg::Vst::Event DataEvent (const std::uint8_t* bytes, std::uint32_t size, std::uint32_t type)
 {
-    Steinberg::Vst::Event event {};
+    Steinberg::Vst::Event event{};
     event.type = Steinberg::Vst::Event::kDataEvent;
     event.data.bytes = bytes;
     event.data.size = size;
@@ -47,11 +47,11 @@ Steinberg::Vst::Event DataEvent (const std::uint8_t* bytes, std::uint32_t size, 
 TEST (HostEventConversionTest, EventsBecomePacketsByType)
 {
     using Steinberg::Vst::Event;
-    static const std::uint8_t kSysEx[] = { 0xF0, 0x7D, 0x51, 0x01, 0x00, 0x10, 0x00, 0xF7 };
-    static const std::uint8_t kControlChange[] = { 0xB0, 7, 100 };
-    static const std::uint8_t kProgram[] = { 0xC3, 5 };
-    static const std::uint8_t kPitchBend[] = { 0xE0, 0, 64 };
-    static const std::uint8_t kNoteAsData[] = { 0x90, 60, 100 };
+    static const std::uint8_t kSysEx[] = {0xF0, 0x7D, 0x51, 0x01, 0x00, 0x10, 0x00, 0xF7};
+    static const std::uint8_t kControlChange[] = {0xB0, 7, 100};
+    static const std::uint8_t kProgram[] = {0xC3, 5};
+    static const std::uint8_t kPitchBend[] = {0xE0, 0, 64};
+    static const std::uint8_t kNoteAsData[] = {0x90, 60, 100};
 
     struct Case
     {
@@ -65,24 +65,24 @@ TEST (HostEventConversionTest, EventsBecomePacketsByType)
     };
 
     const Case cases[] = {
-        { "note on", NoteEvent (Event::kNoteOnEvent, 60, 2, 1.0f), Result::converted, 0x92, 60, 127, 3 },
-        { "note on velocity truncated", NoteEvent (Event::kNoteOnEvent, 61, 0, 0.5f), Result::converted, 0x90, 61, 63, 3 },
-        { "note off", NoteEvent (Event::kNoteOffEvent, 62, 15, 0.0f), Result::converted, 0x8F, 62, 0, 3 },
-        { "poly pressure", NoteEvent (Event::kPolyPressureEvent, 63, 1, 0.25f), Result::converted, 0xA1, 63, 31, 3 },
-        { "velocity above 1 is clamped", NoteEvent (Event::kNoteOnEvent, 64, 0, 7.0f), Result::converted, 0x90, 64, 127, 3 },
-        { "pitch 128", NoteEvent (Event::kNoteOnEvent, 128), Result::badNoteNumber, 0, 0, 0, 0 },
-        { "pitch -1", NoteEvent (Event::kNoteOffEvent, -1), Result::badNoteNumber, 0, 0, 0, 0 },
-        { "pitch 300 pressure", NoteEvent (Event::kPolyPressureEvent, 300), Result::badNoteNumber, 0, 0, 0, 0 },
-        { "channel 16", NoteEvent (Event::kNoteOnEvent, 60, 16), Result::badNoteNumber, 0, 0, 0, 0 },
-        { "sysex", DataEvent (kSysEx, sizeof (kSysEx), Steinberg::Vst::DataEvent::kMidiSysEx), Result::converted, 0xF0, 0, 0,
-          sizeof (kSysEx) },
-        { "sysex without bytes", DataEvent (nullptr, 4, Steinberg::Vst::DataEvent::kMidiSysEx), Result::unsupported, 0, 0,
-          0, 0 },
-        { "control change", DataEvent (kControlChange, 3, 99), Result::ignoredMessage, 0, 0, 0, 0 },
-        { "pitch bend", DataEvent (kPitchBend, 3, 99), Result::ignoredMessage, 0, 0, 0, 0 },
-        { "program change", DataEvent (kProgram, 2, 99), Result::programChange, 0, 0, 0, 0 },
-        { "note as data", DataEvent (kNoteAsData, 3, 99), Result::unsupported, 0, 0, 0, 0 },
-        { "note expression", NoteEvent (Event::kNoteExpressionValueEvent, 60), Result::unsupported, 0, 0, 0, 0 },
+        {"note on", NoteEvent (Event::kNoteOnEvent, 60, 2, 1.0f), Result::converted, 0x92, 60, 127, 3},
+        {"note on velocity truncated", NoteEvent (Event::kNoteOnEvent, 61, 0, 0.5f), Result::converted, 0x90, 61, 63, 3},
+        {"note off", NoteEvent (Event::kNoteOffEvent, 62, 15, 0.0f), Result::converted, 0x8F, 62, 0, 3},
+        {"poly pressure", NoteEvent (Event::kPolyPressureEvent, 63, 1, 0.25f), Result::converted, 0xA1, 63, 31, 3},
+        {"velocity above 1 is clamped", NoteEvent (Event::kNoteOnEvent, 64, 0, 7.0f), Result::converted, 0x90, 64, 127, 3},
+        {"pitch 128", NoteEvent (Event::kNoteOnEvent, 128), Result::badNoteNumber, 0, 0, 0, 0},
+        {"pitch -1", NoteEvent (Event::kNoteOffEvent, -1), Result::badNoteNumber, 0, 0, 0, 0},
+        {"pitch 300 pressure", NoteEvent (Event::kPolyPressureEvent, 300), Result::badNoteNumber, 0, 0, 0, 0},
+        {"channel 16", NoteEvent (Event::kNoteOnEvent, 60, 16), Result::badNoteNumber, 0, 0, 0, 0},
+        {"sysex", DataEvent (kSysEx, sizeof (kSysEx), Steinberg::Vst::DataEvent::kMidiSysEx), Result::converted, 0xF0, 0, 0,
+         sizeof (kSysEx)},
+        {"sysex without bytes", DataEvent (nullptr, 4, Steinberg::Vst::DataEvent::kMidiSysEx), Result::unsupported, 0, 0,
+         0, 0},
+        {"control change", DataEvent (kControlChange, 3, 99), Result::ignoredMessage, 0, 0, 0, 0},
+        {"pitch bend", DataEvent (kPitchBend, 3, 99), Result::ignoredMessage, 0, 0, 0, 0},
+        {"program change", DataEvent (kProgram, 2, 99), Result::programChange, 0, 0, 0, 0},
+        {"note as data", DataEvent (kNoteAsData, 3, 99), Result::unsupported, 0, 0, 0, 0},
+        {"note expression", NoteEvent (Event::kNoteExpressionValueEvent, 60), Result::unsupported, 0, 0, 0, 0},
     };
 
     for (const auto& c : cases)
@@ -111,9 +111,7 @@ TEST (HostEventConversionTest, EventsBecomePacketsByType)
 
 TEST (HostEventConversionTest, MidiChannelSelection)
 {
-    const std::pair<float, std::uint32_t> cases[] = { { 0.0f, 0u },     { 0.0624f, 0u }, { 0.0625f, 1u }, { 0.1875f, 3u },
-                                                      { 0.99f, 15u },   { 1.0f, 16u },   { 2.0f, 16u },   { -1.0f, 0u },
-                                                      { std::nanf (""), 0u } };
+    const std::pair<float, std::uint32_t> cases[] = {{0.0f, 0u}, {0.0624f, 0u}, {0.0625f, 1u}, {0.1875f, 3u}, {0.99f, 15u}, {1.0f, 16u}, {2.0f, 16u}, {-1.0f, 0u}, {std::nanf (""), 0u}};
     for (const auto& [value, channel] : cases)
         EXPECT_EQ (HostEventConversion::GetSelectedMidiChannel (value), channel) << value;
 }
@@ -152,10 +150,10 @@ protected:
 
     SoundPathRig mRig;
     BlockConversion& mConversion = mRig.mMixer.GetBlockConversion();
-    HostBlock mBlock { 512 };
+    HostBlock mBlock{512};
     Processor::ProcessData mPd;
-    float* mOut[2] {};
-    float* mIn[4] {};
+    float* mOut[2]{};
+    float* mIn[4]{};
 };
 
 using NoteList = std::vector<std::pair<int, int>>;
@@ -166,7 +164,7 @@ TEST_F (BlockConversionTest, KeyZoneOfASlotFiltersNoteOns)
     mRig.SetZone (1, "LowNote", 60);
     mRig.SetZone (1, "HighNote", 72);
 
-    for (const int note : { 59, 60, 72, 73 })
+    for (const int note : {59, 60, 72, 73})
         mBlock.mEvents.NoteOn (0, note, 0.8f);
     mBlock.mEvents.NoteOff (0, 59);
     mBlock.mEvents.NoteOff (0, 60);
@@ -175,14 +173,14 @@ TEST_F (BlockConversionTest, KeyZoneOfASlotFiltersNoteOns)
     // started is not passed on. Slot 0 takes everything unchanged.
     Convert (0);
     EXPECT_EQ (mPd.mMidiInputNumber, 6u);
-    EXPECT_EQ (Notes (1), (NoteList { { 0x90, 60 }, { 0x90, 72 }, { 0x80, 60 } }));
+    EXPECT_EQ (Notes (1), (NoteList{{0x90, 60}, {0x90, 72}, {0x80, 60}}));
 }
 
 TEST_F (BlockConversionTest, TranspositionKeepsNoteOffsWithTheirNoteOns)
 {
     mRig.SetZone (2, "Transpose", 14); // +2 of 25 items centred on 12
     mBlock.mEvents.NoteOn (0, 60, 0.8f);
-    EXPECT_EQ (Notes (2), (NoteList { { 0x90, 62 } }));
+    EXPECT_EQ (Notes (2), (NoteList{{0x90, 62}}));
 
     // The zone changes while the note sounds: pressure and the note-off still
     // address the note that was started, and pressure does not end it.
@@ -192,12 +190,12 @@ TEST_F (BlockConversionTest, TranspositionKeepsNoteOffsWithTheirNoteOns)
     mBlock.mEvents.PolyPressure (0, 60, 0.6f);
     mBlock.mEvents.NoteOff (0, 60);
     mBlock.mEvents.NoteOff (0, 60); // a second note-off has nothing left to end
-    EXPECT_EQ (Notes (2), (NoteList { { 0xA0, 62 }, { 0xA0, 62 }, { 0x80, 62 } }));
+    EXPECT_EQ (Notes (2), (NoteList{{0xA0, 62}, {0xA0, 62}, {0x80, 62}}));
 
     mBlock.mEvents.NoteOn (0, 60, 0.8f);
     mBlock.mEvents.NoteOn (0, 120, 0.8f); // 132: beyond MIDI, dropped
     mBlock.mEvents.NoteOff (0, 120);
-    EXPECT_EQ (Notes (2), (NoteList { { 0x90, 72 } }));
+    EXPECT_EQ (Notes (2), (NoteList{{0x90, 72}}));
 
     // Transposition of 5 items: index 2 is the middle, index 4 two semitones up.
     mRig.SetZone (2, "TransposeOctave", 2);
@@ -211,11 +209,11 @@ TEST_F (BlockConversionTest, InternalMidiChannelSelectsOneChannel)
     for (int channel = 0; channel < 4; ++channel)
         mBlock.mEvents.NoteOn (0, 60 + channel, 0.8f, channel);
 
-    EXPECT_EQ (Notes (0), (NoteList { { 0x92, 62 } }));
+    EXPECT_EQ (Notes (0), (NoteList{{0x92, 62}}));
 
     mRig.SetMidiChannel (0.0f);
     mBlock.mEvents.NoteOn (0, 60, 0.8f, 9);
-    EXPECT_EQ (Notes (0), (NoteList { { 0x99, 60 } }));
+    EXPECT_EQ (Notes (0), (NoteList{{0x99, 60}}));
 }
 
 TEST_F (BlockConversionTest, SlotMidiChannelSettingFiltersNoteOns)
@@ -223,15 +221,15 @@ TEST_F (BlockConversionTest, SlotMidiChannelSettingFiltersNoteOns)
     mRig.SetZone (1, "MidiChannel", 2); // MIDI channel 2, index 1
     mBlock.mEvents.NoteOn (0, 60, 0.8f, 0);
     mBlock.mEvents.NoteOn (0, 61, 0.8f, 1);
-    EXPECT_EQ (Notes (1), (NoteList { { 0x91, 61 } }));
+    EXPECT_EQ (Notes (1), (NoteList{{0x91, 61}}));
 }
 
 TEST_F (BlockConversionTest, SysExTravelsAsThreePacketsWhenAllThreeFit)
 {
-    static const std::uint8_t kSysEx[] = { 0xF0, 0x7D, 0x51, 0x02, 'P', 'a', 'd', 0xF7 };
+    static const std::uint8_t kSysEx[] = {0xF0, 0x7D, 0x51, 0x02, 'P', 'a', 'd', 0xF7};
     mBlock.mEvents.Data (33, kSysEx, sizeof (kSysEx));
 
-    for (const std::uint32_t slot : { 0u, 1u })
+    for (const std::uint32_t slot : {0u, 1u})
     {
         SCOPED_TRACE (slot);
         Convert (slot);
@@ -261,7 +259,7 @@ TEST_F (BlockConversionTest, SysExTravelsAsThreePacketsWhenAllThreeFit)
 
 TEST_F (BlockConversionTest, ProgramChangeIsReportedToTheController)
 {
-    static const std::uint8_t kProgram[] = { 0xC0, 5 };
+    static const std::uint8_t kProgram[] = {0xC0, 5};
     mBlock.mEvents.Data (0, kProgram, sizeof (kProgram), 99);
     Convert (0);
     EXPECT_EQ (mPd.mMidiInputNumber, 0u);
@@ -281,7 +279,7 @@ TEST_F (BlockConversionTest, HostNotesOutsideMidiAreDropped)
     mBlock.mEvents.PolyPressure (0, 1000, 0.5f);
     mBlock.mEvents.NoteOn (0, 64, 0.5f);
 
-    for (const std::uint32_t slot : { 2u, 1u, 0u })
+    for (const std::uint32_t slot : {2u, 1u, 0u})
     {
         Convert (slot);
         ASSERT_EQ (mPd.mMidiInputNumber, 1u) << slot;
@@ -306,11 +304,15 @@ TEST (BlockConversionAudioTest, OnlyAStereoOutputBusReachesTheEngine)
     };
 
     const Case cases[] = {
-        { "no output bus", {}, {}, false, 0 },    { "mono output", { 1 }, {}, false, 0 },
-        { "surround output", { 6 }, {}, false, 0 }, { "stereo, no input", { 2 }, {}, true, 0 },
-        { "mono input", { 2 }, { 1 }, true, 1 },  { "stereo input", { 2 }, { 2 }, true, 2 },
-        { "quad input", { 2 }, { 4 }, true, 0 },  { "empty input bus", { 2 }, { 0 }, true, 0 },
-        { "64-bit samples", { 2 }, {}, false, 0, Steinberg::Vst::kSample64 },
+        {"no output bus", {}, {}, false, 0},
+        {"mono output", {1}, {}, false, 0},
+        {"surround output", {6}, {}, false, 0},
+        {"stereo, no input", {2}, {}, true, 0},
+        {"mono input", {2}, {1}, true, 1},
+        {"stereo input", {2}, {2}, true, 2},
+        {"quad input", {2}, {4}, true, 0},
+        {"empty input bus", {2}, {0}, true, 0},
+        {"64-bit samples", {2}, {}, false, 0, Steinberg::Vst::kSample64},
     };
 
     float stale = 0.0f;
@@ -319,8 +321,8 @@ TEST (BlockConversionAudioTest, OnlyAStereoOutputBusReachesTheEngine)
         SCOPED_TRACE (c.mName);
         HostBlock block (64, c.mOutputs, c.mInputs);
         block.mData.symbolicSampleSize = c.mSampleSize;
-        float* outputs[2] = { &stale, &stale };
-        float* inputs[4] = { &stale, &stale, &stale, &stale };
+        float* outputs[2] = {&stale, &stale};
+        float* inputs[4] = {&stale, &stale, &stale, &stale};
         Processor::ProcessData pd;
         pd.mOutputs = outputs;
         pd.mInputs = inputs;
@@ -380,7 +382,8 @@ TEST_F (BlockConversionTest, MidiControllerHelpersFollowTheirAssignments)
 {
     const auto volume1 = mRig.IdOf ("Volume", 1);
     const auto firstHelper = mRig.mModel.GetInstrumentParamDescProxy().GetFirstMIDICCHelperVstIndex (0);
-    const auto helper = [firstHelper] (int controller, int channel) {
+    const auto helper = [firstHelper] (int controller, int channel)
+    {
         return firstHelper + static_cast<std::uint32_t> (channel * 130 + controller);
     };
 
@@ -403,12 +406,12 @@ TEST_F (BlockConversionTest, MidiControllerHelpersFollowTheirAssignments)
     };
 
     const Case cases[] = {
-        { "absolute within its range", helper (7, 0), 0.5, 1, absolute },
-        { "relative centre leaves the value", helper (10, 1), 64.0 / 127.0, 1, absolute },
-        { "relative step up", helper (10, 1), 66.0 / 127.0, 1, absolute + 2.0f / 127.0f },
-        { "relative big step up", helper (10, 1), 1.0, 1, absolute + 65.0f / 127.0f },
-        { "relative steps stop at the range's end", helper (10, 1), 1.0, 1, 1.0f },
-        { "unassigned controller", helper (8, 0), 0.9, 0, 0.0f },
+        {"absolute within its range", helper (7, 0), 0.5, 1, absolute},
+        {"relative centre leaves the value", helper (10, 1), 64.0 / 127.0, 1, absolute},
+        {"relative step up", helper (10, 1), 66.0 / 127.0, 1, absolute + 2.0f / 127.0f},
+        {"relative big step up", helper (10, 1), 1.0, 1, absolute + 65.0f / 127.0f},
+        {"relative steps stop at the range's end", helper (10, 1), 1.0, 1, 1.0f},
+        {"unassigned controller", helper (8, 0), 0.9, 0, 0.0f},
     };
 
     for (const auto& c : cases)
@@ -431,7 +434,7 @@ TEST_F (BlockConversionTest, QueuedValuesAreTakenAtTheStartOfTheBlock)
     const float volume = 0.125f;
     ASSERT_TRUE (mRig.mQueues.PushParamDataFromProcessorNotify (mRig.IdOf ("Volume", 1), &volume, sizeof (volume),
                                                                 mRig.mManager));
-    const std::uint8_t patch[32] = { 'B', 'a', 's', 's' };
+    const std::uint8_t patch[32] = {'B', 'a', 's', 's'};
     ASSERT_TRUE (mRig.mQueues.PushParamDataFromProcessorNotify (mRig.IdOf ("Patch", 1), patch, sizeof (patch),
                                                                 mRig.mManager));
 
@@ -455,13 +458,13 @@ TEST_F (BlockConversionTest, EngineOutputsReachTheModelAndTheQueues)
     const auto cutoff1 = mRig.IdOf ("Cutoff", 1);
 
     // Same value as the model: nothing to report. A new one: stored and queued.
-    Processor::ParameterPacket params[] = { { SoundPathRig::kSynthCutoffEngineId, 0, 0.8f },
-                                            { SoundPathRig::kSynthCutoffEngineId, 5, 0.3f },
-                                            { 999, 0, 0.5f } };
-    Processor::MIDIPacket notes[] = { Processor::ConvertMidiEventToMidiPacket (0x644090),   // note on 64 vel 100
-                                      Processor::ConvertMidiEventToMidiPacket (0x003080) }; // note off 48
-    const std::uint8_t patch[32] = { 'P', 'a', 'd' };
-    Processor::DataMessage data[] = { { 121, 0, sizeof (patch), const_cast<std::uint8_t*> (patch) } };
+    Processor::ParameterPacket params[] = {{SoundPathRig::kSynthCutoffEngineId, 0, 0.8f},
+                                           {SoundPathRig::kSynthCutoffEngineId, 5, 0.3f},
+                                           {999, 0, 0.5f}};
+    Processor::MIDIPacket notes[] = {Processor::ConvertMidiEventToMidiPacket (0x644090), // note on 64 vel 100
+                                     Processor::ConvertMidiEventToMidiPacket (0x003080)}; // note off 48
+    const std::uint8_t patch[32] = {'P', 'a', 'd'};
+    Processor::DataMessage data[] = {{121, 0, sizeof (patch), const_cast<std::uint8_t*> (patch)}};
 
     mPd.mParamOutputs = params;
     mPd.mParamOutputNumber = 3;
@@ -484,8 +487,8 @@ TEST_F (BlockConversionTest, EngineOutputsReachTheModelAndTheQueues)
 
     // Played notes show on the slot's keyboard and on slot 0's.
     using Notes = std::vector<std::pair<int, float>>;
-    EXPECT_EQ (mRig.KeyboardNotes (outputs, 1), (Notes { { 48, 0.0f }, { 64, 100.0f / 127.0f } }));
-    EXPECT_EQ (mRig.KeyboardNotes (outputs, 0), (Notes { { 48, 0.0f }, { 64, 100.0f / 127.0f } }));
+    EXPECT_EQ (mRig.KeyboardNotes (outputs, 1), (Notes{{48, 0.0f}, {64, 100.0f / 127.0f}}));
+    EXPECT_EQ (mRig.KeyboardNotes (outputs, 0), (Notes{{48, 0.0f}, {64, 100.0f / 127.0f}}));
 
     Processor::DataMessage message;
     ASSERT_TRUE (mRig.mQueues.GetQueues().GetMessageOutputQueue (1).Pop (message));

@@ -22,13 +22,13 @@ namespace Quorvel
 namespace SoundPathTesting
 {
 /** Answers the reference counting of the host objects without ever deleting. */
-#define QUORVEL_TEST_UNKNOWN                                                                                    \
-    Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID, void** obj) override                 \
-    {                                                                                                           \
-        *obj = nullptr;                                                                                         \
-        return Steinberg::kNoInterface;                                                                         \
-    }                                                                                                           \
-    Steinberg::uint32 PLUGIN_API addRef() override { return 1; }                                                \
+#define QUORVEL_TEST_UNKNOWN                                                                  \
+    Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID, void** obj) override \
+    {                                                                                         \
+        *obj = nullptr;                                                                       \
+        return Steinberg::kNoInterface;                                                       \
+    }                                                                                         \
+    Steinberg::uint32 PLUGIN_API addRef() override { return 1; }                              \
     Steinberg::uint32 PLUGIN_API release() override { return 1; }
 
 /** The host's events of one block, with room reserved up front. */
@@ -42,7 +42,7 @@ public:
 
     void NoteOn (int offset, int pitch, float velocity, int channel = 0)
     {
-        Steinberg::Vst::Event event {};
+        Steinberg::Vst::Event event{};
         event.type = Steinberg::Vst::Event::kNoteOnEvent;
         event.sampleOffset = offset;
         event.noteOn.channel = static_cast<Steinberg::int16> (channel);
@@ -53,7 +53,7 @@ public:
 
     void NoteOff (int offset, int pitch, int channel = 0)
     {
-        Steinberg::Vst::Event event {};
+        Steinberg::Vst::Event event{};
         event.type = Steinberg::Vst::Event::kNoteOffEvent;
         event.sampleOffset = offset;
         event.noteOff.channel = static_cast<Steinberg::int16> (channel);
@@ -63,7 +63,7 @@ public:
 
     void PolyPressure (int offset, int pitch, float pressure, int channel = 0)
     {
-        Steinberg::Vst::Event event {};
+        Steinberg::Vst::Event event{};
         event.type = Steinberg::Vst::Event::kPolyPressureEvent;
         event.sampleOffset = offset;
         event.polyPressure.channel = static_cast<Steinberg::int16> (channel);
@@ -76,7 +76,7 @@ public:
     void Data (int offset, const std::uint8_t* bytes, std::uint32_t size,
                std::uint32_t type = Steinberg::Vst::DataEvent::kMidiSysEx)
     {
-        Steinberg::Vst::Event event {};
+        Steinberg::Vst::Event event{};
         event.type = Steinberg::Vst::Event::kDataEvent;
         event.sampleOffset = offset;
         event.data.bytes = bytes;
@@ -111,7 +111,11 @@ private:
 class TestParamQueue : public Steinberg::Vst::IParamValueQueue
 {
 public:
-    explicit TestParamQueue (Steinberg::Vst::ParamID id) : mId (id) { mPoints.reserve (64); }
+    explicit TestParamQueue (Steinberg::Vst::ParamID id)
+        : mId (id)
+    {
+        mPoints.reserve (64);
+    }
     virtual ~TestParamQueue() = default;
 
     Steinberg::Vst::ParamID PLUGIN_API getParameterId() override { return mId; }
@@ -192,7 +196,7 @@ private:
 class HostBlock
 {
 public:
-    explicit HostBlock (int maxFrames, std::vector<int> outputChannels = { 2 }, std::vector<int> inputChannels = {})
+    explicit HostBlock (int maxFrames, std::vector<int> outputChannels = {2}, std::vector<int> inputChannels = {})
         : mMaxFrames (maxFrames)
     {
         mOutputBuses = makeBuses (outputChannels);
@@ -247,8 +251,8 @@ public:
         mChanges.Clear();
     }
 
-    Steinberg::Vst::ProcessData mData {};
-    Steinberg::Vst::ProcessContext mContext {};
+    Steinberg::Vst::ProcessData mData{};
+    Steinberg::Vst::ProcessContext mContext{};
     TestEventList mEvents;
     TestParameterChanges mChanges;
 
@@ -264,7 +268,7 @@ private:
                 mSamples.emplace_back (static_cast<std::size_t> (mMaxFrames), 0.0f);
                 mPointers.back()[static_cast<std::size_t> (c)] = mSamples.back().data();
             }
-            Steinberg::Vst::AudioBusBuffers bus {};
+            Steinberg::Vst::AudioBusBuffers bus{};
             bus.numChannels = count;
             bus.channelBuffers32 = mPointers.back().data();
             buses.push_back (bus);

@@ -151,10 +151,10 @@ public:
     }
 
     InstrumentParamDescArray mStore;
-    FakeModel mModel { mStore };
-    FakeEngineHost mHost { mModel };
+    FakeModel mModel{mStore};
+    FakeEngineHost mHost{mModel};
     ProcessorDescriptors mRegistry;
-    PlugInsManager mManager { mRegistry };
+    PlugInsManager mManager{mRegistry};
     ProcessDataManager mQueues;
     MidiConfigManager mMidi;
     PlugInsMixer mMixer;

@@ -16,23 +16,23 @@ using ContentLoaderDocument = DescriptionTest;
 
 TEST_F (ContentLoaderDocument, ProductDescriptionGetsTheReservedParametersAfterItsOwn)
 {
-    ASSERT_EQ (load (ReadFixture ("product.xml"), 0, { "Keys 49", "Keys 61" }), 0);
+    ASSERT_EQ (load (ReadFixture ("product.xml"), 0, {"Keys 49", "Keys 61"}), 0);
     auto& desc = entry();
 
     ASSERT_EQ (desc.GetVstParametersSize(), 2097u);
-    const std::vector<std::pair<std::uint32_t, std::string>> expected {
-        { 0, "Volume" },
-        { 1, "Osc1_Wave" },
-        { 2, "Osc1_Cutoff" },
-        { 3, "Osc2_Wave" },
-        { 4, "Osc2_Cutoff" },
-        { 5, "VST_ProgramChange" },
-        { 6, "VST_PresetLoading" },
-        { 7, "Select Preset Timeout" },
-        { 16, "SendValuesToMIDIController" },
-        { 17, "MIDI CC helper 0 [1]" },
-        { 17 + 130 + 7, "MIDI CC helper 7 [2]" },
-        { 2096, "MIDI CC helper 129 [16]" },
+    const std::vector<std::pair<std::uint32_t, std::string>> expected{
+        {0, "Volume"},
+        {1, "Osc1_Wave"},
+        {2, "Osc1_Cutoff"},
+        {3, "Osc2_Wave"},
+        {4, "Osc2_Cutoff"},
+        {5, "VST_ProgramChange"},
+        {6, "VST_PresetLoading"},
+        {7, "Select Preset Timeout"},
+        {16, "SendValuesToMIDIController"},
+        {17, "MIDI CC helper 0 [1]"},
+        {17 + 130 + 7, "MIDI CC helper 7 [2]"},
+        {2096, "MIDI CC helper 129 [16]"},
     };
     for (const auto& [index, name] : expected)
         EXPECT_EQ (desc.GetDescriptor (index).mName, name) << "index " << index;
@@ -49,7 +49,7 @@ TEST_F (ContentLoaderDocument, ProductDescriptionGetsTheReservedParametersAfterI
     EXPECT_EQ (desc.GetDescriptor (46 | kInternal).mName, "__HW_Mapped__19");
     EXPECT_EQ (desc.GetDescriptor (47 | kInternal).mName, "MIDI Controller");
     EXPECT_EQ (desc.GetDescriptor (48 | kInternal).mName, "Hardware Display");
-    EXPECT_EQ (desc.GetDescriptor (47 | kInternal).mItems, (std::vector<std::string> { "Keys 49", "Keys 61" }));
+    EXPECT_EQ (desc.GetDescriptor (47 | kInternal).mItems, (std::vector<std::string>{"Keys 49", "Keys 61"}));
 
     std::uint8_t major = 0, minor = 0, patch = 0;
     desc.GetDescriptorVersion (major, minor, patch);
@@ -62,7 +62,7 @@ TEST_F (ContentLoaderDocument, ProductDescriptionGetsTheReservedParametersAfterI
     const auto& wave = desc.GetDescriptor (3);
     EXPECT_EQ (wave.mDisplayName, "Oscillator2 Wave");
     EXPECT_EQ (wave.mBinding.mProcessorParamName, "Osc2_Wave");
-    EXPECT_EQ (wave.mItems, (std::vector<std::string> { "Sine", "Saw", "Square" }));
+    EXPECT_EQ (wave.mItems, (std::vector<std::string>{"Sine", "Saw", "Square"}));
     EXPECT_FLOAT_EQ (wave.mData.GetValue(), 0.5f);
     EXPECT_EQ (desc.GetDescriptor (2).mDisplayName, "Oscillator1 Cut-off");
     EXPECT_FLOAT_EQ (desc.GetDescriptor (0).mMapping.mMin, -60.0f);
@@ -91,13 +91,13 @@ TEST_F (ContentLoaderDocument, ReservedDescriptorsCarryTheirOwnSettings)
         bool midiAssignable;
     };
     const Expected cases[] = {
-        { 0, 0.0f, 0.5f, 0x8000, 0x20, false, "", true },                           // VST_ProgramChange
-        { 1, 0.0f, -1.0f, 0, 0x28, false, "DONT_TRANSMIT_TO_ENGINE", true },        // VST_PresetLoading
-        { 2, 0.5f, 0.5f, 2, 0x28, false, "DONT_TRANSMIT_TO_ENGINE", true },         // Select Preset Timeout
-        { 11, 0.5f, 0.5f, 2, 0x28, false, "DONT_TRANSMIT_TO_ENGINE", true },        // SendValuesToMIDIController
-        { 12, -1.0f, -1.0f, 0x10, 0, false, "", true },                             // MIDI CC helper 0 [1]
-        { 2091, -1.0f, -1.0f, 0x10, 0, false, "", true },                           // MIDI CC helper 129 [16]
-        { 46 | kInternal, 0.5f, 0.5f, 1, 0x28, false, "DONT_TRANSMIT_TO_ENGINE", false }, // MIDI Controller
+        {0, 0.0f, 0.5f, 0x8000, 0x20, false, "", true}, // VST_ProgramChange
+        {1, 0.0f, -1.0f, 0, 0x28, false, "DONT_TRANSMIT_TO_ENGINE", true}, // VST_PresetLoading
+        {2, 0.5f, 0.5f, 2, 0x28, false, "DONT_TRANSMIT_TO_ENGINE", true}, // Select Preset Timeout
+        {11, 0.5f, 0.5f, 2, 0x28, false, "DONT_TRANSMIT_TO_ENGINE", true}, // SendValuesToMIDIController
+        {12, -1.0f, -1.0f, 0x10, 0, false, "", true}, // MIDI CC helper 0 [1]
+        {2091, -1.0f, -1.0f, 0x10, 0, false, "", true}, // MIDI CC helper 129 [16]
+        {46 | kInternal, 0.5f, 0.5f, 1, 0x28, false, "DONT_TRANSMIT_TO_ENGINE", false}, // MIDI Controller
     };
     for (const auto& c : cases)
     {
@@ -121,7 +121,7 @@ TEST_F (ContentLoaderDocument, ReservedDescriptorsCarryTheirOwnSettings)
     EXPECT_EQ (programChange.mItems.back(), "127");
     EXPECT_TRUE (programChange.mItemProcessorValues.empty());
     // Without controller names the controller choice still has one item.
-    EXPECT_EQ (desc.GetDescriptor (46 | kInternal).mItems, (std::vector<std::string> { "None" }));
+    EXPECT_EQ (desc.GetDescriptor (46 | kInternal).mItems, (std::vector<std::string>{"None"}));
 
     const auto& mappingTarget = desc.GetDescriptor (InternalParamIds::kNbMandatory | kInternal);
     EXPECT_EQ (mappingTarget.mName, "__Mapped__0");
@@ -148,16 +148,16 @@ TEST_F (ContentLoaderDocument, BrokenFixturesFailWithTheirReason)
         std::string message;
     };
     const Case cases[] = {
-        { "broken-version.xml", "Version without 2 . : 1.2" },
-        { "broken-duplicate-name.xml", "Gain: duplicate parameter name." },
-        { "broken-automatable-order.xml",
-          "Parameter Gain can't be automatable because the previous parameter  is non automatable." },
-        { "broken-paramid.xml", "Missing param id 0 (Volume has id 5)" },
-        { "broken-law.xml", "Potard Mapping not found Linear" },
-        { "broken-unit.xml", "Unit not defined hz for param Cutoff" },
-        { "broken-item-value.xml",
-          "Wave uses a non int discrete value, the items should be mapped to int values for the processor" },
-        { "broken-child-node.xml", "Node not enabled item under parent vst" },
+        {"broken-version.xml", "Version without 2 . : 1.2"},
+        {"broken-duplicate-name.xml", "Gain: duplicate parameter name."},
+        {"broken-automatable-order.xml",
+         "Parameter Gain can't be automatable because the previous parameter  is non automatable."},
+        {"broken-paramid.xml", "Missing param id 0 (Volume has id 5)"},
+        {"broken-law.xml", "Potard Mapping not found Linear"},
+        {"broken-unit.xml", "Unit not defined hz for param Cutoff"},
+        {"broken-item-value.xml",
+         "Wave uses a non int discrete value, the items should be mapped to int values for the processor"},
+        {"broken-child-node.xml", "Node not enabled item under parent vst"},
     };
 
     for (const auto& c : cases)
@@ -182,7 +182,8 @@ TEST_F (ContentLoaderDocument, MissingMandatoryInternalParameterFailsTheCheck)
 TEST_F (ContentLoaderDocument, MandatoryInternalParametersAreChecked)
 {
     const std::string valid = MandatoryInternalParams();
-    const auto replaced = [&valid] (const std::string& from, const std::string& to) {
+    const auto replaced = [&valid] (const std::string& from, const std::string& to)
+    {
         std::string text = valid;
         text.replace (text.find (from), from.size(), to);
         return text;
@@ -195,21 +196,21 @@ TEST_F (ContentLoaderDocument, MandatoryInternalParametersAreChecked)
         std::string line;
     };
     const Case cases[] = {
-        { "lower-case name", replaced ("\"MIDI Assign\"", "\"MIDI assign\""),
-          "[XML] Internal Params Mandatory (2147483649) shoud be MIDI Assign but is MIDI assign" },
-        { "assignment record of 21 bytes", replaced ("datasize=\"24\"", "datasize=\"21\""),
-          "[XML] Internal Params Mandatory kParamIdMidiAssignmentChanged should have a datasize of 24" },
-        { "assignment record that marks presets modified", replaced (" notsetmodified=\"1\"", ""),
-          "[XML] Internal Params Mandatory kParamIdMidiAssignmentChanged shoud have the flag notsetmodified=1" },
-        { "sixteen channels", replaced ("<item text=\"All\"/>", ""),
-          "[XML] Internal Params Mandatory kMidiChannel support only a list of 17 channel [All, 1, ..., 16]" },
-        { "CPU kept from the processor",
-          replaced ("<param name=\"CPU\" processor_instance=\"main\" processor_paramname=\"DONT_TRANSMIT_TO_ENGINE\"/>",
-                    "<param name=\"CPU\" processor_instance=\"main\" transmittedtoprocessor=\"0\"/>"),
-          "[XML] Internal Params Mandatory kCPU shoud be transmitted to the processor : add attribute "
-          "processor_paramname=\"DONT_TRANSMIT_TO_ENGINE\"" },
-        { "too few", "<param name=\"PluginEnabled\" processor_instance=\"main\" processor_paramname=\"SAME_AS_VST_NAME\"/>",
-          "[XML] Internal Params Mandatory (2147483649) shoud be MIDI Assign but is __Mapped__0" },
+        {"lower-case name", replaced ("\"MIDI Assign\"", "\"MIDI assign\""),
+         "[XML] Internal Params Mandatory (2147483649) shoud be MIDI Assign but is MIDI assign"},
+        {"assignment record of 21 bytes", replaced ("datasize=\"24\"", "datasize=\"21\""),
+         "[XML] Internal Params Mandatory kParamIdMidiAssignmentChanged should have a datasize of 24"},
+        {"assignment record that marks presets modified", replaced (" notsetmodified=\"1\"", ""),
+         "[XML] Internal Params Mandatory kParamIdMidiAssignmentChanged shoud have the flag notsetmodified=1"},
+        {"sixteen channels", replaced ("<item text=\"All\"/>", ""),
+         "[XML] Internal Params Mandatory kMidiChannel support only a list of 17 channel [All, 1, ..., 16]"},
+        {"CPU kept from the processor",
+         replaced ("<param name=\"CPU\" processor_instance=\"main\" processor_paramname=\"DONT_TRANSMIT_TO_ENGINE\"/>",
+                   "<param name=\"CPU\" processor_instance=\"main\" transmittedtoprocessor=\"0\"/>"),
+         "[XML] Internal Params Mandatory kCPU shoud be transmitted to the processor : add attribute "
+         "processor_paramname=\"DONT_TRANSMIT_TO_ENGINE\""},
+        {"too few", "<param name=\"PluginEnabled\" processor_instance=\"main\" processor_paramname=\"SAME_AS_VST_NAME\"/>",
+         "[XML] Internal Params Mandatory (2147483649) shoud be MIDI Assign but is __Mapped__0"},
     };
 
     for (const auto& c : cases)
@@ -230,8 +231,8 @@ std::string keyboardFamily (const std::string& prefix, int count, int skipped = 
     for (int k = 1; k <= count; ++k)
         if (k != skipped)
             text += "<param name=\"" + prefix + std::to_string (k) + "\" processor_instance=\"main\" "
-                    + (transmitted ? "processor_paramname=\"SAME_AS_VST_NAME\"" : "transmittedtoprocessor=\"0\"")
-                    + "/>\n";
+                + (transmitted ? "processor_paramname=\"SAME_AS_VST_NAME\"" : "transmittedtoprocessor=\"0\"")
+                + "/>\n";
     return text;
 }
 
@@ -247,13 +248,13 @@ TEST_F (ContentLoaderDocument, KeyboardFamiliesMustBeComplete)
         std::string line;
     };
     const Case cases[] = {
-        { "all 128 notes", keyboardFamily ("KeyboardNote", 128), 0, "" },
-        { "a gap", keyboardFamily ("KeyboardNote", 128, 64), 3, familyError },
-        { "notes kept from the processor", keyboardFamily ("KeyboardNote", 128, 0, false), 3,
-          "[XML] Internal Params KeyboardNote1 shoud be transmitted to the processor : add attribute "
-          "processor_paramname=\"DONT_TRANSMIT_TO_ENGINE\"" },
-        { "only the first colour", keyboardFamily ("NoteColor", 1), 3, familyError },
-        { "colours kept from the processor", keyboardFamily ("NoteColor", 128, 0, false), 0, "" },
+        {"all 128 notes", keyboardFamily ("KeyboardNote", 128), 0, ""},
+        {"a gap", keyboardFamily ("KeyboardNote", 128, 64), 3, familyError},
+        {"notes kept from the processor", keyboardFamily ("KeyboardNote", 128, 0, false), 3,
+         "[XML] Internal Params KeyboardNote1 shoud be transmitted to the processor : add attribute "
+         "processor_paramname=\"DONT_TRANSMIT_TO_ENGINE\""},
+        {"only the first colour", keyboardFamily ("NoteColor", 1), 3, familyError},
+        {"colours kept from the processor", keyboardFamily ("NoteColor", 128, 0, false), 0, ""},
     };
 
     for (const auto& c : cases)
@@ -280,11 +281,11 @@ TEST_F (ContentLoaderDocument, VersionPiecesAreReadAsNumbers)
         const char* message;
     };
     const Case cases[] = {
-        { "2.0.300", 0, 2, 0, 44, "" },
-        { "1.2.3.4", 0, 1, 2, 3, "" },
-        { "1.2", 3, 0, 0, 0, "Version without 2 . : 1.2(" },
-        { "12", 3, 0, 0, 0, "Version without . : 12(" },
-        { "a.1.2", 3, 0, 0, 0, "[XML] Error on parse file " },
+        {"2.0.300", 0, 2, 0, 44, ""},
+        {"1.2.3.4", 0, 1, 2, 3, ""},
+        {"1.2", 3, 0, 0, 0, "Version without 2 . : 1.2("},
+        {"12", 3, 0, 0, 0, "Version without . : 12("},
+        {"a.1.2", 3, 0, 0, 0, "[XML] Error on parse file "},
     };
     for (const auto& c : cases)
     {
@@ -335,18 +336,18 @@ TEST_F (ContentLoaderDocument, DocumentLevelErrors)
         std::string message;
     };
     const Case cases[] = {
-        { "not XML", "<rootnode version=\"1.0.0\"><vst/><internal/>", "unexpected end of data" },
-        { "no root", "<other/>", "Node (rootnode) required not defined " },
-        { "no version", "<rootnode><vst/><internal/></rootnode>", "Attribute (version) required not defined" },
-        { "no vst", "<rootnode version=\"1.0.0\"><internal/></rootnode>", "Node (vst) required not defined " },
-        { "no internal", "<rootnode version=\"1.0.0\"><vst/></rootnode>", "Node (internal) required not defined " },
-        { "two vst", twoVst.text(), "Only one vst node is allowed(" },
-        { "two internal", twoInternal.text(), "Only one internal node is allowed(" },
-        { "internal named like vst", internalNamedLikeVst.text(), "Gain: duplicate parameter name.(" },
-        { "reserved name", reservedName.text(), "VST_ProgramChange: duplicate parameter name.(" },
-        { "unknown engine", unknownEngine.text(), "Processor name not defined other(" },
-        { "engine declared twice", duplicateEngine.text(), "Duplicate processor name main(" },
-        { "main flag", badMainFlag.text(), "Invalid argument for attribute is_main in node main: required 0 or 1" },
+        {"not XML", "<rootnode version=\"1.0.0\"><vst/><internal/>", "unexpected end of data"},
+        {"no root", "<other/>", "Node (rootnode) required not defined "},
+        {"no version", "<rootnode><vst/><internal/></rootnode>", "Attribute (version) required not defined"},
+        {"no vst", "<rootnode version=\"1.0.0\"><internal/></rootnode>", "Node (vst) required not defined "},
+        {"no internal", "<rootnode version=\"1.0.0\"><vst/></rootnode>", "Node (internal) required not defined "},
+        {"two vst", twoVst.text(), "Only one vst node is allowed("},
+        {"two internal", twoInternal.text(), "Only one internal node is allowed("},
+        {"internal named like vst", internalNamedLikeVst.text(), "Gain: duplicate parameter name.("},
+        {"reserved name", reservedName.text(), "VST_ProgramChange: duplicate parameter name.("},
+        {"unknown engine", unknownEngine.text(), "Processor name not defined other("},
+        {"engine declared twice", duplicateEngine.text(), "Duplicate processor name main("},
+        {"main flag", badMainFlag.text(), "Invalid argument for attribute is_main in node main: required 0 or 1"},
     };
     for (const auto& c : cases)
     {
@@ -396,7 +397,8 @@ TEST_F (ContentLoaderDocument, NamesAreUniqueWithinOneReadOfAnEntry)
 {
     // A failed read leaves what it added; another file read into the same entry
     // is checked against its own names only.
-    const auto readInto = [this] (const std::string& text) {
+    const auto readInto = [this] (const std::string& text)
+    {
         mPath = WriteDescription (text);
         ContentLoader loader (5, {});
         return loader.CheckAndGetContent (mPath);
@@ -430,14 +432,16 @@ TEST_F (ContentLoaderDocument, ProcessorsAreRegisteredForTheProductOnly)
         std::vector<bool> mainFlags;
     };
     const Case cases[] = {
-        { "one without is_main", R"(<processor instance="main" libname="mainengine" libpath="engines"/>)", 0, { true } },
-        { "two without is_main",
-          R"(<processor instance="main" libname="a" libpath="p"/><processor instance="b" libname="b" libpath="p"/>)", 0,
-          { false, false } },
-        { "explicit flags",
-          R"(<processor instance="main" libname="a" libpath="p" is_main="1"/><processor instance="b" libname="b" libpath="p" is_main="0"/>)",
-          0, { true, false } },
-        { "other instrument ignores them, even malformed", R"(<processor libname="a"/>)", 4, {} },
+        {"one without is_main", R"(<processor instance="main" libname="mainengine" libpath="engines"/>)", 0, {true}},
+        {"two without is_main",
+         R"(<processor instance="main" libname="a" libpath="p"/><processor instance="b" libname="b" libpath="p"/>)",
+         0,
+         {false, false}},
+        {"explicit flags",
+         R"(<processor instance="main" libname="a" libpath="p" is_main="1"/><processor instance="b" libname="b" libpath="p" is_main="0"/>)",
+         0,
+         {true, false}},
+        {"other instrument ignores them, even malformed", R"(<processor libname="a"/>)", 4, {}},
     };
     for (const auto& c : cases)
     {
@@ -492,7 +496,7 @@ TEST_F (ContentLoaderDocument, ControllerParametersAreLinkedToTheirNumbers)
     ASSERT_EQ (load (parts.text()), 0);
 
     auto& desc = entry();
-    for (std::uint32_t index : { 0u, 1u })
+    for (std::uint32_t index : {0u, 1u})
     {
         EXPECT_EQ (desc.GetDescriptor (index).mVstFlags, 0);
         EXPECT_FALSE (desc.GetDescriptor (index).mMidiAssignable);

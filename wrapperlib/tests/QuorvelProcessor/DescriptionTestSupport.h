@@ -43,7 +43,7 @@ inline void ResetDescriptionState()
 /** A fresh path for a description: the loader reads every path once per process. */
 inline std::string UniqueDescriptionPath (const std::string& stem)
 {
-    static std::atomic<int> counter { 0 };
+    static std::atomic<int> counter{0};
     const std::string folder = std::string (TF_TEST_BINARY_DIR) + "/description-files";
     ::mkdir (folder.c_str(), 0755);
     return folder + "/" + stem + "-" + std::to_string (::getpid()) + "-" + std::to_string (counter++) + ".xml";
@@ -108,8 +108,8 @@ struct DocumentParts
     std::string text() const
     {
         return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<rootnode version=\"" + version
-               + "\" instrument_version_generated=\"7.1\">\n" + processors + "\n" + itemLists + "\n<vst>\n" + vst
-               + "</vst>\n<internal>\n" + internal + "</internal>\n" + extra + "</rootnode>\n";
+            + "\" instrument_version_generated=\"7.1\">\n" + processors + "\n" + itemLists + "\n<vst>\n" + vst
+            + "</vst>\n<internal>\n" + internal + "</internal>\n" + extra + "</rootnode>\n";
     }
 };
 
@@ -117,7 +117,8 @@ struct DocumentParts
 class ParsedSnippet
 {
 public:
-    explicit ParsedSnippet (const std::string& xml) : mText (xml)
+    explicit ParsedSnippet (const std::string& xml)
+        : mText (xml)
     {
         mDocument.parse<rapidxml::parse_default> (&mText[0]);
     }

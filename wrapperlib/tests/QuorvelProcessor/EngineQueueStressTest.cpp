@@ -33,8 +33,8 @@ protected:
     }
 
     InstrumentParamDescArray mStore;
-    FakeModel mModel { mStore };
-    FakeEngineHost mHost { mModel };
+    FakeModel mModel{mStore};
+    FakeEngineHost mHost{mModel};
     ProcessDataManager mQueues;
 };
 } // namespace
@@ -42,7 +42,8 @@ protected:
 TEST_F (EngineQueueStressTest, EngineOutputsArriveCompleteAndInOrder)
 {
     // The audio thread: values on slot 1, a data blob now and then, retrying when full.
-    std::thread audio ([this] {
+    std::thread audio ([this]
+                       {
         for (uint32_t i = 0; i < kNbPackets; ++i)
         {
             while (! mQueues.AddParameterPacketOnOutputQueue ({ i, 0, static_cast<float> (i) }, 1))
@@ -58,19 +59,18 @@ TEST_F (EngineQueueStressTest, EngineOutputsArriveCompleteAndInOrder)
                 while (! mQueues.AddDataMessageOnOutputQueue (message, 1))
                     std::this_thread::yield();
             }
-        }
-    });
+        } });
 
     // The message thread: the pump, until everything has come through.
     const uint32_t expected = kNbPackets + (kNbPackets + kDataEvery - 1) / kDataEvery;
-    std::thread pump ([this, expected] {
+    std::thread pump ([this, expected]
+                      {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (120);
         while (mHost.mSent.size() < expected && std::chrono::steady_clock::now() < deadline)
         {
             mQueues.timerCallback();
             std::this_thread::yield();
-        }
-    });
+        } });
 
     audio.join();
     pump.join();
@@ -101,14 +101,15 @@ TEST_F (EngineQueueStressTest, EngineOutputsArriveCompleteAndInOrder)
 TEST_F (EngineQueueStressTest, EngineInputsSurviveFlushesWhileAudioRuns)
 {
     auto& queues = mQueues.GetQueues();
-    std::atomic<bool> producerDone { false };
-    std::atomic<uint32_t> consumed { 0 };
-    std::atomic<uint32_t> refusedBlocks { 0 };
-    std::atomic<bool> audioStarted { false };
+    std::atomic<bool> producerDone{false};
+    std::atomic<uint32_t> consumed{0};
+    std::atomic<uint32_t> refusedBlocks{0};
+    std::atomic<bool> audioStarted{false};
 
     // The audio thread: at the top of each block it takes what the slot's input
     // queues hold, unless the message thread is flushing the slot.
-    std::thread audio ([&] {
+    std::thread audio ([&]
+                       {
         uint32_t lastSeen = 0;
         bool seenAny = false;
         std::size_t record = 0;
@@ -140,8 +141,7 @@ TEST_F (EngineQueueStressTest, EngineInputsSurviveFlushesWhileAudioRuns)
                 queues.StoreDataInput (0, record, message);
                 record = (record + 1) % EngineQueues::kDataInputArraySize;
             }
-        }
-    });
+        } });
 
     // The message thread: values and blobs for the engine, a flush now and then
     // (an engine replaced), and the release of the blobs the audio thread retired.
@@ -150,7 +150,7 @@ TEST_F (EngineQueueStressTest, EngineInputsSurviveFlushesWhileAudioRuns)
 
     for (uint32_t i = 0; i < kNbPackets; ++i)
     {
-        while (! queues.GetParamInputQueue (0).Push ({ i, 0, 0.5f }))
+        while (! queues.GetParamInputQueue (0).Push ({i, 0, 0.5f}))
             std::this_thread::yield();
 
         if (i % kDataEvery == 0)

@@ -80,19 +80,19 @@ TEST_F (ParameterAttributes, FlagWordsAndVst3Flags)
         std::int32_t vstFlags;
     };
     const Case cases[] = {
-        { "", 0xB, 1 },
-        { "savedinpreffile=\"1\"", 0x1C, 1 },
-        { "savedinpreffile=\"1\" savedinstate=\"1\"", 0x1D, 1 },
-        { "savedinpreffile=\"0\"", 0xB, 1 },
-        { "notsetmodified=\"1\"", 0x18, 1 },
-        { "notsetmodified=\"0\" savedinpreset=\"0\"", 0x9, 1 },
-        { "ignoreonload=\"1\" resetonload=\"1\"", 0x22B, 1 },
-        { "bypass=\"1\"", 0xB, 0x10001 },
-        { "automatable=\"0\"", 0xB, 2 },
-        { "vstnoflag=\"1\"", 0xB, 0 },
-        { "midicc=\"yes\"", 0xB, 0x10 },
-        { "isprogramchange=\"1\"", 0xB, 0x8000 },
-        { "isprogramchange=\"0\"", 0xB, 1 },
+        {"", 0xB, 1},
+        {"savedinpreffile=\"1\"", 0x1C, 1},
+        {"savedinpreffile=\"1\" savedinstate=\"1\"", 0x1D, 1},
+        {"savedinpreffile=\"0\"", 0xB, 1},
+        {"notsetmodified=\"1\"", 0x18, 1},
+        {"notsetmodified=\"0\" savedinpreset=\"0\"", 0x9, 1},
+        {"ignoreonload=\"1\" resetonload=\"1\"", 0x22B, 1},
+        {"bypass=\"1\"", 0xB, 0x10001},
+        {"automatable=\"0\"", 0xB, 2},
+        {"vstnoflag=\"1\"", 0xB, 0},
+        {"midicc=\"yes\"", 0xB, 0x10},
+        {"isprogramchange=\"1\"", 0xB, 0x8000},
+        {"isprogramchange=\"0\"", 0xB, 1},
     };
     for (const auto& c : cases)
     {
@@ -183,11 +183,11 @@ TEST_F (ParameterAttributes, SampleAndIndexerParametersBecomeDataParameters)
         std::uint64_t flagWord;
     };
     const Case cases[] = {
-        { "is_audio_sample_object=\"1\"", 268, 0xB | 0x80 },
-        { "is_audio_sample_path=\"0\"", 260, 0xB },
-        { "is_audio_sample_path=\"1\"", 260, 0xB | 0x100 },
-        { "is_file_indexer=\"1\"", 4435, 0xB | 0x40 },
-        { "is_file_indexer=\"0\" indexer_max_paths_count=\"2\"", 83 + 2 * 272, 0xB },
+        {"is_audio_sample_object=\"1\"", 268, 0xB | 0x80},
+        {"is_audio_sample_path=\"0\"", 260, 0xB},
+        {"is_audio_sample_path=\"1\"", 260, 0xB | 0x100},
+        {"is_file_indexer=\"1\"", 4435, 0xB | 0x40},
+        {"is_file_indexer=\"0\" indexer_max_paths_count=\"2\"", 83 + 2 * 272, 0xB},
     };
     for (const auto& c : cases)
     {
@@ -212,19 +212,20 @@ TEST_F (ParameterAttributes, EmptyIndexerArchiveHasTheIndexerLayout)
     const std::string archive = FilePathIndexer (-1, -1, 0).Serialize();
     ASSERT_EQ (archive.size(), 4435u);
     EXPECT_EQ (archive.substr (8, 22), "serialization::archive");
-    const auto readInt32 = [&archive] (std::size_t offset) {
+    const auto readInt32 = [&archive] (std::size_t offset)
+    {
         std::int32_t value = 0;
         std::memcpy (&value, archive.data() + offset, sizeof (value));
         return value;
     };
-    EXPECT_EQ (archive[30], 10);          // library version
-    EXPECT_EQ (readInt32 (45), 0);        // used count
-    EXPECT_EQ (readInt32 (49), -1);       // id
-    EXPECT_EQ (readInt32 (53), -1);       // parent id
-    EXPECT_EQ (readInt32 (57), 16);       // capacity
-    EXPECT_EQ (archive[66], 16);          // node count
-    EXPECT_EQ (readInt32 (83), -1);       // node 0's parent
-    EXPECT_EQ (archive[87], 4);           // path field length 260 = 0x104
+    EXPECT_EQ (archive[30], 10); // library version
+    EXPECT_EQ (readInt32 (45), 0); // used count
+    EXPECT_EQ (readInt32 (49), -1); // id
+    EXPECT_EQ (readInt32 (53), -1); // parent id
+    EXPECT_EQ (readInt32 (57), 16); // capacity
+    EXPECT_EQ (archive[66], 16); // node count
+    EXPECT_EQ (readInt32 (83), -1); // node 0's parent
+    EXPECT_EQ (archive[87], 4); // path field length 260 = 0x104
     EXPECT_EQ (archive[88], 1);
     EXPECT_EQ (readInt32 (83 + 272 * 15), -1);
 }
@@ -239,45 +240,46 @@ TEST_F (ParameterAttributes, InvalidAttributesFailWithTheirReason)
         std::string message;
     };
     const Case cases[] = {
-        { "processor_instance=\"main\"", true, "Attribute (name) required not defined(" },
-        { "name=\"P\" processor_paramname=\"X\"", true, "Attribute (processor_instance) required not defined(" },
-        { "name=\"P\" processor_instance=\"ghost\" processor_paramname=\"X\"", true, "Processor name not defined ghost(" },
-        { "name=\"P\" processor_instance=\"main\"", true,
-          "Param P] A ProcessorParamName is mandatory, with one of the following choice: SAME_AS_VST_NAME, "
-          "DONT_TRANSMIT_TO_ENGINE, engine param name(" },
-        { named + "datasize=\"32\"", true, "Param Data not allowed in vst params P(" },
-        { named + "datasize=\"-4\"", false, "negative datasize" },
-        { named + "datasize=\"2000000000\"", false, "Param P datasize 2000000000 exceeds the largest data parameter" },
-        { named + "is_file_indexer=\"1\" indexer_max_paths_count=\"100000000\"", false,
-          "Param P indexer_max_paths_count 100000000 exceeds the largest data parameter" },
-        { named + "midiassignable=\"1\"", false, "An internal parameter cannot be midiassignable : P(" },
-        { named + "midiassignable=\"true\"", true, "Invalid argument for attribute midiassignable in node P: required 0 or 1" },
-        { named + "mappable=\"0\"", true, "Attribute (mapping_param) required not defined(" },
-        { named + "mappable=\"1\" mapping_param=\"M\" nb_mapping=\"x\"", true, "stoi" },
-        { named + "singleid=\"99999999999\"", true, "stoi" },
-        { named + "is_mapping_param=\"1\" is_mapping_amount_param=\"1\"", false,
-          "Param P can't have is_mapping_param and is_mapping_amount_param at the same time.(" },
-        { named + "is_mapping_param=\"1\" is_macro_name_param=\"1\"", false,
-          "Param P can't have is_macro_name_param and is_mapping_param or is_mapping_amount_param at the same time.(" },
-        { named + "is_macro_name_param=\"1\"", false,
-          "Parameter with is_macro_name_param must be a data parameter. (requires attribute datasize)(" },
-        { named + "mapping=\"Linear\" mapping-min=\"0\" mapping-max=\"1\"", true, "Potard Mapping not found Linear(" },
-        { named + "mapping=\"X(q)\" mapping-min=\"0\" mapping-max=\"1\"", true, "Not well formed mapping tag X(q) - Expected" },
-        { named + "mapping=\"X(2)\" mapping-max=\"1\"", true, "Attribute (mapping-min) required not defined(" },
-        { named + "bypass=\"0\"", true, "Useless parameters bypass(" },
-        { named + "automatable=\"1\"", true, "Useless parameters CanAutomate(" },
-        { named + "vstnoflag=\"0\"", true, "Useless parameters vstnoflag(" },
-        { named + "midicc=\"0\"", true, "Useless parameters IsMidiCCHelper(" },
-        { named + "bypass=\"1\" midicc=\"1\"", true,
-          "Attributes vstnoflag, bypass, automatable, midicc, and isprogramchange are exclusive.(" },
-        { named + "vstnoflag=\"1\"", false, "Internal parameter P can't have vst flags.(" },
-        { named + "unit=\"hz\"", true, "Unit not defined hz for param P(" },
-        { named + "savedinstate=\"true\"", true, "Invalid argument for attribute savedinstate in node P: required 0 or 1" },
+        {"processor_instance=\"main\"", true, "Attribute (name) required not defined("},
+        {"name=\"P\" processor_paramname=\"X\"", true, "Attribute (processor_instance) required not defined("},
+        {"name=\"P\" processor_instance=\"ghost\" processor_paramname=\"X\"", true, "Processor name not defined ghost("},
+        {"name=\"P\" processor_instance=\"main\"", true,
+         "Param P] A ProcessorParamName is mandatory, with one of the following choice: SAME_AS_VST_NAME, "
+         "DONT_TRANSMIT_TO_ENGINE, engine param name("},
+        {named + "datasize=\"32\"", true, "Param Data not allowed in vst params P("},
+        {named + "datasize=\"-4\"", false, "negative datasize"},
+        {named + "datasize=\"2000000000\"", false, "Param P datasize 2000000000 exceeds the largest data parameter"},
+        {named + "is_file_indexer=\"1\" indexer_max_paths_count=\"100000000\"", false,
+         "Param P indexer_max_paths_count 100000000 exceeds the largest data parameter"},
+        {named + "midiassignable=\"1\"", false, "An internal parameter cannot be midiassignable : P("},
+        {named + "midiassignable=\"true\"", true, "Invalid argument for attribute midiassignable in node P: required 0 or 1"},
+        {named + "mappable=\"0\"", true, "Attribute (mapping_param) required not defined("},
+        {named + "mappable=\"1\" mapping_param=\"M\" nb_mapping=\"x\"", true, "stoi"},
+        {named + "singleid=\"99999999999\"", true, "stoi"},
+        {named + "is_mapping_param=\"1\" is_mapping_amount_param=\"1\"", false,
+         "Param P can't have is_mapping_param and is_mapping_amount_param at the same time.("},
+        {named + "is_mapping_param=\"1\" is_macro_name_param=\"1\"", false,
+         "Param P can't have is_macro_name_param and is_mapping_param or is_mapping_amount_param at the same time.("},
+        {named + "is_macro_name_param=\"1\"", false,
+         "Parameter with is_macro_name_param must be a data parameter. (requires attribute datasize)("},
+        {named + "mapping=\"Linear\" mapping-min=\"0\" mapping-max=\"1\"", true, "Potard Mapping not found Linear("},
+        {named + "mapping=\"X(q)\" mapping-min=\"0\" mapping-max=\"1\"", true, "Not well formed mapping tag X(q) - Expected"},
+        {named + "mapping=\"X(2)\" mapping-max=\"1\"", true, "Attribute (mapping-min) required not defined("},
+        {named + "bypass=\"0\"", true, "Useless parameters bypass("},
+        {named + "automatable=\"1\"", true, "Useless parameters CanAutomate("},
+        {named + "vstnoflag=\"0\"", true, "Useless parameters vstnoflag("},
+        {named + "midicc=\"0\"", true, "Useless parameters IsMidiCCHelper("},
+        {named + "bypass=\"1\" midicc=\"1\"", true,
+         "Attributes vstnoflag, bypass, automatable, midicc, and isprogramchange are exclusive.("},
+        {named + "vstnoflag=\"1\"", false, "Internal parameter P can't have vst flags.("},
+        {named + "unit=\"hz\"", true, "Unit not defined hz for param P("},
+        {named + "savedinstate=\"true\"", true, "Invalid argument for attribute savedinstate in node P: required 0 or 1"},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.attributes);
-        const auto message = thrownMessage ([&] { readParam (c.attributes, c.vstList); });
+        const auto message = thrownMessage ([&]
+                                            { readParam (c.attributes, c.vstList); });
         EXPECT_TRUE (startsWith (message, c.message)) << message;
     }
 }

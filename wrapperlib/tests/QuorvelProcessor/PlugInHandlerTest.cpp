@@ -24,14 +24,17 @@ class FakeProcessor : public Processor::IProcessor
 public:
     struct Shared
     {
-        std::atomic<int> mProcessCalls { 0 };
-        std::atomic<int> mTerminateCalls { 0 };
-        std::atomic<bool> mInTerminate { false };
-        std::atomic<bool> mReleaseTerminate { true };
-        std::atomic<bool> mDeleted { false };
+        std::atomic<int> mProcessCalls{0};
+        std::atomic<int> mTerminateCalls{0};
+        std::atomic<bool> mInTerminate{false};
+        std::atomic<bool> mReleaseTerminate{true};
+        std::atomic<bool> mDeleted{false};
     };
 
-    explicit FakeProcessor (Shared& shared) : mShared (shared) {}
+    explicit FakeProcessor (Shared& shared)
+        : mShared (shared)
+    {
+    }
     ~FakeProcessor() override { mShared.mDeleted = true; }
 
     const Processor::ProcessorInfo& GetInfo() override { return mInfo; }
@@ -88,7 +91,11 @@ public:
 class FakeFactory : public Processor::IProcessorFactory
 {
 public:
-    explicit FakeFactory (FakeProcessor* processor) : IProcessorFactory ("9.9", "Tests", "Fake"), mProcessor (processor) {}
+    explicit FakeFactory (FakeProcessor* processor)
+        : IProcessorFactory ("9.9", "Tests", "Fake")
+        , mProcessor (processor)
+    {
+    }
     ~FakeFactory() override { delete mProcessor; }
 
     Processor::IProcessor* CreateProcessor() override { return std::exchange (mProcessor, nullptr); }
@@ -139,18 +146,18 @@ TEST_F (PlugInHandlerTest, DiscreteValuesScaleBothWays)
         float engine;
     };
     const Case cases[] = {
-        { "four items, item count applies", 4, { 0, 1, 2, 3 }, 0, 0.5f, 2.0f / 3.0f },
-        { "first item", 4, { 0, 1, 2, 3 }, 0, 0.0f, 0.0f },
-        { "last item at 1.0", 4, { 0, 1, 2, 3 }, 0, 1.0f, 1.0f },
-        { "engine has more values than items", 3, { 0, 4, 7 }, 8, 0.5f, 4.0f / 7.0f },
-        { "reversed values", 3, { 2, 1, 0 }, 0, 0.0f, 1.0f },
-        { "one engine value", 1, { 0 }, 1, 0.9f, 0.0f },
+        {"four items, item count applies", 4, {0, 1, 2, 3}, 0, 0.5f, 2.0f / 3.0f},
+        {"first item", 4, {0, 1, 2, 3}, 0, 0.0f, 0.0f},
+        {"last item at 1.0", 4, {0, 1, 2, 3}, 0, 1.0f, 1.0f},
+        {"engine has more values than items", 3, {0, 4, 7}, 8, 0.5f, 4.0f / 7.0f},
+        {"reversed values", 3, {2, 1, 0}, 0, 0.0f, 1.0f},
+        {"one engine value", 1, {0}, 1, 0.9f, 0.0f},
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.label);
-        auto handler = MakeHandler ({ { 7, "mode" } }, c.valuesNb);
+        auto handler = MakeHandler ({{7, "mode"}}, c.valuesNb);
         const auto descriptor = Discrete (c.items, c.processorValues);
         const auto* info = handler->FindParamInfo (7);
         ASSERT_NE (info, nullptr);
@@ -168,7 +175,7 @@ TEST_F (PlugInHandlerTest, DiscreteValuesScaleBothWays)
 
 TEST_F (PlugInHandlerTest, ContinuousValuesPassUnchanged)
 {
-    auto handler = MakeHandler ({ { 3, "gain" } });
+    auto handler = MakeHandler ({{3, "gain"}});
     auto descriptor = BoundFloat ("Gain", 0, "gain");
     descriptor.mBinding.mEngineParamId = 3;
 
@@ -182,7 +189,7 @@ TEST_F (PlugInHandlerTest, ContinuousValuesPassUnchanged)
 
 TEST_F (PlugInHandlerTest, UnmappableDiscreteValueIsRefusedAfterItsLog)
 {
-    auto handler = MakeHandler ({ { 7, "mode" } }, 3);
+    auto handler = MakeHandler ({{7, "mode"}}, 3);
 
     struct Case
     {
@@ -190,8 +197,8 @@ TEST_F (PlugInHandlerTest, UnmappableDiscreteValueIsRefusedAfterItsLog)
         ParameterDescriptor descriptor;
     };
     const Case cases[] = {
-        { "processor value beyond the engine's values", Discrete (4, { 0, 1, 2, 3 }) },
-        { "fewer processor values than items", Discrete (4, { 0, 1 }) },
+        {"processor value beyond the engine's values", Discrete (4, {0, 1, 2, 3})},
+        {"fewer processor values than items", Discrete (4, {0, 1})},
     };
 
     for (const auto& c : cases)
@@ -207,20 +214,20 @@ TEST_F (PlugInHandlerTest, UnmappableDiscreteValueIsRefusedAfterItsLog)
 
     // An engine value that no item maps to comes back as 0, logged.
     mLog.Clear();
-    EXPECT_FLOAT_EQ (handler->ScaleIProcessorValueToParam (Discrete (2, { 0, 1 }), 1.0f), 0.0f);
+    EXPECT_FLOAT_EQ (handler->ScaleIProcessorValueToParam (Discrete (2, {0, 1}), 1.0f), 0.0f);
     EXPECT_TRUE (mLog.Contains ("processor_int"));
 }
 
 TEST_F (PlugInHandlerTest, PacketRefusedForUnusableParameters)
 {
-    auto handler = MakeHandler ({ { 7, "mode" }, { 8, "" } });
+    auto handler = MakeHandler ({{7, "mode"}, {8, ""}});
 
     Processor::ParameterPacket packet;
-    auto unknown = Discrete (2, { 0, 1 }, 99);
+    auto unknown = Discrete (2, {0, 1}, 99);
     EXPECT_FALSE (handler->CreateParameterPacket (unknown, 0.0f, packet));
     EXPECT_TRUE (mLog.Contains ("processor param id 99 not found on audio engine"));
 
-    auto unnamed = Discrete (2, { 0, 1 }, 8);
+    auto unnamed = Discrete (2, {0, 1}, 8);
     EXPECT_FALSE (handler->CreateParameterPacket (unnamed, 0.0f, packet));
     EXPECT_TRUE (mLog.Contains ("error paramid unknown"));
 
@@ -259,7 +266,7 @@ TEST_F (PlugInHandlerTest, InitFailuresAndZeroParameters)
     {
         // The engine claims two parameters but describes one.
         auto* processor = new FakeProcessor (mShared);
-        processor->mParams = { { 1, "a" } };
+        processor->mParams = {{1, "a"}};
         processor->mInfo.mParameterNumber = 2;
         FakeFactory factory (processor);
         PlugInHandler handler ("Fake", &factory);
@@ -276,13 +283,14 @@ TEST_F (PlugInHandlerTest, InitFailuresAndZeroParameters)
 
 TEST_F (PlugInHandlerTest, ProcessDuringTerminateIsSkippedAtOnce)
 {
-    auto handler = MakeHandler ({ { 1, "a" } });
+    auto handler = MakeHandler ({{1, "a"}});
     Processor::ProcessData data;
     ASSERT_TRUE (handler->Process (data));
     ASSERT_EQ (mShared.mProcessCalls, 1);
 
     mShared.mReleaseTerminate = false;
-    std::thread terminator ([&handler] { handler->Terminate(); });
+    std::thread terminator ([&handler]
+                            { handler->Terminate(); });
     while (! mShared.mInTerminate)
         std::this_thread::sleep_for (std::chrono::milliseconds (1));
 
@@ -304,7 +312,7 @@ TEST_F (PlugInHandlerTest, ProcessDuringTerminateIsSkippedAtOnce)
 TEST_F (PlugInHandlerTest, DestructionTerminatesThenReleasesTheEngine)
 {
     {
-        auto handler = MakeHandler ({ { 1, "a" } });
+        auto handler = MakeHandler ({{1, "a"}});
     }
     EXPECT_EQ (mShared.mTerminateCalls, 1);
     EXPECT_TRUE (mShared.mDeleted);
@@ -313,13 +321,14 @@ TEST_F (PlugInHandlerTest, DestructionTerminatesThenReleasesTheEngine)
 
 TEST_F (PlugInHandlerTest, EngineCallbacksLogAndDump)
 {
-    auto handler = MakeHandler ({ { 1, "a" } });
+    auto handler = MakeHandler ({{1, "a"}});
 
     handler->Log128 ("engine error", Processor::IProcessorHandler::kLogError);
     handler->Log128 ("engine warning", Processor::IProcessorHandler::kLogWarning);
     handler->Log128 ("engine info", 7);
     const auto lines = mLog.GetLines();
-    const auto lineOf = [&lines] (const std::string& text) -> std::string {
+    const auto lineOf = [&lines] (const std::string& text) -> std::string
+    {
         for (const auto& line : lines)
             if (line.find (text) != std::string::npos)
                 return line;
@@ -343,7 +352,7 @@ TEST_F (PlugInHandlerTest, EngineCallbacksLogAndDump)
     std::filesystem::create_directories (home);
     ScopedEnvironment homeVariable ("HOME", home.string());
 
-    const uint8_t bytes[] = { 'a', 'b', 'c', 0, 'd' };
+    const uint8_t bytes[] = {'a', 'b', 'c', 0, 'd'};
     handler->Dump (bytes, sizeof (bytes));
     ASSERT_TRUE (mLog.Contains ("Dump data in file "));
 
@@ -368,9 +377,9 @@ TEST_F (PlugInHandlerTest, LoadFactoryReportsEachFailure)
         const char* expected;
     };
     const Case cases[] = {
-        { "missing file", "/nonexistent/libnothing.so", "Library not found - Path = /nonexistent/libnothing.so" },
-        { "not a library", notALibrary, "Library not loaded - Path = " },
-        { "no factory function", "/lib/x86_64-linux-gnu/libm.so.6", "Factory Create Error : " },
+        {"missing file", "/nonexistent/libnothing.so", "Library not found - Path = /nonexistent/libnothing.so"},
+        {"not a library", notALibrary, "Library not loaded - Path = "},
+        {"no factory function", "/lib/x86_64-linux-gnu/libm.so.6", "Factory Create Error : "},
     };
 
     for (const auto& c : cases)
@@ -393,7 +402,7 @@ TEST_F (PlugInHandlerTest, LoadFactoryReportsEachFailure)
 
 TEST_F (PlugInHandlerTest, LoadFactoryOfEachReferenceEngineLogsItsIdentity)
 {
-    const std::pair<std::string, std::string> engines[] = { { RefSynthPath(), "RefSynth" }, { RefMainPath(), "RefMain" } };
+    const std::pair<std::string, std::string> engines[] = {{RefSynthPath(), "RefSynth"}, {RefMainPath(), "RefMain"}};
 
     for (const auto& [path, name] : engines)
     {
@@ -416,7 +425,7 @@ TEST_F (PlugInHandlerTest, LoadFactoryOfEachReferenceEngineLogsItsIdentity)
 
 TEST_F (PlugInHandlerTest, NewInstanceReplacesTheOldOneUninitialised)
 {
-    auto handler = MakeHandler ({ { 1, "a" } });
+    auto handler = MakeHandler ({{1, "a"}});
     ASSERT_TRUE (handler->IsInitialised());
 
     FakeProcessor::Shared second;
@@ -435,7 +444,7 @@ TEST_F (PlugInHandlerTest, NewInstanceReplacesTheOldOneUninitialised)
 
 TEST_F (PlugInHandlerTest, AudioThreadFormsNeitherLogNorAllocate)
 {
-    auto handler = MakeHandler ({ { 7, "mode" }, { 8, "" } }, 3);
+    auto handler = MakeHandler ({{7, "mode"}, {8, ""}}, 3);
     PlugInHandler empty ("Empty", nullptr);
     using Result = PlugInHandler::PacketResult;
 
@@ -449,11 +458,11 @@ TEST_F (PlugInHandlerTest, AudioThreadFormsNeitherLogNorAllocate)
         float packetValue;
     };
     const Case cases[] = {
-        { "mapped", handler.get(), Discrete (3, { 0, 1, 2 }), 1.0f, Result::kOk, 1.0f },
-        { "unmappable", handler.get(), Discrete (4, { 0, 1, 2, 3 }), 1.0f, Result::kUnmappable, -1.0f },
-        { "unknown id", handler.get(), Discrete (2, { 0, 1 }, 99), 0.0f, Result::kUnknownParam, 0.0f },
-        { "unnamed", handler.get(), Discrete (2, { 0, 1 }, 8), 0.0f, Result::kUnnamedParam, 0.0f },
-        { "not initialised", &empty, Discrete (2, { 0, 1 }), 0.0f, Result::kNotInitialised, 0.0f },
+        {"mapped", handler.get(), Discrete (3, {0, 1, 2}), 1.0f, Result::kOk, 1.0f},
+        {"unmappable", handler.get(), Discrete (4, {0, 1, 2, 3}), 1.0f, Result::kUnmappable, -1.0f},
+        {"unknown id", handler.get(), Discrete (2, {0, 1}, 99), 0.0f, Result::kUnknownParam, 0.0f},
+        {"unnamed", handler.get(), Discrete (2, {0, 1}, 8), 0.0f, Result::kUnnamedParam, 0.0f},
+        {"not initialised", &empty, Discrete (2, {0, 1}), 0.0f, Result::kNotInitialised, 0.0f},
     };
 
     mLog.Clear();
@@ -463,7 +472,7 @@ TEST_F (PlugInHandlerTest, AudioThreadFormsNeitherLogNorAllocate)
         Processor::ParameterPacket packet;
         packet.mValue = 0.0f;
         float back = -1.0f;
-        Result result {};
+        Result result{};
         bool scaledBack = false;
         {
             TestSupport::AllocationCounter allocations;

@@ -47,8 +47,8 @@ inline std::string RefMainPath()
     at a higher threshold is reset by reloading the configuration. */
 inline void EnableEngineLogs()
 {
-    static const char* const kCategories[] = { "process", "internal", "parameters", "description", "message",
-                                               "state",   "init",     "external",   "exit" };
+    static const char* const kCategories[] = {"process", "internal", "parameters", "description", "message",
+                                              "state", "init", "external", "exit"};
     // One file per process: ctest runs test processes in parallel, and a file
     // truncated by one while another parses it would lose the levels.
     static const std::string path =
@@ -60,7 +60,8 @@ inline void EnableEngineLogs()
     }
 
     auto* log = CSingleton<CLog>::getInstance();
-    static const bool parsed = [log] {
+    static const bool parsed = [log]
+    {
         log->parseConfFile (path);
         return true;
     }();
@@ -68,7 +69,7 @@ inline void EnableEngineLogs()
 
     for (const auto* category : kCategories)
     {
-        ELogLevel level {};
+        ELogLevel level{};
         if (log->getCategoryLevel (category, level) && level > ELogLevel::eLogDebug)
         {
             log->reloadConf (path, "");
@@ -81,7 +82,8 @@ inline void EnableEngineLogs()
 class ScopedEnvironment
 {
 public:
-    ScopedEnvironment (const char* name, const std::string& value) : mName (name)
+    ScopedEnvironment (const char* name, const std::string& value)
+        : mName (name)
     {
         if (const char* old = std::getenv (name))
             mOld = old;
@@ -158,7 +160,10 @@ inline ParameterDescriptor Unbound (const std::string& name, float value = 0.0f)
 class FakeModel : public IParametersModifier
 {
 public:
-    explicit FakeModel (InstrumentParamDescArray& store) : IParametersModifier (store) {}
+    explicit FakeModel (InstrumentParamDescArray& store)
+        : IParametersModifier (store)
+    {
+    }
 
     float GetVstParameterValue (std::uint32_t paramId) const override
     {
@@ -235,7 +240,10 @@ public:
         std::string AsText() const { return std::string (mBytes.begin(), mBytes.end()); }
     };
 
-    explicit FakeEngineHost (IParametersModifier& model) : mModel (model) {}
+    explicit FakeEngineHost (IParametersModifier& model)
+        : mModel (model)
+    {
+    }
 
     IParametersModifier& GetParametersModifier() override { return mModel; }
 

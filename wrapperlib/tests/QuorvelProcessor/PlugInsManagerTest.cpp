@@ -32,8 +32,8 @@ protected:
     {
         auto& description = mStore.At (index);
         description.AddVstDescriptor (BoundFloat ("Volume", processorId, "Volume", 0.3f), false);
-        description.AddVstDescriptor (BoundList ("Waveform", processorId, "Waveform", { "Saw", "Square", "Triangle" },
-                                                 { 0, 1, 2 }, 0.5f),
+        description.AddVstDescriptor (BoundList ("Waveform", processorId, "Waveform", {"Saw", "Square", "Triangle"},
+                                                 {0, 1, 2}, 0.5f),
                                       false);
         if (withUnknownName)
             description.AddVstDescriptor (BoundFloat ("Ghost", processorId, "NoSuchParameter"), false);
@@ -67,14 +67,14 @@ protected:
             mData.mFrameNumber = static_cast<uint32_t> (mLeft.size());
         }
 
-        std::array<float, 64> mLeft {};
-        std::array<float, 64> mRight {};
-        float* mChannels[2] {};
+        std::array<float, 64> mLeft{};
+        std::array<float, 64> mRight{};
+        float* mChannels[2]{};
         Processor::ProcessData mData;
     };
 
     InstrumentParamDescArray mStore;
-    FakeModel mModel { mStore };
+    FakeModel mModel{mStore};
     ProcessorDescriptors mRegistry;
     LogCapture mLog;
 };
@@ -84,7 +84,7 @@ TEST_F (PlugInsManagerTest, OneProcessorEntryFillsOneSlotAndBindsIt)
 {
     ASSERT_TRUE (mRegistry.AddDescriptor (RefSynthPath(), "synth", true));
     DescribeSynth (0, 0);
-    const uint8_t patch[32] = { 'L', 'e', 'a', 'd' };
+    const uint8_t patch[32] = {'L', 'e', 'a', 'd'};
     uint32_t patchId = 0;
     ASSERT_TRUE (mModel.GetInstrumentParamDescProxy().GetParamIdFromName (0, "Patch", patchId));
     mModel.SetInternalValue (patchId, sizeof (patch), patch, kControllerIdPlugIn);
@@ -151,7 +151,7 @@ TEST_F (PlugInsManagerTest, SeveralEntriesFillThreeSlotsWithTheMainFirst)
     ASSERT_TRUE (manager.GetPlugInHandler (0)->GetParameter (kMainGainId, gain));
     EXPECT_FLOAT_EQ (gain, 0.25f);
 
-    for (uint32_t slot : { 1u, 2u })
+    for (uint32_t slot : {1u, 2u})
     {
         EXPECT_EQ (manager.GetProcessorIdFromSlot (slot), -1);
         EXPECT_EQ (manager.GetPlugInHandler (slot), nullptr);
@@ -225,7 +225,7 @@ TEST_F (PlugInsManagerTest, BadRegistryIsRefused)
 {
     PlugInsManager manager (mRegistry);
     EXPECT_FALSE (manager.PutProcessorInstanceInSlot (0, 0)); // no model yet
-    EXPECT_TRUE (manager.Init (&mModel));                     // an empty registry: three empty slots
+    EXPECT_TRUE (manager.Init (&mModel)); // an empty registry: three empty slots
     EXPECT_EQ (manager.GetSlotsCount(), 3u);
     EXPECT_FALSE (manager.LoadProcessorFactory (0));
     EXPECT_TRUE (mLog.Contains ("invalid processor id"));
@@ -235,10 +235,10 @@ TEST_F (PlugInsManagerTest, EveryEngineFailureSwitchIsContained)
 {
     enum class Expect
     {
-        NoEngine,       // the library gave no factory: the slot stays empty
+        NoEngine, // the library gave no factory: the slot stays empty
         NotInitialised, // a handler that refuses every call
-        BindingFailed,  // an engine whose parameters could not all be bound
-        CallFails,      // a working engine whose named call answers false
+        BindingFailed, // an engine whose parameters could not all be bound
+        CallFails, // a working engine whose named call answers false
         Works
     };
 
@@ -250,28 +250,28 @@ TEST_F (PlugInsManagerTest, EveryEngineFailureSwitchIsContained)
     };
 
     const Case cases[] = {
-        { "factory", { "ERROR : Factory could not be created", "could not load the engine " }, Expect::NoEngine },
-        { "create", { "Processor has not been initialized", "could not init the engine RefSynth" }, Expect::NotInitialised },
-        { "init", { "Processor init failed", "could not init the engine RefSynth" }, Expect::NotInitialised },
-        { "paraminfo",
-          { "ERROR : Processor Parameters info can not be accessed", "could not init the engine RefSynth" },
-          Expect::NotInitialised },
-        { "noparams",
-          { "ERROR : mProcessor->GetInfo().mParameterNumber empty !", "param Volume not found in the engine RefSynth",
-            "[XML] Binding between vst3 and engine parameters FAILED" },
-          Expect::BindingFailed },
-        { "emptyname",
-          { "param Patch Name not found in the engine RefSynth", "[XML] Binding between vst3 and engine parameters FAILED" },
-          Expect::BindingFailed },
-        { "setup", { "[XML] Binding between vst3 and engine parameters FAILED" }, Expect::BindingFailed },
-        { "setparam",
-          { "set parameter failed for param Volume", "[XML] Binding between vst3 and engine parameters FAILED" },
-          Expect::BindingFailed },
-        { "terminate", { "[XML] Binding between vst3 and engine parameters OK" }, Expect::CallFails },
-        { "getstate", { "[XML] Binding between vst3 and engine parameters OK" }, Expect::CallFails },
-        { "setstate", { "[XML] Binding between vst3 and engine parameters OK" }, Expect::CallFails },
-        { "process", { "[XML] Binding between vst3 and engine parameters OK" }, Expect::CallFails },
-        { "stereoinput", { "[XML] Binding between vst3 and engine parameters OK" }, Expect::Works },
+        {"factory", {"ERROR : Factory could not be created", "could not load the engine "}, Expect::NoEngine},
+        {"create", {"Processor has not been initialized", "could not init the engine RefSynth"}, Expect::NotInitialised},
+        {"init", {"Processor init failed", "could not init the engine RefSynth"}, Expect::NotInitialised},
+        {"paraminfo",
+         {"ERROR : Processor Parameters info can not be accessed", "could not init the engine RefSynth"},
+         Expect::NotInitialised},
+        {"noparams",
+         {"ERROR : mProcessor->GetInfo().mParameterNumber empty !", "param Volume not found in the engine RefSynth",
+          "[XML] Binding between vst3 and engine parameters FAILED"},
+         Expect::BindingFailed},
+        {"emptyname",
+         {"param Patch Name not found in the engine RefSynth", "[XML] Binding between vst3 and engine parameters FAILED"},
+         Expect::BindingFailed},
+        {"setup", {"[XML] Binding between vst3 and engine parameters FAILED"}, Expect::BindingFailed},
+        {"setparam",
+         {"set parameter failed for param Volume", "[XML] Binding between vst3 and engine parameters FAILED"},
+         Expect::BindingFailed},
+        {"terminate", {"[XML] Binding between vst3 and engine parameters OK"}, Expect::CallFails},
+        {"getstate", {"[XML] Binding between vst3 and engine parameters OK"}, Expect::CallFails},
+        {"setstate", {"[XML] Binding between vst3 and engine parameters OK"}, Expect::CallFails},
+        {"process", {"[XML] Binding between vst3 and engine parameters OK"}, Expect::CallFails},
+        {"stereoinput", {"[XML] Binding between vst3 and engine parameters OK"}, Expect::Works},
     };
 
     ASSERT_TRUE (mRegistry.AddDescriptor (RefSynthPath(), "synth", true));
@@ -383,11 +383,12 @@ TEST_F (PlugInsManagerTest, SlotChangesNeverOverlapARender)
     ASSERT_TRUE (manager.Init (&mModel));
     ASSERT_TRUE (manager.LoadPlugIns());
 
-    std::atomic<bool> stop { false };
-    std::atomic<int> rendered { 0 };
-    std::atomic<int> skipped { 0 };
+    std::atomic<bool> stop{false};
+    std::atomic<int> rendered{0};
+    std::atomic<int> skipped{0};
 
-    std::thread audio ([&] {
+    std::thread audio ([&]
+                       {
         Block block;
         while (! stop.load())
         {
@@ -396,8 +397,7 @@ TEST_F (PlugInsManagerTest, SlotChangesNeverOverlapARender)
                 ++rendered;
             else
                 ++skipped;
-        }
-    });
+        } });
 
     for (int i = 0; i < 20; ++i)
     {

@@ -33,7 +33,7 @@ protected:
     }
 
     SoundPathRig mRig;
-    HostBlock mBlock { 8192 };
+    HostBlock mBlock{8192};
 };
 
 using Notes = std::vector<std::pair<int, float>>;
@@ -50,8 +50,8 @@ TEST_F (PlugInsMixerTest, ThreeSlotsSplitTheKeyboardAndMixIntoSlot0)
     ASSERT_TRUE (Render (512));
 
     EXPECT_GT (mBlock.Peak (0, 512), 0.01f);
-    EXPECT_EQ (ReportedNotes (1), (Notes { { 48, 1.0f } }));
-    EXPECT_EQ (ReportedNotes (2), (Notes { { 74, 1.0f } }));
+    EXPECT_EQ (ReportedNotes (1), (Notes{{48, 1.0f}}));
+    EXPECT_EQ (ReportedNotes (2), (Notes{{74, 1.0f}}));
 
     const auto& main = mRig.mMixer.GetLastProcessData (0);
     EXPECT_EQ (main.mInputChannelNumber, 4u);
@@ -62,7 +62,7 @@ TEST_F (PlugInsMixerTest, ThreeSlotsSplitTheKeyboardAndMixIntoSlot0)
     mRig.SetZone (2, "Transpose", 12);
     mBlock.mEvents.NoteOff (0, 72);
     ASSERT_TRUE (Render (512));
-    EXPECT_EQ (ReportedNotes (2), (Notes { { 74, 0.0f } }));
+    EXPECT_EQ (ReportedNotes (2), (Notes{{74, 0.0f}}));
 }
 
 TEST (PlugInsMixerSingleSlotTest, OneSlotPlaysTheHostNotesUnchanged)
@@ -81,7 +81,7 @@ TEST (PlugInsMixerSingleSlotTest, OneSlotPlaysTheHostNotesUnchanged)
     EXPECT_EQ (data.mMidiInputs[0].mStatus, 0x90);
     EXPECT_EQ (data.mMidiInputs[0].mData1, 60);
     EXPECT_GT (block.Peak (0, 512), 0.01f);
-    EXPECT_EQ (rig.KeyboardNotes (rig.DrainOutputs (0), 0), (Notes { { 60, 1.0f } }));
+    EXPECT_EQ (rig.KeyboardNotes (rig.DrainOutputs (0), 0), (Notes{{60, 1.0f}}));
 }
 
 TEST_F (PlugInsMixerTest, EmptySlotsGiveTheMainEngineSilentInputs)
@@ -133,7 +133,8 @@ TEST_F (PlugInsMixerTest, FalseWhenTheMainEngineDidNotRender)
         PlugInsManager::SlotAccess held (mRig.mManager, 0);
         ASSERT_NE (held.GetHandler(), nullptr);
         bool result = true;
-        std::thread audio ([this, &result] { result = mRig.mMixer.Process (mBlock.Prepare (64)); });
+        std::thread audio ([this, &result]
+                           { result = mRig.mMixer.Process (mBlock.Prepare (64)); });
         audio.join();
         EXPECT_FALSE (result);
     }
@@ -156,7 +157,7 @@ TEST (PlugInsMixerFailureTest, FalseWhenTheMainEngineFailsItsBlock)
 TEST (PlugInsMixerOutputTest, NoEngineRunsWithoutAStereoOutput)
 {
     SoundPathRig rig;
-    for (const auto& outputs : { std::vector<int> {}, std::vector<int> { 1 }, std::vector<int> { 2, 2 } })
+    for (const auto& outputs : {std::vector<int>{}, std::vector<int>{1}, std::vector<int>{2, 2}})
     {
         SCOPED_TRACE (outputs.size());
         HostBlock block (128, outputs);
@@ -182,7 +183,8 @@ TEST (PlugInsMixerOutputTest, NoEngineRunsWithoutAStereoOutput)
 TEST_F (PlugInsMixerTest, CpuFigureIsReportedEvery22050Frames)
 {
     std::vector<int> reportedAfter;
-    const auto takeReports = [this, &reportedAfter] (int block) {
+    const auto takeReports = [this, &reportedAfter] (int block)
+    {
         for (const auto& packet : mRig.DrainOutputs (0))
             if (packet.mParamId == kCpuId)
             {
@@ -210,7 +212,7 @@ TEST_F (PlugInsMixerTest, CpuFigureIsReportedEvery22050Frames)
         takeReports (block);
     }
 
-    EXPECT_EQ (reportedAfter, (std::vector<int> { 44, 88 }));
+    EXPECT_EQ (reportedAfter, (std::vector<int>{44, 88}));
     EXPECT_GT (mRig.mMixer.GetTicksPerMicrosecond(), 0.0);
 }
 
@@ -232,11 +234,11 @@ TEST_F (PlugInsMixerTest, TransportReachesEveryEngine)
 
     using Context = Steinberg::Vst::ProcessContext;
     const Case cases[] = {
-        { "no context", false, 0.0, 0.0, 0, Steinberg::Vst::kRealtime, 44100.0f, 120.0f, 0, 0 },
-        { "playing with tempo", true, 48000.0, 90.0, Context::kPlaying | Context::kTempoValid, Steinberg::Vst::kRealtime,
-          48000.0f, 90.0f, 1, 0 },
-        { "tempo not valid", true, 96000.0, 90.0, 0, Steinberg::Vst::kRealtime, 96000.0f, 120.0f, 0, 0 },
-        { "offline", true, 44100.0, 140.0, Context::kTempoValid, Steinberg::Vst::kOffline, 44100.0f, 140.0f, 0, 1 },
+        {"no context", false, 0.0, 0.0, 0, Steinberg::Vst::kRealtime, 44100.0f, 120.0f, 0, 0},
+        {"playing with tempo", true, 48000.0, 90.0, Context::kPlaying | Context::kTempoValid, Steinberg::Vst::kRealtime,
+         48000.0f, 90.0f, 1, 0},
+        {"tempo not valid", true, 96000.0, 90.0, 0, Steinberg::Vst::kRealtime, 96000.0f, 120.0f, 0, 0},
+        {"offline", true, 44100.0, 140.0, Context::kTempoValid, Steinberg::Vst::kOffline, 44100.0f, 140.0f, 0, 1},
     };
 
     for (const auto& c : cases)
@@ -264,7 +266,8 @@ TEST_F (PlugInsMixerTest, BlocksAllocateNothing)
 {
     const auto cutoff1 = mRig.IdOf ("Cutoff", 1);
     const auto gain = mRig.IdOf ("Gain");
-    const auto fill = [&] (int round) {
+    const auto fill = [&] (int round)
+    {
         mBlock.mEvents.NoteOn (round % 64, 40 + round % 40, 0.9f);
         mBlock.mEvents.NoteOff (100, 40 + (round + 20) % 40);
         mBlock.mEvents.PolyPressure (50, 40 + round % 40, 0.5f);
@@ -351,7 +354,7 @@ TEST_F (PlugInsMixerTest, TakeOverControllerIsResolvedOncePerBlockForEverySlot)
     ASSERT_EQ (mode, MidiTakeOver::hook);
 
     // The controller meets the parameter at 0, then moves it to 0.5.
-    for (const double value : { 0.0, 0.5 })
+    for (const double value : {0.0, 0.5})
     {
         mBlock.mChanges.Add (helper, 0, value);
         ASSERT_TRUE (Render (128));

@@ -35,7 +35,7 @@ protected:
     static void Describe (InstrumentParamDesc& description)
     {
         description.AddVstDescriptor (BoundFloat ("Volume", 0, "Volume", 0.3f), false);
-        description.AddVstDescriptor (BoundList ("Waveform", 0, "Waveform", { "Saw", "Square", "Triangle" }, { 0, 1, 2 }),
+        description.AddVstDescriptor (BoundList ("Waveform", 0, "Waveform", {"Saw", "Square", "Triangle"}, {0, 1, 2}),
                                       false);
         auto hidden = BoundFloat ("Hidden", 0, "Cutoff");
         hidden.mFlags &= ~ParameterDescriptor::kFlagTransmittedToProcessor;
@@ -70,10 +70,10 @@ protected:
     }
 
     InstrumentParamDescArray mStore;
-    FakeModel mModel { mStore };
-    FakeEngineHost mHost { mModel };
+    FakeModel mModel{mStore};
+    FakeEngineHost mHost{mModel};
     ProcessorDescriptors mRegistry;
-    PlugInsManager mManager { mRegistry };
+    PlugInsManager mManager{mRegistry};
     ProcessDataManager mQueues;
     LogCapture mLog;
 };
@@ -82,8 +82,8 @@ protected:
 TEST_F (ProcessDataManagerTest, ParameterOutputQueueHolds256)
 {
     for (uint32_t i = 0; i < 256; ++i)
-        ASSERT_TRUE (mQueues.AddParameterPacketOnOutputQueue ({ i, 0, static_cast<float> (i) / 256.0f }, 0)) << i;
-    EXPECT_FALSE (mQueues.AddParameterPacketOnOutputQueue ({ 999, 0, 1.0f }, 0));
+        ASSERT_TRUE (mQueues.AddParameterPacketOnOutputQueue ({i, 0, static_cast<float> (i) / 256.0f}, 0)) << i;
+    EXPECT_FALSE (mQueues.AddParameterPacketOnOutputQueue ({999, 0, 1.0f}, 0));
 
     // The audio thread never logs: the pump reports the overflow.
     EXPECT_FALSE (mLog.Contains ("No more space available in the parameter output queue"));
@@ -97,7 +97,7 @@ TEST_F (ProcessDataManagerTest, ParameterOutputQueueHolds256)
         EXPECT_FLOAT_EQ (mHost.mSent[i].AsFloat(), static_cast<float> (i) / 256.0f);
     }
 
-    EXPECT_TRUE (mQueues.AddParameterPacketOnOutputQueue ({ 1, 0, 1.0f }, 0));
+    EXPECT_TRUE (mQueues.AddParameterPacketOnOutputQueue ({1, 0, 1.0f}, 0));
 }
 
 TEST_F (ProcessDataManagerTest, EngineOutputsReachTheControllerThroughThePump)
@@ -105,9 +105,9 @@ TEST_F (ProcessDataManagerTest, EngineOutputsReachTheControllerThroughThePump)
     ShowSynthInSlot1();
     const auto note61 = IdOf ("KeyboardNote61", 1);
     const auto voices = IdOf ("Voices", 1);
-    ASSERT_TRUE (mQueues.AddParameterPacketOnOutputQueue ({ note61, 0, 1.0f }, 1));
-    ASSERT_TRUE (mQueues.AddParameterPacketOnOutputQueue ({ voices, 0, 0.125f }, 1));
-    ASSERT_TRUE (mQueues.AddParameterPacketOnOutputQueue ({ note61, 0, 0.0f }, 1));
+    ASSERT_TRUE (mQueues.AddParameterPacketOnOutputQueue ({note61, 0, 1.0f}, 1));
+    ASSERT_TRUE (mQueues.AddParameterPacketOnOutputQueue ({voices, 0, 0.125f}, 1));
+    ASSERT_TRUE (mQueues.AddParameterPacketOnOutputQueue ({note61, 0, 0.0f}, 1));
 
     Processor::DataMessage message;
     message.mParamId = IdOf ("Patch");
@@ -117,7 +117,7 @@ TEST_F (ProcessDataManagerTest, EngineOutputsReachTheControllerThroughThePump)
     ASSERT_TRUE (mQueues.AddDataMessageOnOutputQueue (message, 0));
 
     // A value of the processor's own, e.g. the end of an engine load.
-    ASSERT_TRUE (mQueues.AddParameterPacketFromMessageThread ({ IdOf ("Setting"), 0, 0.0f }, 0));
+    ASSERT_TRUE (mQueues.AddParameterPacketFromMessageThread ({IdOf ("Setting"), 0, 0.0f}, 0));
 
     EXPECT_TRUE (mHost.mSent.empty());
     mQueues.timerCallback();
@@ -164,7 +164,7 @@ TEST_F (ProcessDataManagerTest, KeyboardNotesBecomeNotePackets)
         uint8_t status;
         uint8_t velocity;
     };
-    const Case cases[] = { { 1.0f, 0x90, 127 }, { 0.0f, 0x80, 0 }, { 0.005f, 0x80, 0 }, { 0.5f, 0x90, 63 }, { 7.0f, 0x90, 127 } };
+    const Case cases[] = {{1.0f, 0x90, 127}, {0.0f, 0x80, 0}, {0.005f, 0x80, 0}, {0.5f, 0x90, 63}, {7.0f, 0x90, 127}};
 
     ShowSynthInSlot1();
     for (const auto& c : cases)
@@ -190,7 +190,7 @@ TEST_F (ProcessDataManagerTest, KeyboardNotesBecomeNotePackets)
         ASSERT_TRUE (mQueues.GetQueues().GetMidiInputQueue (1).Pop (packet));
         EXPECT_EQ (packet.mData1, 0);
         EXPECT_EQ (packet.mStatus, c.status);
-        for (uint32_t slot : { 0u, 2u, 3u })
+        for (uint32_t slot : {0u, 2u, 3u})
             EXPECT_TRUE (mQueues.GetQueues().GetMidiInputQueue (slot).IsEmpty());
     }
 
@@ -233,11 +233,11 @@ TEST_F (ProcessDataManagerTest, ControllerValuesEnterTheInputQueuesInEngineScale
     };
     const std::vector<uint8_t> big (40, 1);
     const Refusal refusals[] = {
-        { "data larger than the parameter", IdOf ("Patch"), big.size(), "message and data size are not coherent for param Patch" },
-        { "a float of the wrong size", IdOf ("Volume"), 2, "message and data size are not coherent for param Volume" },
-        { "not for the processor", IdOf ("Hidden"), 4, "this message should not be transmitted to the processor for param Hidden" },
-        { "no such parameter", 59999, 4, "message could not be delivered because descriptor does not exist for param " },
-        { "no such slot", 5 * ParamIdSpace::kSlotIdStride, 4, "out of range param id " },
+        {"data larger than the parameter", IdOf ("Patch"), big.size(), "message and data size are not coherent for param Patch"},
+        {"a float of the wrong size", IdOf ("Volume"), 2, "message and data size are not coherent for param Volume"},
+        {"not for the processor", IdOf ("Hidden"), 4, "this message should not be transmitted to the processor for param Hidden"},
+        {"no such parameter", 59999, 4, "message could not be delivered because descriptor does not exist for param "},
+        {"no such slot", 5 * ParamIdSpace::kSlotIdStride, 4, "out of range param id "},
     };
 
     for (const auto& r : refusals)
@@ -260,7 +260,8 @@ TEST_F (ProcessDataManagerTest, ControllerValuesEnterTheInputQueuesInEngineScale
 TEST_F (ProcessDataManagerTest, InputQueuesHoldTheirCapacity)
 {
     auto& queues = mQueues.GetQueues();
-    const auto fill = [] (auto& queue, auto item) {
+    const auto fill = [] (auto& queue, auto item)
+    {
         size_t pushed = 0;
         while (queue.Push (item))
             ++pushed;
@@ -290,7 +291,7 @@ TEST_F (ProcessDataManagerTest, SynchronisationIsReportedOnceTheStateIsLoaded)
 
     mHost.mSynchroState = IParametersModifier::kSynchroStep4;
     mHost.mLoadingState = true;
-    ASSERT_TRUE (mQueues.AddParameterPacketOnOutputQueue ({ IdOf ("Volume"), 0, 0.5f }, 0));
+    ASSERT_TRUE (mQueues.AddParameterPacketOnOutputQueue ({IdOf ("Volume"), 0, 0.5f}, 0));
     mQueues.timerCallback();
 
     EXPECT_TRUE (mLog.Contains ("[SYNCHRO] P->C : Processor state loaded"));
@@ -325,7 +326,8 @@ TEST_F (ProcessDataManagerTest, EngineListenersAreReadBackWhileConnected)
 TEST_F (ProcessDataManagerTest, BlobsAreReleasedWhenRecordsAreReusedOrFlushed)
 {
     auto& queues = mQueues.GetQueues();
-    const auto blob = [] (const char* text) {
+    const auto blob = [] (const char* text)
+    {
         Processor::DataMessage message;
         message.mParamId = 121;
         message.mSize = std::strlen (text) + 1;
@@ -347,7 +349,7 @@ TEST_F (ProcessDataManagerTest, BlobsAreReleasedWhenRecordsAreReusedOrFlushed)
     const char text[] = "Keys";
     ASSERT_TRUE (mQueues.PushParamDataFromProcessorNotify (IdOf ("Patch"), text, sizeof (text), mManager));
     ASSERT_TRUE (mQueues.AddDataMessageOnOutputQueue (blob ("out"), 0));
-    ASSERT_TRUE (mQueues.AddParameterPacketOnOutputQueue ({ 1, 0, 0.5f }, 0));
+    ASSERT_TRUE (mQueues.AddParameterPacketOnOutputQueue ({1, 0, 0.5f}, 0));
     ASSERT_TRUE (PushFloat (IdOf ("KeyboardNote1"), 1.0f));
     mQueues.FlushSlotHeapMembers (0);
 

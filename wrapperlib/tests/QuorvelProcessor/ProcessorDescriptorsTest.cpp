@@ -43,24 +43,41 @@ TEST_F (ProcessorDescriptorsTest, FailedLookupsAnswerTheNullDescriptor)
         const char* logLine;
     };
     const Case cases[] = {
-        { "index -1", [this]() -> const auto& { return registry().GetDescriptor (-1); }, "parameter not found" },
-        { "index size", [this]() -> const auto& { return registry().GetDescriptor (1); }, "parameter not found" },
-        { "unknown name", [this]() -> const auto& { return registry().GetDescriptor (std::string ("pads")); },
-          "ProcessorDescriptors: processor not found: pads" },
-        { "unknown folder", [this]() -> const auto& { return registry().GetDescriptorFromFullName ("pads"); },
-          "The processor fullname has not been found in any libpath xml tags for pads" },
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.label);
-        LogCapture log;
-        const auto& found = c.lookup();
-        EXPECT_EQ (found.mProcessorId, -1);
-        EXPECT_TRUE (found.mProcessorLibPath.empty());
-        EXPECT_TRUE (found.mProcessorInstanceName.empty());
-        EXPECT_FALSE (found.mIsMain);
-        EXPECT_TRUE (log.Contains (c.logLine)) << log.GetText();
-    }
+        {"index -1", [this]() -> const auto& {return registry().GetDescriptor (-1);
+}
+, "parameter not found"
+}
+,
+    {"index size", [this]() -> const auto& {return registry().GetDescriptor (1);
+}
+, "parameter not found"
+}
+,
+    {"unknown name", [this]() -> const auto& {return registry().GetDescriptor (std::string ("pads"));
+}
+,
+    "ProcessorDescriptors: processor not found: pads"
+}
+,
+    {"unknown folder", [this]() -> const auto& {return registry().GetDescriptorFromFullName ("pads");
+}
+,
+    "The processor fullname has not been found in any libpath xml tags for pads"
+}
+,
+}
+;
+for (const auto& c : cases)
+{
+    SCOPED_TRACE (c.label);
+    LogCapture log;
+    const auto& found = c.lookup();
+    EXPECT_EQ (found.mProcessorId, -1);
+    EXPECT_TRUE (found.mProcessorLibPath.empty());
+    EXPECT_TRUE (found.mProcessorInstanceName.empty());
+    EXPECT_FALSE (found.mIsMain);
+    EXPECT_TRUE (log.Contains (c.logLine)) << log.GetText();
+}
 }
 
 TEST_F (ProcessorDescriptorsTest, FullNameMatchesAPartOfTheLibraryPath)

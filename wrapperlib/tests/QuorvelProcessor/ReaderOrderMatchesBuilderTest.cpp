@@ -12,14 +12,14 @@ using ReaderOrder = DescriptionTest;
     the reader must produce the same lists, in the same order, from the same parameters. */
 TEST_F (ReaderOrder, MatchesTheTestBuilder)
 {
-    for (const bool isPlayer : { true, false })
+    for (const bool isPlayer : {true, false})
     {
         SCOPED_TRACE (isPlayer ? "player" : "instrument");
         DocumentParts parts;
         parts.vst = R"(<param name="Gain" processor_instance="main" processor_paramname="SAME_AS_VST_NAME"/>
 <param name="VST3_CtrlModWheel" processor_instance="main" processor_paramname="SAME_AS_VST_NAME"/>)";
         parts.internal += R"(<param name="Scratch" processor_instance="main" processor_paramname="SAME_AS_VST_NAME"/>)";
-        const std::vector<std::string> controllers { "Keys 49" };
+        const std::vector<std::string> controllers{"Keys 49"};
 
         const std::uint32_t index = isPlayer ? 0 : 2;
         if (isPlayer)

@@ -56,7 +56,11 @@ ParamMappingMgr* fakeManagerAddress (std::uint64_t& storage)
 class ScopedRegistration
 {
 public:
-    explicit ScopedRegistration (ParamMappingMgr* m) : manager (m) { MappingManagerRegistry::Register (manager); }
+    explicit ScopedRegistration (ParamMappingMgr* m)
+        : manager (m)
+    {
+        MappingManagerRegistry::Register (manager);
+    }
     ~ScopedRegistration() { MappingManagerRegistry::Unregister (manager); }
     ScopedRegistration (const ScopedRegistration&) = delete;
     ScopedRegistration& operator= (const ScopedRegistration&) = delete;
@@ -122,10 +126,10 @@ TEST (SteinbergMessageHelper, ParameterValuesRoundTripWithTheirExactWireLayout)
     for (std::size_t i = 0; i < curve.size(); ++i)
         curve[i] = static_cast<std::uint8_t> (i * 2);
 
-    const std::vector<Case> cases {
-        { "empty value", 0x80000010u, {} },
-        { "float of a host-visible parameter", 103u, floatBytes },
-        { "data block of an internal parameter", 0x80001234u, curve },
+    const std::vector<Case> cases{
+        {"empty value", 0x80000010u, {}},
+        {"float of a host-visible parameter", 103u, floatBytes},
+        {"data block of an internal parameter", 0x80001234u, curve},
     };
 
     auto scratch = owned (new Vst::HostAttributeList());
@@ -151,8 +155,7 @@ TEST (SteinbergMessageHelper, ParameterValuesRoundTripWithTheirExactWireLayout)
         ASSERT_TRUE (Helper::SteinbergMessageToParamData (*message, id, data, size));
         EXPECT_EQ (id, c.id);
         ASSERT_EQ (size, c.value.size());
-        EXPECT_EQ (c.value, std::vector<std::uint8_t> (static_cast<const std::uint8_t*> (data),
-                                                       static_cast<const std::uint8_t*> (data) + size));
+        EXPECT_EQ (c.value, std::vector<std::uint8_t> (static_cast<const std::uint8_t*> (data), static_cast<const std::uint8_t*> (data) + size));
     }
 }
 
@@ -188,10 +191,10 @@ TEST (SteinbergMessageHelper, MessagesThatAreNotOursAreRefusedByBothReaders)
         const char* id;
         const char* expectedLog;
     };
-    const std::vector<Case> cases {
-        { "no id", false, "", "this message has no id" },
-        { "another id", true, "quorvelwrapperlibmsg2", "the msg id received is not correct" },
-        { "empty id", true, "", "the msg id received is not correct" },
+    const std::vector<Case> cases{
+        {"no id", false, "", "this message has no id"},
+        {"another id", true, "quorvelwrapperlibmsg2", "the msg id received is not correct"},
+        {"empty id", true, "", "the msg id received is not correct"},
     };
 
     for (const auto& c : cases)
@@ -201,7 +204,7 @@ TEST (SteinbergMessageHelper, MessagesThatAreNotOursAreRefusedByBothReaders)
         auto payload = paramPayload (7, 0, 0);
         auto list = owned (new Vst::HostAttributeList());
         list->setBinary ("setInternalParam", payload.data(), 8);
-        SControllerToProcessor record { fakeManagerAddress (storage) };
+        SControllerToProcessor record{fakeManagerAddress (storage)};
         list->setBinary ("ContToProc", &record, sizeof record);
         FakeMessage message;
         message.hasId = c.hasId;
@@ -227,14 +230,14 @@ TEST (SteinbergMessageHelper, PayloadsWhoseSizesDisagreeAreRefusedWithoutTouchin
         const char* name;
         std::vector<std::uint8_t> bytes;
     };
-    const std::vector<Case> cases {
-        { "3 bytes: no room for the header", std::vector<std::uint8_t> (3, 1) },
-        { "7 bytes: header cut short", std::vector<std::uint8_t> (7, 1) },
-        { "one byte longer than N + 8", paramPayload (5, 4, 5) },
-        { "one byte shorter than N + 8", paramPayload (5, 4, 3) },
-        { "header only, N claims a block", paramPayload (5, 128, 0) },
-        { "N near 4 GiB", paramPayload (5, 0xFFFFFFFFu, 4) },
-        { "N + 8 wraps to the length in 32 bits", paramPayload (5, 0xFFFFFFFCu, 4) },
+    const std::vector<Case> cases{
+        {"3 bytes: no room for the header", std::vector<std::uint8_t> (3, 1)},
+        {"7 bytes: header cut short", std::vector<std::uint8_t> (7, 1)},
+        {"one byte longer than N + 8", paramPayload (5, 4, 5)},
+        {"one byte shorter than N + 8", paramPayload (5, 4, 3)},
+        {"header only, N claims a block", paramPayload (5, 128, 0)},
+        {"N near 4 GiB", paramPayload (5, 0xFFFFFFFFu, 4)},
+        {"N + 8 wraps to the length in 32 bits", paramPayload (5, 0xFFFFFFFCu, 4)},
     };
 
     for (const auto& c : cases)
@@ -276,7 +279,7 @@ TEST (SteinbergMessageHelper, EachReaderQuietlyIgnoresTheOtherKindOfMessage)
     auto scratch = owned (new Vst::HostAttributeList());
 
     auto handOver = newMessage();
-    ASSERT_TRUE (Helper::ControllerToProcessorToSteinbergMessage ({ fakeManagerAddress (storage) }, *handOver));
+    ASSERT_TRUE (Helper::ControllerToProcessorToSteinbergMessage ({fakeManagerAddress (storage)}, *handOver));
     auto value = newMessage();
     const float v = 1.0f;
     ASSERT_TRUE (Helper::ParamDataToSteinbergMessage (3, &v, 4, *value, *scratch));
@@ -305,7 +308,8 @@ TEST (SteinbergMessageHelper, HandOverIsAcceptedOnlyForALiveMappingManagerAndExa
     MappingManagerRegistry::Register (fakeManagerAddress (gone));
     MappingManagerRegistry::Unregister (fakeManagerAddress (gone));
 
-    const auto recordBytes = [] (ParamMappingMgr* address, std::size_t length) {
+    const auto recordBytes = [] (ParamMappingMgr* address, std::size_t length)
+    {
         std::vector<std::uint8_t> bytes (length, 0xEE);
         std::memcpy (bytes.data(), &address, std::min (length, sizeof address));
         return bytes;
@@ -318,14 +322,14 @@ TEST (SteinbergMessageHelper, HandOverIsAcceptedOnlyForALiveMappingManagerAndExa
         bool accepted;
         const char* expectedLog;
     };
-    const std::vector<Case> cases {
-        { "live manager", recordBytes (fakeManagerAddress (live), 8), true, "" },
-        { "destroyed manager", recordBytes (fakeManagerAddress (gone), 8), false, "not a live mapping manager" },
-        { "address never registered", recordBytes (fakeManagerAddress (never), 8), false,
-          "not a live mapping manager" },
-        { "null address", recordBytes (nullptr, 8), false, "not a live mapping manager" },
-        { "short record", recordBytes (fakeManagerAddress (live), 4), false, "incoherent data sizes " },
-        { "long record", recordBytes (fakeManagerAddress (live), 16), false, "incoherent data sizes " },
+    const std::vector<Case> cases{
+        {"live manager", recordBytes (fakeManagerAddress (live), 8), true, ""},
+        {"destroyed manager", recordBytes (fakeManagerAddress (gone), 8), false, "not a live mapping manager"},
+        {"address never registered", recordBytes (fakeManagerAddress (never), 8), false,
+         "not a live mapping manager"},
+        {"null address", recordBytes (nullptr, 8), false, "not a live mapping manager"},
+        {"short record", recordBytes (fakeManagerAddress (live), 4), false, "incoherent data sizes "},
+        {"long record", recordBytes (fakeManagerAddress (live), 16), false, "incoherent data sizes "},
     };
 
     for (const auto& c : cases)
@@ -334,7 +338,7 @@ TEST (SteinbergMessageHelper, HandOverIsAcceptedOnlyForALiveMappingManagerAndExa
         auto message = messageWithRawPayload ("ContToProc", c.bytes);
         TestSupport::LogCapture log;
         std::uint64_t untouched = 0;
-        SControllerToProcessor out { fakeManagerAddress (untouched) };
+        SControllerToProcessor out{fakeManagerAddress (untouched)};
         EXPECT_EQ (Helper::SteinbergMessageToControllerToProcessor (*message, out), c.accepted);
         EXPECT_EQ (out.mParamMappingMgr, c.accepted ? fakeManagerAddress (live) : fakeManagerAddress (untouched));
         if (! c.accepted)
@@ -366,7 +370,7 @@ TEST (SteinbergMessageHelper, WritersReportAMissingOrRefusingAttributeList)
     }
 
     // Only success counts: an out-of-memory or invalid-argument answer has not stored the value either.
-    for (const tresult refusal : { Steinberg::kResultFalse, Steinberg::kOutOfMemory, Steinberg::kInvalidArgument })
+    for (const tresult refusal : {Steinberg::kResultFalse, Steinberg::kOutOfMemory, Steinberg::kInvalidArgument})
     {
         SCOPED_TRACE (refusal);
         FakeAttributeList list;
@@ -387,7 +391,7 @@ TEST (SteinbergMessageHelper, AValueWithoutBytesOrTooLargeToDescribeIsNotSent)
     auto message = newMessage();
     EXPECT_FALSE (Helper::ParamDataToSteinbergMessage (1, nullptr, 4, *message, *scratch));
     const char byte = 0;
-    EXPECT_FALSE (Helper::ParamDataToSteinbergMessage (1, &byte, std::size_t { 0xFFFFFFFFu }, *message, *scratch));
+    EXPECT_FALSE (Helper::ParamDataToSteinbergMessage (1, &byte, std::size_t{0xFFFFFFFFu}, *message, *scratch));
 }
 
 TEST (MappingManagerRegistry, TracksLiveAddressesOnly)

@@ -36,7 +36,7 @@ void writeAt (std::string& bytes, std::size_t offset, Integer value)
 
 FilePathIndexer read (std::string& bytes)
 {
-    return FilePathIndexer::DeserializeQuorvelData ({ bytes.data(), static_cast<unsigned int> (bytes.size()) });
+    return FilePathIndexer::DeserializeQuorvelData ({bytes.data(), static_cast<unsigned int> (bytes.size())});
 }
 
 const char* const kArchiveError = "[FILE PATH INDEXER]: Unable to deserialize indexer data, boost exception: ";
@@ -44,7 +44,7 @@ const char* const kArchiveError = "[FILE PATH INDEXER]: Unable to deserialize in
 //==============================================================================
 TEST (FilePathIndexerTest, NewIndexerHasSixteenFreeNodesWhenCapacityIsNotPositive)
 {
-    for (const int capacity : { 0, -5, -1, 16 })
+    for (const int capacity : {0, -5, -1, 16})
     {
         SCOPED_TRACE (capacity);
         FilePathIndexer indexer (3, 7, capacity);
@@ -77,8 +77,8 @@ TEST (FilePathIndexerTest, ArchiveHasTheFixedByteLayout)
     EXPECT_EQ (bytes.substr (32, 4), std::string ("\x04\x08\x04\x08", 4));
     EXPECT_EQ (readAt<std::int32_t> (bytes, 36), 1);
     EXPECT_EQ (bytes.substr (40, 5), std::string (5, '\0'));
-    EXPECT_EQ (readAt<std::int32_t> (bytes, 45), 2);  // used count
-    EXPECT_EQ (readAt<std::int32_t> (bytes, 49), 2);  // id
+    EXPECT_EQ (readAt<std::int32_t> (bytes, 45), 2); // used count
+    EXPECT_EQ (readAt<std::int32_t> (bytes, 49), 2); // id
     EXPECT_EQ (readAt<std::int32_t> (bytes, 53), -1); // parent id
     EXPECT_EQ (readAt<std::int32_t> (bytes, 57), 16); // capacity
     EXPECT_EQ (bytes.substr (61, 5), std::string (5, '\0'));
@@ -182,7 +182,7 @@ TEST (FilePathIndexerTest, UpdatePathAtIndexReachesOnlyNodesBelowTheUsedCount)
     EXPECT_EQ (indexer.GetNodes()[0].GetPath(), "");
     EXPECT_EQ (indexer.GetNodes()[0].parent, 5);
 
-    for (const char* path : { "/a", "/b", "/c" })
+    for (const char* path : {"/a", "/b", "/c"})
         indexer.AddPath (path, index, -1);
     ASSERT_EQ (indexer.GetUsedCount(), 3);
 
@@ -207,7 +207,7 @@ TEST (FilePathIndexerTest, CopyAndArchiveRoundTripKeepHeaderAndNodes)
     const FilePathIndexer restored = read (bytes);
     const FilePathIndexer copied (restored);
 
-    for (const FilePathIndexer* result : { &restored, &copied })
+    for (const FilePathIndexer* result : {&restored, &copied})
     {
         EXPECT_EQ (result->GetId(), 1);
         EXPECT_EQ (result->GetParentId(), 0);
@@ -226,7 +226,7 @@ struct DamagedArchive
 {
     const char* what;
     void (*damage) (std::string&);
-    int expectedId;          // -1: nothing could be read
+    int expectedId; // -1: nothing could be read
     std::size_t expectedNodes;
 };
 
@@ -261,23 +261,52 @@ TEST_P (FilePathIndexerDamagedArchiveTest, IsRefusedAndLoggedWithoutACrash)
 INSTANTIATE_TEST_SUITE_P (
     Archives, FilePathIndexerDamagedArchiveTest,
     ::testing::Values (
-        DamagedArchive { "empty", [] (std::string& b) { b.clear(); }, -1, 16 },
-        DamagedArchive { "library version 11", [] (std::string& b) { writeAt<std::uint16_t> (b, 30, 11); }, -1, 16 },
-        DamagedArchive { "library version 7", [] (std::string& b) { writeAt<std::uint16_t> (b, 30, 7); }, -1, 16 },
-        DamagedArchive { "signature length 21", [] (std::string& b) { writeAt<std::uint64_t> (b, 0, 21); }, -1, 16 },
-        DamagedArchive { "signature text", [] (std::string& b) { b[8] = 'S'; }, -1, 16 },
-        DamagedArchive { "size of long 4", [] (std::string& b) { b[33] = 4; }, -1, 16 },
-        DamagedArchive { "byte order", [] (std::string& b) { writeAt<std::int32_t> (b, 36, 0x01000000); }, -1, 16 },
-        DamagedArchive { "tracked indexer record", [] (std::string& b) { b[40] = 1; }, -1, 16 },
-        DamagedArchive { "truncated in the header", [] (std::string& b) { b.resize (35); }, -1, 16 },
-        DamagedArchive { "truncated before the nodes", [] (std::string& b) { b.resize (77); }, 4, 16 },
-        DamagedArchive { "truncated in the last node", [] (std::string& b) { b.resize (b.size() - 1); }, 4, 15 },
-        DamagedArchive { "node count beyond the data", [] (std::string& b) { writeAt<std::uint64_t> (b, 66, 1000); }, 4, 0 },
-        DamagedArchive { "node count near 2^64",
-                         [] (std::string& b) { writeAt<std::uint64_t> (b, 66, ~std::uint64_t { 0 }); }, 4, 0 },
-        DamagedArchive { "path array of 261 bytes",
-                         [] (std::string& b) { writeAt<std::uint64_t> (b, kNodeStart + 4, 261); }, 4, 0 }),
-    [] (const ::testing::TestParamInfo<DamagedArchive>& info) {
+        DamagedArchive{"empty", [] (std::string& b)
+                       { b.clear(); },
+                       -1, 16},
+        DamagedArchive{"library version 11", [] (std::string& b)
+                       { writeAt<std::uint16_t> (b, 30, 11); },
+                       -1, 16},
+        DamagedArchive{"library version 7", [] (std::string& b)
+                       { writeAt<std::uint16_t> (b, 30, 7); },
+                       -1, 16},
+        DamagedArchive{"signature length 21", [] (std::string& b)
+                       { writeAt<std::uint64_t> (b, 0, 21); },
+                       -1, 16},
+        DamagedArchive{"signature text", [] (std::string& b)
+                       { b[8] = 'S'; },
+                       -1, 16},
+        DamagedArchive{"size of long 4", [] (std::string& b)
+                       { b[33] = 4; },
+                       -1, 16},
+        DamagedArchive{"byte order", [] (std::string& b)
+                       { writeAt<std::int32_t> (b, 36, 0x01000000); },
+                       -1, 16},
+        DamagedArchive{"tracked indexer record", [] (std::string& b)
+                       { b[40] = 1; },
+                       -1, 16},
+        DamagedArchive{"truncated in the header", [] (std::string& b)
+                       { b.resize (35); },
+                       -1, 16},
+        DamagedArchive{"truncated before the nodes", [] (std::string& b)
+                       { b.resize (77); },
+                       4, 16},
+        DamagedArchive{"truncated in the last node", [] (std::string& b)
+                       { b.resize (b.size() - 1); },
+                       4, 15},
+        DamagedArchive{"node count beyond the data", [] (std::string& b)
+                       { writeAt<std::uint64_t> (b, 66, 1000); },
+                       4, 0},
+        DamagedArchive{"node count near 2^64",
+                       [] (std::string& b)
+                       { writeAt<std::uint64_t> (b, 66, ~std::uint64_t{0}); },
+                       4, 0},
+        DamagedArchive{"path array of 261 bytes",
+                       [] (std::string& b)
+                       { writeAt<std::uint64_t> (b, kNodeStart + 4, 261); },
+                       4, 0}),
+    [] (const ::testing::TestParamInfo<DamagedArchive>& info)
+    {
         std::string name = info.param.what;
         for (auto& c : name)
             if (! std::isalnum (static_cast<unsigned char> (c)))
@@ -288,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P (
 TEST (FilePathIndexerTest, NullDataIsAnEmptyArchive)
 {
     LogCapture log;
-    const FilePathIndexer result = FilePathIndexer::DeserializeQuorvelData ({ nullptr, 0 });
+    const FilePathIndexer result = FilePathIndexer::DeserializeQuorvelData ({nullptr, 0});
     EXPECT_TRUE (log.Contains (kArchiveError));
     EXPECT_EQ (result.GetId(), -1);
     EXPECT_EQ (result.GetCapacity(), 16);
@@ -298,7 +327,7 @@ TEST (FilePathIndexerTest, StoredHeaderIsMadeToAgreeWithTheNodesHeld)
 {
     FilePathIndexer indexer (0, -1, 16);
     int index = -1;
-    for (const char* path : { "/a", "/b", "/c" })
+    for (const char* path : {"/a", "/b", "/c"})
         indexer.AddPath (path, index, -1);
     const std::string original = indexer.Serialize();
 
@@ -313,7 +342,7 @@ TEST (FilePathIndexerTest, StoredHeaderIsMadeToAgreeWithTheNodesHeld)
     EXPECT_EQ (copy.GetNodes().size(), 2u);
 
     // A used count beyond the nodes, or below zero, cannot reach past them.
-    for (const std::int32_t used : { 1000, -3 })
+    for (const std::int32_t used : {1000, -3})
     {
         std::string lying = original;
         writeAt<std::int32_t> (lying, 45, used);

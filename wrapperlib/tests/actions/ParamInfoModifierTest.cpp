@@ -27,9 +27,9 @@ protected:
     {
         store.Resize (1);
         DescriptionBuilder (true)
-            .AddVst (DescriptionBuilder::List ("Mode", { "Filter", "Drive", "Echo" }))
+            .AddVst (DescriptionBuilder::List ("Mode", {"Filter", "Drive", "Echo"}))
             .AddVst (DescriptionBuilder::Float ("Amount"))
-            .AddInternal (DescriptionBuilder::List ("Hidden Mode", { "A", "B" }))
+            .AddInternal (DescriptionBuilder::List ("Hidden Mode", {"A", "B"}))
             .AddInternal (DescriptionBuilder::Float ("Hidden Knob"))
             .BuildInto (store[0]);
         controller = std::make_unique<FakeController> (store);
@@ -40,11 +40,12 @@ protected:
         text = xml;
         document = std::make_unique<XmlDocument>();
         document->parse<0> (text.data());
-        const auto resolver = [this] (const std::string& name) -> unsigned int {
+        const auto resolver = [this] (const std::string& name) -> unsigned int
+        {
             std::uint32_t id = 0;
             return controller->GetInstrumentParamDescProxy().GetSlotParamIdFromName (0, name, id)
-                       ? id
-                       : ParamIdSpace::kInvalidParamId;
+                ? id
+                : ParamIdSpace::kInvalidParamId;
         };
         return std::unique_ptr<ParamInfoModifier> (
             ParamInfoModifier::Create (document->first_node(), "param_info_modifier", resolver, controller.get()));
@@ -78,7 +79,7 @@ TEST_F (ParamInfoModifierTest, ModeSelectorRenamesTheKnob)
 {
     auto modifier = create (kModeXml);
     ASSERT_EQ (3u, modifier->GetChildren().size());
-    EXPECT_EQ ((std::vector<std::uint32_t> { kMode, kAmount }), modifier->GetIds());
+    EXPECT_EQ ((std::vector<std::uint32_t>{kMode, kAmount}), modifier->GetIds());
     EXPECT_EQ ("Amount", amountTitle()); // nothing is written at creation
 
     struct Case
@@ -87,8 +88,7 @@ TEST_F (ParamInfoModifierTest, ModeSelectorRenamesTheKnob)
         const char* title;
         float reset;
     };
-    const Case cases[] = { { 0.0f, "Cutoff", 0.25f }, { 0.49f, "Cutoff", 0.25f }, { 0.5f, "Gain", 0.0f },
-                           { 0.999f, "Gain", 0.0f }, { 1.0f, "Time", 0.5f } };
+    const Case cases[] = {{0.0f, "Cutoff", 0.25f}, {0.49f, "Cutoff", 0.25f}, {0.5f, "Gain", 0.0f}, {0.999f, "Gain", 0.0f}, {1.0f, "Time", 0.5f}};
 
     for (const auto& c : cases)
     {
@@ -99,7 +99,7 @@ TEST_F (ParamInfoModifierTest, ModeSelectorRenamesTheKnob)
     }
 
     // Each change of title told the host once; 0.49 and 0.999 changed nothing.
-    EXPECT_EQ ((std::vector<std::int32_t> { 16, 16, 16 }), controller->mRestartFlags);
+    EXPECT_EQ ((std::vector<std::int32_t>{16, 16, 16}), controller->mRestartFlags);
 
     // A value only shown to listeners renames all the same.
     controller->FindParameter (kMode)->NotifyFakeValue (ParamValue (0.0f), kControllerIdHardwareDisplay);
@@ -188,6 +188,7 @@ TEST_F (ParamInfoModifierTest, SourceWithoutParameterObjectLeavesCreate)
     text = "<param_info_modifier src=\"Mode\" dest=\"Amount\"><child name=\"A\"/></param_info_modifier>";
     document = std::make_unique<XmlDocument>();
     document->parse<0> (text.data());
-    const auto resolver = [] (const std::string&) -> unsigned int { return 59999; };
+    const auto resolver = [] (const std::string&) -> unsigned int
+    { return 59999; };
     EXPECT_THROW (ParamInfoModifier::Create (document->first_node(), "", resolver, controller.get()), std::out_of_range);
 }

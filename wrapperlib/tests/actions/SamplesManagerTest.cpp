@@ -46,7 +46,7 @@ public:
 
     bool SetInternalValue (std::uint32_t paramId, std::uint32_t size, const void* data, ControllerId origin) override
     {
-        writes.push_back ({ paramId, size, origin });
+        writes.push_back ({paramId, size, origin});
         return FakeController::SetInternalValue (paramId, size, data, origin);
     }
 
@@ -70,7 +70,8 @@ protected:
     void SetUp() override
     {
         const std::string emptyIndexer = FilePathIndexer (-1, -1, -1).Serialize();
-        auto indexer = [&] (const std::string& name) {
+        auto indexer = [&] (const std::string& name)
+        {
             auto descriptor = DescriptionBuilder::Data (name, emptyIndexer.size());
             descriptor.mData.FromBuffer (emptyIndexer.data(), kType_Data, emptyIndexer.size());
             return descriptor;
@@ -96,7 +97,7 @@ protected:
 
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         root = fs::path (TF_TEST_BINARY_DIR) / "samples-manager"
-               / (std::string (test->name()) + "-" + std::to_string (::getpid()));
+            / (std::string (test->name()) + "-" + std::to_string (::getpid()));
         fs::remove_all (root);
         fs::create_directories (root / "Samples" / "drums.wav");
         touch (root / "Samples" / "kick.wav");
@@ -116,8 +117,8 @@ protected:
     {
         std::uint32_t id = ParamIdSpace::kInvalidParamId;
         return controller->GetInstrumentParamDescProxy().GetSlotParamIdFromName (0, name, id)
-                   ? id
-                   : ParamIdSpace::kInvalidParamId;
+            ? id
+            : ParamIdSpace::kInvalidParamId;
     }
 
     std::unique_ptr<SamplesManager> create (const std::string& xml)
@@ -125,7 +126,8 @@ protected:
         text = xml;
         document = std::make_unique<XmlDocument>();
         document->parse<0> (text.data());
-        const auto resolver = [this] (const std::string& name) -> unsigned int { return idOf (name); };
+        const auto resolver = [this] (const std::string& name) -> unsigned int
+        { return idOf (name); };
         return std::unique_ptr<SamplesManager> (SamplesManager::Create (document->first_node(), "SamplesManager",
                                                                         resolver, controller.get(), &presetManager));
     }
@@ -194,9 +196,9 @@ TEST_F (SamplesManagerTest, CreatesOneIndexerPerIndexerElement)
     ASSERT_NE (manager->GetIndexerFromId (0), nullptr);
     EXPECT_EQ (manager->GetIndexerFromId (0)->GetCapacity(), 16);
     EXPECT_EQ (manager->GetSampleExtension(), ".wav");
-    EXPECT_EQ (manager->GetIndexerParamIds(), std::vector<std::uint32_t> { idx });
-    EXPECT_EQ (manager->GetSampleParamIds(), std::vector<std::uint32_t> { smp });
-    EXPECT_EQ (manager->GetProcessorParamIds(), std::vector<std::uint32_t> { path });
+    EXPECT_EQ (manager->GetIndexerParamIds(), std::vector<std::uint32_t>{idx});
+    EXPECT_EQ (manager->GetSampleParamIds(), std::vector<std::uint32_t>{smp});
+    EXPECT_EQ (manager->GetProcessorParamIds(), std::vector<std::uint32_t>{path});
 
     // Creation publishes what the parameters hold: here nothing resolves, so
     // the engine's path is emptied and nothing else is written.
@@ -214,19 +216,19 @@ TEST_F (SamplesManagerTest, MalformedElementsAreRefusedWithTheirMessage)
         const char* message;
     };
     const Case cases[] = {
-        { "<samplesmanager><sample param=\"Smp\" processor_param=\"Path\"/></samplesmanager>",
-          "[SAMPLE MGR] Indexer count insufficient" },
-        { "<samplesmanager><indexer param=\"Idx\"/><sampel/></samplesmanager>",
-          "[SAMPLES MANAGER] unknown tag namesampel" },
-        { "<samplesmanager><indexer extension=\".aif\"/></samplesmanager>",
-          "[SAMPLES MANAGER] missing param id for indexer indexer" },
-        { "<samplesmanager><indexer param=\"Nope\"/></samplesmanager>", "[SAMPLES MANAGER] unknown parameter Nope" },
-        { "<samplesmanager><indexer param=\"Idx\"/><sample param=\"Smp\"/></samplesmanager>",
-          "[SAMPLES MANAGER] missing param id for sample and/or processor path sample" },
-        { "<samplesmanager><indexer param=\"Idx\"/><sample param=\"Nope\" processor_param=\"Gone\"/></samplesmanager>",
-          "[SAMPLES MANAGER] unknown parameter Nope" },
-        { "<samplesmanager><indexer param=\"Idx\"/><sample param=\"Smp\" processor_param=\"Gone\"/></samplesmanager>",
-          "[SAMPLES MANAGER] unknown parameter Gone" },
+        {"<samplesmanager><sample param=\"Smp\" processor_param=\"Path\"/></samplesmanager>",
+         "[SAMPLE MGR] Indexer count insufficient"},
+        {"<samplesmanager><indexer param=\"Idx\"/><sampel/></samplesmanager>",
+         "[SAMPLES MANAGER] unknown tag namesampel"},
+        {"<samplesmanager><indexer extension=\".aif\"/></samplesmanager>",
+         "[SAMPLES MANAGER] missing param id for indexer indexer"},
+        {"<samplesmanager><indexer param=\"Nope\"/></samplesmanager>", "[SAMPLES MANAGER] unknown parameter Nope"},
+        {"<samplesmanager><indexer param=\"Idx\"/><sample param=\"Smp\"/></samplesmanager>",
+         "[SAMPLES MANAGER] missing param id for sample and/or processor path sample"},
+        {"<samplesmanager><indexer param=\"Idx\"/><sample param=\"Nope\" processor_param=\"Gone\"/></samplesmanager>",
+         "[SAMPLES MANAGER] unknown parameter Nope"},
+        {"<samplesmanager><indexer param=\"Idx\"/><sample param=\"Smp\" processor_param=\"Gone\"/></samplesmanager>",
+         "[SAMPLES MANAGER] unknown parameter Gone"},
     };
 
     for (const auto& c : cases)
@@ -249,9 +251,9 @@ TEST_F (SamplesManagerTest, MalformedElementsAreRefusedWithTheirMessage)
 
 TEST_F (SamplesManagerTest, MissingControllerOrPresetManagerIsRefused)
 {
-    EXPECT_THROW (SamplesManager ({ idx }, {}, {}, nullptr, &presetManager, ".wav"), CException);
-    EXPECT_THROW (SamplesManager ({ idx }, {}, {}, controller.get(), nullptr, ".wav"), CException);
-    EXPECT_THROW (SamplesManager ({ idx }, { smp }, {}, controller.get(), &presetManager, ".wav"), CException);
+    EXPECT_THROW (SamplesManager ({idx}, {}, {}, nullptr, &presetManager, ".wav"), CException);
+    EXPECT_THROW (SamplesManager ({idx}, {}, {}, controller.get(), nullptr, ".wav"), CException);
+    EXPECT_THROW (SamplesManager ({idx}, {smp}, {}, controller.get(), &presetManager, ".wav"), CException);
 }
 
 TEST_F (SamplesManagerTest, ChoosingAFileWritesIndexerRecordAndPathInThatOrder)
@@ -261,7 +263,7 @@ TEST_F (SamplesManagerTest, ChoosingAFileWritesIndexerRecordAndPathInThatOrder)
 
     ASSERT_EQ (choose (*manager, folder, "kick.wav"), JuceQuorvelLib::ISamplesManager::kSuccess);
 
-    EXPECT_EQ (writtenIds(), (std::vector<std::uint32_t> { idx, smp, path }));
+    EXPECT_EQ (writtenIds(), (std::vector<std::uint32_t>{idx, smp, path}));
     for (const auto& write : controller->writes)
         EXPECT_EQ (write.origin, kControllerIdPlugIn);
 
@@ -330,17 +332,17 @@ TEST_F (SamplesManagerTest, FileSystemChecksGiveTheirResult)
         Result expected;
     };
     const Case cases[] = {
-        { samples, "kick.wav", ".wav", JuceQuorvelLib::ISamplesManager::kSuccess },
-        { samples, "drums.wav", ".wav", JuceQuorvelLib::ISamplesManager::kInvalidFilenameFormat },
-        { samples, "snare.aif", ".wav", JuceQuorvelLib::ISamplesManager::kInvalidFilenameFormat },
-        { samples, "snare.aif", ".aif", JuceQuorvelLib::ISamplesManager::kSuccess },
-        { samples, "kick.AIF", ".aif", JuceQuorvelLib::ISamplesManager::kInvalidFilenameFormat },
-        { samples + "/", "kick.wav", ".wav", JuceQuorvelLib::ISamplesManager::kSuccess },
-        { (root / "file-not-folder").string(), "kick.wav", ".wav",
-          JuceQuorvelLib::ISamplesManager::kInvalidFolderPathFormat },
-        { (root / "nowhere").string(), "kick.wav", ".wav", JuceQuorvelLib::ISamplesManager::kPathDoesNotExist },
-        { samples, fitting.substr (samples.size() + 1), ".wav", JuceQuorvelLib::ISamplesManager::kSuccess },
-        { samples, tooLongName, ".wav", JuceQuorvelLib::ISamplesManager::kInvalidFilenameFormat },
+        {samples, "kick.wav", ".wav", JuceQuorvelLib::ISamplesManager::kSuccess},
+        {samples, "drums.wav", ".wav", JuceQuorvelLib::ISamplesManager::kInvalidFilenameFormat},
+        {samples, "snare.aif", ".wav", JuceQuorvelLib::ISamplesManager::kInvalidFilenameFormat},
+        {samples, "snare.aif", ".aif", JuceQuorvelLib::ISamplesManager::kSuccess},
+        {samples, "kick.AIF", ".aif", JuceQuorvelLib::ISamplesManager::kInvalidFilenameFormat},
+        {samples + "/", "kick.wav", ".wav", JuceQuorvelLib::ISamplesManager::kSuccess},
+        {(root / "file-not-folder").string(), "kick.wav", ".wav",
+         JuceQuorvelLib::ISamplesManager::kInvalidFolderPathFormat},
+        {(root / "nowhere").string(), "kick.wav", ".wav", JuceQuorvelLib::ISamplesManager::kPathDoesNotExist},
+        {samples, fitting.substr (samples.size() + 1), ".wav", JuceQuorvelLib::ISamplesManager::kSuccess},
+        {samples, tooLongName, ".wav", JuceQuorvelLib::ISamplesManager::kInvalidFilenameFormat},
     };
 
     for (const auto& c : cases)
@@ -362,7 +364,7 @@ TEST_F (SamplesManagerTest, FileSystemChecksGiveTheirResult)
         else
         {
             EXPECT_EQ (written, "");
-            EXPECT_EQ (writtenIds(), std::vector<std::uint32_t> { path });
+            EXPECT_EQ (writtenIds(), std::vector<std::uint32_t>{path});
         }
     }
 }
@@ -436,7 +438,7 @@ TEST_F (SamplesManagerTest, NodePathsFollowParentIndexers)
     controller->writes.clear();
     EXPECT_EQ (manager->ReconstructPathAndNotify (AudioSample ("hat.wav", 1, 0), smp2),
                JuceQuorvelLib::ISamplesManager::kSuccess);
-    EXPECT_EQ (writtenIds(), (std::vector<std::uint32_t> { idx2, idx, smp2, path2 }));
+    EXPECT_EQ (writtenIds(), (std::vector<std::uint32_t>{idx2, idx, smp2, path2}));
 
     // A root node with an empty fragment, and a parent node without parent indexer.
     first->UpdatePathAtIndex (2, "", -1);
@@ -466,7 +468,7 @@ TEST_F (SamplesManagerTest, LoopingIndexerChainsEndWithoutWriting)
     controller->writes.clear();
     EXPECT_EQ (manager->ReconstructPathAndNotify (AudioSample ("kick.wav", 0, 0), smp),
                JuceQuorvelLib::ISamplesManager::kInvalidNodeDependency);
-    EXPECT_EQ (writtenIds(), std::vector<std::uint32_t> { path });
+    EXPECT_EQ (writtenIds(), std::vector<std::uint32_t>{path});
 
     // Nodes that reach a root while the indexers still loop: the file resolves,
     // but publishing the chain would never end, so nothing is published.
@@ -518,8 +520,8 @@ TEST_F (SamplesManagerTest, CurrentPresetRebuildsIndexersAndRepublishesSamples)
 
     EXPECT_EQ (std::string (valueOf (path).c_str()), (root / "Samples" / "kick.wav").string());
     EXPECT_EQ (valueOf (path2), "") << "the second sample resolves to nothing";
-    EXPECT_EQ (writtenIds(), (std::vector<std::uint32_t> { idx, smp, path, path2 }));
-    EXPECT_EQ (listener.ids, (std::vector<unsigned int> { smp, smp2 }));
+    EXPECT_EQ (writtenIds(), (std::vector<std::uint32_t>{idx, smp, path, path2}));
+    EXPECT_EQ (listener.ids, (std::vector<unsigned int>{smp, smp2}));
     EXPECT_EQ (manager->GetIndexerFromId (0)->GetUsedCount(), 1);
 
     // Nothing else changes on a manager notification; after removal nobody is told.
@@ -590,16 +592,16 @@ TEST_F (SamplesManagerTest, HostileStoredValuesNeverReachOutOfRange)
 
 TEST (SamplesManagerTextTest, ErrorMessagesAndPathJoining)
 {
-    const char* const messages[] = { "Success",
-                                     "Internal error",
-                                     "Indexer not found",
-                                     "Path not found in indexer",
-                                     "Path doesn't exist on filesystem",
-                                     "Invalid folder path format",
-                                     "File not found on filesystem",
-                                     "Invalid filename format",
-                                     "Invalid node dependency",
-                                     "" };
+    const char* const messages[] = {"Success",
+                                    "Internal error",
+                                    "Indexer not found",
+                                    "Path not found in indexer",
+                                    "Path doesn't exist on filesystem",
+                                    "Invalid folder path format",
+                                    "File not found on filesystem",
+                                    "Invalid filename format",
+                                    "Invalid node dependency",
+                                    ""};
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ (JuceQuorvelLib::ISamplesManager::GetErrorMessage (static_cast<Result> (i)), messages[i]) << i;
 
@@ -609,8 +611,7 @@ TEST (SamplesManagerTextTest, ErrorMessagesAndPathJoining)
         const char* right;
         const char* joined;
     };
-    const Join joins[] = { { "a", "x", "a/x" }, { "a/", "x", "a/x" }, { "a", "/x", "a/x" }, { "a/", "/x", "a//x" },
-                           { "a", "", "a" },    { "", "x", "x" },     { "", "", "" },       { "/", "x", "/x" } };
+    const Join joins[] = {{"a", "x", "a/x"}, {"a/", "x", "a/x"}, {"a", "/x", "a/x"}, {"a/", "/x", "a//x"}, {"a", "", "a"}, {"", "x", "x"}, {"", "", ""}, {"/", "x", "/x"}};
     for (const auto& j : joins)
         EXPECT_EQ (SamplesManager::JoinPath (j.left, j.right), j.joined) << j.left << " + " << j.right;
 

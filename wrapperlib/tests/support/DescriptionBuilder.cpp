@@ -11,21 +11,22 @@ using namespace WrapperLib;
 
 namespace
 {
-    ParameterDescriptor notForEngine (ParameterDescriptor descriptor)
-    {
-        descriptor.mBinding.mProcessorParamName = SBindingInfo::DONT_TRANSMIT_TO_ENGINE;
-        descriptor.mBinding.mTransmitToEngine = false;
-        return descriptor;
-    }
+ParameterDescriptor notForEngine (ParameterDescriptor descriptor)
+{
+    descriptor.mBinding.mProcessorParamName = SBindingInfo::DONT_TRANSMIT_TO_ENGINE;
+    descriptor.mBinding.mTransmitToEngine = false;
+    return descriptor;
+}
 
-    ParameterDescriptor nonAutomatable (ParameterDescriptor descriptor)
-    {
-        descriptor.mVstFlags = 0;
-        return descriptor;
-    }
+ParameterDescriptor nonAutomatable (ParameterDescriptor descriptor)
+{
+    descriptor.mVstFlags = 0;
+    return descriptor;
+}
 } // namespace
 
-DescriptionBuilder::DescriptionBuilder (bool isPlayer) : mIsPlayer (isPlayer)
+DescriptionBuilder::DescriptionBuilder (bool isPlayer)
+    : mIsPlayer (isPlayer)
 {
 }
 
@@ -125,7 +126,7 @@ void DescriptionBuilder::BuildInto (InstrumentParamDesc& description) const
     // 4. The file's "internal" parameters: the six mandatory ones first.
     if (mWithMandatory)
     {
-        std::vector<std::string> channels { "All" };
+        std::vector<std::string> channels{"All"};
         for (int channel = 1; channel <= 16; ++channel)
             channels.push_back (std::to_string (channel));
 
@@ -149,7 +150,7 @@ void DescriptionBuilder::BuildInto (InstrumentParamDesc& description) const
         description.AddInternalDescriptor (
             notForEngine (Data (InternalParamIds::kHardwareMappingReservedName + std::to_string (i), 4)));
 
-    const auto controllers = mHardwareControllers.empty() ? std::vector<std::string> { "None" } : mHardwareControllers;
+    const auto controllers = mHardwareControllers.empty() ? std::vector<std::string>{"None"} : mHardwareControllers;
     auto midiController = List (InternalParamIds::kInternalReservedNames[InternalParamIds::kMidiController], controllers);
     midiController.mMidiAssignable = false;
     description.AddInternalDescriptor (notForEngine (std::move (midiController)));

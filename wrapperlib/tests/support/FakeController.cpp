@@ -22,7 +22,8 @@ void FakeController::ParameterDeleter::operator() (BaseParameter* parameter) con
         delete parameter;
 }
 
-FakeController::FakeController (InstrumentParamDescArray& store) : IParametersModifier (store)
+FakeController::FakeController (InstrumentParamDescArray& store)
+    : IParametersModifier (store)
 {
     SetInitialised (true);
     CreateAllParameters (0);

@@ -21,9 +21,9 @@ namespace TestSupport
     that holds an instrument, and records of what was asked of it (restarts,
     edit gestures, internal sets). The rules it follows for display names,
     edits and registration are those of the real controller. */
-class FakeController : public WrapperLib::IParametersModifier,
-                       public WrapperLib::IParamManager,
-                       public WrapperLib::IControllerServices
+class FakeController : public WrapperLib::IParametersModifier
+    , public WrapperLib::IParamManager
+    , public WrapperLib::IControllerServices
 {
 public:
     explicit FakeController (WrapperLib::InstrumentParamDescArray& store);

@@ -12,8 +12,8 @@ class BipolarExpPotardMapping : public ExponentialPotardMapping
 public:
     using ExponentialPotardMapping::ExponentialPotardMapping;
 
-    float GetMappedValue(float x) const override;
-    float GetInputValueFromMappedValue(float y) const override;
+    float GetMappedValue (float x) const override;
+    float GetInputValueFromMappedValue (float y) const override;
 };
 
 } // namespace MappingTools

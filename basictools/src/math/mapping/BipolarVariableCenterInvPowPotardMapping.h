@@ -12,13 +12,14 @@ namespace MappingTools
 class BipolarVariableCenterInvPowPotardMapping : public InvPowPotardMapping
 {
 public:
-    BipolarVariableCenterInvPowPotardMapping(std::string kind, float power, float center)
-        : InvPowPotardMapping(std::move(kind), power), mCenter(center)
+    BipolarVariableCenterInvPowPotardMapping (std::string kind, float power, float center)
+        : InvPowPotardMapping (std::move (kind), power)
+        , mCenter (center)
     {
     }
 
-    float GetMappedValue(float x) const override;
-    float GetInputValueFromMappedValue(float y) const override;
+    float GetMappedValue (float x) const override;
+    float GetInputValueFromMappedValue (float y) const override;
 
     /** The centre c. */
     const float mCenter;

@@ -10,10 +10,13 @@ namespace MappingTools
 class EnveloppeTimeMapping : public IPotardMapping
 {
 public:
-    explicit EnveloppeTimeMapping(std::string kind) : IPotardMapping(std::move(kind)) {}
+    explicit EnveloppeTimeMapping (std::string kind)
+        : IPotardMapping (std::move (kind))
+    {
+    }
 
-    float GetMappedValue(float x) const override;
-    float GetInputValueFromMappedValue(float y) const override;
+    float GetMappedValue (float x) const override;
+    float GetInputValueFromMappedValue (float y) const override;
 };
 
 } // namespace MappingTools

@@ -10,10 +10,10 @@ namespace MappingTools
 class ExponentialPotardMapping : public IPotardMapping
 {
 public:
-    ExponentialPotardMapping(std::string kind, float power);
+    ExponentialPotardMapping (std::string kind, float power);
 
-    float GetMappedValue(float x) const override;
-    float GetInputValueFromMappedValue(float y) const override;
+    float GetMappedValue (float x) const override;
+    float GetInputValueFromMappedValue (float y) const override;
 
     /** The order p. */
     const float mPower;

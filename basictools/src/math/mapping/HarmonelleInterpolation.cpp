@@ -6,35 +6,35 @@ namespace Quorvel
 {
 namespace Harmonelle
 {
-float CHarmonelleMapFromParameterValue(float v, const float* table, float n)
+float CHarmonelleMapFromParameterValue (float v, const float* table, float n)
 {
     // Not-a-number would turn into an arbitrary table index.
-    if (std::isnan(v) || v <= 0.0f)
+    if (std::isnan (v) || v <= 0.0f)
         return 0.0f;
     if (v >= 1.0f)
         return 1.0f;
 
-    const int last = static_cast<int>(n);
+    const int last = static_cast<int> (n);
     if (last < 1)
         return 0.0f;
 
     const float x = v * n;
-    const int i = static_cast<int>(x);
+    const int i = static_cast<int> (x);
     if (i >= last) // v just below 1 may round up to n
         return 1.0f;
 
-    const float t = table[i] + (x - static_cast<float>(i)) * (table[i + 1] - table[i]);
+    const float t = table[i] + (x - static_cast<float> (i)) * (table[i + 1] - table[i]);
     return (t - table[0]) / (table[last] - table[0]);
 }
 
-float CHarmonelleMapToParameterValue(float v, const float* table, float n)
+float CHarmonelleMapToParameterValue (float v, const float* table, float n)
 {
-    if (std::isnan(v) || v <= 0.0f)
+    if (std::isnan (v) || v <= 0.0f)
         return 0.0f;
     if (v >= 1.0f)
         return 1.0f;
 
-    const int last = static_cast<int>(n);
+    const int last = static_cast<int> (n);
     if (last < 1)
         return 0.0f;
 
@@ -46,19 +46,19 @@ float CHarmonelleMapToParameterValue(float v, const float* table, float n)
         step *= 2;
     int position = step;
     if (table[position] == target)
-        return static_cast<float>(position) / n;
-    float distance = std::fabs(table[position] - target);
+        return static_cast<float> (position) / n;
+    float distance = std::fabs (table[position] - target);
 
     for (; step > 0; step /= 2)
     {
-        const int candidates[2] = { position - step, position + step };
+        const int candidates[2] = {position - step, position + step};
         for (const int candidate : candidates)
         {
             if (candidate < 0 || candidate > last)
                 continue;
             if (table[candidate] == target)
-                return static_cast<float>(candidate) / n;
-            const float candidateDistance = std::fabs(table[candidate] - target);
+                return static_cast<float> (candidate) / n;
+            const float candidateDistance = std::fabs (table[candidate] - target);
             if (candidateDistance < distance)
             {
                 position = candidate;
@@ -80,8 +80,8 @@ float CHarmonelleMapToParameterValue(float v, const float* table, float n)
 
     const float width = table[h + 1] - table[h];
     if (! (width > 0.0f))
-        return static_cast<float>(h) / n;
-    return (static_cast<float>(h) + (target - table[h]) / width) / n;
+        return static_cast<float> (h) / n;
+    return (static_cast<float> (h) + (target - table[h]) / width) / n;
 }
 
 } // namespace Harmonelle

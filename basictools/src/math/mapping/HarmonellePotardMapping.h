@@ -28,16 +28,16 @@ class HarmonellePotardMapping : public MappingTools::IPotardMapping
 {
 public:
     /** Binds table and its output range; throws CException for an unknown table. */
-    HarmonellePotardMapping(std::string kind, HarmonelleMapping table);
+    HarmonellePotardMapping (std::string kind, HarmonelleMapping table);
 
-    float GetMappedValue(float x) const override;
-    float GetInputValueFromMappedValue(float y) const override;
+    float GetMappedValue (float x) const override;
+    float GetInputValueFromMappedValue (float y) const override;
     bool UsesTables() override { return true; }
 
     /** The table named between the parentheses of "HarmonelleTable(name)";
         kHarmonelleMappingUnknown for a name that is none of ours. Throws
         CException when the parentheses are missing. */
-    static HarmonelleMapping GetHarmonelleMapping(const std::string& kind);
+    static HarmonelleMapping GetHarmonelleMapping (const std::string& kind);
 
     const float* mTable;
     float mSteps;

@@ -15,14 +15,17 @@ namespace MappingTools
 class IPotardMapping
 {
 public:
-    explicit IPotardMapping(std::string kind) : mKind(std::move(kind)) {}
+    explicit IPotardMapping (std::string kind)
+        : mKind (std::move (kind))
+    {
+    }
     virtual ~IPotardMapping() = default;
 
     /** Normalised input to law output. */
-    virtual float GetMappedValue(float x) const = 0;
+    virtual float GetMappedValue (float x) const = 0;
 
     /** Law output back to normalised input; laws without an inverse answer 0. */
-    virtual float GetInputValueFromMappedValue(float y) const = 0;
+    virtual float GetInputValueFromMappedValue (float y) const = 0;
 
     /** True when the law's output already is the displayed value, so Mapping
         neither scales it into its range nor normalises before inverting. */
@@ -34,8 +37,8 @@ public:
 private:
     std::string mKind;
 
-    IPotardMapping(const IPotardMapping&) = delete;
-    IPotardMapping& operator=(const IPotardMapping&) = delete;
+    IPotardMapping (const IPotardMapping&) = delete;
+    IPotardMapping& operator= (const IPotardMapping&) = delete;
 };
 
 } // namespace MappingTools

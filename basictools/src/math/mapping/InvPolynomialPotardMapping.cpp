@@ -6,14 +6,14 @@ namespace Quorvel
 {
 namespace MappingTools
 {
-float InvPolynomialPotardMapping::GetMappedValue(float x) const
+float InvPolynomialPotardMapping::GetMappedValue (float x) const
 {
-    return 1.0f - std::pow(1.0f - x, mPower);
+    return 1.0f - std::pow (1.0f - x, mPower);
 }
 
-float InvPolynomialPotardMapping::GetInputValueFromMappedValue(float y) const
+float InvPolynomialPotardMapping::GetInputValueFromMappedValue (float y) const
 {
-    return 1.0f - std::pow(1.0f - y, 1.0f / mPower);
+    return 1.0f - std::pow (1.0f - y, 1.0f / mPower);
 }
 
 } // namespace MappingTools

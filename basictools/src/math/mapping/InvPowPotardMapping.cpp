@@ -6,9 +6,9 @@ namespace Quorvel
 {
 namespace MappingTools
 {
-float InvPowPotardMapping::root(float b) const
+float InvPowPotardMapping::root (float b) const
 {
-    return std::exp(std::log(b) / mPower);
+    return std::exp (std::log (b) / mPower);
 }
 
 } // namespace MappingTools

@@ -15,10 +15,14 @@ public:
     const float mPower;
 
 protected:
-    InvPowPotardMapping(std::string kind, float power) : IPotardMapping(std::move(kind)), mPower(power) {}
+    InvPowPotardMapping (std::string kind, float power)
+        : IPotardMapping (std::move (kind))
+        , mPower (power)
+    {
+    }
 
     /** b^(1/p), computed as e^(ln(b) / p). */
-    float root(float b) const;
+    float root (float b) const;
 };
 
 } // namespace MappingTools

@@ -14,11 +14,11 @@ namespace MappingTools
 {
 namespace
 {
-int automaticPrecision(float value)
+int automaticPrecision (float value)
 {
     if (value == 0.0f)
         return 2;
-    const float magnitude = std::fabs(value);
+    const float magnitude = std::fabs (value);
     if (magnitude < 1.0f)
         return 3;
     if (magnitude < 10.0f)
@@ -29,28 +29,32 @@ int automaticPrecision(float value)
 }
 
 /** value as it reads once printed with the given decimals. */
-float roundedForDisplay(float value, int32_t precision)
+float roundedForDisplay (float value, int32_t precision)
 {
-    const int decimals = precision == -1 ? automaticPrecision(value) : precision;
-    const double scale = std::pow(10.0, decimals);
-    double rounded = std::round(static_cast<double>(value) * scale) / scale;
-    if (std::fabs(rounded) < std::numeric_limits<double>::epsilon())
+    const int decimals = precision == -1 ? automaticPrecision (value) : precision;
+    const double scale = std::pow (10.0, decimals);
+    double rounded = std::round (static_cast<double> (value) * scale) / scale;
+    if (std::fabs (rounded) < std::numeric_limits<double>::epsilon())
         rounded = 0.0;
 
     char text[256];
-    std::snprintf(text, sizeof(text), "%.*f", decimals, rounded);
-    return std::strtof(text, nullptr);
+    std::snprintf (text, sizeof (text), "%.*f", decimals, rounded);
+    return std::strtof (text, nullptr);
 }
 } // namespace
 
-Mapping::Mapping(float min, float max, const std::string& kind, int precision)
-    : mMin(min), mMax(max), mPrecision(precision), mFineTunePrecision(precision), mPotardMapping(GetMapping(kind))
+Mapping::Mapping (float min, float max, const std::string& kind, int precision)
+    : mMin (min)
+    , mMax (max)
+    , mPrecision (precision)
+    , mFineTunePrecision (precision)
+    , mPotardMapping (GetMapping (kind))
 {
 }
 
 Mapping::~Mapping() = default;
 
-float Mapping::NormalizeFloat(float displayed) const
+float Mapping::NormalizeFloat (float displayed) const
 {
     float t = displayed;
     if (! mPotardMapping->UsesTables())
@@ -71,22 +75,22 @@ float Mapping::NormalizeFloat(float displayed) const
         }
     }
 
-    const float x = mPotardMapping->GetInputValueFromMappedValue(t);
-    return x < 0.0f ? 0.0f : std::min(x, 1.0f);
+    const float x = mPotardMapping->GetInputValueFromMappedValue (t);
+    return x < 0.0f ? 0.0f : std::min (x, 1.0f);
 }
 
-float Mapping::ScaleNormalized(float normalised) const
+float Mapping::ScaleNormalized (float normalised) const
 {
-    const float x = normalised < 0.0f ? 0.0f : std::min(normalised, 1.0f);
-    const float y = mPotardMapping->GetMappedValue(x);
+    const float x = normalised < 0.0f ? 0.0f : std::min (normalised, 1.0f);
+    const float y = mPotardMapping->GetMappedValue (x);
     if (mPotardMapping->UsesTables())
         return y;
     return mMin + y * (mMax - mMin);
 }
 
-float Mapping::GetFineTuneOffset(float displayed) const
+float Mapping::GetFineTuneOffset (float displayed) const
 {
-    return roundedForDisplay(displayed, mFineTunePrecision) - roundedForDisplay(displayed, mPrecision);
+    return roundedForDisplay (displayed, mFineTunePrecision) - roundedForDisplay (displayed, mPrecision);
 }
 
 } // namespace MappingTools

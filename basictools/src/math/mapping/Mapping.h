@@ -21,24 +21,24 @@ class Mapping
 public:
     /** Binds the law named kind; both precisions start at precision.
         Throws CException when kind names no law. */
-    Mapping(float min, float max, const std::string& kind, int precision);
+    Mapping (float min, float max, const std::string& kind, int precision);
 
-    Mapping(const Mapping&) = default;
-    Mapping& operator=(const Mapping&) = default;
-    Mapping(Mapping&&) = default;
-    Mapping& operator=(Mapping&&) = default;
+    Mapping (const Mapping&) = default;
+    Mapping& operator= (const Mapping&) = default;
+    Mapping (Mapping&&) = default;
+    Mapping& operator= (Mapping&&) = default;
     virtual ~Mapping();
 
     /** Displayed value to normalised value, clamped to [0, 1]. */
-    virtual float NormalizeFloat(float displayed) const;
+    virtual float NormalizeFloat (float displayed) const;
 
     /** Normalised value (clamped to [0, 1] first) to displayed value. */
-    virtual float ScaleNormalized(float normalised) const;
+    virtual float ScaleNormalized (float normalised) const;
 
     /** How much a displayed value moves when shown at the fine-tune precision
         instead of the display precision: lets a fine-tune gesture start from
         the value the user actually sees. */
-    float GetFineTuneOffset(float displayed) const;
+    float GetFineTuneOffset (float displayed) const;
 
     /** Displayed value at normalised 0. */
     float mMin;

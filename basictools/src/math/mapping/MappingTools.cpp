@@ -43,85 +43,85 @@ LawCache& lawCache()
     return cache;
 }
 
-[[noreturn]] void throwMalformedParameters(const std::string& kind)
+[[noreturn]] void throwMalformedParameters (const std::string& kind)
 {
-    static const std::vector<std::string> names { MappingType::sX, MappingType::sInvX, MappingType::sExp,
-                                                  MappingType::sBipolarExp, MappingType::sBipolarX };
-    QUORVEL_THROW("Not well formed mapping tag " + kind
-                  + " - Expected: Type(Order,Center), where order is a float and type can be "
-                  + stlutils::join(",", names.begin(), names.end()));
+    static const std::vector<std::string> names{MappingType::sX, MappingType::sInvX, MappingType::sExp,
+                                                MappingType::sBipolarExp, MappingType::sBipolarX};
+    QUORVEL_THROW ("Not well formed mapping tag " + kind
+                   + " - Expected: Type(Order,Center), where order is a float and type can be "
+                   + stlutils::join (",", names.begin(), names.end()));
 }
 
 /** A float read like std::stof: leading blanks skipped, trailing text ignored.
     False when text does not start with a number or leaves the float range. */
-bool readFloat(const std::string& text, float& value)
+bool readFloat (const std::string& text, float& value)
 {
     const char* start = text.c_str();
     char* end = nullptr;
     errno = 0;
-    const float parsed = std::strtof(start, &end);
+    const float parsed = std::strtof (start, &end);
     if (end == start || errno == ERANGE)
         return false;
     value = parsed;
     return true;
 }
 
-std::unique_ptr<IPotardMapping> createLaw(const std::string& kind)
+std::unique_ptr<IPotardMapping> createLaw (const std::string& kind)
 {
-    const auto open = kind.rfind('(');
-    const std::string type = open == std::string::npos ? kind : kind.substr(0, open);
+    const auto open = kind.rfind ('(');
+    const std::string type = open == std::string::npos ? kind : kind.substr (0, open);
 
     if (type == MappingType::sHarmonelleTable)
-        return std::make_unique<Harmonelle::HarmonellePotardMapping>(
-            kind, Harmonelle::HarmonellePotardMapping::GetHarmonelleMapping(kind));
+        return std::make_unique<Harmonelle::HarmonellePotardMapping> (
+            kind, Harmonelle::HarmonellePotardMapping::GetHarmonelleMapping (kind));
     if (type == MappingType::sPotA)
-        return std::make_unique<PotAMapping>(kind);
+        return std::make_unique<PotAMapping> (kind);
     if (type == MappingType::sEnveloppeTime)
-        return std::make_unique<EnveloppeTimeMapping>(kind);
+        return std::make_unique<EnveloppeTimeMapping> (kind);
     if (type == MappingType::sMixerTime)
-        return std::make_unique<MixerTimeMapping>(kind);
+        return std::make_unique<MixerTimeMapping> (kind);
 
     float order = 1.0f;
     float center = 0.5f;
-    GetOrderAndCenter(kind, order, center);
+    GetOrderAndCenter (kind, order, center);
 
     if (type == MappingType::sLinear)
-        return std::make_unique<PolynomialPotardMapping>(kind, 1.0f);
+        return std::make_unique<PolynomialPotardMapping> (kind, 1.0f);
     if (type == MappingType::sX)
-        return std::make_unique<PolynomialPotardMapping>(kind, order);
+        return std::make_unique<PolynomialPotardMapping> (kind, order);
     if (type == MappingType::sInvX)
-        return std::make_unique<InvPolynomialPotardMapping>(kind, order);
+        return std::make_unique<InvPolynomialPotardMapping> (kind, order);
     if (type == MappingType::sExp)
-        return std::make_unique<ExponentialPotardMapping>(kind, order);
+        return std::make_unique<ExponentialPotardMapping> (kind, order);
     if (type == MappingType::sBipolarExp)
-        return std::make_unique<BipolarExpPotardMapping>(kind, order);
+        return std::make_unique<BipolarExpPotardMapping> (kind, order);
     if (type == MappingType::sBipolarX)
-        return std::make_unique<BipolarPolynomialPotardMapping>(kind, order);
+        return std::make_unique<BipolarPolynomialPotardMapping> (kind, order);
     if (type == MappingType::sBipolarVariableCenterInvPow)
-        return std::make_unique<BipolarVariableCenterInvPowPotardMapping>(kind, order, center);
+        return std::make_unique<BipolarVariableCenterInvPowPotardMapping> (kind, order, center);
 
-    QUORVEL_THROW("Potard Mapping not found " + kind);
+    QUORVEL_THROW ("Potard Mapping not found " + kind);
 }
 } // namespace
 
-IPotardMapping* GetMapping(const std::string& kind)
+IPotardMapping* GetMapping (const std::string& kind)
 {
     LawCache& cache = lawCache();
-    std::lock_guard<std::mutex> lock(cache.mutex);
+    std::lock_guard<std::mutex> lock (cache.mutex);
 
-    const auto existing = cache.mMappingMap.find(kind);
+    const auto existing = cache.mMappingMap.find (kind);
     if (existing != cache.mMappingMap.end())
         return existing->second.get();
 
-    auto law = createLaw(kind);
+    auto law = createLaw (kind);
     IPotardMapping* result = law.get();
-    cache.mMappingMap.emplace(kind, std::move(law));
+    cache.mMappingMap.emplace (kind, std::move (law));
     return result;
 }
 
-void GetOrderAndCenter(const std::string& kind, float& order, float& center)
+void GetOrderAndCenter (const std::string& kind, float& order, float& center)
 {
-    const auto open = kind.rfind('(');
+    const auto open = kind.rfind ('(');
     if (open == std::string::npos)
     {
         order = 1.0f;
@@ -132,17 +132,17 @@ void GetOrderAndCenter(const std::string& kind, float& order, float& center)
     // Whatever the last character is, it stands for the closing parenthesis.
     const std::size_t first = open + 1;
     const std::size_t last = kind.size() - 1;
-    const std::string parameters = first < last ? kind.substr(first, last - first) : std::string();
+    const std::string parameters = first < last ? kind.substr (first, last - first) : std::string();
 
     float newOrder = 0.0f;
     float newCenter = 0.5f;
-    const auto comma = parameters.rfind(',');
+    const auto comma = parameters.rfind (',');
     const bool ok = comma == std::string::npos
-                        ? readFloat(parameters, newOrder)
-                        : readFloat(parameters.substr(0, comma), newOrder)
-                              && readFloat(parameters.substr(comma + 1), newCenter);
+        ? readFloat (parameters, newOrder)
+        : readFloat (parameters.substr (0, comma), newOrder)
+            && readFloat (parameters.substr (comma + 1), newCenter);
     if (! ok)
-        throwMalformedParameters(kind);
+        throwMalformedParameters (kind);
 
     order = newOrder;
     center = newCenter;

@@ -35,12 +35,12 @@ inline constexpr const char* sMixerTime = "MixerTime";
     module is loaded. Safe to call from several threads at once. Throws
     CException when kind names no law or its parameters do not read as numbers;
     nothing is cached then. */
-IPotardMapping* GetMapping(const std::string& kind);
+IPotardMapping* GetMapping (const std::string& kind);
 
 /** Reads "Type(order)" or "Type(order,center)": order 1 and centre 0.5 when
     kind has no parentheses, centre 0.5 when it has no comma. Throws CException
     when a parameter does not start with a number or is out of float range. */
-void GetOrderAndCenter(const std::string& kind, float& order, float& center);
+void GetOrderAndCenter (const std::string& kind, float& order, float& center);
 
 } // namespace MappingTools
 } // namespace Quorvel

@@ -10,10 +10,13 @@ namespace MappingTools
 class MixerTimeMapping : public IPotardMapping
 {
 public:
-    explicit MixerTimeMapping(std::string kind) : IPotardMapping(std::move(kind)) {}
+    explicit MixerTimeMapping (std::string kind)
+        : IPotardMapping (std::move (kind))
+    {
+    }
 
-    float GetMappedValue(float x) const override;
-    float GetInputValueFromMappedValue(float y) const override;
+    float GetMappedValue (float x) const override;
+    float GetInputValueFromMappedValue (float y) const override;
 };
 
 } // namespace MappingTools

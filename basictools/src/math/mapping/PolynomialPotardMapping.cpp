@@ -6,14 +6,14 @@ namespace Quorvel
 {
 namespace MappingTools
 {
-float PolynomialPotardMapping::GetMappedValue(float x) const
+float PolynomialPotardMapping::GetMappedValue (float x) const
 {
-    return std::pow(x, mPower);
+    return std::pow (x, mPower);
 }
 
-float PolynomialPotardMapping::GetInputValueFromMappedValue(float y) const
+float PolynomialPotardMapping::GetInputValueFromMappedValue (float y) const
 {
-    return std::pow(y, 1.0f / mPower);
+    return std::pow (y, 1.0f / mPower);
 }
 
 } // namespace MappingTools

@@ -10,10 +10,14 @@ namespace MappingTools
 class PolynomialPotardMapping : public IPotardMapping
 {
 public:
-    PolynomialPotardMapping(std::string kind, float power) : IPotardMapping(std::move(kind)), mPower(power) {}
+    PolynomialPotardMapping (std::string kind, float power)
+        : IPotardMapping (std::move (kind))
+        , mPower (power)
+    {
+    }
 
-    float GetMappedValue(float x) const override;
-    float GetInputValueFromMappedValue(float y) const override;
+    float GetMappedValue (float x) const override;
+    float GetInputValueFromMappedValue (float y) const override;
 
     /** The order p. */
     const float mPower;

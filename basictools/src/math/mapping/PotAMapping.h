@@ -10,10 +10,13 @@ namespace MappingTools
 class PotAMapping : public IPotardMapping
 {
 public:
-    explicit PotAMapping(std::string kind) : IPotardMapping(std::move(kind)) {}
+    explicit PotAMapping (std::string kind)
+        : IPotardMapping (std::move (kind))
+    {
+    }
 
-    float GetMappedValue(float x) const override;
-    float GetInputValueFromMappedValue(float y) const override;
+    float GetMappedValue (float x) const override;
+    float GetInputValueFromMappedValue (float y) const override;
 };
 
 } // namespace MappingTools

@@ -375,6 +375,18 @@ bool IPresetManager::GetPresetDataFromDB (const PresetDataId& id, PresetData& ou
     return PresetData::ReadPresetFile (path, out, true);
 }
 
+std::unique_ptr<IPresetCatalogue> IPresetManager::CreatePresetBrowserController (const std::string& dbPath,
+                                                                                 const std::vector<std::string>& instrumentNames,
+                                                                                 const std::string& multiInstrumentName,
+                                                                                 bool fillInBackground)
+{
+    (void) dbPath;
+    (void) instrumentNames;
+    (void) multiInstrumentName;
+    (void) fillInBackground;
+    return nullptr;
+}
+
 void IPresetManager::AttachPresetBrowserController (std::unique_ptr<IPresetCatalogue> controller)
 {
     mBrowserController.reset();

@@ -188,6 +188,15 @@ public:
     /** Writes data (slot n: that slot's own preset) below the presets root and records it in the catalogue. */
     bool SavePresetFileAndUpdatePresetList (const PresetData& data, std::uint32_t slot);
 
+    /** Builds this manager's catalogue controller on the database file dbPath, for
+        the instruments named (in instrument-table order) and the name multis show.
+        With fillInBackground the controller fills itself from the preset folders on
+        its worker thread. Null when the catalogue cannot be built. */
+    std::unique_ptr<IPresetCatalogue> CreatePresetBrowserController (const std::string& dbPath,
+                                                                     const std::vector<std::string>& instrumentNames,
+                                                                     const std::string& multiInstrumentName,
+                                                                     bool fillInBackground);
+
     /** Takes the catalogue; the previous one is deleted first. */
     void AttachPresetBrowserController (std::unique_ptr<IPresetCatalogue> controller);
 

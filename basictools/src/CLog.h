@@ -207,12 +207,19 @@ void concat (std::ostream& stream, const Values&... values)
     CLog::concat (stream, values...);
 }
 
+/** The process-wide logger, created on first use. */
+inline CLog& logger()
+{
+    return *CSingleton<CLog>::getInstance();
+}
+
 } // namespace Quorvel
 
-// The logger is spelled CSingleton<CLog> everywhere, inside the namespace or not.
+// The logger is reached the same way inside the namespace or not.
 using Quorvel::CLog;
 using Quorvel::CLogBuffers;
 using Quorvel::ELogLevel;
+using Quorvel::logger;
 
 /** The located-message prefix: file name, ":", line, " [ ", function, " ] ". */
 #define QUORVEL_HERE ::Quorvel::CLog::fileNameOf (__FILE__), ":", __LINE__, " [ ", __func__, " ] "
@@ -221,11 +228,11 @@ using Quorvel::ELogLevel;
 #define QUORVEL_VAR(variable) "\n[LOG] ## ", #variable, " = ", (variable)
 
 /** cond_assert on the condition's own text: QUORVEL_COND_ASSERT(x > 0, "gui", "message", ...). */
-#define QUORVEL_COND_ASSERT(condition, ...)                                                             \
-    CSingleton<::Quorvel::CLog>::getInstance()->cond_assert (static_cast<bool> (condition), #condition, \
-                                                             static_cast<std::uint32_t> (__LINE__), __FILE__, __VA_ARGS__)
+#define QUORVEL_COND_ASSERT(condition, ...)                                     \
+    ::Quorvel::logger().cond_assert (static_cast<bool> (condition), #condition, \
+                                     static_cast<std::uint32_t> (__LINE__), __FILE__, __VA_ARGS__)
 
 /** The assertion report that goes on (level 4, no throw): QUORVEL_ASSERT_REPORT(p != nullptr, "internal", ...). */
-#define QUORVEL_ASSERT_REPORT(condition, ...)                                                             \
-    CSingleton<::Quorvel::CLog>::getInstance()->report_assert (static_cast<bool> (condition), #condition, \
-                                                               static_cast<std::uint32_t> (__LINE__), __FILE__, __VA_ARGS__)
+#define QUORVEL_ASSERT_REPORT(condition, ...)                                     \
+    ::Quorvel::logger().report_assert (static_cast<bool> (condition), #condition, \
+                                       static_cast<std::uint32_t> (__LINE__), __FILE__, __VA_ARGS__)

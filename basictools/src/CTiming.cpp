@@ -14,7 +14,7 @@ CTiming::CTiming (std::string name, bool milliseconds)
 CTiming::~CTiming()
 {
     const auto duration = GetDuration();
-    CSingleton<CLog>::getInstance()->buildLog ("timing", eLogNotice, mName, " : ", duration, " ", GetUnit());
+    logger().buildLog ("timing", eLogNotice, mName, " : ", duration, " ", GetUnit());
 }
 
 std::int64_t CTiming::GetDuration()

@@ -22,7 +22,7 @@ void FirstCtorLastDtor::FirstCtor()
     {
         std::string folder;
         if (CSingleton<Resources>::getInstance()->GetAbsoluteFolder ("log.conf", folder, true))
-            CSingleton<CLog>::getInstance()->reloadConf (folder + "log.conf", "");
+            logger().reloadConf (folder + "log.conf", "");
     }
 
     const auto count = mIsLastDestructor.fetch_add (1, std::memory_order_acq_rel) + 1;

@@ -13,17 +13,17 @@ InstanceLifetime::InstanceLifetime (const void* owner, std::string ownerName, st
     , mFile (CLog::fileNameOf (file))
     , mLine (line)
 {
-    CSingleton<CLog>::getInstance()->buildLog ("init", eLogDebug, "In : ", mFile, ":", mLine, " [ ", mOwnerName, " ] ",
-                                               mOwner);
+    logger().buildLog ("init", eLogDebug, "In : ", mFile, ":", mLine, " [ ", mOwnerName, " ] ",
+                       mOwner);
     FirstCtorLastDtor::FirstCtor();
 }
 
 InstanceLifetime::~InstanceLifetime()
 {
-    auto* log = CSingleton<CLog>::getInstance();
-    log->buildLog ("exit", eLogDebug, "In : ", mFile, ":", mLine, " [ ~", mOwnerName, " ] ", mOwner, " count ",
-                   FirstCtorLastDtor::GetId());
-    log->StopWorkingThread();
+    auto& log = logger();
+    log.buildLog ("exit", eLogDebug, "In : ", mFile, ":", mLine, " [ ~", mOwnerName, " ] ", mOwner, " count ",
+                  FirstCtorLastDtor::GetId());
+    log.StopWorkingThread();
     FirstCtorLastDtor::LastDtor (mLastDestructorName);
 }
 

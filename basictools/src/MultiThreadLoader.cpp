@@ -9,7 +9,7 @@ namespace Quorvel
 {
 std::int32_t MultiThreadLoader::CheckAndGetContent (const std::string& path)
 {
-    auto* log = CSingleton<CLog>::getInstance();
+    auto& log = logger();
     std::unique_lock<std::mutex> lock (sInitMutex);
 
     auto& entry = sInitState[path];
@@ -19,15 +19,15 @@ std::int32_t MultiThreadLoader::CheckAndGetContent (const std::string& path)
         lock.unlock();
         if (failed)
         {
-            log->buildLog ("description", eLogError, "File already initialized ", path, " but its load failed");
+            log.buildLog ("description", eLogError, "File already initialized ", path, " but its load failed");
             return kLoadFailed;
         }
-        log->buildLog ("description", eLogNotice, "File already initialized ", path);
+        log.buildLog ("description", eLogNotice, "File already initialized ", path);
         return kAlreadyLoaded;
     }
 
     entry.state = kInProgress;
-    log->buildLog ("description", eLogNotice, "Read Content Structure with path ", path);
+    log.buildLog ("description", eLogNotice, "Read Content Structure with path ", path);
     const auto start = std::chrono::system_clock::now();
     mPath = path;
 
@@ -38,12 +38,12 @@ std::int32_t MultiThreadLoader::CheckAndGetContent (const std::string& path)
     }
     catch (const std::exception& error)
     {
-        log->buildLog ("description", eLogError, "[XML] Error on parse file ", mPath, " : ", error.what());
+        log.buildLog ("description", eLogError, "[XML] Error on parse file ", mPath, " : ", error.what());
         result = kLoadFailed;
     }
     catch (...)
     {
-        log->buildLog ("description", eLogError, "[XML] Error on parse file ", mPath);
+        log.buildLog ("description", eLogError, "[XML] Error on parse file ", mPath);
         result = kLoadFailed;
     }
 
@@ -53,7 +53,7 @@ std::int32_t MultiThreadLoader::CheckAndGetContent (const std::string& path)
 
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::milliseconds> (std::chrono::system_clock::now() - start).count();
-    log->buildLog ("timing", eLogNotice, "[XML] Time to read file : ", elapsed, " ms ", path);
+    log.buildLog ("timing", eLogNotice, "[XML] Time to read file : ", elapsed, " ms ", path);
     return result;
 }
 

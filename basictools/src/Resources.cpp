@@ -45,25 +45,25 @@ Resources::Resources()
 Resources::Resources (const std::string& modulePath)
     : mModulePath (modulePath)
 {
-    auto* log = CSingleton<CLog>::getInstance();
+    auto& log = logger();
 
     mProgramDataFolder = Platform::GetProgramDataFolder() + "/";
-    log->buildLog (kCategory, eLogInfo, "[CONF] ProgramData Path : ", mProgramDataFolder);
+    log.buildLog (kCategory, eLogInfo, "[CONF] ProgramData Path : ", mProgramDataFolder);
     const auto end = mProgramDataFolder.find_last_not_of ("/\\");
     mProgramDataFolder.erase (end == std::string::npos ? 0 : end + 1);
 
-    log->buildLog (kCategory, eLogNotice, "[CONF] GetDyLibFullPath filename:", mModulePath);
+    log.buildLog (kCategory, eLogNotice, "[CONF] GetDyLibFullPath filename:", mModulePath);
     if (! mModulePath.empty())
     {
         const auto slash = mModulePath.rfind ('/');
         mProductName = slash == std::string::npos ? mModulePath : mModulePath.substr (slash + 1);
         if (const auto dot = mProductName.rfind ('.'); dot != std::string::npos)
             mProductName.erase (dot);
-        log->buildLog (kCategory, eLogNotice, "[CONF] productname:", mProductName);
+        log.buildLog (kCategory, eLogNotice, "[CONF] productname:", mProductName);
     }
     else
     {
-        log->buildLog (kCategory, eLogNotice, "[CONF] DyLibFullPath not found - Path : ", mModulePath);
+        log.buildLog (kCategory, eLogNotice, "[CONF] DyLibFullPath not found - Path : ", mModulePath);
     }
 }
 
@@ -98,7 +98,7 @@ bool Resources::FillResourcesFolderList()
 
 void Resources::fillListLocked()
 {
-    auto* log = CSingleton<CLog>::getInstance();
+    auto& log = logger();
     const auto p1 = GetFolder (mModulePath);
     const auto p2 = GetFolder (p1);
     const auto p3 = GetFolder (p2);
@@ -107,17 +107,17 @@ void Resources::fillListLocked()
     const auto p6 = GetFolder (p5);
 
     const std::string binary = p1 + "/";
-    log->buildLog (kCategory, eLogNotice, "[CONF] Get Current Binary Folder absolute path:", binary);
+    log.buildLog (kCategory, eLogNotice, "[CONF] Get Current Binary Folder absolute path:", binary);
     const std::string bundleParent = p4 + "/";
-    log->buildLog (kCategory, eLogNotice, "[CONF] Get Current Bundle absolute path:", bundleParent);
+    log.buildLog (kCategory, eLogNotice, "[CONF] Get Current Bundle absolute path:", bundleParent);
     const std::string bundleResources = p2 + "/" + "Resources" + "/";
-    log->buildLog (kCategory, eLogNotice, "[CONF] Get Current Bundle Resources path:", bundleResources);
+    log.buildLog (kCategory, eLogNotice, "[CONF] Get Current Bundle Resources path:", bundleResources);
     const std::string workingCopyAbove = p6 + "/" + "data" + "/" + "resources" + "/";
-    log->buildLog (kCategory, eLogNotice, "[CONF] Get Working copy resources folder:", workingCopyAbove);
+    log.buildLog (kCategory, eLogNotice, "[CONF] Get Working copy resources folder:", workingCopyAbove);
     const std::string workingCopyBeside = p3 + "/" + "data" + "/" + "resources" + "/";
-    log->buildLog (kCategory, eLogNotice, "[CONF] Get Working copy resources folder:", workingCopyBeside);
+    log.buildLog (kCategory, eLogNotice, "[CONF] Get Working copy resources folder:", workingCopyBeside);
     const std::string programData = mProgramDataFolder + "/" + "Quorvel" + "/" + mProductName + "/";
-    log->buildLog (kCategory, eLogNotice, "[CONF] Get Program Data Product Absolute path:", programData);
+    log.buildLog (kCategory, eLogNotice, "[CONF] Get Program Data Product Absolute path:", programData);
 
     mResourcesFolderList.insert (mResourcesFolderList.end(),
                                  {binary, binary + "resources" + "/", bundleParent, bundleParent + "resources" + "/",
@@ -138,11 +138,11 @@ bool Resources::GetAbsoluteFolder (const std::string& file, std::string& folder,
         candidates = mResourcesFolderList;
     }
 
-    auto* log = CSingleton<CLog>::getInstance();
+    auto& log = logger();
     if (canOpen (resourcesFolder + file))
     {
         folder = resourcesFolder;
-        log->buildLog (kCategory, eLogInfo, "[CONF] File found on ", resourcesFolder + file);
+        log.buildLog (kCategory, eLogInfo, "[CONF] File found on ", resourcesFolder + file);
         return true;
     }
 
@@ -153,20 +153,20 @@ bool Resources::GetAbsoluteFolder (const std::string& file, std::string& folder,
         if (canOpen (path))
         {
             folder = candidate;
-            log->buildLog (kCategory, eLogInfo, "[CONF] File found on ", path);
+            log.buildLog (kCategory, eLogInfo, "[CONF] File found on ", path);
             return true;
         }
         tried += path;
         tried += '\n';
     }
 
-    log->buildLog (kCategory, warn ? eLogWarning : eLogInfo, "[CONF] File not found on ", tried);
+    log.buildLog (kCategory, warn ? eLogWarning : eLogInfo, "[CONF] File not found on ", tried);
     return false;
 }
 
 void Resources::AddNewResourcesPath (const std::string& folder)
 {
-    CSingleton<CLog>::getInstance()->buildLog (kCategory, eLogInfo, "AddNewResourcesPath : ", folder);
+    logger().buildLog (kCategory, eLogInfo, "AddNewResourcesPath : ", folder);
 
     std::lock_guard<std::mutex> lock (mListMutex);
     if (mResourcesFolderList.empty())

@@ -66,7 +66,7 @@ TEST_F (InstanceLifetimeTest, ConfigurationIsLoadedOnceAndTheLastOneTearsTheLogg
     c = controller();
     d = processor();
     EXPECT_EQ (FirstCtorLastDtor::GetId(), 4);
-    EXPECT_TRUE (CSingleton<CLog>::getInstance()->isOutputFileOpen());
+    EXPECT_TRUE (logger().isOutputFileOpen());
 
     {
         std::thread first ([&]
@@ -110,11 +110,11 @@ TEST_F (InstanceLifetimeTest, ConfigurationIsLoadedOnceAndTheLastOneTearsTheLogg
 TEST_F (InstanceLifetimeTest, NextFirstInstanceConfiguresANewLogger)
 {
     controller().reset();
-    CSingleton<CLog>::getInstance()->buildLog ("gui", eLogError, "between lifetimes");
-    EXPECT_FALSE (CSingleton<CLog>::getInstance()->isOutputFileOpen());
+    logger().buildLog ("gui", eLogError, "between lifetimes");
+    EXPECT_FALSE (logger().isOutputFileOpen());
 
     auto again = processor();
-    EXPECT_TRUE (CSingleton<CLog>::getInstance()->isOutputFileOpen());
+    EXPECT_TRUE (logger().isOutputFileOpen());
     again.reset();
     EXPECT_EQ (countOf (mCapture->text(), "## Config File : "), 2u);
 }
@@ -124,7 +124,7 @@ TEST_F (InstanceLifetimeTest, MissingLogConfKeepsDefaults)
     CSingleton<Resources>::getInstance()->SetResourcesFolder ("");
     std::filesystem::remove (mFolder.file ("log.conf"));
     auto only = controller();
-    EXPECT_FALSE (CSingleton<CLog>::getInstance()->isOutputFileOpen());
+    EXPECT_FALSE (logger().isOutputFileOpen());
     only.reset();
     EXPECT_EQ (mCapture->text().find ("## Config File"), std::string::npos);
     EXPECT_NE (mCapture->text().find ("FirstCtor 1\n"), std::string::npos);
@@ -155,7 +155,7 @@ TEST (InstanceLifetimeProcessTest, ProcessKeepsPrintingAfterTheLoggerClosedItsFi
             for (int i = 0; i < 3; ++i)
                 std::cout << "after teardown " << i << '\n';
             std::cout << std::flush;
-            CSingleton<CLog>::getInstance()->buildLog ("gui", eLogError, "a new logger");
+            logger().buildLog ("gui", eLogError, "a new logger");
             std::exit (std::cout.good() ? 0 : 1);
         },
         ::testing::ExitedWithCode (0), "");

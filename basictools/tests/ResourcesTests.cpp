@@ -37,11 +37,11 @@ protected:
     {
         CSingleton<CLog>::destroyInstance();
         mCapture = std::make_unique<StdoutCapture>();
-        CSingleton<CLog>::getInstance()->setOutput (&mSink);
+        logger().setOutput (&mSink);
     }
     void TearDown() override
     {
-        CSingleton<CLog>::getInstance()->setOutput (nullptr);
+        logger().setOutput (nullptr);
         CSingleton<CLog>::destroyInstance();
         mCapture.reset();
     }

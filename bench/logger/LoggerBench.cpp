@@ -47,7 +47,7 @@ void DroppedLineThroughGetInstance (benchmark::State& state)
 {
     configuredLogger();
     for (auto _ : state)
-        CSingleton<CLog>::getInstance()->buildLog ("gui", Quorvel::eLogInfo, "dropped");
+        logger().buildLog ("gui", Quorvel::eLogInfo, "dropped");
 }
 BENCHMARK (DroppedLineThroughGetInstance)->Threads (1)->Threads (4);
 

@@ -16,7 +16,7 @@ namespace
 class DemoLogConf : public ::testing::Environment
 {
 public:
-    void SetUp() override { CSingleton<CLog>::getInstance()->parseConfFile (ResourcePath ("log.conf")); }
+    void SetUp() override { logger().parseConfFile (ResourcePath ("log.conf")); }
 };
 
 [[maybe_unused]] ::testing::Environment* const sDemoLogConf = ::testing::AddGlobalTestEnvironment (new DemoLogConf);
@@ -42,7 +42,7 @@ TEST (DemoLogConf, EveryCategoryLineSetsTheLevelItNames)
         SCOPED_TRACE (line);
         ++categories;
         ELogLevel level{};
-        ASSERT_TRUE (CSingleton<CLog>::getInstance()->getCategoryLevel (key, level));
+        ASSERT_TRUE (logger().getCategoryLevel (key, level));
         ASSERT_GE (static_cast<int> (level), 0);
         ASSERT_LT (static_cast<std::size_t> (level), DicoLog.size());
         EXPECT_EQ (value, DicoLog[static_cast<std::size_t> (level)]);

@@ -7,12 +7,12 @@ namespace Quorvel::zip::detail
 {
 void logWarning (const std::string& text)
 {
-    CSingleton<CLog>::getInstance()->buildLog ("common", eLogWarning, text);
+    logger().buildLog ("common", eLogWarning, text);
 }
 
 void logError (const std::string& text)
 {
-    CSingleton<CLog>::getInstance()->buildLog ("common", eLogError, text);
+    logger().buildLog ("common", eLogError, text);
 }
 
 void fail (const std::string& text, ThrowLine line)

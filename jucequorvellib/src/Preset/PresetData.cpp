@@ -23,8 +23,6 @@ namespace
 {
 constexpr const char* kCategory = "preset";
 
-CLog* logger() { return CSingleton<CLog>::getInstance(); }
-
 bool floatsMatch (float a, float b)
 {
     // Single-precision difference, as text written and read back must compare equal.
@@ -83,8 +81,8 @@ bool writePresetSafely (const std::string& path, const PresetData& data, const c
     }
     catch (const std::exception& error)
     {
-        logger()->buildLog (kCategory, eLogError, file, ":", __LINE__, " [ ", function, " ] ",
-                            "Failed to write data to ", quoted, " with error : ", error.what());
+        logger().buildLog (kCategory, eLogError, file, ":", __LINE__, " [ ", function, " ] ",
+                           "Failed to write data to ", quoted, " with error : ", error.what());
         return false;
     }
 
@@ -92,18 +90,18 @@ bool writePresetSafely (const std::string& path, const PresetData& data, const c
     std::string reason;
     if (! writer.Open (reason))
     {
-        logger()->buildLog (kCategory, eLogError, file, ":", __LINE__, " [ ", function, " ] ",
-                            "could not reopen preset for save for error checking permissions: ", path);
-        logger()->buildLog (kCategory, eLogError, file, ":", __LINE__, " [ ", function, " ] ",
-                            "Failed to write data to ", quoted, " with error : ", reason);
+        logger().buildLog (kCategory, eLogError, file, ":", __LINE__, " [ ", function, " ] ",
+                           "could not reopen preset for save for error checking permissions: ", path);
+        logger().buildLog (kCategory, eLogError, file, ":", __LINE__, " [ ", function, " ] ",
+                           "Failed to write data to ", quoted, " with error : ", reason);
         return false;
     }
-    logger()->buildLog (kCategory, eLogNotice, "save preset to file : ", path);
+    logger().buildLog (kCategory, eLogNotice, "save preset to file : ", path);
 
     if (! writer.Write (bytes, reason))
     {
-        logger()->buildLog (kCategory, eLogError, file, ":", __LINE__, " [ ", function, " ] ",
-                            "Failed to write data to ", quoted, " with error : ", reason);
+        logger().buildLog (kCategory, eLogError, file, ":", __LINE__, " [ ", function, " ] ",
+                           "Failed to write data to ", quoted, " with error : ", reason);
         return false;
     }
 
@@ -111,35 +109,35 @@ bool writePresetSafely (const std::string& path, const PresetData& data, const c
     {
         std::ifstream in (writer.GetTemporaryPath(), std::ios::binary);
         if (! in)
-            logger()->buildLog (kCategory, eLogError, file, ":", __LINE__, " [ ", function, " ] ",
-                                "could not reopen preset after save for error checking: ", path);
+            logger().buildLog (kCategory, eLogError, file, ":", __LINE__, " [ ", function, " ] ",
+                               "could not reopen preset after save for error checking: ", path);
 
         PresetData readBack;
         readBack << in;
         if (readBack != data)
         {
-            logger()->buildLog (kCategory, eLogError, file, ":", __LINE__, " [ ", function, " ] ",
-                                "error while writing preset ", data.id.ToString());
+            logger().buildLog (kCategory, eLogError, file, ":", __LINE__, " [ ", function, " ] ",
+                               "error while writing preset ", data.id.ToString());
             return false;
         }
     }
     catch (const std::exception& error)
     {
-        logger()->buildLog (kCategory, eLogError, file, ":", __LINE__, " [ ", function, " ] ",
-                            "Failed to check for errors in file ", quoted, " with error : ", error.what());
+        logger().buildLog (kCategory, eLogError, file, ":", __LINE__, " [ ", function, " ] ",
+                           "Failed to check for errors in file ", quoted, " with error : ", error.what());
         return false;
     }
     catch (...)
     {
-        logger()->buildLog (kCategory, eLogError, file, ":", __LINE__, " [ ", function, " ] ",
-                            "Failed to check for errors in file ", quoted);
+        logger().buildLog (kCategory, eLogError, file, ":", __LINE__, " [ ", function, " ] ",
+                           "Failed to check for errors in file ", quoted);
         return false;
     }
 
     if (! writer.Commit (reason))
     {
-        logger()->buildLog (kCategory, eLogError, file, ":", __LINE__, " [ ", function, " ] ",
-                            "Failed to write data to ", quoted, " with error : ", reason);
+        logger().buildLog (kCategory, eLogError, file, ":", __LINE__, " [ ", function, " ] ",
+                           "Failed to write data to ", quoted, " with error : ", reason);
         return false;
     }
     return true;
@@ -161,8 +159,8 @@ bool operator== (const PresetData& a, const PresetData& b)
     {
         if (left->first != right->first || ! floatsMatch (left->second, right->second))
         {
-            logger()->buildLog (kCategory, eLogInfo, "Preset are different ", left->first, " : ", left->second,
-                                " =/= ", right->first, " : ", right->second);
+            logger().buildLog (kCategory, eLogInfo, "Preset are different ", left->first, " : ", left->second,
+                               " =/= ", right->first, " : ", right->second);
             return false;
         }
     }
@@ -198,8 +196,8 @@ InstrumentId PresetData::GetSingleInstrumentId() const
     if (! children.empty())
         return children.front().instrument;
 
-    logger()->buildLog (kCategory, eLogError, QUORVEL_HERE,
-                        "This preset is a Single of Tone Field, it should have children - ", id.ToString());
+    logger().buildLog (kCategory, eLogError, QUORVEL_HERE,
+                       "This preset is a Single of Tone Field, it should have children - ", id.ToString());
     return kInstrumentNone;
 }
 
@@ -210,8 +208,8 @@ InstrumentId PresetData::GetInstrumentId (std::uint32_t slot) const
     if (slot <= children.size())
         return children[slot - 1].instrument;
 
-    logger()->buildLog (kCategory, eLogInfo, "Cannot get instrument on slot ", slot, " - only ", children.size(),
-                        " slots availables");
+    logger().buildLog (kCategory, eLogInfo, "Cannot get instrument on slot ", slot, " - only ", children.size(),
+                       " slots availables");
     return kInstrumentNone;
 }
 
@@ -265,14 +263,14 @@ bool PresetData::SaveToFile (const std::string& root) const
 {
     if (id.name.empty() || id.pack.empty())
     {
-        logger()->buildLog (kCategory, eLogError, QUORVEL_HERE,
-                            "can not save a preset that has no pack nor preset name : ", id.ToString());
+        logger().buildLog (kCategory, eLogError, QUORVEL_HERE,
+                           "can not save a preset that has no pack nor preset name : ", id.ToString());
         return false;
     }
     if (! IsSafePathElement (id.name) || ! IsSafePathElement (id.pack))
     {
-        logger()->buildLog (kCategory, eLogError, QUORVEL_HERE,
-                            "can not save a preset whose name or pack is not a valid file name : ", id.ToString());
+        logger().buildLog (kCategory, eLogError, QUORVEL_HERE,
+                           "can not save a preset whose name or pack is not a valid file name : ", id.ToString());
         return false;
     }
     return WritePresetFile (id.GetFilePath (root), *this);
@@ -282,14 +280,14 @@ bool PresetData::DeleteFile (const std::string& root) const
 {
     if (id.name.empty() || id.pack.empty())
     {
-        logger()->buildLog (kCategory, eLogError, QUORVEL_HERE,
-                            "can not delete a preset that has no bank nor preset name : ", id.ToString());
+        logger().buildLog (kCategory, eLogError, QUORVEL_HERE,
+                           "can not delete a preset that has no bank nor preset name : ", id.ToString());
         return false;
     }
     if (! IsSafePathElement (id.name) || ! IsSafePathElement (id.pack))
     {
-        logger()->buildLog (kCategory, eLogError, QUORVEL_HERE,
-                            "can not delete a preset whose name or pack is not a valid file name : ", id.ToString());
+        logger().buildLog (kCategory, eLogError, QUORVEL_HERE,
+                           "can not delete a preset whose name or pack is not a valid file name : ", id.ToString());
         return false;
     }
 
@@ -300,17 +298,17 @@ bool PresetData::DeleteFile (const std::string& root) const
     const bool exists = std::filesystem::exists (path, error);
     if (error || ! exists)
     {
-        logger()->buildLog (kCategory, eLogError, QUORVEL_HERE, "The file does not exist : ", id.ToString());
+        logger().buildLog (kCategory, eLogError, QUORVEL_HERE, "The file does not exist : ", id.ToString());
         return false;
     }
     if (! std::filesystem::remove (path, error) || error)
     {
-        logger()->buildLog (kCategory, eLogError, QUORVEL_HERE, "Could not delete file ", QuotePath (path), " : ",
-                            error.message());
+        logger().buildLog (kCategory, eLogError, QUORVEL_HERE, "Could not delete file ", QuotePath (path), " : ",
+                           error.message());
         return false;
     }
 
-    logger()->buildLog (kCategory, eLogError, QUORVEL_HERE, "File deleted : ", QuotePath (path));
+    logger().buildLog (kCategory, eLogError, QUORVEL_HERE, "File deleted : ", QuotePath (path));
     return true;
 }
 
@@ -321,16 +319,16 @@ bool PresetData::WritePresetFile (const std::string& path, const PresetData& dat
     std::error_code error;
     const bool exists = std::filesystem::exists (path, error);
     if (! error && exists)
-        logger()->buildLog (kCategory, eLogInfo, QUORVEL_HERE, "Writing preset to a file that already exists.",
-                            QuotePath (path));
+        logger().buildLog (kCategory, eLogInfo, QUORVEL_HERE, "Writing preset to a file that already exists.",
+                           QuotePath (path));
 
     const auto parent = std::filesystem::path (path).parent_path();
     if (! error && ! parent.empty())
         std::filesystem::create_directories (parent, error);
     if (error)
     {
-        logger()->buildLog (kCategory, eLogError, QUORVEL_HERE, "Failed to write data to ", QuotePath (path),
-                            " with error : ", error.message());
+        logger().buildLog (kCategory, eLogError, QUORVEL_HERE, "Failed to write data to ", QuotePath (path),
+                           " with error : ", error.message());
         return false;
     }
 
@@ -342,7 +340,7 @@ bool PresetData::ReadPresetFile (const std::string& path, PresetData& data, bool
     std::ifstream in (path, std::ios::binary);
     if (! in)
     {
-        logger()->buildLog (kCategory, eLogError, QUORVEL_HERE, "Could not read preset. File not found: ", path);
+        logger().buildLog (kCategory, eLogError, QUORVEL_HERE, "Could not read preset. File not found: ", path);
         return false;
     }
 
@@ -358,12 +356,12 @@ bool PresetData::ReadPresetFile (const std::string& path, PresetData& data, bool
     }
     catch (...)
     {
-        logger()->buildLog (kCategory, eLogError, QUORVEL_HERE, "Invalid preset : could not read data ",
-                            parentFolderName (path), " ", GetLastPathElement (path));
+        logger().buildLog (kCategory, eLogError, QUORVEL_HERE, "Invalid preset : could not read data ",
+                           parentFolderName (path), " ", GetLastPathElement (path));
         return false;
     }
 
-    logger()->buildLog (kCategory, eLogInfo, "+ preset ", data.id.name, " in bank ", data.id.pack, " from file ", path);
+    logger().buildLog (kCategory, eLogInfo, "+ preset ", data.id.name, " in bank ", data.id.pack, " from file ", path);
     return true;
 }
 
@@ -444,9 +442,9 @@ bool PresetData::WritePresetFactoryModifiedInfo (const std::string& path, const 
         {
             if (! IsSafePathElement (element.filename().string()))
             {
-                logger()->buildLog (kCategory, eLogError, QUORVEL_HERE,
-                                    "can not write the factory edit file of a preset outside the preset tree : ",
-                                    QuotePath (path));
+                logger().buildLog (kCategory, eLogError, QUORVEL_HERE,
+                                   "can not write the factory edit file of a preset outside the preset tree : ",
+                                   QuotePath (path));
                 return false;
             }
         }
@@ -501,13 +499,13 @@ bool PresetData::ConvertPresetToTonefieldSlot (PresetData& preset, std::uint32_t
 {
     if (slot == 0)
     {
-        logger()->buildLog (kCategory, eLogInfo, "Cannot load a preset on slot 0 ", preset.id.ToString());
+        logger().buildLog (kCategory, eLogInfo, "Cannot load a preset on slot 0 ", preset.id.ToString());
         return false;
     }
     if (slot >= 3)
     {
-        logger()->buildLog (kCategory, eLogError, QUORVEL_HERE,
-                            "Cannot convert on slot bigger than 2 (tone field slots nb)", preset.id.ToString());
+        logger().buildLog (kCategory, eLogError, QUORVEL_HERE,
+                           "Cannot convert on slot bigger than 2 (tone field slots nb)", preset.id.ToString());
         return false;
     }
 
@@ -532,25 +530,25 @@ bool PresetData::ConvertTonefieldSlotToPluginSingle (PresetData& preset, std::ui
 {
     if (slot == 0)
     {
-        logger()->buildLog (kCategory, eLogInfo, "Cannot convert slot 0 (Not supported) - ", preset.id.ToString());
+        logger().buildLog (kCategory, eLogInfo, "Cannot convert slot 0 (Not supported) - ", preset.id.ToString());
         return false;
     }
     if (preset.id.instrument != kInstrumentToneField)
     {
-        logger()->buildLog (kCategory, eLogError, QUORVEL_HERE, "Can convert ONLY tonefield - ", preset.id.ToString());
+        logger().buildLog (kCategory, eLogError, QUORVEL_HERE, "Can convert ONLY tonefield - ", preset.id.ToString());
         return false;
     }
     if (slot != 1 && preset.id.mode == PresetDataId::Single)
     {
-        logger()->buildLog (kCategory, eLogError, QUORVEL_HERE, "Cannot convert slot ", slot,
-                            " as the current slot is a Single - ", preset.id.ToString());
+        logger().buildLog (kCategory, eLogError, QUORVEL_HERE, "Cannot convert slot ", slot,
+                           " as the current slot is a Single - ", preset.id.ToString());
         return false;
     }
     if (slot > preset.children.size())
     {
-        logger()->buildLog (kCategory, eLogError, QUORVEL_HERE, "Trying to extract slot ", slot,
-                            " to single when preset only has ", preset.children.size(), " children - ",
-                            preset.id.ToString());
+        logger().buildLog (kCategory, eLogError, QUORVEL_HERE, "Trying to extract slot ", slot,
+                           " to single when preset only has ", preset.children.size(), " children - ",
+                           preset.id.ToString());
         return false;
     }
 
@@ -573,20 +571,20 @@ bool PresetData::RemoveSlot (PresetData& preset, std::uint32_t slot)
 {
     if (slot == 0)
     {
-        logger()->buildLog (kCategory, eLogError, QUORVEL_HERE, "This preset is a Single - cannot remove slot - ",
-                            preset.id.ToString());
+        logger().buildLog (kCategory, eLogError, QUORVEL_HERE, "This preset is a Single - cannot remove slot - ",
+                           preset.id.ToString());
         return false;
     }
     if (preset.id.instrument != kInstrumentToneField)
     {
-        logger()->buildLog (kCategory, eLogError, QUORVEL_HERE, "Can remove slot ONLY on tonefield - ",
-                            preset.id.ToString());
+        logger().buildLog (kCategory, eLogError, QUORVEL_HERE, "Can remove slot ONLY on tonefield - ",
+                           preset.id.ToString());
         return false;
     }
     if (slot > preset.children.size())
     {
-        logger()->buildLog (kCategory, eLogError, QUORVEL_HERE, "Trying to remove slot ", slot,
-                            " when preset only has ", preset.children.size(), " children - ", preset.id.ToString());
+        logger().buildLog (kCategory, eLogError, QUORVEL_HERE, "Trying to remove slot ", slot,
+                           " when preset only has ", preset.children.size(), " children - ", preset.id.ToString());
         return false;
     }
 
@@ -604,13 +602,13 @@ bool PresetData::ConvertPresetChildXToChildY (PresetData& preset, std::uint32_t 
 {
     if (x == y)
     {
-        logger()->buildLog (kCategory, eLogInfo, "Do not convert when src and dest are identical");
+        logger().buildLog (kCategory, eLogInfo, "Do not convert when src and dest are identical");
         return false;
     }
     if (GetMultiPrefix (0, preset.id.instrument).first.empty())
     {
-        logger()->buildLog (kCategory, eLogError, QUORVEL_HERE, "Cannot convert slot when no instrument specified - ",
-                            preset.id.ToString());
+        logger().buildLog (kCategory, eLogError, QUORVEL_HERE, "Cannot convert slot when no instrument specified - ",
+                           preset.id.ToString());
         return false;
     }
 

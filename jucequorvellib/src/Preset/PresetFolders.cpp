@@ -22,7 +22,7 @@ bool existsNoThrow (const std::string& path)
 
 std::string GetPresetsDatabaseFolder()
 {
-    auto* log = CSingleton<CLog>::getInstance();
+    auto& log = logger();
     auto* resources = CSingleton<Resources>::getInstance();
 
     std::string root = resources->GetProgramDataFolder() + "/" + "Quorvel" + "/" + "Presets";
@@ -30,7 +30,7 @@ std::string GetPresetsDatabaseFolder()
     {
         const std::string resourcesFolder = resources->GetResourcesFolder();
         if (resourcesFolder.empty())
-            log->buildLog ("description", eLogError, "Resources Folder not yet defined");
+            log.buildLog ("description", eLogError, "Resources Folder not yet defined");
         root = GetFolder (resourcesFolder) + "/preset";
 
         if (! existsNoThrow (root))
@@ -38,12 +38,12 @@ std::string GetPresetsDatabaseFolder()
             std::error_code error;
             std::filesystem::create_directories (root, error);
             if (error)
-                log->buildLog ("description", eLogError, "Could not create presets folder ", QuotePath (root),
-                               " : ", error.message());
+                log.buildLog ("description", eLogError, "Could not create presets folder ", QuotePath (root),
+                              " : ", error.message());
         }
     }
 
-    log->buildLog ("description", eLogInfo, "[CONF] Presets located on ", root);
+    log.buildLog ("description", eLogInfo, "[CONF] Presets located on ", root);
     return root;
 }
 

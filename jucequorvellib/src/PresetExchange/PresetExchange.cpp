@@ -25,8 +25,6 @@ constexpr const char* kCategory = "preset";
 constexpr const char* kExport = "ExportImpl";
 constexpr const char* kImport = "ImportImpl";
 
-CLog* logger() { return CSingleton<CLog>::getInstance(); }
-
 const std::string& pathText (const std::string& path) { return path; }
 
 /** A product preset holding one instrument travels as that instrument's own preset. */
@@ -46,8 +44,8 @@ bool writeEntryText (const PresetData& preset, std::string& text)
             PresetData single = preset;
             if (! PresetData::ConvertTonefieldSlotToPluginSingle (single, 1))
             {
-                logger()->buildLog (kCategory, eLogError, TF_EXCHANGE_LOCATED (kExport),
-                                    "Export : could not take the first slot out of ", preset.id.ToString());
+                logger().buildLog (kCategory, eLogError, TF_EXCHANGE_LOCATED (kExport),
+                                   "Export : could not take the first slot out of ", preset.id.ToString());
                 return false;
             }
             out << single;
@@ -61,8 +59,8 @@ bool writeEntryText (const PresetData& preset, std::string& text)
     }
     catch (const std::exception& error)
     {
-        logger()->buildLog (kCategory, eLogError, TF_EXCHANGE_LOCATED (kExport), "Export : could not write ",
-                            preset.id.ToString(), " : ", error.what());
+        logger().buildLog (kCategory, eLogError, TF_EXCHANGE_LOCATED (kExport), "Export : could not write ",
+                           preset.id.ToString(), " : ", error.what());
         return false;
     }
 }
@@ -73,9 +71,9 @@ bool addPresetEntry (zip::ZipFile& archive, const PresetData& preset)
     // The entry name becomes a path wherever the archive is unpacked, by us or by another tool.
     if (! IsSafePathElement (preset.id.pack) || ! IsSafePathElement (preset.id.name))
     {
-        logger()->buildLog (kCategory, eLogError, TF_EXCHANGE_LOCATED (kExport),
-                            "Export : a pack or preset name that cannot be a file name is refused: ",
-                            preset.id.ToString());
+        logger().buildLog (kCategory, eLogError, TF_EXCHANGE_LOCATED (kExport),
+                           "Export : a pack or preset name that cannot be a file name is refused: ",
+                           preset.id.ToString());
         return false;
     }
 
@@ -90,8 +88,8 @@ bool addPresetEntry (zip::ZipFile& archive, const PresetData& preset)
     std::istringstream in (text, std::ios::binary);
     if (! archive.AddFile (entryName, in))
     {
-        logger()->buildLog (kCategory, eLogError, TF_EXCHANGE_LOCATED (kExport),
-                            "Export : could not add the entry ", entryName);
+        logger().buildLog (kCategory, eLogError, TF_EXCHANGE_LOCATED (kExport),
+                           "Export : could not add the entry ", entryName);
         return false;
     }
     return true;
@@ -105,8 +103,8 @@ bool writeArchiveBytes (const zip::ZipFile& archive, std::string& bytes)
         out << archive;
         if (! out)
         {
-            logger()->buildLog (kCategory, eLogError, TF_EXCHANGE_LOCATED (kExport),
-                                "Export : the archive could not be written");
+            logger().buildLog (kCategory, eLogError, TF_EXCHANGE_LOCATED (kExport),
+                               "Export : the archive could not be written");
             return false;
         }
         bytes = out.str();
@@ -114,8 +112,8 @@ bool writeArchiveBytes (const zip::ZipFile& archive, std::string& bytes)
     }
     catch (const std::exception& error)
     {
-        logger()->buildLog (kCategory, eLogError, TF_EXCHANGE_LOCATED (kExport),
-                            "Export : the archive could not be written: ", error.what());
+        logger().buildLog (kCategory, eLogError, TF_EXCHANGE_LOCATED (kExport),
+                           "Export : the archive could not be written: ", error.what());
         return false;
     }
 }
@@ -138,24 +136,24 @@ bool writeArchiveFile (const std::string& target, const std::string& bytes)
     std::string reason;
     if (! writer.Open (reason) || ! writer.Write (bytes, reason))
     {
-        logger()->buildLog (kCategory, eLogError, TF_EXCHANGE_LOCATED (kExport), "Export : could not write ",
-                            QuotePath (target), " : ", reason);
+        logger().buildLog (kCategory, eLogError, TF_EXCHANGE_LOCATED (kExport), "Export : could not write ",
+                           QuotePath (target), " : ", reason);
         return false;
     }
 
     std::string readBack;
     if (! readWholeFile (writer.GetTemporaryPath(), readBack) || readBack != bytes)
     {
-        logger()->buildLog (kCategory, eLogError, TF_EXCHANGE_LOCATED (kExport),
-                            "Export : the archive read back differs from what was written, ", QuotePath (target),
-                            " is left as it was");
+        logger().buildLog (kCategory, eLogError, TF_EXCHANGE_LOCATED (kExport),
+                           "Export : the archive read back differs from what was written, ", QuotePath (target),
+                           " is left as it was");
         return false;
     }
 
     if (! writer.Commit (reason))
     {
-        logger()->buildLog (kCategory, eLogError, TF_EXCHANGE_LOCATED (kExport), "Export : could not write ",
-                            QuotePath (target), " : ", reason);
+        logger().buildLog (kCategory, eLogError, TF_EXCHANGE_LOCATED (kExport), "Export : could not write ",
+                           QuotePath (target), " : ", reason);
         return false;
     }
     return true;
@@ -169,8 +167,8 @@ bool ExportImpl (const Path& path, const std::vector<PresetData>& presets)
 
     std::error_code error;
     if (std::filesystem::exists (std::filesystem::symlink_status (target, error)))
-        logger()->buildLog (kCategory, eLogError, TF_EXCHANGE_LOCATED (kExport),
-                            "This file is already existing, delete it before exporting: ", target);
+        logger().buildLog (kCategory, eLogError, TF_EXCHANGE_LOCATED (kExport),
+                           "This file is already existing, delete it before exporting: ", target);
 
     zip::ZipFile archive;
     for (const auto& preset : presets)
@@ -192,16 +190,16 @@ std::vector<PresetData> ImportImpl (const Path& path)
     std::error_code error;
     if (! std::filesystem::is_regular_file (source, error))
     {
-        logger()->buildLog (kCategory, eLogError, TF_EXCHANGE_LOCATED (kImport), "can only import regular files : ",
-                            source);
+        logger().buildLog (kCategory, eLogError, TF_EXCHANGE_LOCATED (kImport), "can only import regular files : ",
+                           source);
         return {};
     }
 
     std::ifstream in (source, std::ios::binary);
     if (! in)
     {
-        logger()->buildLog (kCategory, eLogError, TF_EXCHANGE_LOCATED (kImport), "Import : could not open ",
-                            QuotePath (source));
+        logger().buildLog (kCategory, eLogError, TF_EXCHANGE_LOCATED (kImport), "Import : could not open ",
+                           QuotePath (source));
         return {};
     }
 
@@ -224,15 +222,15 @@ std::vector<PresetData> ImportImpl (const Path& path)
     }
     catch (const std::exception& failure)
     {
-        logger()->buildLog (kCategory, eLogError, TF_EXCHANGE_LOCATED (kImport), "Import : could not read ",
-                            QuotePath (source), entryName.empty() ? "" : " at the entry ", entryName, " : ",
-                            failure.what());
+        logger().buildLog (kCategory, eLogError, TF_EXCHANGE_LOCATED (kImport), "Import : could not read ",
+                           QuotePath (source), entryName.empty() ? "" : " at the entry ", entryName, " : ",
+                           failure.what());
         throw;
     }
     catch (...)
     {
-        logger()->buildLog (kCategory, eLogError, TF_EXCHANGE_LOCATED (kImport), "Import : could not read ",
-                            QuotePath (source));
+        logger().buildLog (kCategory, eLogError, TF_EXCHANGE_LOCATED (kImport), "Import : could not read ",
+                           QuotePath (source));
         throw;
     }
     return presets;

@@ -21,8 +21,6 @@ namespace
 constexpr const char* kCategory = "preset";
 constexpr const char* kImport = "ImportImpl";
 
-CLog* logger() { return CSingleton<CLog>::getInstance(); }
-
 bool isKnownToCatalogue (const IPresetCatalogue* catalogue, const PresetDataId& id)
 {
     return catalogue != nullptr && ! catalogue->getPresetPath (id).empty();
@@ -36,9 +34,9 @@ void removeUnsafeIdentities (std::vector<PresetData>& presets)
     {
         if (IsSafePathElement (preset.id.name) && IsSafePathElement (preset.id.pack))
             return false;
-        logger()->buildLog (kCategory, eLogError, TF_MANAGER_EXCHANGE_LOCATED (kImport),
-                            "Import : refused a preset whose name or pack cannot be a file name: ",
-                            preset.id.ToString());
+        logger().buildLog (kCategory, eLogError, TF_MANAGER_EXCHANGE_LOCATED (kImport),
+                           "Import : refused a preset whose name or pack cannot be a file name: ",
+                           preset.id.ToString());
         return true;
     };
     presets.erase (std::remove_if (presets.begin(), presets.end(), unsafe), presets.end());
@@ -69,8 +67,8 @@ std::vector<PresetData> ImportIntoPresetTree (IPresetManager& manager, const std
         preset.id.factory = false;
 
         if (! manager.SavePresetFileAndUpdatePresetList (preset, 0))
-            logger()->buildLog (kCategory, eLogError, TF_MANAGER_EXCHANGE_LOCATED (kImport),
-                                "Import : could not save to file ", preset.id.ToString());
+            logger().buildLog (kCategory, eLogError, TF_MANAGER_EXCHANGE_LOCATED (kImport),
+                               "Import : could not save to file ", preset.id.ToString());
     }
 
     if (catalogue != nullptr)

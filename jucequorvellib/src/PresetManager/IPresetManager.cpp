@@ -16,8 +16,6 @@ namespace
 {
 constexpr const char* kCategory = "preset";
 
-CLog* logger() { return CSingleton<CLog>::getInstance(); }
-
 bool isProductPreset (const PresetData& preset) noexcept
 {
     return preset.id.instrument == kInstrumentToneField;
@@ -252,7 +250,7 @@ void IPresetManager::UpdateCurrentPresetDataId (const PresetDataId& id, Instrume
 void IPresetManager::ConvertSingleToMultiUsingSlots()
 {
     auto& current = mState.mCurrentPreset;
-    logger()->buildLog (kCategory, eLogNotice, "Convert Single On Slot 1 To Multi ", current.id.ToString());
+    logger().buildLog (kCategory, eLogNotice, "Convert Single On Slot 1 To Multi ", current.id.ToString());
 
     current.id.mode = PresetDataId::Multi;
     current.id.name = kNewMulti;
@@ -267,8 +265,8 @@ bool IPresetManager::Load (const PresetData& data, std::uint32_t slot)
 
     if (data.id.name.empty() || data.id.pack.empty())
     {
-        logger()->buildLog (kCategory, eLogError, QUORVEL_HERE,
-                            "can not load a preset that has no bank nor preset name : ", data.id.ToString());
+        logger().buildLog (kCategory, eLogError, QUORVEL_HERE,
+                           "can not load a preset that has no bank nor preset name : ", data.id.ToString());
         return false;
     }
 
@@ -308,7 +306,7 @@ bool IPresetManager::SavePresetFileAndUpdatePresetList (const PresetData& data, 
 
     if (! copy.SaveToFile (folder))
     {
-        logger()->buildLog (kCategory, eLogError, QUORVEL_HERE, "could not save to file ", copy.id.ToString());
+        logger().buildLog (kCategory, eLogError, QUORVEL_HERE, "could not save to file ", copy.id.ToString());
         return false;
     }
 
@@ -489,7 +487,7 @@ void IPresetManager::ConvertCurrentEditedPresetFromSingleToMulti (bool copyValue
         matchGroupsToChildren();
 
     auto& identity = GetEditedPresetDataId();
-    logger()->buildLog (kCategory, eLogError, QUORVEL_HERE, "Convert Single To Multi ", identity.ToString());
+    logger().buildLog (kCategory, eLogError, QUORVEL_HERE, "Convert Single To Multi ", identity.ToString());
 
     if (identity.mode == PresetDataId::Multi)
         return;
@@ -525,7 +523,7 @@ void IPresetManager::ConvertCurrentEditedPresetFromSingleToMulti (bool copyValue
 void IPresetManager::ConvertCurrentEditedPresetFromMultiToSingle()
 {
     auto& identity = GetEditedPresetDataId();
-    logger()->buildLog (kCategory, eLogError, QUORVEL_HERE, "Convert Multi To Single ", identity.ToString());
+    logger().buildLog (kCategory, eLogError, QUORVEL_HERE, "Convert Multi To Single ", identity.ToString());
 
     identity.mode = PresetDataId::Single;
     SetPresetMode (mSlotEdited);

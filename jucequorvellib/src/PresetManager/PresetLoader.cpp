@@ -14,8 +14,6 @@ namespace
 {
 constexpr const char* kCategory = "preset";
 
-CLog* logger() { return CSingleton<CLog>::getInstance(); }
-
 bool canOpenForReading (const std::string& path)
 {
     std::ifstream file (path, std::ios::binary);
@@ -114,13 +112,13 @@ void PresetLoader::timerCallback()
         if (mPollCounter < kGiveUpPoll && ! mManager.PreLoad (mPending, mSlot))
         {
             startTimer (mPollPeriodMs);
-            logger()->buildLog (kCategory, eLogInfo, "Waiting for preload to succeed");
+            logger().buildLog (kCategory, eLogInfo, "Waiting for preload to succeed");
             return;
         }
     }
 
     if (mPollCounter >= kGiveUpPoll)
-        logger()->buildLog (kCategory, eLogError, QUORVEL_HERE, "Preload takes too much time to succeed");
+        logger().buildLog (kCategory, eLogError, QUORVEL_HERE, "Preload takes too much time to succeed");
 
     loadPending();
 }
@@ -137,7 +135,7 @@ void PresetLoader::loadPending()
     }
     catch (const std::exception& error)
     {
-        logger()->buildLog (kCategory, eLogError, QUORVEL_HERE, "Loading the preset failed: ", error.what());
+        logger().buildLog (kCategory, eLogError, QUORVEL_HERE, "Loading the preset failed: ", error.what());
     }
 
     Reset();

@@ -13,8 +13,6 @@ namespace JuceQuorvelLib
 {
 namespace
 {
-CLog* logger() { return CSingleton<CLog>::getInstance(); }
-
 /** The first row, in key order, whose old text is empty or equals text. */
 void rename (std::string& text, const PresetRenameTable& table)
 {
@@ -67,7 +65,7 @@ void ConvertOnePreset (PresetData& preset, const PresetRenameTable& types, const
     for (auto& child : preset.children)
         rename (child.pack, packs);
 
-    logger()->buildLog ("common", eLogError, QUORVEL_HERE, "Convert file ", before, " to  ", preset.id.ToString());
+    logger().buildLog ("common", eLogError, QUORVEL_HERE, "Convert file ", before, " to  ", preset.id.ToString());
 }
 
 void ConvertFolderToFactory (const std::string& folder, const PresetRenameTable& types,
@@ -80,8 +78,8 @@ void ConvertFolderToFactory (const std::string& folder, const PresetRenameTable&
     fs::directory_iterator entry (folder, error);
     if (error)
     {
-        logger()->buildLog ("preset", eLogError, QUORVEL_HERE, "could not list the presets of ", folder, " : ",
-                            error.message());
+        logger().buildLog ("preset", eLogError, QUORVEL_HERE, "could not list the presets of ", folder, " : ",
+                           error.message());
         return;
     }
 
@@ -100,21 +98,21 @@ void ConvertFolderToFactory (const std::string& folder, const PresetRenameTable&
         }
         catch (const std::exception& failure)
         {
-            logger()->buildLog ("preset", eLogError, QUORVEL_HERE, "could not read ", file.string(), " : ",
-                                failure.what());
+            logger().buildLog ("preset", eLogError, QUORVEL_HERE, "could not read ", file.string(), " : ",
+                               failure.what());
         }
 
         if (! read)
         {
-            logger()->buildLog ("preset", eLogError, QUORVEL_HERE, "Invalid preset : could not read data ",
-                                file.parent_path().filename().string(), " ", file.stem().string());
+            logger().buildLog ("preset", eLogError, QUORVEL_HERE, "Invalid preset : could not read data ",
+                               file.parent_path().filename().string(), " ", file.stem().string());
             continue;
         }
         presets.push_back (std::move (preset));
     }
     if (error)
-        logger()->buildLog ("preset", eLogError, QUORVEL_HERE, "could not list every preset of ", folder, " : ",
-                            error.message());
+        logger().buildLog ("preset", eLogError, QUORVEL_HERE, "could not list every preset of ", folder, " : ",
+                           error.message());
 
     // The factory tree is built beside the designer's folder, not inside it.
     const std::string root = GetFolder (folder);

@@ -63,7 +63,7 @@ protected:
 
     void TearDown() override
     {
-        CSingleton<CLog>::getInstance()->setOutput (nullptr);
+        logger().setOutput (nullptr);
         CSingleton<CLog>::destroyInstance();
     }
 

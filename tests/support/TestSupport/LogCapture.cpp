@@ -12,13 +12,13 @@ LogCapture::LogCapture (Attach attach)
     : mAttached (attach == Attach::toLogger)
 {
     if (mAttached)
-        CSingleton<CLog>::getInstance()->setOutput (this);
+        logger().setOutput (this);
 }
 
 LogCapture::~LogCapture()
 {
     if (mAttached)
-        CSingleton<CLog>::getInstance()->setOutput (nullptr);
+        logger().setOutput (nullptr);
 }
 
 void LogCapture::Print (const std::string& line)

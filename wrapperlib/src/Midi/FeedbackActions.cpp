@@ -21,7 +21,7 @@ constexpr int kFullOnByte = 127;
 template <class... Values>
 void logMidi (const Values&... values)
 {
-    CSingleton<CLog>::getInstance()->buildLog ("midi", eLogDebug, values...);
+    logger().buildLog ("midi", eLogDebug, values...);
 }
 
 std::string joinItems (const std::vector<std::uint32_t>& items)

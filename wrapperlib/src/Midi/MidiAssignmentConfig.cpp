@@ -19,16 +19,16 @@ constexpr const char* kCategory = "internal";
 int checkedIndex (int inMidiCC, int channel, const char* ccText, const char* channelText, const char* indexText,
                   const char* file, std::uint32_t line)
 {
-    auto* log = CSingleton<CLog>::getInstance();
+    auto& log = logger();
 
     if (! (inMidiCC < MidiAssignmentConfig::kNbControllersPerChannel))
     {
-        log->cond_assert (false, ccText, line, file, kCategory, "out of range CC");
+        log.cond_assert (false, ccText, line, file, kCategory, "out of range CC");
         return -1;
     }
     if (! (channel < MidiAssignmentConfig::kNbChannels))
     {
-        log->cond_assert (false, channelText, line, file, kCategory, "out of range channel");
+        log.cond_assert (false, channelText, line, file, kCategory, "out of range channel");
         return -1;
     }
 
@@ -37,7 +37,7 @@ int checkedIndex (int inMidiCC, int channel, const char* ccText, const char* cha
         + static_cast<std::int64_t> (channel) * MidiAssignmentConfig::kNbControllersPerChannel;
     if (! (result >= 0 && result < MidiAssignmentConfig::kNbAssignableControllers))
     {
-        log->cond_assert (false, indexText, line, file, kCategory, "out of range controller index");
+        log.cond_assert (false, indexText, line, file, kCategory, "out of range controller index");
         return -1;
     }
     return static_cast<int> (result);

@@ -35,7 +35,7 @@ constexpr const char* kTakeOverAttribute = "takeover";
 template <class... Values>
 void logError (const char* category, const Values&... values)
 {
-    CSingleton<CLog>::getInstance()->buildLog (category, eLogError, values...);
+    logger().buildLog (category, eLogError, values...);
 }
 
 std::string valueOf (const XmlAttribute& attribute)

@@ -169,8 +169,8 @@ void MidiConfigManager::SetMIDICCMinMax (float min, float max, int controller, i
 
 bool MidiConfigManager::SetMIDICCAssigned (std::uint32_t paramId, int controller, int channel)
 {
-    CSingleton<CLog>::getInstance()->buildLog ("midi", eLogInfo, "MidiConfigManager::SetMIDICCAssigned [CC ",
-                                               controller, ",Ch", channel, "]");
+    logger().buildLog ("midi", eLogInfo, "MidiConfigManager::SetMIDICCAssigned [CC ",
+                       controller, ",Ch", channel, "]");
 
     if (controller == -1)
     {
@@ -193,8 +193,8 @@ bool MidiConfigManager::SetMIDICCAssigned (std::uint32_t paramId, int controller
 
     if (controller < -1 || controller > MidiAssignmentConfig::kNbControllersPerChannel)
     {
-        CSingleton<CLog>::getInstance()->cond_assert (false, "false", static_cast<std::uint32_t> (__LINE__),
-                                                      CLog::fileNameOf (__FILE__), "internal");
+        logger().cond_assert (false, "false", static_cast<std::uint32_t> (__LINE__),
+                              CLog::fileNameOf (__FILE__), "internal");
         return false;
     }
 
@@ -410,9 +410,9 @@ bool MidiConfigManager::ReplayMidiAssignChangedData (const MidiAssignChangedData
 {
     if (record.mController != -1 && ! MidiAssignmentConfig::IsValidEntry (record.mController, record.mChannel))
     {
-        CSingleton<CLog>::getInstance()->buildLog ("midi", eLogError, QUORVEL_HERE,
-                                                   "MIDI assignment change dropped: controller ", record.mController,
-                                                   " channel ", record.mChannel, " out of range");
+        logger().buildLog ("midi", eLogError, QUORVEL_HERE,
+                           "MIDI assignment change dropped: controller ", record.mController,
+                           " channel ", record.mChannel, " out of range");
         return false;
     }
 

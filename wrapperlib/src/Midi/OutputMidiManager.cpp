@@ -84,7 +84,7 @@ std::uint32_t readItemId (const std::string& text, const std::string& controller
 template <class... Values>
 void logMidi (ELogLevel level, const Values&... values)
 {
-    CSingleton<CLog>::getInstance()->buildLog (kCategory, level, values...);
+    logger().buildLog (kCategory, level, values...);
 }
 } // namespace
 

@@ -32,8 +32,8 @@ bool BaseParameter::RemoveListener (IParamListener* listener)
     const auto found = std::find (mListeners.begin(), mListeners.end(), listener);
     if (found == mListeners.end())
     {
-        CSingleton<CLog>::getInstance()->buildLog ("internal", eLogWarning, "could not find listener to remove ",
-                                                   "BaseParameter", ":", 104, " [ ", "RemoveListener", " ] ");
+        logger().buildLog ("internal", eLogWarning, "could not find listener to remove ",
+                           "BaseParameter", ":", 104, " [ ", "RemoveListener", " ] ");
         return false;
     }
 

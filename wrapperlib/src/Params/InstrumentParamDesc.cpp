@@ -9,10 +9,6 @@ namespace WrapperLib
 {
 namespace
 {
-CLog& logger()
-{
-    return *CSingleton<CLog>::getInstance();
-}
 } // namespace
 
 void InstrumentParamDesc::SetDescriptorVersion (std::uint8_t major, std::uint8_t minor, std::uint8_t patch)

@@ -12,10 +12,6 @@ namespace WrapperLib
 {
 namespace
 {
-CLog& logger()
-{
-    return *CSingleton<CLog>::getInstance();
-}
 } // namespace
 
 const std::string InstrumentParamDescProxy::kSlotPrefix = "_Slot";

@@ -13,10 +13,6 @@ namespace
 constexpr const char* kCategory = "parameters";
 constexpr const char* kSource = "InternalParamValues";
 
-CLog& logger()
-{
-    return *CSingleton<CLog>::getInstance();
-}
 } // namespace
 
 bool InternalParamValues::Init (const InstrumentParamDesc& description)

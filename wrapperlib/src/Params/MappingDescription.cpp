@@ -112,7 +112,7 @@ bool MappingDescription::LoadMappedParams (const XmlNode& node, const std::strin
         const int kinds = (instrument != nullptr) + (slot != nullptr) + (dest != nullptr);
         if (kinds != 1)
         {
-            CSingleton<CLog>::getInstance()->buildLog (
+            logger().buildLog (
                 "parameters", 4, QUORVEL_HERE, "[XML] Mapping : param ", fullName,
                 " needs exactly one kind of children among dest, instrument and slot");
             return false;
@@ -191,8 +191,8 @@ bool MappingDescription::LoadInstruments (const XmlNode& node, SMappingParamInfo
         const auto id = JuceQuorvelLib::GetInstrumentId (attributeText (requiredAttribute (*it, kTagName)));
         if (! LoadDefaultParams (*it, record, static_cast<std::size_t> (id)))
         {
-            CSingleton<CLog>::getInstance()->buildLog ("parameters", 4, "[XML] Mapping : instrument ",
-                                                       JuceQuorvelLib::GetInstrumentName (id), " not found.");
+            logger().buildLog ("parameters", 4, "[XML] Mapping : instrument ",
+                               JuceQuorvelLib::GetInstrumentName (id), " not found.");
             return false;
         }
     }

@@ -19,7 +19,7 @@ namespace MappingDetail
 template <class... Values>
 void logLine (const char* category, int level, const Values&... values)
 {
-    CSingleton<CLog>::getInstance()->buildLog (category, level, values...);
+    logger().buildLog (category, level, values...);
 }
 
 inline constexpr std::uint32_t kMidiAssignId = ParamIdSpace::MakeParamId (0, InternalParamIds::kMidiAssign, true);

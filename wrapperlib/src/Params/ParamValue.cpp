@@ -12,10 +12,6 @@ namespace
 {
 constexpr const char* kCategory = "internal";
 
-CLog& logger()
-{
-    return *CSingleton<CLog>::getInstance();
-}
 } // namespace
 
 ParamValue::ParamValue (float value) noexcept

@@ -20,10 +20,6 @@ namespace
 {
 constexpr const char* kCategory = "gui";
 
-CLog& logger()
-{
-    return *CSingleton<CLog>::getInstance();
-}
 } // namespace
 
 Preferences::Preferences()

@@ -26,8 +26,6 @@ const std::string kDefaultPresetProduct = "Tone Field 2";
 
 namespace
 {
-CLog* logger() { return CSingleton<CLog>::getInstance(); }
-
 bool isProductRunning()
 {
     return JuceQuorvelLib::GetInstrumentIdFromApplicationName() == JuceQuorvelLib::kInstrumentToneField;
@@ -37,7 +35,7 @@ std::string resourcesFolderOrLog()
 {
     auto folder = CSingleton<Resources>::getInstance()->GetResourcesFolder();
     if (folder.empty())
-        logger()->buildLog ("description", eLogError, "Resources Folder not yet defined");
+        logger().buildLog ("description", eLogError, "Resources Folder not yet defined");
     return folder;
 }
 
@@ -125,8 +123,8 @@ bool LoadDefaultPresetIntoPresetData (const std::string& presetPath, const std::
 
     if (! in.is_open())
     {
-        logger()->buildLog ("init", eLogError, "Load preset failed [File not found] ", QUORVEL_VAR (initPresetPath),
-                            QUORVEL_VAR (path));
+        logger().buildLog ("init", eLogError, "Load preset failed [File not found] ", QUORVEL_VAR (initPresetPath),
+                           QUORVEL_VAR (path));
         return false;
     }
 
@@ -148,22 +146,22 @@ void LoadExtraProductResourcesPath()
 
     auto* resources = CSingleton<Resources>::getInstance();
     const std::string resourcesFolder = resourcesFolderOrLog();
-    logger()->buildLog ("init", eLogNotice, "Tonefield Resources Folder : ", resourcesFolder);
+    logger().buildLog ("init", eLogNotice, "Tonefield Resources Folder : ", resourcesFolder);
 
     std::string productFolder;
     const bool local = Resources::GetProductFolderLocalOrInstalled (resourcesFolder, productFolder);
-    logger()->buildLog ("init", eLogNotice, "Tonefield Product Folder : ", productFolder);
+    logger().buildLog ("init", eLogNotice, "Tonefield Product Folder : ", productFolder);
 
     for (std::uint32_t i = 2; i < JuceQuorvelLib::kInstrumentIdCount; ++i)
     {
         const auto name = JuceQuorvelLib::GetStandardFolderName (static_cast<JuceQuorvelLib::InstrumentId> (i));
 
         const std::string beside = GetFolder (productFolder) + "/" + name + (local ? "/data" : "") + "/resources/";
-        logger()->buildLog ("init", eLogNotice, "Tonefield : add new resources path : ", beside);
+        logger().buildLog ("init", eLogNotice, "Tonefield : add new resources path : ", beside);
         resources->AddNewResourcesPath (beside);
 
         const std::string inside = resourcesFolder + "/" + name + "/resources/";
-        logger()->buildLog ("init", eLogNotice, "Tonefield : add new resources path : ", inside);
+        logger().buildLog ("init", eLogNotice, "Tonefield : add new resources path : ", inside);
         resources->AddNewResourcesPath (inside);
     }
 
@@ -172,7 +170,7 @@ void LoadExtraProductResourcesPath()
 
 void DumpStateOnFileInDebug (const PresetData& state, const std::string& fileName)
 {
-    if (! logger()->isLevelActive ("state", eLogDebug))
+    if (! logger().isLevelActive ("state", eLogDebug))
         return;
 
     const std::string path = resourcesFolderOrLog() + "/" + fileName;

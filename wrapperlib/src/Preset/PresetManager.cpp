@@ -18,8 +18,6 @@ namespace
 {
 constexpr const char* kCategory = "audio_engine";
 
-CLog* logger() { return CSingleton<CLog>::getInstance(); }
-
 bool isProductRunning()
 {
     return JuceQuorvelLib::GetInstrumentIdFromApplicationName() == JuceQuorvelLib::kInstrumentToneField;
@@ -84,16 +82,16 @@ bool PresetManager::PreLoad (const PresetData& data, std::uint32_t slot)
             return false;
 
         mLoadingEngine = false;
-        logger()->buildLog (kCategory, eLogNotice, "[Controller] Preload done.");
+        logger().buildLog (kCategory, eLogNotice, "[Controller] Preload done.");
 
         if (hasSameInstrumentsAsPresetToLoad (data, slot))
             return true;
 
-        logger()->buildLog (kCategory, eLogNotice, "[Controller] Another preload has been asked.");
+        logger().buildLog (kCategory, eLogNotice, "[Controller] Another preload has been asked.");
     }
     else if (mLoadingPreset)
     {
-        logger()->buildLog (kCategory, eLogNotice, "[Controller] Preset loading in progress, waiting...");
+        logger().buildLog (kCategory, eLogNotice, "[Controller] Preset loading in progress, waiting...");
         return false;
     }
 
@@ -120,7 +118,7 @@ bool PresetManager::hasSameInstrumentsAsPresetToLoad (const PresetData& data, st
 
 void PresetManager::startPreload (const PresetData& data, std::uint32_t slot, std::uint32_t engineLoadingId)
 {
-    logger()->buildLog (kCategory, eLogNotice, "[Controller] Preload on preset ", data.id.ToString());
+    logger().buildLog (kCategory, eLogNotice, "[Controller] Preload on preset ", data.id.ToString());
 
     // data may be the preset to load itself: take what is needed before replacing it.
     const PresetData preset = data;
@@ -131,15 +129,15 @@ void PresetManager::startPreload (const PresetData& data, std::uint32_t slot, st
     if (slot > 0)
     {
         const float value = 1.0f;
-        logger()->buildLog (kCategory, eLogNotice, "[Controller] set param EngineLoading to ", value, " on slot ",
-                            slot);
+        logger().buildLog (kCategory, eLogNotice, "[Controller] set param EngineLoading to ", value, " on slot ",
+                           slot);
         postFloat (engineLoadingId, value, kControllerIdPlugIn);
         mController->NotifySlotChanged (slot, preset.GetInstrumentId (slot));
         return;
     }
 
     const float value = 2.0f;
-    logger()->buildLog (kCategory, eLogNotice, "[Controller] set param EngineLoading to ", value);
+    logger().buildLog (kCategory, eLogNotice, "[Controller] set param EngineLoading to ", value);
     postFloat (engineLoadingId, value, kControllerIdPlugIn);
 
     if (preset.children.size() > 0)
@@ -156,7 +154,7 @@ void PresetManager::ResetEngineLoadingParameter()
     if (mController == nullptr || ! getEngineLoadingId (engineLoadingId))
         return;
 
-    logger()->buildLog (kCategory, eLogNotice, "[Controller] reset param EngineLoading to 0");
+    logger().buildLog (kCategory, eLogNotice, "[Controller] reset param EngineLoading to 0");
     const float zero = 0.0f;
     mController->SetInternalValue (engineLoadingId, sizeof (float), &zero, kControllerIdEngine);
 }
@@ -172,13 +170,13 @@ void PresetManager::SetLoadingPreset (bool loading, std::uint32_t slot)
 
     if (mModifier.GetReservedParamId (VSTParamIds::kPresetLoading, id, 0))
     {
-        logger()->buildLog (kCategory, eLogNotice, "[Controller] set param VST_PresetLoading to ", loading);
+        logger().buildLog (kCategory, eLogNotice, "[Controller] set param VST_PresetLoading to ", loading);
         postFloat (id, value, kControllerIdPlugIn);
     }
 
     if (mModifier.GetOptionalParamId (OptionalParamIds::kPresetLoading, id, 0))
     {
-        logger()->buildLog (kCategory, eLogNotice, "[Controller] set param internal PresetLoading to ", loading);
+        logger().buildLog (kCategory, eLogNotice, "[Controller] set param internal PresetLoading to ", loading);
         postFloat (id, value, kControllerIdPlugIn);
     }
 
@@ -193,8 +191,8 @@ void PresetManager::SetLoadingPreset (bool loading, std::uint32_t slot)
         if (! mModifier.GetOptionalParamId (OptionalParamIds::kPresetLoading, id, s))
             continue;
 
-        logger()->buildLog (kCategory, eLogNotice, "[Controller] set param internal PresetLoading to ", loading,
-                            " on slot ", s);
+        logger().buildLog (kCategory, eLogNotice, "[Controller] set param internal PresetLoading to ", loading,
+                           " on slot ", s);
         postFloat (id, value, kControllerIdPlugIn);
     }
 }

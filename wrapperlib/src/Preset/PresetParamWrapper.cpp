@@ -16,8 +16,6 @@ namespace
 {
 constexpr const char* kCategory = "preset";
 
-CLog* logger() { return CSingleton<CLog>::getInstance(); }
-
 bool isFloat (const ParameterDescriptor& descriptor) noexcept
 {
     return descriptor.mData.GetType() == kType_Float;
@@ -150,8 +148,8 @@ void PresetParamWrapper::CopyValue_PresetToParam (const PresetData& data, std::u
         }
         else if (data.dataValues.count (key) != 0)
         {
-            logger()->buildLog (kCategory, eLogNotice, "This preset [", data.id.ToString(),
-                                "] is deprecated. [Vst/Internal map has been changed to Float/Data]");
+            logger().buildLog (kCategory, eLogNotice, "This preset [", data.id.ToString(),
+                               "] is deprecated. [Vst/Internal map has been changed to Float/Data]");
         }
         else
         {
@@ -170,8 +168,8 @@ void PresetParamWrapper::CopyValue_PresetToParam (const PresetData& data, std::u
     const auto size = static_cast<std::uint32_t> (descriptor.mData.GetDataSize());
     std::string bytes = dataValue->second;
     if (! bytes.empty() && bytes.size() != size)
-        logger()->buildLog (kCategory, eLogError, "Unexpected data size for parameter ", key, " in preset: ",
-                            data.id.name, ", in bank: ", data.id.pack);
+        logger().buildLog (kCategory, eLogError, "Unexpected data size for parameter ", key, " in preset: ",
+                           data.id.name, ", in bank: ", data.id.pack);
 
     // An empty text stands for a block of zeros; a wrong size is cut or padded.
     bytes.resize (size, '\0');

@@ -18,8 +18,6 @@ namespace
 {
 constexpr const char* kCategory = "preset";
 
-CLog* logger() { return CSingleton<CLog>::getInstance(); }
-
 /** The bytes from the stream's position to its end; false when they could not all be read. */
 bool readRemainingBytes (Steinberg::IBStream& stream, std::string& bytes)
 {
@@ -57,7 +55,7 @@ Steinberg::IBStream& operator<< (Steinberg::IBStream& stream, const PresetData& 
     if (fits)
         stream.write (bytes.data(), length, &written);
     if (! fits || written != length)
-        logger()->buildLog (kCategory, eLogError, "error while writing in IBstream");
+        logger().buildLog (kCategory, eLogError, "error while writing in IBstream");
 
     return stream;
 }
@@ -68,7 +66,7 @@ PresetData& operator<< (PresetData& data, Steinberg::IBStream& stream)
     if (! readRemainingBytes (stream, bytes))
     {
         // A truncated state would parse as zeros or garbage: refuse it whole.
-        logger()->buildLog (kCategory, eLogError, "error while reading in IBstream");
+        logger().buildLog (kCategory, eLogError, "error while reading in IBstream");
         throw boost::archive::archive_exception (boost::archive::archive_exception::input_stream_error);
     }
 
@@ -88,12 +86,12 @@ bool ReadPresetState (Steinberg::IBStream& stream, PresetData& data)
     }
     catch (const std::exception& error)
     {
-        logger()->buildLog (kCategory, eLogError, QUORVEL_HERE, "State refused, the current preset is kept: ",
-                            error.what());
+        logger().buildLog (kCategory, eLogError, QUORVEL_HERE, "State refused, the current preset is kept: ",
+                           error.what());
     }
     catch (...)
     {
-        logger()->buildLog (kCategory, eLogError, QUORVEL_HERE, "State refused, the current preset is kept");
+        logger().buildLog (kCategory, eLogError, QUORVEL_HERE, "State refused, the current preset is kept");
     }
     return false;
 }

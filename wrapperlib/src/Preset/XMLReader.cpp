@@ -15,12 +15,12 @@ constexpr const char* kRootNodeName = "rootnode";
 
 XMLReader::XMLReader (const std::string& path)
 {
-    auto* log = CSingleton<CLog>::getInstance();
+    auto& log = logger();
 
     if (! std::ifstream (path).is_open())
     {
-        log->buildLog (kCategory, eLogError, " File not found : ", path, " ", CLog::fileNameOf (__FILE__), ":",
-                       __LINE__, " [ ", "XMLReader", " ] ");
+        log.buildLog (kCategory, eLogError, " File not found : ", path, " ", CLog::fileNameOf (__FILE__), ":",
+                      __LINE__, " [ ", "XMLReader", " ] ");
         return;
     }
 
@@ -41,8 +41,8 @@ XMLReader::XMLReader (const std::string& path)
     }
 
     root = nullptr;
-    log->buildLog (kCategory, eLogError, " Error on opening XML file : ", path, " ", CLog::fileNameOf (__FILE__), ":",
-                   __LINE__, " [ ", "XMLReader", " ] ", error);
+    log.buildLog (kCategory, eLogError, " Error on opening XML file : ", path, " ", CLog::fileNameOf (__FILE__), ":",
+                  __LINE__, " [ ", "XMLReader", " ] ", error);
 }
 
 XMLReader::~XMLReader() = default;

@@ -980,7 +980,7 @@ void BlockConversion::reportPlayedNotes (const Processor::ProcessData& pd, std::
 //==============================================================================
 void BlockConversion::ReportIncidents()
 {
-    auto& log = *CSingleton<CLog>::getInstance();
+    auto& log = logger();
     for (std::uint32_t i = 0; i < kNbIncidents; ++i)
     {
         const auto times = mIncidents[i].exchange (0, std::memory_order_relaxed);

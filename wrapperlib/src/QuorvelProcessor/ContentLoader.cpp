@@ -26,11 +26,6 @@ constexpr const char* kCategory = "description";
 constexpr std::int32_t kReadOk = 0;
 constexpr std::int32_t kReadFailed = 3;
 
-CLog& logger()
-{
-    return *CSingleton<CLog>::getInstance();
-}
-
 /** What a descriptor costs in memory, near enough to bound a description. */
 std::uint64_t footprintOf (const ParameterDescriptor& descriptor)
 {

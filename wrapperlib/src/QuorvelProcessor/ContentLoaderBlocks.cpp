@@ -87,8 +87,8 @@ void ContentLoader::ReadAndInsertParamsTags (const XmlNode& element, const SPred
                                              const std::string& namePrefix, const std::string& displayPrefix,
                                              bool underscore)
 {
-    CSingleton<CLog>::getInstance()->buildLog (kCategory, eLogInfo, "ReadAndInsertParamsTags ", NameOf (element),
-                                               ", inBlockNodeName:", namePrefix);
+    logger().buildLog (kCategory, eLogInfo, "ReadAndInsertParamsTags ", NameOf (element),
+                       ", inBlockNodeName:", namePrefix);
 
     const std::uint32_t base = counter + 1;
 

@@ -69,7 +69,7 @@ void appendSingle (const XmlNode& item, std::uint32_t& value, bool& explicitValu
     checkItemCount (descriptor.mItems.size() + 1, descriptor);
     descriptor.mItems.push_back (text);
 
-    auto& log = *CSingleton<CLog>::getInstance();
+    auto& log = logger();
     if (const XmlAttribute* processorValue = Find (item, kAttrItemProcessorValue))
     {
         const float number = DescriptionNumbers::LeadingFloat (ValueOf (*processorValue));

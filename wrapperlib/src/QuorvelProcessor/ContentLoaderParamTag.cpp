@@ -583,9 +583,9 @@ ParameterDescriptor ContentLoader::ReadOneParamTag (const XmlNode& param, const 
     readStorageFlags (attributes, name, descriptor);
     readSampleAttributes (attributes, name, descriptor);
 
-    auto* log = CSingleton<CLog>::getInstance();
-    if (log->isLevelActive (kCategory, eLogInfo))
-        log->buildLog (kCategory, eLogInfo, NameOf (param), ": ", descriptor.ToString());
+    auto& log = logger();
+    if (log.isLevelActive (kCategory, eLogInfo))
+        log.buildLog (kCategory, eLogInfo, NameOf (param), ": ", descriptor.ToString());
     return descriptor;
 }
 

@@ -33,11 +33,6 @@ constexpr std::uint32_t kNbMidiChannelItems = 17;
 constexpr std::uint64_t kMidiAssignmentChangedSize = 24;
 constexpr std::uint64_t kHardwareDisplaySize = 32;
 
-CLog& logger()
-{
-    return *CSingleton<CLog>::getInstance();
-}
-
 /** The plug-in's own parameters never reach an engine. */
 void keepFromEngine (ParameterDescriptor& descriptor, bool named)
 {

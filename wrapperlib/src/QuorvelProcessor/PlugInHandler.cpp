@@ -15,11 +15,6 @@ namespace WrapperLib
 {
 namespace
 {
-CLog& logger()
-{
-    return *CSingleton<CLog>::getInstance();
-}
-
 /** The item index a normalised value selects among count entries: trunc(count * value),
         kept inside [0, count - 1] so that values outside 0..1 cannot index outside. */
 std::size_t selectIndex (std::size_t count, float value) noexcept

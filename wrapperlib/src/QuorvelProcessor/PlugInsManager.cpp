@@ -16,11 +16,6 @@ namespace WrapperLib
 {
 namespace
 {
-CLog& logger()
-{
-    return *CSingleton<CLog>::getInstance();
-}
-
 bool isTransmittedToEngine (const ParameterDescriptor& descriptor)
 {
     return descriptor.mBinding.mTransmitToEngine

@@ -81,8 +81,8 @@ void PlugInsMixer::SetMidiAssignmentManager (MidiConfigManager* midiAssignments)
 
 void PlugInsMixer::SetSampleRate (float sampleRate)
 {
-    CSingleton<CLog>::getInstance()->buildLog ("init", eLogNotice, "PlugInsMixer : set sample rate to ",
-                                               std::to_string (sampleRate));
+    logger().buildLog ("init", eLogNotice, "PlugInsMixer : set sample rate to ",
+                       std::to_string (sampleRate));
     mSetUp.mSampleRate = sampleRate;
 
     if (mPlugIns != nullptr)

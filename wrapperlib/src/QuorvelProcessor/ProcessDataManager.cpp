@@ -17,11 +17,6 @@ namespace WrapperLib
 {
 namespace
 {
-CLog& logger()
-{
-    return *CSingleton<CLog>::getInstance();
-}
-
 constexpr std::uint32_t kNbKeyboardNotes = 128;
 constexpr std::uint8_t kNoteOn = 0x90;
 constexpr std::uint8_t kNoteOff = 0x80;

@@ -10,10 +10,6 @@ namespace
 {
 constexpr const char* kCategory = "description";
 
-CLog& logger()
-{
-    return *CSingleton<CLog>::getInstance();
-}
 } // namespace
 
 const ProcessorDescriptors::ProcessorDescriptor& ProcessorDescriptors::GetDescriptor (const std::int32_t& index) const

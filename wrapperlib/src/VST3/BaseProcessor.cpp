@@ -26,11 +26,6 @@ using namespace Steinberg;
 
 namespace
 {
-CLog& logger()
-{
-    return *CSingleton<CLog>::getInstance();
-}
-
 bool canOpenForReading (const std::string& path)
 {
     return ! path.empty() && std::ifstream (path).is_open();

@@ -153,16 +153,16 @@ void BaseProcessor::CheckSilence (Vst::ProcessData& data)
 //==============================================================================
 tresult PLUGIN_API BaseProcessor::setupProcessing (Vst::ProcessSetup& setup)
 {
-    CSingleton<CLog>::getInstance()->buildLog ("init", eLogNotice, QUORVEL_HERE, "setupProcessing");
+    logger().buildLog ("init", eLogNotice, QUORVEL_HERE, "setupProcessing");
 
     const auto result = AudioEffect::setupProcessing (setup);
     if (result != kResultOk)
-        CSingleton<CLog>::getInstance()->buildLog ("init", eLogError, QUORVEL_HERE, "AudioEffect::setupProcessing failed ", result);
+        logger().buildLog ("init", eLogError, QUORVEL_HERE, "AudioEffect::setupProcessing failed ", result);
 
     if (mPlugInsMixer != nullptr)
         mPlugInsMixer->SetSampleRate (static_cast<float> (setup.sampleRate));
     else
-        CSingleton<CLog>::getInstance()->buildLog ("init", eLogError, QUORVEL_HERE, "No plugin mixer at this stage ");
+        logger().buildLog ("init", eLogError, QUORVEL_HERE, "No plugin mixer at this stage ");
 
     return result;
 }

@@ -22,11 +22,6 @@ using namespace Steinberg;
 
 namespace
 {
-CLog& logger()
-{
-    return *CSingleton<CLog>::getInstance();
-}
-
 /** Parameters flagged both "savedinstate" and "transmittedtoprocessor". */
 constexpr std::uint64_t kStateFlags = ParameterDescriptor::kFlagSavedInState
     | ParameterDescriptor::kFlagTransmittedToProcessor;

@@ -26,11 +26,6 @@ using namespace Steinberg;
 
 namespace
 {
-CLog& logger()
-{
-    return *CSingleton<CLog>::getInstance();
-}
-
 /** The first four bytes as a float; 0 when there are fewer. */
 float firstFloatOf (const void* data, std::uint32_t size) noexcept
 {

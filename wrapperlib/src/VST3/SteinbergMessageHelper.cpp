@@ -18,11 +18,6 @@ using namespace Steinberg;
 
 namespace
 {
-CLog& logger()
-{
-    return *CSingleton<CLog>::getInstance();
-}
-
 std::uint32_t readU32 (const void* bytes, std::size_t offset)
 {
     std::uint32_t value = 0;

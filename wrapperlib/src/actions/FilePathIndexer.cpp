@@ -63,7 +63,7 @@ void writePath (FilePathIndexer::PathNode& node, const std::string& path) noexce
 
 void logFailure (const char* prefix, const char* text)
 {
-    CSingleton<CLog>::getInstance()->buildLog ("parameters", eLogError, prefix, text);
+    logger().buildLog ("parameters", eLogError, prefix, text);
 }
 } // namespace
 
@@ -337,8 +337,8 @@ FilePathIndexer FilePathIndexer::DeserializeQuorvelData (std::pair<void*, unsign
     }
     catch (...)
     {
-        CSingleton<CLog>::getInstance()->buildLog ("parameters", eLogError,
-                                                   "[FILE PATH INDEXER]: Unable to deserialize indexer data");
+        logger().buildLog ("parameters", eLogError,
+                           "[FILE PATH INDEXER]: Unable to deserialize indexer data");
     }
 
     indexer.reconcileWithNodes();

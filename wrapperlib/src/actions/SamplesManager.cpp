@@ -225,8 +225,8 @@ bool SamplesManager::AddPathToIndexer (int indexerId, const std::string& folder,
     if (auto* indexer = GetIndexerFromId (indexerId))
         return indexer->AddPath (folder, nodeIndex, parentNodeIndex);
 
-    CSingleton<CLog>::getInstance()->buildLog ("internal", eLogError, "[SAMPLES MANAGER] indexer not found: ",
-                                               indexerId, " ", kSourceUnit, ":", 104);
+    logger().buildLog ("internal", eLogError, "[SAMPLES MANAGER] indexer not found: ",
+                       indexerId, " ", kSourceUnit, ":", 104);
     return false;
 }
 
@@ -235,8 +235,8 @@ bool SamplesManager::UpdateIndexerPath (int indexerId, int nodeIndex, const std:
     if (auto* indexer = GetIndexerFromId (indexerId))
         return indexer->UpdatePathAtIndex (nodeIndex, folder, parentNodeIndex);
 
-    CSingleton<CLog>::getInstance()->buildLog ("internal", eLogError, "[SAMPLES MANAGER] indexer not found: ",
-                                               indexerId, " ", kSourceUnit, ":", 116);
+    logger().buildLog ("internal", eLogError, "[SAMPLES MANAGER] indexer not found: ",
+                       indexerId, " ", kSourceUnit, ":", 116);
     return false;
 }
 

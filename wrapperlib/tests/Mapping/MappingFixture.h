@@ -100,7 +100,7 @@ inline void EnableMappingLogs()
         // One file per process: ctest runs test processes in parallel.
         const auto path = std::string (TF_TEST_BINARY_DIR) + "/mapping-log-" + std::to_string (::getpid()) + ".conf";
         std::ofstream (path, std::ios::trunc) << "gui debug\nparameters debug\n";
-        CSingleton<CLog>::getInstance()->parseConfFile (path);
+        logger().parseConfFile (path);
         return true;
     }();
     (void) done;

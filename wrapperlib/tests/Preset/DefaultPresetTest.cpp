@@ -144,12 +144,12 @@ TEST_F (DefaultPresetTest, StateDumpOnlyAtDebugLevel)
     DumpStateOnFileInDebug (state, "debug_state.bin");
     EXPECT_FALSE (std::filesystem::exists (resources.file ("debug_state.bin")));
     ELogLevel level = eLogDebug;
-    ASSERT_TRUE (CSingleton<CLog>::getInstance()->getCategoryLevel ("state", level));
+    ASSERT_TRUE (logger().getCategoryLevel ("state", level));
     EXPECT_EQ (level, eLogWarning);
 
     mConf.write ("state.conf", "state debug\n");
     CSingleton<CLog>::destroyInstance();
-    CSingleton<CLog>::getInstance()->parseConfFile (mConf.file ("state.conf"));
+    logger().parseConfFile (mConf.file ("state.conf"));
     DumpStateOnFileInDebug (state, "debug_state.bin");
     CSingleton<Resources>::destroyInstance();
 

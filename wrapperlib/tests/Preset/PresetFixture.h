@@ -43,7 +43,7 @@ protected:
     {
         CSingleton<CLog>::destroyInstance();
         mConf.write ("log.conf", "preset debug\naudio_engine debug\ninit debug\ngui debug\n");
-        CSingleton<CLog>::getInstance()->parseConfFile (mConf.file ("log.conf"));
+        logger().parseConfFile (mConf.file ("log.conf"));
         mLog = std::make_unique<LogCapture>();
 
         mStore.Resize (14);

@@ -59,10 +59,10 @@ inline void EnableEngineLogs()
             conf << category << " debug\n";
     }
 
-    auto* log = CSingleton<CLog>::getInstance();
-    static const bool parsed = [log]
+    auto& log = logger();
+    static const bool parsed = [&log]
     {
-        log->parseConfFile (path);
+        log.parseConfFile (path);
         return true;
     }();
     (void) parsed;
@@ -70,9 +70,9 @@ inline void EnableEngineLogs()
     for (const auto* category : kCategories)
     {
         ELogLevel level{};
-        if (log->getCategoryLevel (category, level) && level > ELogLevel::eLogDebug)
+        if (log.getCategoryLevel (category, level) && level > ELogLevel::eLogDebug)
         {
-            log->reloadConf (path, "");
+            log.reloadConf (path, "");
             return;
         }
     }

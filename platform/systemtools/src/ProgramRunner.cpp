@@ -1,0 +1,180 @@
+#include "ProgramRunner.h"
+
+#include "ShellWords.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace Quorvel
+{
+namespace Platform
+{
+namespace
+{
+/** Closes a descriptor once, whatever path leaves the scope. */
+class Descriptor
+{
+public:
+    explicit Descriptor (int fd = -1)
+        : mFd (fd)
+    {
+    }
+    ~Descriptor() { reset(); }
+    int get() const { return mFd; }
+    void reset (int fd = -1)
+    {
+        if (mFd >= 0)
+            ::close (mFd);
+        mFd = fd;
+    }
+
+    Descriptor (const Descriptor&) = delete;
+    Descriptor& operator= (const Descriptor&) = delete;
+
+private:
+    int mFd;
+};
+
+/** posix_spawn's file actions, destroyed with the scope. */
+class FileActions
+{
+public:
+    FileActions() { mValid = ::posix_spawn_file_actions_init (&mActions) == 0; }
+    ~FileActions()
+    {
+        if (mValid)
+            ::posix_spawn_file_actions_destroy (&mActions);
+    }
+    bool valid() const { return mValid; }
+    posix_spawn_file_actions_t* get() { return &mActions; }
+
+    FileActions (const FileActions&) = delete;
+    FileActions& operator= (const FileActions&) = delete;
+
+private:
+    posix_spawn_file_actions_t mActions{};
+    bool mValid = false;
+};
+
+int statusFromWait (int status)
+{
+    if (WIFEXITED (status))
+        return WEXITSTATUS (status);
+    if (WIFSIGNALED (status))
+        return 128 + WTERMSIG (status);
+    return -1;
+}
+
+std::string systemError (const char* what, int code)
+{
+    return std::string (what) + ": " + std::strerror (code);
+}
+} // namespace
+
+ProgramResult ProgramRunner::Run (const std::vector<std::string>& arguments, Output output)
+{
+    ProgramResult result;
+    if (arguments.empty() || arguments.front().empty())
+    {
+        result.error = "no program to run";
+        return result;
+    }
+
+    // The pipe is close-on-exec, so programs other threads start at the same
+    // time never inherit it and cannot hold its write end open.
+    Descriptor readEnd, writeEnd;
+    if (output == Output::capture)
+    {
+        int fds[2];
+        if (::pipe2 (fds, O_CLOEXEC) != 0)
+        {
+            result.error = systemError ("cannot make a pipe", errno);
+            return result;
+        }
+        readEnd.reset (fds[0]);
+        writeEnd.reset (fds[1]);
+    }
+
+    FileActions actions;
+    if (! actions.valid())
+    {
+        result.error = "cannot prepare the program's files";
+        return result;
+    }
+
+    ::posix_spawn_file_actions_addopen (actions.get(), 0, "/dev/null", O_RDONLY, 0);
+    if (output == Output::capture)
+    {
+        ::posix_spawn_file_actions_adddup2 (actions.get(), writeEnd.get(), 1);
+        ::posix_spawn_file_actions_adddup2 (actions.get(), writeEnd.get(), 2);
+    }
+    else
+    {
+        ::posix_spawn_file_actions_addopen (actions.get(), 1, "/dev/null", O_WRONLY, 0);
+        ::posix_spawn_file_actions_adddup2 (actions.get(), 1, 2);
+    }
+
+    std::vector<char*> argv;
+    argv.reserve (arguments.size() + 1);
+    for (const auto& argument : arguments)
+        argv.push_back (const_cast<char*> (argument.c_str()));
+    argv.push_back (nullptr);
+
+    pid_t pid = -1;
+    const bool searchPath = arguments.front().find ('/') == std::string::npos;
+    const int spawnError = searchPath ? ::posix_spawnp (&pid, argv[0], actions.get(), nullptr, argv.data(), environ)
+                                      : ::posix_spawn (&pid, argv[0], actions.get(), nullptr, argv.data(), environ);
+    if (spawnError != 0)
+    {
+        result.error = systemError (("cannot start " + arguments.front()).c_str(), spawnError);
+        return result;
+    }
+    result.started = true;
+
+    if (output == Output::capture)
+    {
+        writeEnd.reset();
+        char buffer[4096];
+        for (;;)
+        {
+            const ssize_t count = ::read (readEnd.get(), buffer, sizeof (buffer));
+            if (count > 0)
+            {
+                const auto room = kMaxCapturedBytes - result.output.size();
+                result.output.append (buffer, std::min<std::size_t> (room, static_cast<std::size_t> (count)));
+            }
+            else if (count == 0 || errno != EINTR)
+                break;
+        }
+    }
+
+    int status = 0;
+    pid_t waited;
+    do
+        waited = ::waitpid (pid, &status, 0);
+    while (waited < 0 && errno == EINTR);
+
+    if (waited != pid)
+    {
+        result.error = systemError ("cannot wait for the program", errno);
+        return result;
+    }
+    result.exitStatus = statusFromWait (status);
+    return result;
+}
+
+std::string ProgramRunner::Describe (const std::vector<std::string>& arguments)
+{
+    return ShellWords::Join (arguments);
+}
+
+} // namespace Platform
+} // namespace Quorvel

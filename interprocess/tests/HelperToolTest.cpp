@@ -1,0 +1,187 @@
+#include "HelperTool.h"
+
+#include "IpcTestSupport.h"
+#include "ServiceLocation.h"
+#include "ShellWords.h"
+#include "TestSupport/RecordingProgram.h"
+#include "TestSupport/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace Quorvel
+{
+namespace IPC
+{
+namespace
+{
+namespace fs = std::filesystem;
+using Platform::ShellWords;
+using Testing::FakePeer;
+using Testing::replyBytes;
+using TestSupport::RecordingProgram;
+using TestSupport::TemporaryFolder;
+
+std::string description (const std::string& version)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+           "<key>CFBundleVersion</key>\n<string>"
+        + version + "</string>\n</dict>\n</plist>\n";
+}
+
+/** Settings that point everything into the test's folder; the helper program
+    is the real one. */
+struct HelperToolTest : ::testing::Test
+{
+    HelperToolSettings settings (const std::string& shippedVersion) const
+    {
+        folder.write ("Velantor-Info.plist", description (shippedVersion));
+        HelperToolSettings s;
+        s.executable = TF_HELPER_PROGRAM;
+        s.description = folder.file ("Velantor-Info.plist");
+        s.serviceFolder = folder.file ("r");
+        s.idleExit = std::chrono::seconds (20); // a helper the test failed to end still goes
+        return s;
+    }
+
+    std::string socketPath() const { return ServiceLocation::GetSocketPath (folder.file ("r"), kHelperName); }
+
+    void SetUp() override { fs::create_directory (folder.file ("r")); }
+    void TearDown() override { Testing::endServiceAt (socketPath()); }
+
+    TemporaryFolder folder;
+};
+
+FakePeer::Behaviour answering (const std::string& version, const std::string& runReply)
+{
+    return [=] (const MessageFrame& request) -> std::optional<std::string>
+    {
+        if (request.message == "GETVERSION")
+            return replyBytes (version);
+        return replyBytes (runReply);
+    };
+}
+
+TEST_F (HelperToolTest, VersionCheckUsesTheNormalisedShippedVersion)
+{
+    const struct
+    {
+        std::string shipped;
+        std::string answer;
+        bool needed;
+    } cases[] = {
+        {"1.2.3", "1.2.3", false},
+        {"1.02.0003", "1.2.3", false}, // the shipped text is normalised
+        {"1.2.3", "1.02.3", true}, // the answer is not
+        {"1.2.3", "1.2.3.0", true},
+        {"1.2.3", "1.2.3\n", true},
+        {"1.2.3.4.5", "1.2.3.4", false},
+        {"2.0", "2.0", false},
+        {"", "", false}, // an empty shipped version equals an empty answer
+        {"1.2.3", "", true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.shipped + " / " + c.answer);
+        FakePeer peer (socketPath(), answering (c.answer, "ok"));
+        EXPECT_EQ (HelperTool (settings (c.shipped)).NeedToVelantor(), c.needed);
+        EXPECT_EQ (peer.count ("GETVERSION"), 1);
+    }
+}
+
+TEST_F (HelperToolTest, MissingOrUnreadableDescriptionMeansRestart)
+{
+    FakePeer peer (socketPath(), answering ("1.2.3", "ok"));
+    auto s = settings ("1.2.3");
+    for (const std::string text : {"", "<plist><array/></plist>", "not xml <"})
+    {
+        SCOPED_TRACE (text);
+        folder.write ("Velantor-Info.plist", text);
+        EXPECT_TRUE (HelperTool (s).NeedToVelantor());
+    }
+    s.description = folder.file ("absent.plist");
+    EXPECT_TRUE (HelperTool (s).NeedToVelantor());
+    s.description.clear();
+    EXPECT_TRUE (HelperTool (s).NeedToVelantor());
+}
+
+TEST_F (HelperToolTest, SilentHelperIsTriedFiveTimesThenRestarted)
+{
+    FakePeer peer (socketPath(), [] (const MessageFrame&)
+                   { return std::nullopt; });
+    EXPECT_TRUE (HelperTool (settings ("1.2.3")).NeedToVelantor());
+    EXPECT_EQ (peer.count ("GETVERSION"), 5);
+    EXPECT_EQ (peer.connections(), 5); // each time-out cancels the connection; each try opens a new one
+}
+
+TEST_F (HelperToolTest, OnlyTheExactReplyOkCountsAndFailuresAreNotRetried)
+{
+    const struct
+    {
+        std::string reply;
+        bool succeeded;
+    } cases[] = {
+        {"ok", true},
+        {"", false},
+        {"OK", false},
+        {"ok\n", false},
+        {" ok", false},
+        {"error: exit status 1", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.reply);
+        FakePeer peer (socketPath(), answering ("1.2.3", c.reply));
+        EXPECT_EQ (HelperTool (settings ("1.2.3")).ExecuteWithPriviledges ("sh '/x y'"), c.succeeded);
+        EXPECT_EQ (peer.count ("run sh '/x y'"), 1);
+    }
+}
+
+TEST_F (HelperToolTest, StartsTheShippedHelperWhenNoneRunsThenRunsTheCommand)
+{
+    RecordingProgram uninstaller (folder.path(), "uninstall it's", 0);
+    const HelperTool tool (settings (TF_HELPER_VERSION));
+    ASSERT_TRUE (tool.NeedToVelantor());
+
+    EXPECT_TRUE (tool.ExecuteWithPriviledges (ShellWords::Quote (uninstaller.path()) + " --all"));
+    EXPECT_EQ (uninstaller.calls(), (std::vector<std::vector<std::string>>{{"--all"}}));
+
+    // The started helper keeps serving, answering the shipped version.
+    EXPECT_FALSE (tool.NeedToVelantor());
+    EXPECT_TRUE (tool.ExecuteWithPriviledges (ShellWords::Quote (uninstaller.path())));
+    EXPECT_EQ (uninstaller.calls().size(), 2u);
+}
+
+TEST_F (HelperToolTest, AHelperOfAnotherVersionIsReplaced)
+{
+    FakePeer old (socketPath(), answering ("0.9.0", "ok"));
+    const HelperTool tool (settings (TF_HELPER_VERSION));
+    EXPECT_TRUE (tool.NeedToVelantor());
+    ASSERT_TRUE (tool.Velantor()); // takes over the socket path
+    EXPECT_FALSE (tool.NeedToVelantor());
+    EXPECT_EQ (old.count ("GETVERSION"), 1);
+}
+
+TEST_F (HelperToolTest, NoCommandIsSentWhenTheHelperCannotBeStarted)
+{
+    RecordingProgram program (folder.path(), "program", 0);
+    auto s = settings (TF_HELPER_VERSION);
+    s.executable = folder.file ("no-helper-here");
+    EXPECT_FALSE (HelperTool (s).Velantor());
+    EXPECT_FALSE (HelperTool (s).ExecuteWithPriviledges (ShellWords::Quote (program.path())));
+    EXPECT_TRUE (program.calls().empty());
+}
+
+TEST (HelperToolSettingsTest, DefaultsSitBesideTheRunningProgram)
+{
+    const auto s = HelperToolSettings::Default();
+    EXPECT_EQ (fs::path (s.executable).filename(), "tf-update-helper");
+    EXPECT_EQ (fs::path (s.description).filename(), "Velantor-Info.plist");
+    EXPECT_EQ (fs::path (s.executable).parent_path(), fs::path (s.description).parent_path());
+    EXPECT_TRUE (s.serviceFolder.empty());
+}
+
+} // namespace
+} // namespace IPC
+} // namespace Quorvel

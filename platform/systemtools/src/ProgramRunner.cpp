@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <csignal>
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -64,6 +66,44 @@ private:
     bool mValid = false;
 };
 
+/** posix_spawn's attributes: the program starts with every signal at its
+    default action and none blocked, whatever the caller ignores or blocks
+    (an ignored SIGPIPE would otherwise stay ignored across exec). */
+class SpawnAttributes
+{
+public:
+    SpawnAttributes()
+    {
+        mValid = ::posix_spawnattr_init (&mAttributes) == 0;
+        if (! mValid)
+            return;
+        // Handled signals are reset by exec anyway; ignored ones are not.
+        sigset_t reset, none;
+        sigemptyset (&reset);
+        for (const int signal : {SIGPIPE, SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGCHLD, SIGALRM, SIGUSR1, SIGUSR2,
+                                 SIGTSTP, SIGTTIN, SIGTTOU, SIGXFSZ})
+            sigaddset (&reset, signal);
+        sigemptyset (&none);
+        ::posix_spawnattr_setsigdefault (&mAttributes, &reset);
+        ::posix_spawnattr_setsigmask (&mAttributes, &none);
+        ::posix_spawnattr_setflags (&mAttributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    }
+    ~SpawnAttributes()
+    {
+        if (mValid)
+            ::posix_spawnattr_destroy (&mAttributes);
+    }
+    bool valid() const { return mValid; }
+    posix_spawnattr_t* get() { return &mAttributes; }
+
+    SpawnAttributes (const SpawnAttributes&) = delete;
+    SpawnAttributes& operator= (const SpawnAttributes&) = delete;
+
+private:
+    posix_spawnattr_t mAttributes{};
+    bool mValid = false;
+};
+
 int statusFromWait (int status)
 {
     if (WIFEXITED (status))
@@ -104,7 +144,8 @@ ProgramResult ProgramRunner::Run (const std::vector<std::string>& arguments, Out
     }
 
     FileActions actions;
-    if (! actions.valid())
+    SpawnAttributes attributes;
+    if (! actions.valid() || ! attributes.valid())
     {
         result.error = "cannot prepare the program's files";
         return result;
@@ -130,8 +171,8 @@ ProgramResult ProgramRunner::Run (const std::vector<std::string>& arguments, Out
 
     pid_t pid = -1;
     const bool searchPath = arguments.front().find ('/') == std::string::npos;
-    const int spawnError = searchPath ? ::posix_spawnp (&pid, argv[0], actions.get(), nullptr, argv.data(), environ)
-                                      : ::posix_spawn (&pid, argv[0], actions.get(), nullptr, argv.data(), environ);
+    const int spawnError = searchPath ? ::posix_spawnp (&pid, argv[0], actions.get(), attributes.get(), argv.data(), environ)
+                                      : ::posix_spawn (&pid, argv[0], actions.get(), attributes.get(), argv.data(), environ);
     if (spawnError != 0)
     {
         result.error = systemError (("cannot start " + arguments.front()).c_str(), spawnError);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+
+#include <pthread.h>
 #include <string>
 
 namespace Quorvel
@@ -93,6 +95,30 @@ TEST (ProgramRunnerTest, DiscardedOutputLetsAProgramLeaveAChildBehind)
     const auto pid = std::stoi (folder.read ("child.pid"));
     ASSERT_GT (pid, 1);
     ::kill (pid, SIGKILL);
+}
+
+TEST (ProgramRunnerTest, ProgramsStartWithNoSignalIgnoredOrBlocked)
+{
+    // A caller that ignores SIGPIPE (as a socket server does) or blocks signals
+    // on its thread must not hand that on to the programs it starts.
+    const auto previous = std::signal (SIGPIPE, SIG_IGN);
+    sigset_t blocked, old;
+    sigemptyset (&blocked);
+    sigaddset (&blocked, SIGTERM);
+    pthread_sigmask (SIG_BLOCK, &blocked, &old);
+
+    const auto result = ProgramRunner::Run ({"grep", "-E", "^Sig(Ign|Blk)", "/proc/self/status"});
+
+    pthread_sigmask (SIG_SETMASK, &old, nullptr);
+    std::signal (SIGPIPE, previous);
+    // Each line is a hexadecimal mask, bit n - 1 for signal n.
+    const auto mask = [&] (const std::string& name)
+    {
+        const auto at = result.output.find (name + ":\t");
+        return at == std::string::npos ? ~0ull : std::stoull (result.output.substr (at + name.size() + 2, 16), nullptr, 16);
+    };
+    EXPECT_EQ (mask ("SigIgn") & (1ull << (SIGPIPE - 1)), 0u) << result.output;
+    EXPECT_EQ (mask ("SigBlk"), 0u) << result.output;
 }
 
 TEST (ProgramRunnerTest, CapturedOutputIsCapped)

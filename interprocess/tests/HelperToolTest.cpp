@@ -178,6 +178,7 @@ TEST (HelperToolSettingsTest, DefaultsSitBesideTheRunningProgram)
     const auto s = HelperToolSettings::Default();
     EXPECT_EQ (fs::path (s.executable).filename(), "tf-update-helper");
     EXPECT_EQ (fs::path (s.description).filename(), "Velantor-Info.plist");
+    EXPECT_EQ (fs::path (s.executable).parent_path(), fs::read_symlink ("/proc/self/exe").parent_path());
     EXPECT_EQ (fs::path (s.executable).parent_path(), fs::path (s.description).parent_path());
     EXPECT_TRUE (s.serviceFolder.empty());
 }

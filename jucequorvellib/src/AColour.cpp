@@ -117,6 +117,14 @@ juce::Colour AColour::GetColorFromAttribute (const rapidxml::xml_attribute<char>
 
 juce::Colour AColour::GetColorFromString (const std::string& text)
 {
+    // JUCE's table has no transparent names, yet the UI XML writes
+    // transparentwhite for "no colour"; both are read like JUCE's names.
+    const juce::String lowered = juce::String (text).trim().toLowerCase();
+    if (lowered == "transparentwhite")
+        return juce::Colours::transparentWhite;
+    if (lowered == "transparentblack")
+        return juce::Colours::transparentBlack;
+
     const juce::Colour named = juce::Colours::findColourForName (juce::String (text), juce::Colours::white);
     if (named != juce::Colours::white)
         return named;

@@ -4,6 +4,9 @@
 #include "CLog.h"
 #include "Resources.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <fstream>
 #include <vector>
 
@@ -11,6 +14,27 @@ namespace Quorvel
 {
 namespace JuceQuorvelLib
 {
+namespace
+{
+/** Whether FreeType can open the bytes as a font face. JUCE hands font bytes to
+    FreeType without checking the result, and crashes on bytes that are not a
+    font, so a broken file is refused here first. */
+bool isReadableFont (const std::vector<char>& bytes)
+{
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType (&library) != 0)
+        return false;
+    FT_Face face = nullptr;
+    const bool readable = FT_New_Memory_Face (library, reinterpret_cast<const FT_Byte*> (bytes.data()),
+                                              static_cast<FT_Long> (bytes.size()), 0, &face)
+        == 0;
+    if (face != nullptr)
+        FT_Done_Face (face);
+    FT_Done_FreeType (library);
+    return readable;
+}
+} // namespace
+
 AFont::AFont()
     : mInstalledTypefaces (juce::Font::findAllTypefaceNames())
 {
@@ -53,8 +77,12 @@ juce::Font AFont::LoadFont (const std::string& name)
     if (size <= 0 || ! file.read (bytes.data(), size))
         QUORVEL_THROW ("Failed to open file " + path);
 
+    if (! isReadableFont (bytes))
+        QUORVEL_THROW ("Failed to open file " + path);
+
     auto typeface = juce::Typeface::createSystemTypefaceFor (bytes.data(), bytes.size());
-    if (typeface == nullptr)
+    // A file FreeType cannot read still gives a typeface, but one without a name.
+    if (typeface == nullptr || typeface->getName().isEmpty())
         QUORVEL_THROW ("Failed to open file " + path);
     return juce::Font (typeface);
 }

@@ -47,7 +47,10 @@ void EnsureJuceGui()
         return true;
     }();
     (void) prepared;
-    static juce::ScopedJuceInitialiser_GUI gui;
+    // Never shut down: at exit JUCE's own statics may already be gone when a
+    // static initialiser would run its shutdown, and the process ends anyway.
+    static auto* gui = new juce::ScopedJuceInitialiser_GUI();
+    (void) gui;
 }
 
 } // namespace TestSupport

@@ -2,6 +2,8 @@
 
 #include "DeclarativeUI/DisplayInfo.h"
 #include "DeclarativeUI/UrlOpener.h"
+#include "AColour.h"
+#include "DeclarativeUI/SShared.h"
 #include "QuorvelImageManager.h"
 #include "graphics/DrawableImage.h"
 #include "graphics/DrawableLine.h"
@@ -470,6 +472,47 @@ TEST_F (SmartComponentTest, CopiesKeepTheDrawableType)
     EXPECT_THROW (SmartComponent::CopyDrawable (&other), CException);
 }
 
+TEST_F (SmartComponentTest, MouseLinesDescribeTheElementAndItsParent)
+{
+    TestSupport::LogCapture::EnableCategory ("gui_event", eLogInfo);
+    TestSupport::LogCapture log;
+    SmartComponent parent ("panel");
+    parent.setSize (300, 200);
+    SmartComponent* child = addChild (parent, "knob", {10, 10, 20, 30});
+    child->mouseDown (MouseAt (*child, 3, 4));
+    EXPECT_TRUE (log.Contains ("gui_event", "info",
+                               "Down Component knob (x:3,y:4)(w:20,h:30) Parent panel (w:300,h:200) on component knob"));
+}
+
+TEST_F (SmartComponentTest, SkinReloadReachesDrawablesAndChildren)
+{
+    CSingleton<AColour>::destroyInstance();
+    QuorvelImageManager::destroyInstance();
+    rapidxml::xml_document<char> document;
+    std::string xml = "<skins><skin name='night'><style name='title' color='ffcc00'/></skin>"
+                      "<skin name='day'><style name='title' color='00ccff'/></skin></skins>";
+    document.parse<0> (xml.data());
+    for (auto* skin = document.first_node()->first_node(); skin != nullptr; skin = skin->next_sibling())
+        CSingleton<AColour>::getInstance()->AddSkin (skin, SShared());
+
+    SmartComponent root ("root");
+    root.setSize (100, 100);
+    SmartComponent* child = addChild (root, "child", {0, 0, 10, 10});
+    auto extra = std::make_unique<ADrawable> ("extra");
+    ADrawable* drawable = extra.get();
+    root.AddDrawable (std::move (extra));
+    for (ADrawable* d : {static_cast<ADrawable*> (child), drawable})
+        d->SetTextColourStyle ("title", "night");
+    EXPECT_EQ (child->GetTextColour().getARGB(), 0xFFFFCC00u);
+
+    root.SetSkin ("day");
+    EXPECT_EQ (child->GetTextColour().getARGB(), 0xFF00CCFFu);
+    EXPECT_EQ (drawable->GetTextColour().getARGB(), 0xFF00CCFFu);
+    EXPECT_EQ (QuorvelImageManager::GetInstance()->GetSkin(), "day");
+    EXPECT_THROW (root.SetSkin ("dusk"), CException);
+    CSingleton<AColour>::destroyInstance();
+}
+
 /** Keyed images and strips against a resource folder of their own. */
 class SmartComponentImageTest : public SmartComponentTest
 {
@@ -513,6 +556,33 @@ TEST_F (SmartComponentImageTest, KeyedImagesAndSizeFromTheHeader)
     EXPECT_EQ (element.GetBackgroundImagePath(), mFolder.file ("bitmap/other.png"));
     element.RemoveBackgroundImage();
     EXPECT_EQ (element.GetBackgroundImage(), nullptr);
+}
+
+TEST_F (SmartComponentImageTest, HoverImageOnlyWhileTheMouseIsOver)
+{
+    writeBands ("bitmap/normal.png", 4, 1, 4); // red
+    writeBands ("bitmap/hover.png", 4, 2, 2); // red over green
+    struct Hoverable : SmartComponent
+    {
+        using SmartComponent::SmartComponent;
+        bool IsMouseOver() const override { return over; }
+        bool over = false;
+    } element ("element");
+    element.setSize (4, 4);
+    ASSERT_TRUE (element.SetBackgroundImage ("bitmap/normal.png"));
+    const auto bottomPixel = [&element]
+    {
+        juce::Image target (juce::Image::ARGB, 4, 4, true);
+        juce::Graphics g (target);
+        element.cpaint (g);
+        return target.getPixelAt (2, 3);
+    };
+    element.over = true;
+    EXPECT_EQ (bottomPixel(), juce::Colours::red); // no hover image: the background stays
+    ASSERT_TRUE (element.SetBackgroundImageHover ("bitmap/hover.png"));
+    EXPECT_EQ (bottomPixel(), juce::Colours::green);
+    element.over = false;
+    EXPECT_EQ (bottomPixel(), juce::Colours::red);
 }
 
 TEST_F (SmartComponentImageTest, SingleImageIsCutIntoFramesAndRegistered)

@@ -299,6 +299,18 @@ protected:
 
 private:
     void registerSignalsAndSlots();
+    // What the slots call.
+    void showText (const std::string& text);
+    void showTextColour (const std::string& colour);
+    void showBackgroundColour (const std::string& colour);
+    void showBorderColour (const std::string& colour);
+    void openWithoutArgument() { Open ({}); }
+    void closeWithoutArgument() { Close ({}); }
+    void toggleOpen();
+    void simulateMouseDown();
+    void enableWhenPositive (int value) { setEnabled (value > 0); }
+    void disableWhenPositive (int value) { setEnabled (value <= 0); }
+
     /** Calls f on every listener, in address order. */
     template <class Function>
     void forEachListener (Function&& f)

@@ -23,7 +23,7 @@ packages=(
   libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev
   libsqlite3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth unzip python3
+  xvfb xauth unzip python3 libgl1-mesa-dri fonts-dejavu-core
 )
 
 install_packages() {

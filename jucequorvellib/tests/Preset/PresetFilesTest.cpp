@@ -1,7 +1,8 @@
 #include "FakePresetCatalogue.h"
 #include "Preset/PresetData.h"
 #include "Preset/PresetDataFactoryModified.h"
-#include "Preset/PresetFileWriter.h"
+#include "Preset/PresetWriteLock.h"
+#include "files/AtomicFileWriter.h"
 #include "Preset/PresetFolders.h"
 #include "Preset/PresetNames.h"
 #include "PresetTestSupport.h"
@@ -466,7 +467,7 @@ TEST (PresetFileWriterTest, AnUncommittedWriteLeavesNothing)
     const std::string target = folder.file ("target");
     writeWholeFile (target, "old");
     {
-        PresetFileWriter writer (target);
+        AtomicFileWriter writer (target);
         std::string error;
         ASSERT_TRUE (writer.Open (error)) << error;
         ASSERT_TRUE (writer.Write ("new", error)) << error;
@@ -475,7 +476,7 @@ TEST (PresetFileWriterTest, AnUncommittedWriteLeavesNothing)
     EXPECT_EQ (listFiles (folder.path()), (std::vector<std::string>{"target"}));
     EXPECT_EQ (readWholeFile (target), "old");
 
-    PresetFileWriter writer (target);
+    AtomicFileWriter writer (target);
     std::string error;
     ASSERT_TRUE (writer.Open (error) && writer.Write ("new", error) && writer.Commit (error)) << error;
     EXPECT_EQ (readWholeFile (target), "new");

@@ -83,6 +83,7 @@ const IncidentText kIncidentTexts[BlockConversion::kNbIncidents] = {
     {"parameters", eLogError, "[Audio Engine output] midi event sending note "},
     {"parameters", eLogDebug, "No instrument on slot , can't process midi events."},
     {"parameters", eLogError, "macro mapping lists outgrew their reserved room: the audio thread allocated"},
+    {"process", eLogError, "engine data output larger than its preallocated room, dropped"},
 };
 } // namespace
 
@@ -280,7 +281,8 @@ void BlockConversion::takeInputQueues (Processor::ProcessData& pd, std::uint32_t
         return; // the slot is being flushed: its queued values go with it
 
     Processor::DataMessage message;
-    while (pd.mDataInputNumber < EngineQueues::kDataInputArraySize && queues.GetMessageInputQueue (slot).Pop (message))
+    while (pd.mDataInputNumber < EngineQueues::kDataInputArraySize
+           && queues.CanStoreDataInput (slot, pd.mDataInputNumber) && queues.GetMessageInputQueue (slot).Pop (message))
         queues.StoreDataInput (slot, pd.mDataInputNumber++, message);
 
     auto& paramQueue = queues.GetParamInputQueue (slot);
@@ -476,9 +478,9 @@ void BlockConversion::spreadMappableChange (ParamMappingMgr& mapping, Processor:
     mMappedDestinations.clear();
     mMappedBaseValues.clear();
     mMappingScratch.clear();
-    mapping.CopyBaseValueList (mMappedBaseValues);
-    mapping.GetAllDestinationsParamIdsAndValueForMappable (mappableId, ParamValue (value), mMappedDestinations,
-                                                           mMappedBaseValues, mMappingScratch);
+    const auto& reader = mapping.GetAudioReader();
+    reader.CopyBaseValueList (mMappedBaseValues);
+    reader.GetAllDestinationsForMappable (mappableId, value, mMappedDestinations, mMappedBaseValues, mMappingScratch);
 
     if (mMappedDestinations.capacity() != destinationsRoom || mMappedBaseValues.capacity() != basesRoom
         || mMappingScratch.capacity() != scratchRoom)
@@ -815,6 +817,8 @@ void BlockConversion::forwardDataOutputs (Processor::ProcessData& pd, std::uint3
 {
     const auto& proxy = *mQueues->GetInstrumentParamDescProxy();
     const std::uint32_t nbMessages = pd.mDataOutputs != nullptr ? pd.mDataOutputNumber : 0;
+    auto& queues = mQueues->GetQueues();
+    auto& outputQueue = queues.GetMessageOutputQueue (slot);
 
     for (std::uint32_t i = 0; i < nbMessages; ++i)
     {
@@ -829,20 +833,36 @@ void BlockConversion::forwardDataOutputs (Processor::ProcessData& pd, std::uint3
         if (message.mSize != 0 && message.mData == nullptr)
             continue;
 
-        // The only allocation of the block: the bytes must outlive the engine's buffer.
-        Processor::DataMessage copy;
-        copy.mParamId = paramId;
-        copy.mSize = message.mSize;
-        copy.mData = EngineQueues::RTAlloc (static_cast<std::size_t> (message.mSize));
-        if (message.mSize != 0)
-            std::memcpy (copy.mData, message.mData, static_cast<std::size_t> (message.mSize));
-
-        if (! mQueues->AddDataMessageOnOutputQueue (copy, slot))
+        // The bytes must outlive the engine's buffer: they go to a spare blob the
+        // message thread allocated ahead, never to one allocated here. The audio
+        // thread is the queue's only producer, so room seen here is still there
+        // at the push and a taken blob is never left without an owner.
+        const auto size = static_cast<std::size_t> (message.mSize);
+        if (size > EngineQueues::kDataOutputBlobSize)
         {
-            EngineQueues::RTFree (copy.mData);
+            count (kDataOutputTooLarge);
+            continue;
+        }
+        if (outputQueue.GetSize() >= EngineQueues::MessageOutputQueue::GetCapacity())
+        {
             count (kMessageOutputOverflow);
             break;
         }
+
+        Processor::DataMessage copy;
+        copy.mParamId = paramId;
+        copy.mSize = message.mSize;
+        if (size != 0)
+        {
+            copy.mData = queues.TakeSpareBlob (slot, size);
+            if (copy.mData == nullptr)
+            {
+                count (kMessageOutputOverflow);
+                break;
+            }
+            std::memcpy (copy.mData, message.mData, size);
+        }
+        outputQueue.Push (copy);
     }
 
     pd.mDataOutputNumber = 0;

@@ -80,6 +80,7 @@ public:
         kEngineNoteOutOfRange,
         kNoInstrumentInSlot,
         kMappingListsGrew,
+        kDataOutputTooLarge,
 
         kNbIncidents
     };

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 using namespace Quorvel;
 using namespace Quorvel::SoundPathTesting;
@@ -497,6 +498,41 @@ TEST_F (BlockConversionTest, EngineOutputsReachTheModelAndTheQueues)
     EXPECT_NE (message.mData, patch); // a copy that outlives the engine's buffer
     EXPECT_EQ (std::memcmp (message.mData, patch, sizeof (patch)), 0);
     EngineQueues::RTFree (message.mData);
+}
+
+TEST_F (BlockConversionTest, EngineDataOutputsGoToSpareBlobsWithinTheirRoom)
+{
+    Convert (1);
+    constexpr auto kRoom = EngineQueues::kDataOutputBlobSize;
+    std::vector<std::uint8_t> bytes (kRoom + 1, 0x5A);
+    Processor::DataMessage data[] = {{121, 0, 0, nullptr},
+                                     {121, 0, static_cast<std::uint32_t> (kRoom), bytes.data()},
+                                     {121, 0, static_cast<std::uint32_t> (kRoom + 1), bytes.data()},
+                                     {121, 0, 3, bytes.data()}};
+    mPd.mDataOutputs = data;
+    mPd.mDataOutputNumber = 4;
+    EXPECT_TRUE (mConversion.TearDownQuorvelProcessData (mPd, 1, mRig.mManager.GetPlugInHandler (1)));
+    EXPECT_EQ (mConversion.GetIncidentCount (BlockConversion::kDataOutputTooLarge), 1u);
+    EXPECT_EQ (mConversion.GetIncidentCount (BlockConversion::kMessageOutputOverflow), 0u);
+
+    // The one too large is dropped; the others arrive in order, empty ones without a blob.
+    auto& queue = mRig.mQueues.GetQueues().GetMessageOutputQueue (1);
+    for (const std::uint32_t size : {0u, static_cast<std::uint32_t> (kRoom), 3u})
+    {
+        Processor::DataMessage message;
+        ASSERT_TRUE (queue.Pop (message)) << size;
+        EXPECT_EQ (message.mSize, size);
+        EXPECT_EQ (message.mData == nullptr, size == 0) << size;
+        if (size != 0)
+        {
+            EXPECT_EQ (std::memcmp (message.mData, bytes.data(), size), 0) << size;
+        }
+        EngineQueues::RTFree (message.mData);
+    }
+    EXPECT_TRUE (queue.IsEmpty());
+
+    // Taken spares come back at the pump's next tick.
+    EXPECT_EQ (mRig.mQueues.GetQueues().RefillSpareBlobs (1), 2u);
 }
 
 TEST_F (BlockConversionTest, SysExAddressPacketsAreNotTakenForNotes)

@@ -167,7 +167,8 @@ std::int32_t BlockConversion::getProcessorIdOfSlot (std::uint32_t slot) const
 
 //==============================================================================
 bool BlockConversion::SetUpQuorvelProcessData (const Steinberg::Vst::ProcessData& host, Processor::ProcessData& pd,
-                                               std::uint32_t slot, PlugInHandler* handler, const BlockWindow& window)
+                                               std::uint32_t slot, PlugInHandler* handler,
+                                               const BlockWindow& window) TF_NONBLOCKING
 {
     // The tables have one row per slot of the heap; nothing past them is touched.
     if (slot >= EngineQueues::kNbSlots)
@@ -344,6 +345,13 @@ bool BlockConversion::takeParameterQueue (Steinberg::Vst::IParamValueQueue& queu
             return true;
     }
 
+    // An id the host or an assignment names may belong to no parameter (a slot
+    // emptied since): counted here, as GetDescriptor would log it.
+    if (! proxy.IsKnownParamId (target))
+    {
+        count (kUnknownParam);
+        return false;
+    }
     const auto& descriptor = proxy.GetDescriptor (target);
     if (descriptor.mName.empty())
     {
@@ -517,6 +525,8 @@ bool BlockConversion::AddParameterPacketOnAudioEngineQueue (Processor::ProcessDa
 
     model->SetVstValue (paramId, value, kControllerIdEngine);
 
+    if (! proxy->IsKnownParamId (paramId))
+        return false;
     const auto& descriptor = proxy->GetDescriptor (paramId);
     if (! isTransmittedToEngine (descriptor))
         return false;
@@ -791,7 +801,7 @@ BlockConversion::SlotZone BlockConversion::ReadSlotZone (std::uint32_t slot) con
 
 //==============================================================================
 bool BlockConversion::TearDownQuorvelProcessData (Processor::ProcessData& pd, std::uint32_t slot,
-                                                  PlugInHandler* handler)
+                                                  PlugInHandler* handler) TF_NONBLOCKING
 {
     if (slot >= EngineQueues::kNbSlots)
     {

@@ -379,6 +379,27 @@ TEST_F (BlockConversionTest, HostParameterChangesReachOnlyTheirOwnSlotsEngine)
     EXPECT_EQ (mConversion.GetIncidentCount (BlockConversion::kUnknownParam), 1u);
 }
 
+TEST_F (BlockConversionTest, UnknownHostParameterIdsAreCountedWithoutALog)
+{
+    // Logging allocates and writes: the audio thread only counts. Slot 2 is
+    // emptied, so the host's id of its cutoff belongs to no parameter any more.
+    const auto cutoff2 = mRig.IdOf ("Cutoff", 2);
+    mRig.EmptySlot (2);
+    const std::uint32_t ids[] = {59999, cutoff2, ParamIdSpace::MakeParamId (3, 0, false)};
+
+    TestSupport::LogCapture log;
+    std::uint32_t expected = 0;
+    for (const auto id : ids)
+    {
+        mBlock.ClearEvents();
+        mBlock.mChanges.Add (id, 0, 0.5);
+        EXPECT_FALSE (Convert (0)) << id;
+        EXPECT_EQ (mPd.mParamInputNumber, 0u) << id;
+        EXPECT_EQ (mConversion.GetIncidentCount (BlockConversion::kUnknownParam), ++expected) << id;
+    }
+    EXPECT_EQ (log.GetLineCount(), 0u) << log.GetText();
+}
+
 TEST_F (BlockConversionTest, MidiControllerHelpersFollowTheirAssignments)
 {
     const auto volume1 = mRig.IdOf ("Volume", 1);

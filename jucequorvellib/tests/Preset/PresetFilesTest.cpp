@@ -453,7 +453,7 @@ TEST_F (PresetFilesTest, WritesAndReadsOfOneFileNeverSeeAHalfFile)
     EXPECT_EQ (listFiles (mTree.path()).size(), 1u);
 }
 
-TEST (PresetFileWriterTest, TheWriteLockIsRecursive)
+TEST (PresetWriteLockTest, TheWriteLockIsRecursive)
 {
     // The catalogue holds it around calls that take it again.
     std::lock_guard<std::recursive_mutex> outer (GetPresetFileWriteMutex());
@@ -461,7 +461,7 @@ TEST (PresetFileWriterTest, TheWriteLockIsRecursive)
     SUCCEED();
 }
 
-TEST (PresetFileWriterTest, AnUncommittedWriteLeavesNothing)
+TEST (PresetWriteLockTest, AnUncommittedPresetWriteLeavesNothing)
 {
     TemporaryFolder folder;
     const std::string target = folder.file ("target");

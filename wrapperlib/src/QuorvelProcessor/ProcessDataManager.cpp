@@ -282,6 +282,7 @@ void ProcessDataManager::timerCallback()
 void ProcessDataManager::forwardSlotOutputs (std::uint32_t slot)
 {
     mQueues.ReleaseRetiredBlobs (slot);
+    mQueues.RefillSpareBlobs (slot);
 
     Processor::DataMessage message;
     for (int i = 0; i < kMaxItemsPerTick && IsSetUp() && mQueues.GetMessageOutputQueue (slot).Pop (message); ++i)

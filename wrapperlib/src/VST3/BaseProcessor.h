@@ -1,5 +1,6 @@
 #pragma once
 
+#include "realtime/Nonblocking.h"
 #include "InstanceLifetime.h"
 #include "Midi/IMidiAssignmentManager.h"
 #include "Params/IParametersModifier.h"
@@ -77,7 +78,7 @@ public:
     Steinberg::tresult PLUGIN_API setProcessing (Steinberg::TBool state) override;
     /** Renders one block; nothing thrown by the engines leaves it, and a block
         that fails is returned silent. */
-    Steinberg::tresult PLUGIN_API process (Steinberg::Vst::ProcessData& data) override;
+    Steinberg::tresult PLUGIN_API process (Steinberg::Vst::ProcessData& data) TF_NONBLOCKING override;
 
     //==============================================================================
     // Parameter model

@@ -220,6 +220,7 @@ public:
     JuceQuorvelLib::IPresetManager* GetPresetManager() const noexcept { return mPresetManager.get(); }
     OutputMidiManager& GetOutputMidiManager() noexcept { return mOutputMidiManager; }
     bool IsLoadingState() const noexcept { return mIsLoadingState; }
+    std::string GetPreferencesFilePath() const { return mPreferences.GetPrefFile(); }
     std::int32_t GetStateSyncStatus() const noexcept { return mStateSyncStatus; }
     std::size_t GetParamActionCount (std::uint32_t slot) const;
     SamplesManager* GetSamplesManager (std::uint32_t slot) const;

@@ -10,6 +10,8 @@
 #include "TestSupport/LogCapture.h"
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <cmath>
 #include <limits>
 
@@ -172,23 +174,36 @@ TEST (ControllerRobustnessTest, ProcessorLetsGoOfARestoreTheControllerNeverFinis
     EXPECT_EQ (plugin.processor->GetSynchroState(), WrapperLib::IParametersModifier::kSynchroDone);
 }
 
-TEST (ControllerRobustnessTest, SlotNameLookupsAnswerTheSlotsOwnGlobalIds)
+TEST (ControllerRobustnessTest, ASlotsActionsWorkOnTheSlotsOwnParameters)
 {
+    // The product's actions file applies to every slot, by the names of the slot's own instrument.
+    const auto actions = std::filesystem::path (privateResources()) / "tonefield2_actions.xml";
+    std::ofstream (actions) << "<rootnode><param_info_modifier src=\"Waveform\" dest=\"Cutoff\">"
+                               "<child name=\"Saw Cutoff\"/><child name=\"Square Cutoff\"/><child name=\"Triangle Cutoff\"/>"
+                               "</param_info_modifier></rootnode>";
     LinkedPlugin plugin;
     ASSERT_TRUE (plugin.start());
     auto& controller = *plugin.controller;
+    EXPECT_EQ (controller.GetParamActionCount (0), 0u) << "slot 0's instrument has no such parameters";
+
     controller.NotifySlotChanged (1, JuceQuorvelLib::InstrumentId (2));
     plugin.pump.runPending();
+    ASSERT_EQ (controller.GetParamActionCount (1), 1u);
 
-    const auto& description = controller.GetInstrumentParamDesc (1);
-    ASSERT_GT (description.GetInternalParametersSize() + description.GetVstParametersSize(), 0u);
-    const auto& first = description.GetDescriptor (description.GetVstParametersSize() > 0
-                                                       ? 0u
-                                                       : WrapperLib::ParamIdSpace::kInternalFlag);
-    const auto id = controller.GetSlotParamIdFromName (1, first.mName);
-    EXPECT_EQ (WrapperLib::ParamIdSpace::GetSlot (id), 1u) << first.mName;
-    EXPECT_NE (controller.GetBaseParameter (id), nullptr);
+    const auto waveform = controller.GetSlotParamIdFromName (1, "Waveform");
+    const auto cutoff = controller.GetSlotParamIdFromName (1, "Cutoff");
+    EXPECT_EQ (WrapperLib::ParamIdSpace::GetSlot (waveform), 1u);
+    EXPECT_EQ (WrapperLib::ParamIdSpace::GetSlot (cutoff), 1u);
     EXPECT_EQ (controller.GetSlotParamIdFromName (1, "no such parameter"), 0xFFFFFFFFu);
+
+    const auto slotZeroParameter = WrapperLib::ParamIdSpace::MakeParamId (0, WrapperLib::ParamIdSpace::GetSlotParamIndex (cutoff), false);
+    const auto slotZeroTitle = controller.GetBaseParameter (slotZeroParameter)->GetTitle();
+
+    controller.SetParamFromX (WrapperLib::ControllerId (10), waveform, WrapperLib::ParamValue (1.0f));
+    EXPECT_EQ (controller.GetBaseParameter (cutoff)->GetTitle(), "Triangle Cutoff");
+    EXPECT_EQ (controller.GetBaseParameter (slotZeroParameter)->GetTitle(), slotZeroTitle) << "slot 0 is left alone";
+    plugin.stop();
+    std::filesystem::remove (actions);
 }
 
 } // namespace

@@ -196,6 +196,38 @@ TEST (ControllerScenarioTest, StateCarriesTheSavedValuesAndTheModifiedFlag)
     EXPECT_TRUE (manager.IsPresetModified());
 }
 
+TEST (ControllerScenarioTest, AnAppliedPresetBecomesCurrentOnlyWithANameAndAPack)
+{
+    LinkedPlugin plugin;
+    ASSERT_TRUE (plugin.start());
+    const auto gain = plugin.idOf ("Gain");
+    auto& manager = *plugin.controller->GetPresetManager();
+
+    const struct
+    {
+        const char* name;
+        const char* pack;
+        float gain;
+        bool becomesCurrent;
+    } cases[] = {{"Warm", "Demo", 0.42f, true}, {"Cold", "", 0.52f, false}, {"", "Demo", 0.62f, false}};
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << "'" << c.name << "' in '" << c.pack << "'");
+        const auto before = manager.GetCurrentPreset().id;
+        JuceQuorvelLib::PresetData preset;
+        preset.id.name = c.name;
+        preset.id.pack = c.pack;
+        preset.floatValues["Gain"] = c.gain;
+
+        EXPECT_EQ (plugin.controller->setStateFromPresetData (preset, true), kResultOk);
+        EXPECT_FALSE (plugin.controller->IsLoadingState());
+        EXPECT_FLOAT_EQ (static_cast<float> (plugin.controller->getParamNormalized (gain)), c.gain);
+        EXPECT_EQ (manager.GetCurrentPreset().id.name, c.becomesCurrent ? std::string (c.name) : before.name);
+        EXPECT_EQ (manager.GetCurrentPreset().id.pack, c.becomesCurrent ? std::string (c.pack) : before.pack);
+    }
+}
+
 TEST (ControllerScenarioTest, TerminateKeepsAssignmentsAndPreferencesForTheNextInstance)
 {
     const auto userFolder = std::filesystem::path (privateResources()).parent_path();

@@ -135,7 +135,9 @@ TEST (StateRoundTripPropertyTest, StatesOfAnyIncomingValuesReadBackOnBothSides)
                 const auto written = storedValue (source, controllerSide, id);
                 EXPECT_TRUE (std::isfinite (written));
                 if (! WrapperLib::ParamIdSpace::IsInternal (id))
+                {
                     EXPECT_TRUE (written >= 0.0f && written <= 1.0f) << written;
+                }
                 // The archive keeps floats to about seven digits, as the preset files do.
                 EXPECT_NEAR (storedValue (target, controllerSide, id), written, 1e-6f * std::max (1.0f, std::fabs (written)));
             }

@@ -48,12 +48,15 @@ bool isCertainlyMissing (const std::string& path)
     return errno == ENOENT;
 }
 
-std::uint64_t lastWriteSeconds (const fs::path& path)
+/** The file's last-write time in whole seconds; false when it cannot be read
+    (the file went between the listing and now). */
+bool lastWriteSeconds (const fs::path& path, std::uint64_t& seconds)
 {
     struct stat info;
     if (::stat (path.c_str(), &info) != 0)
-        throw fs::filesystem_error ("cannot read the time of", path, std::error_code (errno, std::generic_category()));
-    return static_cast<std::uint64_t> (info.st_mtime);
+        return false;
+    seconds = static_cast<std::uint64_t> (info.st_mtime);
+    return true;
 }
 
 struct FolderChanges
@@ -135,7 +138,7 @@ void PresetBrowserController::populateDatabase (bool noWait, bool skipOtherFolde
                     aborted = true;
                     break;
                 }
-                if (entry.path().filename() == productFolderName || ! entry.is_directory())
+                if (entry.path().filename() == productFolderName || ! entry.is_directory (error))
                     continue;
                 processPresetsFiles (entry.path().string(), noWait, knownFiles, {}, true, false);
                 if (parsed && mInstrumentId == kInstrumentToneField)
@@ -180,23 +183,28 @@ void PresetBrowserController::processPresetsFiles (const std::string& folder, bo
         return;
 
     FolderChanges found;
+    // An entry whose status cannot be read is passed over: its rows stay, as
+    // removeMissingPresets keeps them too.
+    std::error_code status;
     for (const auto& level : fs::directory_iterator (folder))
     {
-        if (! level.is_directory())
+        if (! level.is_directory (status))
             continue;
         for (const auto& pack : fs::directory_iterator (level.path()))
         {
-            if (! pack.is_directory())
+            if (! pack.is_directory (status))
                 continue;
             if (! packFilter.empty() && ! equalsIgnoringCase (pack.path().filename().string(), packFilter))
                 continue;
             for (const auto& file : fs::directory_iterator (pack.path()))
             {
-                if (isHiddenName (file.path().filename().string()) || ! file.is_regular_file())
+                if (isHiddenName (file.path().filename().string()) || ! file.is_regular_file (status))
                     continue;
 
                 const std::string key = GetCanonicalPresetPath (file.path().string());
-                const std::uint64_t time = lastWriteSeconds (file.path());
+                std::uint64_t time = 0;
+                if (! lastWriteSeconds (file.path(), time))
+                    continue;
                 auto known = knownFiles.find (key);
                 if (known == knownFiles.end())
                 {
@@ -357,7 +365,12 @@ void PresetBrowserController::cleanUnusedTags (bool useTransaction) const
     deleteUnreferencedRows ("Packs", "pack", "Preset_Id", "name != 'User'");
     deleteUnreferencedRows ("Types", "type", "Preset_Id", {});
     deleteUnreferencedRows ("Sound_designers", "sound_designer", "Preset_Id", {});
-    deleteUnreferencedRows ("Characteristics", "characteristic_key", "Preset_Characteristics", {});
+    // The default characteristics stay offered even while no preset uses them.
+    std::string defaults;
+    for (const auto& name : sCharacteristics)
+        defaults += (defaults.empty() ? "'" : ", '") + Database::escapeParam (name) + "'";
+    deleteUnreferencedRows ("Characteristics", "characteristic_key", "Preset_Characteristics",
+                            "name NOT IN (" + defaults + ")");
     if (transaction != nullptr)
         transaction->commit();
 }

@@ -192,7 +192,6 @@ private:
     void applyPlaylistFileRule() const;
     std::string playlistKey (int idx) const;
     std::string instrumentText() const;
-    static bool isCatalogueColumn (const std::string& column);
 
     IPresetManager* mPresetManager;
     PresetBrowserModel mModel;

@@ -422,20 +422,12 @@ void PresetBrowserController::SetFavorite (const std::vector<std::string>& keys,
     }
 }
 
-bool PresetBrowserController::isCatalogueColumn (const std::string& column)
-{
-    static const std::set<std::string> columns = {
-        "name", "type", "instrument_key", "sound_designer", "rating", "pack", "comment", "file_path",
-        "time_last_save", "favorite", "instrument_variation_key_id", "featured_idx", "mode", "hide_in_browser"};
-    return columns.count (column) != 0;
-}
-
 void PresetBrowserController::SetColumnForAllPresets (const std::vector<std::string>& keys, const std::string& column,
                                                       const std::string& value)
 {
     if (keys.empty())
         return;
-    if (! isCatalogueColumn (column))
+    if (! PresetBrowserModel::IsSchemaIdentifier ("Preset_Id", column))
     {
         logger().buildLog ("database", eLogError, QUORVEL_HERE, "Refused to set unknown column ", column);
         return;

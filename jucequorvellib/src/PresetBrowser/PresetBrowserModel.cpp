@@ -5,6 +5,8 @@
 #include "stlutils.h"
 
 #include <iostream>
+#include <map>
+#include <set>
 
 namespace Quorvel
 {
@@ -57,6 +59,34 @@ const std::string PresetBrowserModel::sCountDatabaseTables = "SELECT COUNT(*) FR
 namespace
 {
 constexpr int kBusyTimeOutMs = 1000;
+
+std::string lowerCase (std::string text)
+{
+    for (auto& c : text)
+        c = static_cast<char> (std::tolower (static_cast<unsigned char> (c)));
+    return text;
+}
+} // namespace
+
+bool PresetBrowserModel::IsSchemaIdentifier (const std::string& table, const std::string& column)
+{
+    static const std::map<std::string, std::set<std::string>> schema = {
+        {"status", {"name", "value", "timestamp"}},
+        {"characteristics", {"key_id", "name"}},
+        {"instruments", {"key_id", "name", "version"}},
+        {"packs", {"key_id", "name", "factory"}},
+        {"preset_characteristics", {"key_id", "preset_key", "characteristic_key"}},
+        {"preset_id",
+         {"key_id", "name", "type", "instrument_key", "sound_designer", "rating", "pack", "comment", "file_path",
+          "time_last_save", "favorite", "instrument_variation_key_id", "featured_idx", "mode", "hide_in_browser"}},
+        {"sound_designers", {"key_id", "name"}},
+        {"types", {"key_id", "name"}},
+        {"variations", {"key_id", "name", "variation_idx", "instrument_id"}},
+        {"preset_playlists", {"key_id", "preset_key", "playlist_key", "idx"}},
+        {"playlists", {"key_id", "name", "idx", "instrument_id", "factory"}},
+    };
+    const auto found = schema.find (lowerCase (table));
+    return found != schema.end() && (column.empty() || found->second.count (lowerCase (column)) != 0);
 }
 
 PresetBrowserModel::PresetBrowserModel (const std::string& path, const std::vector<std::string>& instrumentNames,

@@ -40,6 +40,11 @@ public:
                         const std::string& multiInstrumentName,
                         const std::vector<std::string>& libraryCandidates = {});
 
+    /** Whether table names a catalogue table and column one of its columns (case
+        as SQLite compares names). Identifiers that come from outside, such as a
+        widget's XML, are checked with it before they are spelled into SQL. */
+    static bool IsSchemaIdentifier (const std::string& table, const std::string& column);
+
     void createTables() const;
     void createSchema() const;
     void setInstrumentIds (const std::vector<std::string>& names, const std::string& multiName);

@@ -148,6 +148,22 @@ TEST_F (PresetBrowserModelTest, StatusVariables)
     EXPECT_NEAR (static_cast<double> (timestamp), static_cast<double> (Database::getDateUnsigned()), 2.0);
 }
 
+TEST (PresetBrowserModelSchema, IdentifiersAreCheckedAgainstTheSchema)
+{
+    const std::tuple<std::string, std::string, bool> cases[] = {
+        {"Packs", "name", true},
+        {"Sound_designers", "NAME", true},
+        {"Preset_Id", "hide_in_browser", true},
+        {"Preset_Id", "", true},
+        {"Packs", "name; DROP TABLE x", false},
+        {"sqlite_master", "sql", false},
+        {"Packs", "factory ", false},
+        {"", "", false},
+    };
+    for (const auto& [table, column, known] : cases)
+        EXPECT_EQ (PresetBrowserModel::IsSchemaIdentifier (table, column), known) << table << "." << column;
+}
+
 TEST_F (PresetBrowserModelTest, WithoutSqliteTheModelStillBuilds)
 {
     PresetBrowserModel model (dbPath, {"Tone Field"}, "MULTI", {mFolder.file ("none/libsqlite.so")});

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -66,8 +67,23 @@ std::unique_ptr<PresetBrowserController> fill (const std::string& root)
         "MULTI", true, false);
 }
 
+/** With TF_BENCH_TIMINGS set, the fill's own phase timings go to standard error. */
+class TimingLines : public CLog::Output
+{
+public:
+    void Print (const std::string& line) override { std::cerr << line << std::endl; }
+};
+
 void quietSetUp()
 {
+    static TimingLines timingLines;
+    if (std::getenv ("TF_BENCH_TIMINGS") != nullptr)
+    {
+        const auto conf = fs::temp_directory_path() / "tf-bench-catalogue-log.conf";
+        std::ofstream (conf) << "timing debug\n";
+        logger().parseConfFile (conf.string());
+        logger().setOutput (&timingLines);
+    }
     PlaylistComponent::sPlaylistConfFile.clear();
     std::cout.setstate (std::ios::failbit); // the schema's progress texts
 }
@@ -164,3 +180,17 @@ static void CatalogueFloor (benchmark::State& state)
     state.SetItemsProcessed (state.iterations() * state.range (0));
 }
 BENCHMARK (CatalogueFloor)->Apply (sizes);
+
+/** Opening a filled catalogue without a fill: the fixed part of every start. */
+static void CatalogueOpen (benchmark::State& state)
+{
+    quietSetUp();
+    const std::string root = presetTree (static_cast<int> (state.range (0)));
+    removeCatalogue (root);
+    fill (root).reset();
+    for (auto _ : state)
+        PresetBrowserController (root + "/db.db3", nullptr, {GetInstrumentName (kInstrumentToneField)}, "MULTI", false,
+                                 false);
+    state.SetItemsProcessed (state.iterations() * state.range (0));
+}
+BENCHMARK (CatalogueOpen)->Apply (sizes);

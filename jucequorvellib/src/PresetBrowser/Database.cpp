@@ -72,8 +72,21 @@ Database::Database (const std::string& path, int busyTimeOutMs, const std::vecto
 
 Database::~Database()
 {
-    if (mIsInitialized && mDb != nullptr)
-        mSharedSQLite.sqlite3_close (mDb);
+    closeConnection();
+}
+
+void Database::closeConnection()
+{
+    if (! mIsInitialized || mDb == nullptr)
+        return;
+    {
+        std::lock_guard<std::mutex> lock (mCacheMutex);
+        for (auto& [sql, entry] : mStatementCache)
+            mSharedSQLite.sqlite3_finalize (entry.statement);
+        mStatementCache.clear();
+    }
+    mSharedSQLite.sqlite3_close (mDb);
+    mDb = nullptr;
 }
 
 std::vector<std::string> Database::GetStandardLibraryCandidates (const std::string& path)
@@ -149,6 +162,11 @@ void Database::openDatabase (const std::string& path, int busyTimeOutMs)
     std::string mode;
     if (getCell ("PRAGMA journal_mode", mode) == SQLITE_OK && mode != "wal" && mode != "WAL")
         execute ("PRAGMA journal_mode=WAL");
+
+    // In WAL mode NORMAL keeps the file consistent and syncs at checkpoints
+    // rather than at every commit; the catalogue is rebuilt from the preset
+    // files, so a commit lost to a power cut costs nothing.
+    execute ("PRAGMA synchronous=NORMAL");
 }
 
 bool Database::isCorrupted() const
@@ -163,9 +181,7 @@ void Database::ReCreateDatabase()
         return;
     logger().buildLog ("database", eLogNotice, "ReCreateDatabase");
 
-    if (mDb != nullptr)
-        mSharedSQLite.sqlite3_close (mDb);
-    mDb = nullptr;
+    closeConnection();
 
     // A log or journal left beside a new file would be replayed into it.
     for (const char* suffix : {"", "-wal", "-shm", "-journal"})
@@ -204,9 +220,10 @@ int Database::runOnce (const std::string& sql, const std::vector<SqlValue>* valu
 int Database::runBound (const std::string& sql, const std::vector<SqlValue>& values, RowCallback callback,
                         void* userData, std::string& error) const
 {
-    sqlite3_stmt* statement = nullptr;
-    int result = mSharedSQLite.sqlite3_prepare_v2 (mDb, sql.c_str(), -1, &statement, nullptr);
-    if (result != SQLITE_OK || statement == nullptr)
+    bool cached = false;
+    int result = SQLITE_OK;
+    sqlite3_stmt* statement = checkOutStatement (sql, cached, result);
+    if (statement == nullptr)
     {
         error = mSharedSQLite.sqlite3_errmsg (mDb);
         return result != SQLITE_OK ? result : SQLITE_MISUSE;
@@ -214,7 +231,7 @@ int Database::runBound (const std::string& sql, const std::vector<SqlValue>& val
 
     if (mSharedSQLite.sqlite3_bind_parameter_count (statement) != static_cast<int> (values.size()))
     {
-        mSharedSQLite.sqlite3_finalize (statement);
+        checkInStatement (sql, statement, cached);
         error = "wrong number of bound values";
         return SQLITE_RANGE;
     }
@@ -262,8 +279,50 @@ int Database::runBound (const std::string& sql, const std::vector<SqlValue>& val
 
     if (result != SQLITE_OK && result != SQLITE_ABORT)
         error = mSharedSQLite.sqlite3_errmsg (mDb);
-    mSharedSQLite.sqlite3_finalize (statement);
+    checkInStatement (sql, statement, cached);
     return result;
+}
+
+sqlite3_stmt* Database::checkOutStatement (const std::string& sql, bool& cached, int& result) const
+{
+    constexpr std::size_t kMaxCachedStatements = 128;
+    {
+        std::lock_guard<std::mutex> lock (mCacheMutex);
+        auto found = mStatementCache.find (sql);
+        if (found != mStatementCache.end() && ! found->second.inUse)
+        {
+            found->second.inUse = true;
+            cached = true;
+            return found->second.statement;
+        }
+    }
+
+    sqlite3_stmt* statement = nullptr;
+    result = mSharedSQLite.sqlite3_prepare_v2 (mDb, sql.c_str(), -1, &statement, nullptr);
+    if (result != SQLITE_OK || statement == nullptr)
+        return nullptr;
+
+    std::lock_guard<std::mutex> lock (mCacheMutex);
+    if (mStatementCache.size() < kMaxCachedStatements && mStatementCache.count (sql) == 0)
+    {
+        mStatementCache[sql] = {statement, true};
+        cached = true;
+    }
+    return statement;
+}
+
+void Database::checkInStatement (const std::string& sql, sqlite3_stmt* statement, bool cached) const
+{
+    if (! cached)
+    {
+        mSharedSQLite.sqlite3_finalize (statement);
+        return;
+    }
+    // A reset statement holds no lock and no read snapshot.
+    mSharedSQLite.sqlite3_reset (statement);
+    mSharedSQLite.sqlite3_clear_bindings (statement);
+    std::lock_guard<std::mutex> lock (mCacheMutex);
+    mStatementCache[sql].inUse = false;
 }
 
 int Database::executeWith (const std::string& sql, const std::vector<SqlValue>* values,

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <stdexcept>
 #include <type_traits>
+#include <unordered_map>
 #include <string>
 #include <variant>
 #include <vector>
@@ -138,12 +140,26 @@ private:
     int runBound (const std::string& sql, const std::vector<SqlValue>& values, RowCallback callback, void* userData,
                   std::string& error) const;
     void loadLibrary (const std::vector<std::string>& candidates);
+    sqlite3_stmt* checkOutStatement (const std::string& sql, bool& cached, int& result) const;
+    void checkInStatement (const std::string& sql, sqlite3_stmt* statement, bool cached) const;
+    void closeConnection();
+
+    /** Prepared statements kept for reuse, keyed by their text: the fill runs the
+        same few statements for every preset. One user at a time per entry; a
+        statement in use by the other thread is prepared afresh. */
+    struct CachedStatement
+    {
+        sqlite3_stmt* statement = nullptr;
+        bool inUse = false;
+    };
 
     SqliteLibrary mSharedSQLite;
     sqlite3* mDb = nullptr;
     std::string mPath;
     int mBusyTimeOutMs;
     bool mIsInitialized = false;
+    mutable std::mutex mCacheMutex;
+    mutable std::unordered_map<std::string, CachedStatement> mStatementCache;
 
     Database (const Database&) = delete;
     Database& operator= (const Database&) = delete;

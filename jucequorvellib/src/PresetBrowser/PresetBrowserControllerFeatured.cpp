@@ -95,13 +95,15 @@ void PresetBrowserController::populateVariations()
 {
     CTiming timing ("populate Variations");
     const auto& database = getDatabase();
-    for (const auto& [instrument, variation] : sInstrumentVariationMap)
+    // One pass over the catalogue for every mapped instrument at once.
+    std::string mapped;
+    for (const auto& entry : sInstrumentVariationMap)
+        mapped += (mapped.empty() ? "" : ",") + InstrumentIdToStringId (entry.first);
     {
         std::vector<std::string> paths;
-        database.getResultsAsVector (
-            "SELECT file_path FROM Preset_Id WHERE instrument_key = ? AND instrument_variation_key_id = ?",
-            {SqlValue (std::int64_t (instrument)), SqlValue (std::int64_t (PresetBrowserModel::sGetDefaultVariationsKeyId))},
-            paths);
+        database.getResultsAsVector ("SELECT file_path FROM Preset_Id WHERE instrument_key IN (" + mapped
+                                         + ") AND instrument_variation_key_id = ? ORDER BY instrument_key",
+                                     {SqlValue (std::int64_t (PresetBrowserModel::sGetDefaultVariationsKeyId))}, paths);
 
         for (const auto& path : paths)
         {

@@ -8,6 +8,10 @@
 #include "stlutils.h"
 
 #include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+#include <unordered_set>
 #include <filesystem>
 #include <sys/stat.h>
 #include <thread>
@@ -48,16 +52,74 @@ bool isCertainlyMissing (const std::string& path)
     return errno == ENOENT;
 }
 
-/** The file's last-write time in whole seconds; false when it cannot be read
-    (the file went between the listing and now). */
-bool lastWriteSeconds (const fs::path& path, std::uint64_t& seconds)
+/** The regular files of one pack folder, with their last-write times in whole
+    seconds (links followed) and whether the entry is itself a link. Each file is
+    examined relative to its open folder rather than by its whole path. Dot-files
+    (the preset writer's temporary files among them) are left out. */
+struct PackFile
 {
-    struct stat info;
-    if (::stat (path.c_str(), &info) != 0)
-        return false;
-    seconds = static_cast<std::uint64_t> (info.st_mtime);
-    return true;
+    std::string name;
+    std::uint64_t time = 0;
+    bool link = false;
+};
+
+std::vector<PackFile> listPackFiles (const fs::path& folder)
+{
+    std::vector<PackFile> files;
+    DIR* directory = ::opendir (folder.c_str());
+    if (directory == nullptr)
+        return files;
+    const int descriptor = ::dirfd (directory);
+    while (const dirent* entry = ::readdir (directory))
+    {
+        const std::string name = entry->d_name;
+        if (name == "." || isHiddenName (name))
+            continue;
+        struct stat info;
+        if (::fstatat (descriptor, entry->d_name, &info, 0) != 0 || ! S_ISREG (info.st_mode))
+            continue;
+        files.push_back ({name, static_cast<std::uint64_t> (info.st_mtime),
+                          entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN});
+    }
+    ::closedir (directory);
+    return files;
 }
+
+/** Answers whether catalogued files still exist, listing each folder once
+    instead of asking for every file; a file missing from its folder's listing
+    is confirmed with its own status, and only "no such file" counts. */
+class ExistenceCheck
+{
+public:
+    bool isCertainlyMissing (const std::string& path)
+    {
+        const auto slash = path.rfind ('/');
+        if (slash == std::string::npos)
+            return JuceQuorvelLib::isCertainlyMissing (path);
+        const std::string folder = path.substr (0, slash);
+        auto listing = mListings.find (folder);
+        if (listing == mListings.end())
+            listing = mListings.emplace (folder, list (folder)).first;
+        if (listing->second.count (path.substr (slash + 1)) != 0)
+            return false;
+        return JuceQuorvelLib::isCertainlyMissing (path);
+    }
+
+private:
+    static std::unordered_set<std::string> list (const std::string& folder)
+    {
+        std::unordered_set<std::string> names;
+        if (DIR* directory = ::opendir (folder.c_str()))
+        {
+            while (const dirent* entry = ::readdir (directory))
+                names.insert (entry->d_name);
+            ::closedir (directory);
+        }
+        return names;
+    }
+
+    std::unordered_map<std::string, std::unordered_set<std::string>> mListings;
+};
 
 struct FolderChanges
 {
@@ -196,15 +258,17 @@ void PresetBrowserController::processPresetsFiles (const std::string& folder, bo
                 continue;
             if (! packFilter.empty() && ! equalsIgnoringCase (pack.path().filename().string(), packFilter))
                 continue;
-            for (const auto& file : fs::directory_iterator (pack.path()))
+            // The pack folder is resolved once; only a file that is itself a
+            // link needs resolving on its own.
+            std::error_code unresolved;
+            const std::string packKey = fs::canonical (pack.path(), unresolved).string();
+            for (const auto& file : listPackFiles (pack.path()))
             {
-                if (isHiddenName (file.path().filename().string()) || ! file.is_regular_file (status))
-                    continue;
-
-                const std::string key = GetCanonicalPresetPath (file.path().string());
-                std::uint64_t time = 0;
-                if (! lastWriteSeconds (file.path(), time))
-                    continue;
+                const std::string& name = file.name;
+                const std::uint64_t time = file.time;
+                const std::string key = unresolved || file.link
+                    ? GetCanonicalPresetPath ((pack.path() / name).string())
+                    : packKey + "/" + name;
                 auto known = knownFiles.find (key);
                 if (known == knownFiles.end())
                 {
@@ -213,7 +277,7 @@ void PresetBrowserController::processPresetsFiles (const std::string& folder, bo
                     if (! PresetData::ReadPresetId (key, id))
                         continue;
                     if (id.soundDesigner.empty())
-                        id.soundDesigner = file.path().filename().string();
+                        id.soundDesigner = name;
                     found.collect (id);
                     found.additions.emplace_back (id, key, time);
                     continue;
@@ -342,10 +406,11 @@ void PresetBrowserController::removeMissingPresets()
                       });
 
     {
+        ExistenceCheck existence;
         ScopedTransaction transaction (database);
         for (const auto& [key, path] : rows)
         {
-            if (! isCertainlyMissing (path))
+            if (! existence.isCertainlyMissing (path))
                 continue;
             database.execute ("DELETE FROM `Preset_Id` WHERE key_id = ?", {SqlValue (key)});
             database.execute ("DELETE FROM Preset_Characteristics WHERE preset_key = ?", {SqlValue (key)});

@@ -55,6 +55,8 @@ bool SqliteLibrary::BindFunctions()
     all = bind (sqlite3_column_text, "sqlite3_column_text") && all;
     all = bind (sqlite3_column_name, "sqlite3_column_name") && all;
     all = bind (sqlite3_finalize, "sqlite3_finalize") && all;
+    all = bind (sqlite3_reset, "sqlite3_reset") && all;
+    all = bind (sqlite3_clear_bindings, "sqlite3_clear_bindings") && all;
     return all;
 }
 

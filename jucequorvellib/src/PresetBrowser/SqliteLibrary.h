@@ -49,6 +49,8 @@ public:
     const unsigned char* (*sqlite3_column_text) (sqlite3_stmt*, int) = nullptr;
     const char* (*sqlite3_column_name) (sqlite3_stmt*, int) = nullptr;
     int (*sqlite3_finalize) (sqlite3_stmt*) = nullptr;
+    int (*sqlite3_reset) (sqlite3_stmt*) = nullptr;
+    int (*sqlite3_clear_bindings) (sqlite3_stmt*) = nullptr;
 
 private:
     template <typename Function>

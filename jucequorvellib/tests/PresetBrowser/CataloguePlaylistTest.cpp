@@ -41,7 +41,12 @@ protected:
 
 TEST_F (CataloguePlaylistTest, ANewPlaylistHasEveryEmptySlot)
 {
+    // Another product's playlist at the same position is not this product's.
+    catalogue->getDatabase().execute ("INSERT INTO Playlists (name, idx, instrument_id) VALUES ('Theirs', 0, 3)");
     catalogue->AddPlaylist ("Live", 0);
+    ASSERT_EQ (catalogue->GetPlaylists().size(), 1u);
+    EXPECT_EQ (catalogue->GetPlaylists()[0].name, "Live");
+    EXPECT_EQ (cell (catalogue->getDatabase(), "SELECT name FROM Playlists WHERE instrument_id = 3"), "Theirs");
 
     const auto slots = catalogue->GetPresetsInPlaylist (0);
     ASSERT_EQ (slots.size(), 128u);

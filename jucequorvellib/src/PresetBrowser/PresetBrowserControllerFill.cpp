@@ -299,15 +299,16 @@ void PresetBrowserController::processPresetsFiles (const std::string& folder, bo
 
     const auto& database = getDatabase();
     {
+        std::unique_ptr<ScopedTransaction> transaction;
         if (useTransactions)
-            database.execute ("BEGIN");
+            transaction = std::make_unique<ScopedTransaction> (database);
         addInstruments (found.instruments);
         addTypes (found.types);
         addSoundDesigners (found.designers);
         addPacks (found.packs);
         addCharacteristics (found.characteristics);
-        if (useTransactions)
-            database.execute ("COMMIT");
+        if (transaction != nullptr)
+            transaction->commit();
     }
 
     {

@@ -280,6 +280,21 @@ TEST_F (CatalogueFillTest, DestroyingTheControllerStopsItsFill)
         EXPECT_TRUE (std::filesystem::exists (path)) << path;
 }
 
+TEST_F (CatalogueFillTest, AFillStoppedBeforeItsPlaylistStepLeavesTheFileAlone)
+{
+    for (int i = 0; i < 200; ++i)
+        writePreset (kInstrumentToneField, "Bulk", "P" + std::to_string (i));
+
+    // Destroyed at once: the product folder is finished, nothing after it runs.
+    std::make_unique<PresetBrowserController> (dbPath, nullptr, instrumentNames(), "MULTI", true, true).reset();
+
+    auto catalogue = openOnly();
+    EXPECT_TRUE (catalogue->GetPlaylists().empty());
+    EXPECT_EQ (cell (catalogue->getDatabase(), "SELECT value FROM Status WHERE name = 'DBUpdate'"), "0");
+    catalogue.reset();
+    EXPECT_EQ (PresetTestSupport::readWholeFile (PlaylistComponent::sPlaylistConfFile), playlistText);
+}
+
 TEST_F (CatalogueFillTest, ABackgroundFillEndsWithOneUpdateAndARefresh)
 {
     CountingPresetManager manager;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "Preset/PresetDataId.h"
+
+#include <string>
+
 namespace Quorvel
 {
 namespace JuceQuorvelLib
@@ -16,6 +20,13 @@ public:
 
     /** Rebuilds the rows shown; requery runs the current query first. */
     virtual void filterResultList (bool requery) = 0;
+
+    /** Empties the search bar's text; nothing when the view has no search bar. */
+    virtual void clearSearchBarText() = 0;
+
+    /** Selects the row of the preset at path (none when absent) and keeps id and
+        path as the model's selection. */
+    virtual void setSelectedPreset (const PresetDataId& id, const std::string& path) = 0;
 };
 
 } // namespace JuceQuorvelLib

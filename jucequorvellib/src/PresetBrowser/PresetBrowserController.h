@@ -3,13 +3,18 @@
 #include "Preset/IPresetCatalogue.h"
 #include "Preset/PresetDataId.h"
 #include "PresetBrowser/IPresetBrowserView.h"
+#include "PresetBrowser/ISmartFilledComponent.h"
 #include "PresetBrowser/PresetBrowserModel.h"
+#include "PresetBrowser/PresetDBInfo.h"
+#include "PresetBrowser/PresetOrderResult.h"
 
 #include <juce_events/juce_events.h>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <future>
+#include <ostream>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -106,7 +111,8 @@ public:
     int addPreset (const std::string& name, int typeKey, InstrumentId instrument, int soundDesignerKey, int packKey,
                    int variationKey, const std::string& filePath, const std::string& comment,
                    std::uint64_t timestamp, const std::string& modeText, bool favorite, bool hideInBrowser) const;
-    void updatePreset (const std::string& presetKey, const std::string& soundDesignerKey, bool favorite,
+    /** Writes the given columns of the row of presetKey; answers SQLite's result. */
+    int updatePreset (const std::string& presetKey, const std::string& soundDesignerKey, bool favorite,
                        const std::string& comment, std::uint64_t timestamp, const std::string& modeText,
                        const std::string& typeKey, const std::string& packKey, const std::string& variationKey,
                        const std::string& name, const std::string& filePath, bool writeComment, bool writeFavorite,
@@ -175,6 +181,156 @@ public:
     static const std::string sFilterResultSelect;
 
     //==========================================================================
+    // Browser filter query and sort order (PresetBrowserControllerFilter.cpp).
+
+    /** Which packs a lookup covers. */
+    enum PacksFilter : int
+    {
+        kFactoryPacks = 0,
+        kUserPacks = 1,
+        kAllPacks = 2
+    };
+
+    /** The arguments of the last browser query, replayed when the rows are rebuilt
+        without the view; playlistIdx is -1 after a filter query. */
+    struct LastQuery
+    {
+        std::string searchText;
+        bool favoritesOnly = false;
+        PresetOrderResult order = kOrderName;
+        bool orderDescending = false;
+        PresetOrderResult secondOrder = kOrderNone;
+        bool secondOrderDescending = false;
+        int playlistIdx = -1;
+    };
+
+    static const std::string sFilterSelectParam;
+    static const std::string sFilterResultSelectDistinct;
+    static const std::string sFilterResultQuery;
+    static const std::string sFilterResultJoinQuery;
+
+    /** Runs the browser query of the registered filters, the search text and the
+        sort keys into the result list, and tells every filter widget which of its
+        names still have presets. */
+    void filterPresetList (const std::string& searchText, bool favoritesOnly, PresetOrderResult order,
+                           bool orderDescending, PresetOrderResult secondOrder, bool secondOrderDescending);
+
+    /** The joins and the WHERE text of the current filters, without the
+        characteristics count rule; withoutWidgetFilters keeps only favourites, the
+        served instruments, the search and the hidden-preset condition. */
+    std::string BuildFilterQuery (const std::string& searchText, bool favoritesOnly, bool withoutWidgetFilters) const;
+
+    /** Writes the base conditions into where and hands back the other parts. */
+    void BuildFilterQueryParts (const std::string& searchText, bool favoritesOnly, std::ostream& where,
+                                std::string& packsPart, std::string& typesPart, std::string& instrumentsPart,
+                                std::string& variationsPart, std::string& searchPart, std::string& joinPart,
+                                bool withoutWidgetFilters) const;
+
+    /** " ORDER BY " and the keys, or empty text when the primary key sorts nothing. */
+    static std::string BuildOrderByQueryPart (PresetOrderResult order, bool orderDescending,
+                                              PresetOrderResult secondOrder, bool secondOrderDescending);
+    static std::string BuildOrderByQueryPart (bool descending, const std::string& expression);
+    static std::string GetOderByTableAlias (PresetOrderResult order);
+
+    /** Writes condition behind " WHERE " when nothing was written yet, else behind " AND ". */
+    static void whereAndCase (std::ostream& stream, const std::string& condition);
+
+    virtual std::string GetHiddenPresetsFilter (bool withoutWidgetFilters) const;
+
+    /** Runs the browser query again after a filter click. */
+    virtual void FilterSelected();
+    void filterPresetListFromLastQuery();
+    void ClearFilterPresetListKeepSort();
+    void clearFilterPresetList (const std::string& searchText, bool favoritesOnly, PresetOrderResult order,
+                                bool orderDescending, PresetOrderResult secondOrder, bool secondOrderDescending);
+    void ClearAllFilters();
+
+    /** The filters a hardware controller steps through, in their order. */
+    std::vector<ISmartFilledComponent*> GetAllVisitableFilters() const;
+
+    /** Forgets the view and every filter widget when the editor goes away. */
+    void ClearUglyUIData();
+
+    const LastQuery& getLastQuery() const { return mLastQuery; }
+
+    /** Registration of the filter widgets; a null widget throws std::runtime_error. */
+    void setPacksComponents (ISmartFilledComponent* factoryPacks, ISmartFilledComponent* userPacks);
+    void setTypesComponent (ISmartFilledComponent* types);
+    void setCharacteristicsComponent (ISmartFilledComponent* characteristics);
+    void setVariationsComponent (ISmartFilledComponent* variations, InstrumentId instrument);
+    void setPlaylistsComponent (ISmartFilledComponent* playlists);
+    void setInstrumentsComponent (ISmartFilledComponent* instruments);
+
+    ISmartFilledComponent* getFactoryPacksComponent() const { return mFactoryPacksComponent; }
+    ISmartFilledComponent* getUserPacksComponent() const { return mUserPacksComponent; }
+    ISmartFilledComponent* getTypesComponent() const { return mTypesComponent; }
+    ISmartFilledComponent* getCharacteristicsComponent() const { return mCharacteristicsComponent; }
+    ISmartFilledComponent* getPlaylistsComponent() const { return mPlaylistsComponent; }
+    ISmartFilledComponent* getInstrumentsComponent() const { return mInstrumentsComponent; }
+
+    //==========================================================================
+    // Catalogue lookups (PresetBrowserControllerLookups.cpp).
+
+    /** A mode argument that selects every mode. */
+    static constexpr PresetDataId::Mode kAnyMode = static_cast<PresetDataId::Mode> (2);
+
+    /** An instrument argument that selects every instrument. */
+    static constexpr InstrumentId kAnyInstrument = kInstrumentIdCount;
+
+    static const std::string sExtractPresetDataIdQuerySelectPart;
+    static const std::string sExtractPresetDataIdQueryTablePart;
+    static const std::string sExtractPresetDataIdQueryJoinPart;
+    static const std::string sExtractPresetDataIdQuery;
+    static const std::string sPresetCharacteristicsQuery;
+
+    std::vector<std::string> GetPacks (PacksFilter filter) const;
+    std::vector<std::string> getPresetTypes() const;
+    std::string getInstrumentNameFromId (InstrumentId id) const;
+    virtual std::vector<std::string> GetPacks (PacksFilter filter, PresetDataId::Mode mode,
+                                               InstrumentId instrument) const;
+    virtual std::vector<std::string> GetTypes (PresetDataId::Mode mode, InstrumentId instrument) const;
+
+    /** The sorted names of table used by presets of mode and instrument, with the
+        fixed condition t.tableColumn = tableValue when both are given. */
+    std::vector<std::string> GetDataFromTableByMode (const std::string& table, PresetDataId::Mode mode,
+                                                     InstrumentId instrument, const std::string& column,
+                                                     const std::string& tableColumn,
+                                                     const std::string& tableValue) const;
+
+    /** The statement GetDataFromTableByMode runs; empty when an identifier is not
+        the schema's or the table value is not a number. */
+    static std::string BuildDataFromTableByModeQuery (const std::string& table, PresetDataId::Mode mode,
+                                                      InstrumentId instrument, const std::string& column,
+                                                      const std::string& tableColumn, const std::string& tableValue);
+
+    std::vector<std::string> GetTypesByPack (PresetDataId::Mode mode, const std::string& pack, PacksFilter filter,
+                                             InstrumentId instrument) const;
+    std::vector<PresetDataId> GetPresetsByTypesAndPacks (PresetDataId::Mode mode, const std::string& pack,
+                                                         PacksFilter filter, const std::string& type,
+                                                         InstrumentId instrument) const;
+    std::vector<PresetDataId> GetPresets (PresetDataId::Mode mode, InstrumentId instrument) const;
+    void getAllCharacteristics (std::vector<std::string>& out) const;
+
+    /** keys: catalogue keys in decimal separated by commas; anything else is refused. */
+    void getFilteredCharacteristics (const std::string& keys, std::vector<std::string>& out) const;
+
+    virtual PresetDataId getPresetDataIdFromRow (std::uint32_t key) const;
+
+    /** Row callback: appends one PresetDataId to the std::vector<PresetDataId> given as context. */
+    static int DatabaseToPresetDataId (void* context, int columnCount, char** values, char** columnNames);
+    static void FillPresetDataId (PresetDataId& id, char** values);
+
+    //==========================================================================
+    // Preset information edits (PresetBrowserControllerInfoEdit.cpp).
+
+    /** Saves the edits of info into the file and the row of presetKey: renames the
+        file, moves it to another pack, refreshes the selection and the loaded
+        preset. Refused, logged and without change: a name or pack that cannot be a
+        file name, a target outside the presets root or on another preset's file. */
+    void updatePreset (PresetDBInfo info, const std::string& presetKey, bool updateComment,
+                       bool writeCharacteristics);
+
+    //==========================================================================
     const Database& getDatabase() const { return mModel.getDatabase(); }
     PresetBrowserModel& getModel() { return mModel; }
     const PresetBrowserModel& getModel() const { return mModel; }
@@ -213,6 +369,16 @@ private:
     // user since. Never while a fill is loading them.
     mutable std::atomic<bool> mPlaylistsInStep{false};
     std::atomic<bool> mFillRunning{false};
+
+    // Filter widgets registered by the browser view; none is owned.
+    ISmartFilledComponent* mFactoryPacksComponent = nullptr;
+    ISmartFilledComponent* mUserPacksComponent = nullptr;
+    ISmartFilledComponent* mTypesComponent = nullptr;
+    ISmartFilledComponent* mCharacteristicsComponent = nullptr;
+    std::array<ISmartFilledComponent*, kInstrumentIdCount> mVariationsComponents{};
+    ISmartFilledComponent* mPlaylistsComponent = nullptr;
+    ISmartFilledComponent* mInstrumentsComponent = nullptr;
+    LastQuery mLastQuery;
 
     PresetBrowserController (const PresetBrowserController&) = delete;
     PresetBrowserController& operator= (const PresetBrowserController&) = delete;

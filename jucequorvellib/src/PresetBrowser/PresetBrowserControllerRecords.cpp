@@ -157,7 +157,7 @@ int PresetBrowserController::addNewPresetAndGetKey (const PresetDataId& id, cons
     return key;
 }
 
-void PresetBrowserController::updatePreset (const std::string& presetKey, const std::string& soundDesignerKey,
+int PresetBrowserController::updatePreset (const std::string& presetKey, const std::string& soundDesignerKey,
                                             bool favorite, const std::string& comment, std::uint64_t timestamp,
                                             const std::string& modeText, const std::string& typeKey,
                                             const std::string& packKey, const std::string& variationKey,
@@ -192,7 +192,7 @@ void PresetBrowserController::updatePreset (const std::string& presetKey, const 
     set ("hide_in_browser", number (hideInBrowser ? 1 : 0));
     sql += " WHERE key_id = ?";
     values.push_back (SqlValue (presetKey));
-    getDatabase().execute (sql, values);
+    return getDatabase().execute (sql, values);
 }
 
 void PresetBrowserController::linkPresetToCharacteristics (const PresetDataId& id, int presetKey,

@@ -46,6 +46,8 @@ class CountingView : public IPresetBrowserView
 public:
     void UpdateSmartFilledComponents() override { ++widgetRefreshes; }
     void filterResultList (bool requery) override { requery ? ++requeries : ++redraws; }
+    void clearSearchBarText() override {}
+    void setSelectedPreset (const PresetDataId&, const std::string&) override {}
     int widgetRefreshes = 0, requeries = 0, redraws = 0;
 };
 

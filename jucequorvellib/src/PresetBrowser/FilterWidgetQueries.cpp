@@ -1,0 +1,138 @@
+#include "PresetBrowser/FilterWidgetQueries.h"
+
+#include "CLog.h"
+#include "PresetBrowser/Database.h"
+#include "PresetBrowser/PresetBrowserModel.h"
+
+namespace Quorvel
+{
+namespace JuceQuorvelLib
+{
+const std::string FilterWidgetQueries::sCharacteristicsJoin =
+    " JOIN Preset_Characteristics pc0 ON pi.key_id = pc0.preset_key JOIN Characteristics c0 ON "
+    "pc0.characteristic_key = c0.key_id ";
+
+namespace
+{
+bool isDecimal (const std::string& text)
+{
+    if (text.empty() || text.size() > 18)
+        return false;
+    const std::size_t first = text[0] == '-' ? 1 : 0;
+    if (first == text.size())
+        return false;
+    for (std::size_t i = first; i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+    return true;
+}
+
+/** The Preset_Id column a widget's condition tests, with or without its "pi." alias. */
+bool isPresetColumn (const std::string& column)
+{
+    const std::string bare = column.rfind ("pi.", 0) == 0 ? column.substr (3) : column;
+    return ! bare.empty() && PresetBrowserModel::IsSchemaIdentifier ("Preset_Id", bare);
+}
+} // namespace
+
+bool FilterWidgetQueries::isUsable (const Binding& binding)
+{
+    if (! PresetBrowserModel::IsSchemaIdentifier (binding.table, "") || ! isPresetColumn (binding.column))
+        return false;
+    if (binding.filterColumn.empty())
+        return true;
+    return PresetBrowserModel::IsSchemaIdentifier (binding.table, binding.filterColumn)
+        && isDecimal (binding.filterValue);
+}
+
+std::string FilterWidgetQueries::buildNameFilter (const Database& database, const Binding& binding,
+                                                  const std::vector<std::string>& names,
+                                                  const std::string& separator)
+{
+    if (names.empty() && binding.filterColumn.empty())
+        return {};
+    if (! isUsable (binding))
+    {
+        logger().buildLog ("database", eLogError, QUORVEL_HERE, "Filter refused: table ", binding.table,
+                           ", column ", binding.column, ", filter ", binding.filterColumn, " = ",
+                           binding.filterValue);
+        return {};
+    }
+
+    // The names are bound: they are the user's pack and type names.
+    std::string sql = "SELECT key_id FROM " + binding.table + " WHERE name IN (";
+    std::vector<SqlValue> values;
+    for (const auto& name : names)
+    {
+        sql += values.empty() ? "?" : ", ?";
+        values.emplace_back (name);
+    }
+    sql += ")";
+    if (! binding.filterColumn.empty())
+    {
+        sql += " AND " + binding.filterColumn + " = ?";
+        values.emplace_back (static_cast<std::int64_t> (std::stoll (binding.filterValue)));
+    }
+
+    std::vector<std::string> keys;
+    database.execute (sql, values,
+                      [&keys] (int columns, char** cells, char**)
+                      {
+                          if (columns != 1)
+                              return 1;
+                          if (cells[0] != nullptr)
+                              keys.emplace_back (cells[0]);
+                          return 0;
+                      });
+    if (keys.empty())
+        return {};
+
+    std::string condition = "(";
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        condition += (i == 0 ? "" : separator) + binding.column + "=" + keys[i];
+    return condition + ")";
+}
+
+std::string FilterWidgetQueries::buildNameMatchingQuery (const Binding& binding, const std::string& joinText,
+                                                         const std::string& whereText, const std::string& alias)
+{
+    if (! isUsable (binding))
+    {
+        logger().buildLog ("database", eLogError, QUORVEL_HERE, "Name query refused: table ", binding.table,
+                           ", column ", binding.column, ", filter ", binding.filterColumn, " = ",
+                           binding.filterValue);
+        return {};
+    }
+    std::string sql = "SELECT DISTINCT " + alias + ".name FROM Preset_Id pi " + joinText + whereText;
+    if (! binding.filterColumn.empty())
+        sql += (whereText.empty() ? " WHERE " : " AND ") + alias + "." + binding.filterColumn + " = "
+             + binding.filterValue;
+    if (binding.filterOrder)
+        sql += " ORDER BY LOWER(" + alias + ".name) ASC";
+    return sql;
+}
+
+std::string FilterWidgetQueries::buildCharacteristicsFilter (const std::vector<std::string>& names,
+                                                             std::string& joins)
+{
+    if (names.empty())
+        return {};
+    joins += sCharacteristicsJoin;
+    std::string condition = "c0.name IN ( '";
+    for (std::size_t i = 0; i < names.size(); ++i)
+        condition += (i == 0 ? "" : "' , '") + Database::escapeParam (names[i]);
+    return condition + "' )";
+}
+
+std::string FilterWidgetQueries::buildCharacteristicsMatchingQuery (const std::string& joinText,
+                                                                    const std::string& whereText,
+                                                                    const std::string& alias)
+{
+    return "SELECT DISTINCT " + alias + ".name FROM (SELECT pi.Name AS pName, pi.key_id AS pKey FROM Preset_Id pi "
+         + joinText + whereText + ") AS res JOIN Preset_Characteristics pc ON res.pKey = pc.preset_key JOIN "
+         + "Characteristics " + alias + " ON pc.characteristic_key = " + alias + ".key_id ORDER BY LOWER(" + alias
+         + ".name) ASC";
+}
+
+} // namespace JuceQuorvelLib
+} // namespace Quorvel

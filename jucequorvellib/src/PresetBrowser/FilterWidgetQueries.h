@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Quorvel
+{
+namespace JuceQuorvelLib
+{
+class Database;
+
+/** The statements a filter widget hands the catalogue: the condition of its
+    selected names and the query of its names that still have presets. The
+    browser's filter widgets call these from their query hooks, so the forms live
+    in one place beside the catalogue they address.
+
+    Table and column names come from a widget's UI description; they are checked
+    against the catalogue's schema before they are spelled into SQL. */
+class FilterWidgetQueries
+{
+public:
+    /** Where a widget's names come from: its "table", the Preset_Id "column" that
+        holds their keys, and a fixed "filter-column" = "filter-value" condition on
+        the table (none when the column is empty). filterOrder sorts its name query. */
+    struct Binding
+    {
+        std::string table;
+        std::string column;
+        std::string filterColumn;
+        std::string filterValue;
+        bool filterOrder = true;
+    };
+
+    /** The join the characteristics condition needs. */
+    static const std::string sCharacteristicsJoin;
+
+    /** Whether the binding names a catalogue table, a Preset_Id column, a column
+        of the table for the fixed condition and a decimal value for it. */
+    static bool isUsable (const Binding& binding);
+
+    /** Looks the keys of names up in the binding's table and gives
+        "(" + column + "=" + key, separator + column + "=" + key ..., ")"; empty
+        when nothing is selected, no key is found or the binding is unusable (logged). */
+    static std::string buildNameFilter (const Database& database, const Binding& binding,
+                                        const std::vector<std::string>& names, const std::string& separator);
+
+    /** "SELECT DISTINCT " + alias + ".name FROM Preset_Id pi " + joinText + whereText,
+        the fixed condition, and the name order when the binding asks for it; empty
+        when the binding is unusable. */
+    static std::string buildNameMatchingQuery (const Binding& binding, const std::string& joinText,
+                                               const std::string& whereText, const std::string& alias);
+
+    /** "c0.name IN ( '" + names + "' )" with the names escaped, and the join
+        appended to joins; nothing when no name is selected. */
+    static std::string buildCharacteristicsFilter (const std::vector<std::string>& names, std::string& joins);
+
+    /** The characteristics of the presets that pass joinText and whereText, by name. */
+    static std::string buildCharacteristicsMatchingQuery (const std::string& joinText, const std::string& whereText,
+                                                          const std::string& alias);
+};
+
+} // namespace JuceQuorvelLib
+} // namespace Quorvel

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Quorvel
+{
+namespace JuceQuorvelLib
+{
+/** What the catalogue asks of a filter widget of the browser (packs, types,
+    characteristics, instruments, variations, playlists) while it is registered
+    with the catalogue controller. The browser's filter widgets implement it;
+    FilterWidgetQueries holds the statement forms their query hooks give.
+
+    Message thread only. The controller never owns a widget: the editor's
+    component tree does, and unregisters every widget before it goes. */
+class ISmartFilledComponent
+{
+public:
+    virtual ~ISmartFilledComponent() = default;
+
+    /** Empties condition, then sets it to the SQL condition that keeps the presets
+        of the selected names, its terms joined by separator; a widget whose
+        condition needs tables of its own appends their joins to joins. An empty
+        condition when nothing is selected. */
+    virtual void buildFilter (const std::string& separator, std::string& condition, std::string& joins) = 0;
+
+    /** The statement whose rows are the widget's names that still have presets
+        under joinText and whereText; alias is the name of the widget's table in it. */
+    virtual std::string BuildMatchingQuery (const std::string& joinText, const std::string& whereText,
+                                            const std::string& alias) const = 0;
+
+    /** Replaces the names that still have presets; the others are shown as not matching. */
+    virtual void SetMatchingNames (const std::vector<std::string>& names) = 0;
+
+    /** Empties the selection and tells the widget's listeners. */
+    virtual void clearSelection() = 0;
+
+    /** Replaces the selection by names (only the first without multiple selection). */
+    virtual void SetSelected (std::vector<std::string> names) = 0;
+
+    /** The selected names, sorted. */
+    virtual std::vector<std::string> GetSelectedNames() const = 0;
+
+    /** The number of selected names. */
+    virtual int getCountActive() const = 0;
+
+    /** The entry a hardware controller points at, -1 for none. */
+    virtual int getHighlightedIndex() const = 0;
+    virtual void setHighlightedIndex (int index) = 0;
+
+    /** Restyles entry index from its state (selected, highlighted, matching). */
+    virtual void updateComponent (int index) = 0;
+
+    /** Shows or hides the widget itself. */
+    virtual void setFilterVisible (bool visible) = 0;
+    virtual bool isFilterVisible() const = 0;
+
+    /** Whether the component that holds the widget is shown. */
+    virtual bool isFilterParentVisible() const = 0;
+};
+
+} // namespace JuceQuorvelLib
+} // namespace Quorvel

@@ -106,7 +106,7 @@ std::string FilterWidgetQueries::buildNameMatchingQuery (const Binding& binding,
     std::string sql = "SELECT DISTINCT " + alias + ".name FROM Preset_Id pi " + joinText + whereText;
     if (! binding.filterColumn.empty())
         sql += (whereText.empty() ? " WHERE " : " AND ") + alias + "." + binding.filterColumn + " = "
-             + binding.filterValue;
+            + binding.filterValue;
     if (binding.filterOrder)
         sql += " ORDER BY LOWER(" + alias + ".name) ASC";
     return sql;
@@ -129,9 +129,9 @@ std::string FilterWidgetQueries::buildCharacteristicsMatchingQuery (const std::s
                                                                     const std::string& alias)
 {
     return "SELECT DISTINCT " + alias + ".name FROM (SELECT pi.Name AS pName, pi.key_id AS pKey FROM Preset_Id pi "
-         + joinText + whereText + ") AS res JOIN Preset_Characteristics pc ON res.pKey = pc.preset_key JOIN "
-         + "Characteristics " + alias + " ON pc.characteristic_key = " + alias + ".key_id ORDER BY LOWER(" + alias
-         + ".name) ASC";
+        + joinText + whereText + ") AS res JOIN Preset_Characteristics pc ON res.pKey = pc.preset_key JOIN "
+        + "Characteristics " + alias + " ON pc.characteristic_key = " + alias + ".key_id ORDER BY LOWER(" + alias
+        + ".name) ASC";
 }
 
 } // namespace JuceQuorvelLib

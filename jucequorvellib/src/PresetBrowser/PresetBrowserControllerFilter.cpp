@@ -167,7 +167,7 @@ void PresetBrowserController::BuildFilterQueryParts (const std::string& searchTe
                 widget->buildFilter (" OR ", condition, unusedJoins);
             if (condition.empty())
                 condition = "(i.name = '" + Database::escapeParam (GetInstrumentName (static_cast<InstrumentId> (i)))
-                          + "')";
+                    + "')";
             joined += (i == 0 ? "" : " OR ") + condition;
         }
         variationsPart = "( " + joined + " )";
@@ -206,8 +206,8 @@ void PresetBrowserController::filterPresetList (const std::string& searchText, b
     std::ostringstream where;
     std::string packsPart, typesPart, instrumentsPart, variationsPart, searchPart, joinPart;
     const bool widgetsRegistered = mCharacteristicsComponent != nullptr && mTypesComponent != nullptr
-                                && mFactoryPacksComponent != nullptr && mUserPacksComponent != nullptr
-                                && mInstrumentsComponent != nullptr;
+        && mFactoryPacksComponent != nullptr && mUserPacksComponent != nullptr
+        && mInstrumentsComponent != nullptr;
     if (widgetsRegistered)
         BuildFilterQueryParts (searchText, favoritesOnly, where, packsPart, typesPart, instrumentsPart,
                                variationsPart, searchPart, joinPart, false);
@@ -407,10 +407,8 @@ void PresetBrowserController::setCharacteristicsComponent (ISmartFilledComponent
 
 void PresetBrowserController::setVariationsComponent (ISmartFilledComponent* variations, InstrumentId instrument)
 {
-    requireWidget (variations, "Failed to load mandatory variations filter for instrument "
-                                   + GetInstrumentName (instrument)
-                                   + ". You should probably increment VARIATIONS_NB on "
-                                     "JQL/data/resources/gui_xml/gui-preset-browser.xml");
+    requireWidget (variations, "Failed to load mandatory variations filter for instrument " + GetInstrumentName (instrument) + ". You should probably increment VARIATIONS_NB on "
+                                                                                                                               "JQL/data/resources/gui_xml/gui-preset-browser.xml");
     mVariationsComponents.at (static_cast<std::size_t> (instrument)) = variations;
 }
 

@@ -150,8 +150,8 @@ void PresetBrowserController::updatePreset (PresetDBInfo info, const std::string
         data.id.comment = info.mComment;
 
     const fs::path folder = packChanged ? root / GetStandardFolderName (data.id.instrument)
-                                              / (data.id.factory ? kPresetFactoryFolder : kPresetUserFolder)
-                                              / info.mPackName
+            / (data.id.factory ? kPresetFactoryFolder : kPresetUserFolder)
+            / info.mPackName
                                         : current.parent_path();
     const fs::path target = fs::weakly_canonical (folder / (renaming ? info.mName : currentName), error);
     if (error || ! isInside (target, root))

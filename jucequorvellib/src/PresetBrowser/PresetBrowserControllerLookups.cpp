@@ -72,9 +72,7 @@ void addPackConditions (std::ostringstream& where, std::vector<SqlValue>& values
         values.emplace_back (pack);
     }
     if (filter != PresetBrowserController::kAllPacks)
-        PresetBrowserController::whereAndCase (where, std::string (" p.factory = ")
-                                                          + (filter == PresetBrowserController::kUserPacks ? "0"
-                                                                                                            : "1"));
+        PresetBrowserController::whereAndCase (where, std::string (" p.factory = ") + (filter == PresetBrowserController::kUserPacks ? "0" : "1"));
 }
 
 void addModeAndInstrument (std::ostringstream& where, PresetDataId::Mode mode, InstrumentId instrument,
@@ -153,8 +151,8 @@ std::string PresetBrowserController::BuildDataFromTableByModeQuery (const std::s
         whereAndCase (where, "t." + tableColumn + " = " + tableValue);
 
     return "SELECT DISTINCT(t.name) FROM " + table + " t  INNER JOIN Preset_Id pi ON pi." + column + " = t.key_id "
-         + (instrument != kAnyInstrument ? kInstrumentJoin : std::string()) + where.str()
-         + " ORDER BY LOWER(t.name) ASC";
+        + (instrument != kAnyInstrument ? kInstrumentJoin : std::string()) + where.str()
+        + " ORDER BY LOWER(t.name) ASC";
 }
 
 std::vector<std::string> PresetBrowserController::GetDataFromTableByMode (const std::string& table,
@@ -199,8 +197,8 @@ std::vector<std::string> PresetBrowserController::GetTypesByPack (PresetDataId::
 
     const std::string sql = "SELECT DISTINCT(t.name) FROM Types t INNER JOIN Preset_Id pi ON pi.type = t.key_id "
                             "INNER JOIN Packs p ON pi.pack = p.key_id "
-                          + (instrument != kAnyInstrument ? kInstrumentJoin : std::string()) + where.str()
-                          + " ORDER BY LOWER(t.name) ASC";
+        + (instrument != kAnyInstrument ? kInstrumentJoin : std::string()) + where.str()
+        + " ORDER BY LOWER(t.name) ASC";
     std::vector<std::string> names;
     getDatabase().getResultsAsVector (sql, values, names);
     return names;

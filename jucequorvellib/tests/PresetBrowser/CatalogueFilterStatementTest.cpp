@@ -1,0 +1,245 @@
+// The statement texts of the browser query: sort clauses, condition glue, the
+// statements of the filter widgets, and whole browser statements compared as the
+// database receives them.
+
+#include "CatalogueTestSupport.h"
+#include "FilterWidgetDoubles.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace Quorvel
+{
+namespace JuceQuorvelLib
+{
+namespace
+{
+using namespace CatalogueTestSupport;
+using Controller = PresetBrowserController;
+
+TEST (CatalogueFilterStatement, OrderByClauses)
+{
+    struct Case
+    {
+        int order;
+        bool descending;
+        int secondOrder;
+        bool secondDescending;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {kOrderName, false, kOrderNone, false, " ORDER BY LOWER(pi.name) ASC "},
+        {kOrderType, true, kOrderName, false, " ORDER BY LOWER(t.name) DESC , LOWER(pi.name) ASC "},
+        // The direction follows the whole expression: featured presets stay first.
+        {kOrderFeatured, true, kOrderNone, false, " ORDER BY pi.featured_idx, LOWER(pi.name) DESC "},
+        {kOrderSoundDesigner, false, kOrderFavorite, true, " ORDER BY LOWER(sd.name) ASC , pi.favorite DESC "},
+        {kOrderInstrument, false, kOrderPack, false, " ORDER BY LOWER(i.name) ASC , LOWER(p.name) ASC "},
+        // A secondary key alone sorts nothing.
+        {kOrderNone, false, kOrderName, false, ""},
+        {8, false, kOrderName, false, ""},
+        {-1, true, kOrderName, false, ""},
+        {kOrderName, false, 8, true, " ORDER BY LOWER(pi.name) ASC "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (Controller::BuildOrderByQueryPart (static_cast<PresetOrderResult> (c.order), c.descending,
+                                                      static_cast<PresetOrderResult> (c.secondOrder),
+                                                      c.secondDescending),
+                   c.expected)
+            << "order " << c.order << " then " << c.secondOrder;
+}
+
+TEST (CatalogueFilterStatement, WhereAndCaseOpensTheClauseOnceAndSkipsEmptyConditions)
+{
+    std::ostringstream where;
+    Controller::whereAndCase (where, "");
+    Controller::whereAndCase (where, "(a)");
+    Controller::whereAndCase (where, "");
+    Controller::whereAndCase (where, "(b)");
+    EXPECT_EQ (where.str(), " WHERE (a) AND (b)");
+
+    // Whatever was written before counts: a GROUP BY clause is followed by " AND ".
+    std::ostringstream grouped;
+    grouped << " GROUP BY x ";
+    Controller::whereAndCase (grouped, "(c)");
+    EXPECT_EQ (grouped.str(), " GROUP BY x  AND (c)");
+}
+
+TEST (CatalogueFilterStatement, WidgetNameQueries)
+{
+    using Binding = FilterWidgetQueries::Binding;
+    struct Case
+    {
+        Binding binding;
+        const char* where;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{"Types", "pi.type", "", "", true}, " WHERE (x)", "SELECT DISTINCT t.name FROM Preset_Id pi  J WHERE (x) ORDER BY LOWER(t.name) ASC"},
+        {{"Packs", "pi.pack", "factory", "1", true}, " WHERE (x)", "SELECT DISTINCT t.name FROM Preset_Id pi  J WHERE (x) AND t.factory = 1 ORDER BY LOWER(t.name) ASC"},
+        {{"Variations", "instrument_variation_key_id", "instrument_id", "7", false}, "", "SELECT DISTINCT t.name FROM Preset_Id pi  J WHERE t.instrument_id = 7"},
+        // Identifiers from a UI description that are not the schema's are never spelled into SQL.
+        {{"Packs; DROP TABLE Packs", "pi.pack", "", "", true}, "", ""},
+        {{"Packs", "pi.pack) OR (1=1", "", "", true}, "", ""},
+        {{"Packs", "pi.pack", "name", "1 OR 1=1", true}, "", ""},
+        {{"Packs", "pi.pack", "nothere", "1", true}, "", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (FilterWidgetQueries::buildNameMatchingQuery (c.binding, " J", c.where, "t"), c.expected)
+            << c.binding.table << " / " << c.binding.column;
+}
+
+TEST (CatalogueFilterStatement, CharacteristicsConditionEscapesNamesAndAddsItsJoinOnce)
+{
+    std::string joins;
+    EXPECT_EQ (FilterWidgetQueries::buildCharacteristicsFilter ({}, joins), "");
+    EXPECT_EQ (joins, "");
+
+    EXPECT_EQ (FilterWidgetQueries::buildCharacteristicsFilter ({"Bright", "Rock'n"}, joins),
+               "c0.name IN ( 'Bright' , 'Rock''n' )");
+    EXPECT_EQ (joins, " JOIN Preset_Characteristics pc0 ON pi.key_id = pc0.preset_key JOIN Characteristics c0 ON "
+                      "pc0.characteristic_key = c0.key_id ");
+
+    EXPECT_EQ (FilterWidgetQueries::buildCharacteristicsMatchingQuery (" J", " W", "c"),
+               "SELECT DISTINCT c.name FROM (SELECT pi.Name AS pName, pi.key_id AS pKey FROM Preset_Id pi  J W) AS res "
+               "JOIN Preset_Characteristics pc ON res.pKey = pc.preset_key JOIN Characteristics c ON "
+               "pc.characteristic_key = c.key_id ORDER BY LOWER(c.name) ASC");
+}
+
+//==============================================================================
+/** A catalogue with every widget registered; the statements come from the log. */
+class CatalogueBrowserStatement : public CatalogueFixture
+{
+protected:
+    void SetUp() override
+    {
+        CatalogueFixture::SetUp();
+        LogCapture::EnableCategory ("database", eLogDebug);
+    }
+
+    std::string lastFilterQuery() const
+    {
+        const auto lines = mSink.GetLinesWith ("[Filter Query] ");
+        if (lines.empty())
+            return {};
+        std::string statement = lines.back().substr (lines.back().find ("[Filter Query] ") + 15);
+        while (! statement.empty() && (statement.back() == '\n' || statement.back() == '\r'))
+            statement.pop_back();
+        return statement;
+    }
+
+    static std::string everyInstrumentByName()
+    {
+        std::string joined;
+        for (std::uint32_t i = 0; i < kInstrumentIdCount; ++i)
+            joined += (i == 0 ? "" : " OR ") + std::string ("(i.name = '")
+                + GetInstrumentName (static_cast<InstrumentId> (i)) + "')";
+        return "( " + joined + " )";
+    }
+
+    static const std::string kResultQuery;
+    static const std::string kJoins;
+};
+
+// The statement pieces spelled out, so that a changed constant shows.
+const std::string CatalogueBrowserStatement::kResultQuery =
+    "SELECT DISTINCT(pi.key_id), pi.name AS pName, t.name AS tName, p.name AS pkName, pi.key_id AS pKey, "
+    "pi.file_path AS pPath, sd.name AS sdName, p.name AS packName, t.name AS typeName, i.name AS iName, pi.key_id "
+    "AS pID, pi.instrument_key, pi.favorite, p.factory, pi.mode, pi.featured_idx  FROM Preset_Id pi ";
+const std::string CatalogueBrowserStatement::kJoins =
+    "INNER JOIN Types t ON t.key_id = pi.type INNER JOIN Instruments i ON i.key_id = pi.instrument_key INNER JOIN "
+    "Packs p ON p.key_id = pi.pack INNER JOIN Variations v ON v.key_id = pi.instrument_variation_key_id INNER JOIN "
+    "Sound_Designers sd ON sd.key_id = pi.sound_designer ";
+
+TEST_F (CatalogueBrowserStatement, NoFilterOnAProductServingTwoInstruments)
+{
+    PresetBrowserController controller (dbPath, nullptr,
+                                        {GetInstrumentName (kInstrumentPellane), GetInstrumentName (kInstrumentKestrin3100)},
+                                        "MULTI", false, false);
+    FakeFilterWidgets widgets (controller.getDatabase());
+    widgets.registerWith (controller);
+
+    controller.filterPresetList ("", false, kOrderName, false, kOrderNone, false);
+
+    EXPECT_EQ (lastFilterQuery(), kResultQuery + kJoins + " WHERE (pi.hide_in_browser = 0) AND (pi.instrument_key IN "
+                                                          "(3,5)) AND "
+                   + everyInstrumentByName() + " ORDER BY LOWER(pi.name) ASC ");
+}
+
+TEST_F (CatalogueBrowserStatement, TwoCharacteristicsAddTheirJoinAndTheCountRule)
+{
+    auto controller = openOnly();
+    FakeFilterWidgets widgets (controller->getDatabase());
+    widgets.registerWith (*controller);
+    widgets.characteristics.SetSelected ({"Bright", "Dark"});
+
+    controller->filterPresetList ("", false, kOrderName, false, kOrderNone, false);
+
+    const std::string where = " WHERE c0.name IN ( 'Bright' , 'Dark' ) AND (pi.hide_in_browser = 0) GROUP BY "
+                              "pi.key_id  HAVING COUNT(pi.key_id) = 2  AND (pi.instrument_key IN (1,3)) AND "
+        + everyInstrumentByName();
+    const std::string joins = kJoins + FilterWidgetQueries::sCharacteristicsJoin;
+    EXPECT_EQ (lastFilterQuery(), kResultQuery + joins + where + " ORDER BY LOWER(pi.name) ASC ");
+
+    // The characteristics facet sees the main statement's conditions; the others
+    // leave their own out and never apply the count rule.
+    EXPECT_EQ (widgets.characteristics.lastMatchingQuery(),
+               FilterWidgetQueries::buildCharacteristicsMatchingQuery (joins, where, "c"));
+    EXPECT_EQ (widgets.instruments.lastMatchingQuery(),
+               "SELECT DISTINCT i.name FROM Preset_Id pi " + joins
+                   + " WHERE c0.name IN ( 'Bright' , 'Dark' ) AND (pi.hide_in_browser = 0) ORDER BY LOWER(i.name) ASC");
+    EXPECT_EQ (widgets.types.lastMatchingQuery(),
+               "SELECT DISTINCT t.name FROM Preset_Id pi " + joins
+                   + " WHERE c0.name IN ( 'Bright' , 'Dark' ) AND (pi.hide_in_browser = 0) AND (pi.instrument_key IN "
+                     "(1,3)) AND "
+                   + everyInstrumentByName() + " ORDER BY LOWER(t.name) ASC");
+    EXPECT_EQ (widgets.factoryPacks.lastMatchingQuery(),
+               "SELECT DISTINCT p.name FROM Preset_Id pi " + joins
+                   + " WHERE c0.name IN ( 'Bright' , 'Dark' ) AND (pi.hide_in_browser = 0) AND (pi.instrument_key IN "
+                     "(1,3)) AND "
+                   + everyInstrumentByName() + " AND p.factory = 1 ORDER BY LOWER(p.name) ASC");
+}
+
+TEST_F (CatalogueBrowserStatement, SearchTextIsQuotedIntoThePatternAndFavouritesComeBeforeHidden)
+{
+    auto controller = openOnly();
+    FakeFilterWidgets widgets (controller->getDatabase());
+    widgets.registerWith (*controller);
+
+    controller->filterPresetList ("it's", true, kOrderNone, false, kOrderNone, false);
+
+    EXPECT_EQ (lastFilterQuery(), kResultQuery + kJoins + " WHERE (favorite='1') AND (pi.hide_in_browser = 0) AND (pi.instrument_key IN "
+                                                          "(1,3)) AND "
+                   + everyInstrumentByName() + " AND  LOWER(pi.name) LIKE LOWER('%it''s%') ");
+}
+
+TEST_F (CatalogueBrowserStatement, WithoutEveryWidgetNoConditionIsBuilt)
+{
+    auto controller = openOnly();
+    FakeFilterWidgets widgets (controller->getDatabase());
+    controller->setPacksComponents (&widgets.factoryPacks, &widgets.userPacks);
+    controller->setTypesComponent (&widgets.types);
+    controller->setCharacteristicsComponent (&widgets.characteristics);
+    widgets.characteristics.SetSelected ({"Bright", "Dark"});
+
+    controller->filterPresetList ("x", true, kOrderName, false, kOrderNone, false);
+
+    // No WHERE, and no count rule without the join it counts.
+    EXPECT_EQ (lastFilterQuery(), kResultQuery + kJoins + " ORDER BY LOWER(pi.name) ASC ");
+}
+
+TEST_F (CatalogueBrowserStatement, FilterQueryForFillingTheWidgetsKeepsOnlyTheBaseConditions)
+{
+    auto controller = openOnly();
+    FakeFilterWidgets widgets (controller->getDatabase());
+    widgets.registerWith (*controller);
+    widgets.characteristics.SetSelected ({"Bright"});
+    widgets.types.SetSelected ({"Lead"});
+
+    EXPECT_EQ (controller->BuildFilterQuery ("", false, true),
+               kJoins + " WHERE (pi.hide_in_browser = 0) AND (pi.instrument_key IN (1,3))");
+}
+
+} // namespace
+} // namespace JuceQuorvelLib
+} // namespace Quorvel

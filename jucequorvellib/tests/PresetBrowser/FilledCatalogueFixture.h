@@ -3,6 +3,7 @@
 #include "CatalogueTestSupport.h"
 #include "FilterWidgetDoubles.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,7 +41,7 @@ protected:
         paths["O'Neil"] = writePreset (toneField, "Rock'n", "O'Neil", false, "Pad", "Ann", {"Soft"});
         paths["Xabc"] = writePreset (pellane, "Core", "Xabc", true, "Keys", "Cy", {"Bright"});
         paths["abC"] = writePreset (pellane, "Mine", "abC", false, "Lead", "Cy", {"Dark"});
-        controller = fillNow();
+        controller = fillNow (&manager);
         widgets = std::make_unique<FakeFilterWidgets> (controller->getDatabase());
         widgets->registerWith (*controller);
     }
@@ -64,6 +65,7 @@ protected:
     }
 
     std::map<std::string, std::string> paths;
+    CountingPresetManager manager;
     std::unique_ptr<PresetBrowserController> controller;
     std::unique_ptr<FakeFilterWidgets> widgets;
 };

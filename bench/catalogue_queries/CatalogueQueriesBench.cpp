@@ -1,0 +1,194 @@
+#include "CLog.h"
+#include "PresetBrowser/FilterWidgetQueries.h"
+#include "PresetBrowser/PlaylistComponent.h"
+#include "PresetBrowser/PresetBrowserController.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace Quorvel;
+using namespace Quorvel::JuceQuorvelLib;
+namespace fs = std::filesystem;
+
+namespace
+{
+constexpr int kPresetsPerPack = 100;
+const char* const kTypes[] = {"Lead", "Bass", "Pad", "Keys", "Arp", "FX", "Drums", "Pluck"};
+
+/** A filter widget with a selection and the browser's statement forms. */
+class BenchWidget : public ISmartFilledComponent
+{
+public:
+    BenchWidget (const Database& database, FilterWidgetQueries::Binding binding, bool characteristics = false)
+        : mDatabase (database)
+        , mBinding (std::move (binding))
+        , mCharacteristics (characteristics)
+    {
+    }
+
+    void buildFilter (const std::string& separator, std::string& condition, std::string& joins) override
+    {
+        const std::vector<std::string> names (selected.begin(), selected.end());
+        condition = mCharacteristics ? FilterWidgetQueries::buildCharacteristicsFilter (names, joins)
+                                     : FilterWidgetQueries::buildNameFilter (mDatabase, mBinding, names, separator);
+    }
+    std::string BuildMatchingQuery (const std::string& joinText, const std::string& whereText,
+                                    const std::string& alias) const override
+    {
+        return mCharacteristics ? FilterWidgetQueries::buildCharacteristicsMatchingQuery (joinText, whereText, alias)
+                                : FilterWidgetQueries::buildNameMatchingQuery (mBinding, joinText, whereText, alias);
+    }
+    void SetMatchingNames (const std::vector<std::string>& names) override { matching = names.size(); }
+    void clearSelection() override { selected.clear(); }
+    void SetSelected (std::vector<std::string> names) override { selected = {names.begin(), names.end()}; }
+    std::vector<std::string> GetSelectedNames() const override { return {selected.begin(), selected.end()}; }
+    int getCountActive() const override { return static_cast<int> (selected.size()); }
+    int getHighlightedIndex() const override { return -1; }
+    void setHighlightedIndex (int) override {}
+    void updateComponent (int) override {}
+    void setFilterVisible (bool) override {}
+    bool isFilterVisible() const override { return true; }
+    bool isFilterParentVisible() const override { return true; }
+
+    std::set<std::string> selected;
+    std::size_t matching = 0;
+
+private:
+    const Database& mDatabase;
+    FilterWidgetQueries::Binding mBinding;
+    bool mCharacteristics;
+};
+
+/** Rows of count presets over two instruments, 8 types, 7 designers, packs of 100
+    (two in three factory) and two or three characteristics each, written straight
+    into the catalogue. Kept between runs. */
+void generate (const PresetBrowserController& controller, int count)
+{
+    const auto& database = controller.getDatabase();
+    if (database.count ("SELECT COUNT(key_id) FROM Preset_Id") == static_cast<unsigned long> (count))
+        return;
+
+    ScopedTransaction transaction (database);
+    database.execute ("INSERT OR IGNORE INTO Variations (key_id, name, variation_idx, instrument_id) VALUES (1, "
+                      "'Undefined', 0, 0)");
+    for (const char* type : kTypes)
+        controller.addType (type);
+    std::vector<int> designers;
+    for (int i = 0; i < 7; ++i)
+        designers.push_back (controller.addSoundDesigner ("Designer " + std::to_string (i)));
+    std::map<std::string, int> characteristics;
+    std::vector<std::string> characteristicKeys;
+    database.getResultsAsVector ("SELECT key_id FROM Characteristics ORDER BY key_id", characteristicKeys);
+    const auto characteristicCount = static_cast<int> (characteristicKeys.size());
+
+    const InstrumentId instruments[] = {kInstrumentToneField, kInstrumentPellane};
+    for (int i = 0; i < count; ++i)
+    {
+        const int packIndex = i / kPresetsPerPack;
+        const int pack = controller.addPack ("Pack " + std::to_string (packIndex), packIndex % 3 != 0);
+        const int type = controller.addType (kTypes[i % 8]);
+        database.execute ("INSERT INTO Preset_Id (name, type, instrument_key, sound_designer, pack, file_path, "
+                          "time_last_save, comment) VALUES (?, ?, ?, ?, ?, ?, '0', '')",
+                          {SqlValue ("Preset " + std::to_string (i)), SqlValue (std::int64_t (type)),
+                           SqlValue (std::int64_t (instruments[packIndex % 2])), SqlValue (std::int64_t (designers[i % 7])),
+                           SqlValue (std::int64_t (pack)), SqlValue ("/bench/presets/" + std::to_string (i))});
+        std::set<int> chosen{i % characteristicCount, (i / characteristicCount) % characteristicCount};
+        if (i % 2 != 0)
+            chosen.insert ((i * 7 + 3) % characteristicCount);
+        for (int c : chosen)
+            database.execute ("INSERT INTO Preset_Characteristics (preset_key, characteristic_key) VALUES ((SELECT "
+                              "key_id FROM Preset_Id WHERE file_path = ?), ?)",
+                              {SqlValue ("/bench/presets/" + std::to_string (i)),
+                               SqlValue (std::int64_t (std::stoll (characteristicKeys[static_cast<std::size_t> (c)])))});
+    }
+    transaction.commit();
+}
+
+/** A catalogue of count presets with the browser's widgets registered. */
+struct BenchCatalogue
+{
+    explicit BenchCatalogue (int count)
+        : folder (fs::temp_directory_path() / ("tf-bench-queries-" + std::to_string (count)))
+    {
+        fs::create_directories (folder);
+        PlaylistComponent::sPlaylistConfFile.clear();
+        {
+            // The schema's progress texts would land among the results.
+            std::ostringstream progress;
+            auto* results = std::cout.rdbuf (progress.rdbuf());
+            controller = std::make_unique<PresetBrowserController> (
+                (folder / "db.db3").string(), nullptr,
+                std::vector<std::string>{GetInstrumentName (kInstrumentToneField),
+                                         GetInstrumentName (kInstrumentPellane)},
+                "MULTI", false, false);
+            std::cout.rdbuf (results);
+        }
+        generate (*controller, count);
+        const auto& database = controller->getDatabase();
+        factoryPacks = std::make_unique<BenchWidget> (database, FilterWidgetQueries::Binding{"Packs", "pi.pack", "factory", "1", true});
+        userPacks = std::make_unique<BenchWidget> (database, FilterWidgetQueries::Binding{"Packs", "pi.pack", "factory", "0", true});
+        types = std::make_unique<BenchWidget> (database, FilterWidgetQueries::Binding{"Types", "pi.type", "", "", true});
+        characteristics = std::make_unique<BenchWidget> (database, FilterWidgetQueries::Binding{}, true);
+        instruments = std::make_unique<BenchWidget> (
+            database, FilterWidgetQueries::Binding{"Instruments", "pi.instrument_key", "", "", true});
+        playlists = std::make_unique<BenchWidget> (database, FilterWidgetQueries::Binding{"Playlists", "pi.key_id", "", "", true});
+        controller->setPacksComponents (factoryPacks.get(), userPacks.get());
+        controller->setTypesComponent (types.get());
+        controller->setCharacteristicsComponent (characteristics.get());
+        controller->setPlaylistsComponent (playlists.get());
+        controller->setInstrumentsComponent (instruments.get());
+        controller->getModel().reserveResults (controller->getMaxResultSize() + 5);
+    }
+
+    fs::path folder;
+    std::unique_ptr<PresetBrowserController> controller;
+    std::unique_ptr<BenchWidget> factoryPacks, userPacks, types, characteristics, instruments, playlists;
+};
+
+void sizes (benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Arg (10000)->Arg (100000)->Unit (benchmark::kMillisecond);
+}
+
+} // namespace
+
+/** Two characteristics and a type: the main statement and its five facet queries. */
+static void CatalogueQuerySelection (benchmark::State& state)
+{
+    BenchCatalogue catalogue (static_cast<int> (state.range (0)));
+    catalogue.characteristics->SetSelected ({"Bright", "Dark"});
+    catalogue.types->SetSelected ({"Lead"});
+    for (auto _ : state)
+        catalogue.controller->filterPresetList ("", false, kOrderName, false, kOrderNone, false);
+    state.counters["rows"] = catalogue.controller->getModel().getValidResultSize();
+}
+BENCHMARK (CatalogueQuerySelection)->Apply (sizes);
+
+/** A name search without other filters, with its facet queries. */
+static void CatalogueQueryTextSearch (benchmark::State& state)
+{
+    BenchCatalogue catalogue (static_cast<int> (state.range (0)));
+    for (auto _ : state)
+        catalogue.controller->filterPresetList ("t 12", false, kOrderName, false, kOrderNone, false);
+    state.counters["rows"] = catalogue.controller->getModel().getValidResultSize();
+}
+BENCHMARK (CatalogueQueryTextSearch)->Apply (sizes);
+
+/** Every preset: the list the browser starts with. */
+static void CatalogueQueryEverything (benchmark::State& state)
+{
+    BenchCatalogue catalogue (static_cast<int> (state.range (0)));
+    for (auto _ : state)
+        catalogue.controller->filterPresetList ("", false, kOrderName, false, kOrderNone, false);
+    state.counters["rows"] = catalogue.controller->getModel().getValidResultSize();
+}
+BENCHMARK (CatalogueQueryEverything)->Apply (sizes);

@@ -113,10 +113,10 @@ public:
                    std::uint64_t timestamp, const std::string& modeText, bool favorite, bool hideInBrowser) const;
     /** Writes the given columns of the row of presetKey; answers SQLite's result. */
     int updatePreset (const std::string& presetKey, const std::string& soundDesignerKey, bool favorite,
-                       const std::string& comment, std::uint64_t timestamp, const std::string& modeText,
-                       const std::string& typeKey, const std::string& packKey, const std::string& variationKey,
-                       const std::string& name, const std::string& filePath, bool writeComment, bool writeFavorite,
-                       bool hideInBrowser) const;
+                      const std::string& comment, std::uint64_t timestamp, const std::string& modeText,
+                      const std::string& typeKey, const std::string& packKey, const std::string& variationKey,
+                      const std::string& name, const std::string& filePath, bool writeComment, bool writeFavorite,
+                      bool hideInBrowser) const;
     void linkPresetToCharacteristics (const std::vector<std::string>& names, const std::string& presetKey,
                                       bool useTransaction) const;
     void linkPresetToCharacteristics (const PresetDataId& id, int presetKey, bool useTransaction) const;

@@ -158,11 +158,11 @@ int PresetBrowserController::addNewPresetAndGetKey (const PresetDataId& id, cons
 }
 
 int PresetBrowserController::updatePreset (const std::string& presetKey, const std::string& soundDesignerKey,
-                                            bool favorite, const std::string& comment, std::uint64_t timestamp,
-                                            const std::string& modeText, const std::string& typeKey,
-                                            const std::string& packKey, const std::string& variationKey,
-                                            const std::string& name, const std::string& filePath, bool writeComment,
-                                            bool writeFavorite, bool hideInBrowser) const
+                                           bool favorite, const std::string& comment, std::uint64_t timestamp,
+                                           const std::string& modeText, const std::string& typeKey,
+                                           const std::string& packKey, const std::string& variationKey,
+                                           const std::string& name, const std::string& filePath, bool writeComment,
+                                           bool writeFavorite, bool hideInBrowser) const
 {
     std::string sql = "UPDATE Preset_Id SET time_last_save = ?";
     std::vector<SqlValue> values{SqlValue (std::to_string (timestamp))};

@@ -103,6 +103,7 @@ PresetBrowserModel::PresetBrowserModel (const std::string& path, const std::vect
 
     if (mDatabase.count (sCountDatabaseTables) == 0)
         createTables();
+    createIndexes();
 
     setInstrumentIds (instrumentNames, multiInstrumentName);
 }
@@ -168,6 +169,7 @@ void PresetBrowserModel::createTables() const
             mDatabase.execute (table.statement);
             std::cout << "success" << std::endl;
         }
+        createIndexes();
         transaction.commit();
     }
     catch (const std::runtime_error&)

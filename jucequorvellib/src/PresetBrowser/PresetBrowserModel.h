@@ -34,6 +34,7 @@ public:
     static const std::string sCreateTablePreset_Playlists;
     static const std::string sCreateTablePlaylists;
     static const std::string sCountDatabaseTables;
+    static const std::string sCreateIndexCharacteristicPresets;
 
     /** Opens or creates the file; a DatabaseError leaves. libraryCandidates empty: the standard list. */
     PresetBrowserModel (const std::string& path, const std::vector<std::string>& instrumentNames,
@@ -46,6 +47,10 @@ public:
     static bool IsSchemaIdentifier (const std::string& table, const std::string& column);
 
     void createTables() const;
+
+    /** The indexes the browser's queries need, each created when absent: they
+        leave the schema and its version as they are, so any file takes them. */
+    void createIndexes() const;
     void createSchema() const;
     void setInstrumentIds (const std::vector<std::string>& names, const std::string& multiName);
 

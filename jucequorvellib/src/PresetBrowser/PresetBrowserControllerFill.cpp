@@ -161,6 +161,7 @@ void PresetBrowserController::populateDatabase (bool noWait, bool skipOtherFolde
                 getAndAddVariation (static_cast<int> (index), instrument, true);
 
         KnownFiles knownFiles;
+        knownFiles.reserve (getDatabase().count ("SELECT COUNT(*) FROM Preset_Id"));
         getDatabase().execute ("SELECT file_path, time_last_save, key_id FROM Preset_Id",
                                [&knownFiles] (int columns, char** cells, char**)
                                {

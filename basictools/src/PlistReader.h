@@ -1,0 +1,49 @@
+#pragma once
+
+#include "xml/xml_tools.h"
+
+#include <memory>
+#include <string>
+
+namespace Quorvel
+{
+/** Reads the top-level dictionary of an XML property list (an application
+    bundle's Info.plist) and answers string entries and the bundle version.
+    A file that cannot be read or parsed, or that holds no plist/dict, leaves
+    the reader without a dictionary: every query then answers its default. */
+class PlistReader
+{
+public:
+    explicit PlistReader (const std::string& path);
+    ~PlistReader();
+
+    /** True when the file held a usable dictionary. */
+    bool HasDictionary() const { return mDictionary != nullptr; }
+
+    /** The element that follows the first "key" element whose text equals key,
+        or null. */
+    const XmlNode* GetPropertyNode (const std::string& key) const;
+
+    /** The text of key's value when that value is a "string" element, else
+        defaultValue. */
+    std::string GetStringProperty (const std::string& key, const std::string& defaultValue) const;
+
+    /** CFBundleVersion (else CFBundleShortVersionString) with its first three
+        or four parts normalised to plain decimal numbers ("1.02.0003" gives
+        "1.2.3"); fewer than three parts come back as written, an unreadable
+        part gives the empty text. */
+    std::string GetBundleVersion() const;
+
+    /** The normalisation of GetBundleVersion on a given text. */
+    static std::string NormaliseBundleVersion (const std::string& version);
+
+private:
+    std::string mBuffer;
+    std::unique_ptr<XmlDocument> mDocument;
+    const XmlNode* mDictionary = nullptr;
+
+    PlistReader (const PlistReader&) = delete;
+    PlistReader& operator= (const PlistReader&) = delete;
+};
+
+} // namespace Quorvel

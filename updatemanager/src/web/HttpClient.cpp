@@ -193,6 +193,7 @@ void HttpClient::Setup (const std::string& url, const Headers& headers)
         }
 
         mAnnouncedBody = response.hasContentLength() ? response.getContentLength64() : -1;
+        mReusable = response.getKeepAlive() && (mAnnouncedBody >= 0 || response.getChunkedTransferEncoding());
         mContentLength = mAnnouncedBody;
 
         const int status = static_cast<int> (response.getStatus());
@@ -312,8 +313,11 @@ void HttpClient::updateProgress()
 
 void HttpClient::closeResponse()
 {
-    // A body stopped before its announced end leaves bytes on the connection.
-    if (mBody != nullptr && ! mBody->eof() && (mAnnouncedBody < 0 || mBytesRead < mAnnouncedBody))
+    // Only a body read exactly to its framed end leaves the connection ready
+    // for the next request; anything else (a stop, a body ended by closing
+    // the connection) must not be mistaken for the start of the next answer.
+    const bool atFramedEnd = mAnnouncedBody >= 0 ? mBytesRead == mAnnouncedBody : (mBody != nullptr && mBody->eof());
+    if (! mReusable || ! atFramedEnd)
         ResetSession();
     mBody = nullptr;
 }

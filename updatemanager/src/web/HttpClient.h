@@ -113,6 +113,7 @@ private:
     std::array<char, kBlockSize> mBuffer{};
     std::int64_t mBytesRead = 0;
     std::int64_t mAnnouncedBody = -1; // the answer's own Content-Length
+    bool mReusable = false; // the answer keeps the connection open after its body
     std::atomic<double> mProgress{0.0};
     std::atomic<std::int64_t> mPosition{0};
     int mResult = kNothingYet;

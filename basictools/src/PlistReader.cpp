@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <limits>
 #include <vector>
 
@@ -39,6 +40,16 @@ bool readLeadingNumber (const std::string& part, unsigned long& value)
 
 PlistReader::PlistReader (const std::string& path)
 {
+    // Bundle paths come from downloaded definition files: only a regular file
+    // of reasonable size is read, never a device or a pipe.
+    std::error_code error;
+    const auto status = std::filesystem::status (path, error);
+    if (error || ! std::filesystem::is_regular_file (status))
+        return;
+    const auto size = std::filesystem::file_size (path, error);
+    if (error || size > kMaxFileSize)
+        return;
+
     try
     {
         if (! ReadXml (path, mDocument, mBuffer, false))

@@ -2,6 +2,7 @@
 
 #include "xml/xml_tools.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -14,7 +15,10 @@ namespace Quorvel
 class PlistReader
 {
 public:
+    /** Reads path when it is a regular file of at most kMaxFileSize bytes. */
     explicit PlistReader (const std::string& path);
+
+    static constexpr std::uintmax_t kMaxFileSize = 4 * 1024 * 1024;
     ~PlistReader();
 
     /** True when the file held a usable dictionary. */

@@ -68,9 +68,11 @@ TEST (PlistReaderTest, UnusableFilesLeaveNoDictionary)
     folder.write ("broken.plist", "<plist><dict><key>A</key><string>x</dict>");
     folder.write ("nodict.plist", "<plist><array/></plist>");
     folder.write ("other.plist", "<root><dict><key>CFBundleVersion</key><string>1.2.3</string></dict></root>");
-    for (const char* name : {"missing.plist", "empty.plist", "broken.plist", "nodict.plist", "other.plist"})
+    folder.write ("huge.plist", std::string (PlistReader::kMaxFileSize + 1, ' '));
+    for (const char* name : {"missing.plist", "empty.plist", "broken.plist", "nodict.plist", "other.plist",
+                             "huge.plist", "/dev/zero", "."})
     {
-        const PlistReader reader (folder.file (name));
+        const PlistReader reader (name[0] == '/' ? std::string (name) : folder.file (name));
         EXPECT_FALSE (reader.HasDictionary()) << name;
         EXPECT_EQ (reader.GetBundleVersion(), "") << name;
         EXPECT_EQ (reader.GetStringProperty ("CFBundleVersion", "d"), "d") << name;

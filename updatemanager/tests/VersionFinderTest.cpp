@@ -114,6 +114,11 @@ TEST (VersionFinderTest, UnreadableJsonWarns)
     EXPECT_EQ (run (JsonVersionFinder (folder.file ("bad.json")), found), "before");
     EXPECT_TRUE (found);
     EXPECT_TRUE (capture.Contains ("update_manager", "warning", "Bad json syntax in file '" + folder.file ("bad.json") + "': "));
+
+    // A device never ends: it is refused, not read.
+    EXPECT_EQ (run (JsonVersionFinder ("/dev/zero"), found), "before");
+    EXPECT_TRUE (found);
+    EXPECT_TRUE (capture.Contains ("update_manager", "warning", "Bad json syntax in file '/dev/zero': "));
 }
 
 TEST (VersionFinderTest, RegistryRuleKeepsItsParts)

@@ -2,6 +2,7 @@
 
 #include <boost/property_tree/json_parser.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -49,6 +50,17 @@ void JsonReader::Parse (const std::string& text, boost::property_tree::ptree& tr
 
 void JsonReader::ParseFile (const std::string& path, boost::property_tree::ptree& tree)
 {
+    // Paths come from downloaded definition files: a device or a huge file
+    // must not be read without end.
+    std::error_code error;
+    const auto status = std::filesystem::status (path, error);
+    if (error || ! std::filesystem::is_regular_file (status))
+        throw boost::property_tree::json_parser_error ("not a regular file", path, 0);
+    const auto size = std::filesystem::file_size (path, error);
+    if (error || size > kMaxFileSize)
+        throw boost::property_tree::json_parser_error ("file larger than " + std::to_string (kMaxFileSize) + " bytes",
+                                                       path, 0);
+
     std::ifstream file (path, std::ios::binary);
     if (! file)
         throw boost::property_tree::json_parser_error ("cannot open file", path, 0);

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace Quorvel
 {
@@ -50,10 +51,12 @@ void BackgroundDownloader::StartDownload (const Data& data)
 
     if (startsWithNoCase (data.url, "ftp"))
     {
-        mTask = std::async (std::launch::async, [this, data] { finishWithError (data, "Unsupported scheme for "); });
+        mTask = std::async (std::launch::async, [this, data]
+                            { finishWithError (data, "Unsupported scheme for "); });
         return;
     }
-    mTask = std::async (std::launch::async, [this, data] { HttpDownload (data); });
+    mTask = std::async (std::launch::async, [this, data]
+                        { HttpDownload (data); });
 }
 
 void BackgroundDownloader::StopDownload (bool wait)
@@ -131,11 +134,16 @@ void BackgroundDownloader::HttpDownload (const Data& data)
             start = 0;
         }
         mProgress = (data.size < 1 || start < 0)
-                        ? 0.0
-                        : std::min (1.0, static_cast<double> (start) / static_cast<double> (data.size));
+            ? 0.0
+            : std::min (1.0, static_cast<double> (start) / static_cast<double> (data.size));
 
         {
-            std::ofstream out (data.file, std::ios::binary | std::ios::app);
+            // Blocks of at most 8192 bytes go to the stream; its larger buffer
+            // saves a system call per block. Closing flushes it on every path.
+            std::vector<char> streamBuffer (kFileBufferSize);
+            std::ofstream out;
+            out.rdbuf()->pubsetbuf (streamBuffer.data(), static_cast<std::streamsize> (streamBuffer.size()));
+            out.open (data.file, std::ios::binary | std::ios::app);
             CTiming timing ("Download " + data.file);
 
             mClient.StartingAt (start).Setup (url, {});

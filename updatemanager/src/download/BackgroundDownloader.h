@@ -41,6 +41,9 @@ public:
 
     static constexpr const char* kDefaultScheme = "https";
 
+    /** The output file's stream buffer. */
+    static constexpr std::size_t kFileBufferSize = 1024 * 1024;
+
     BackgroundDownloader();
     ~BackgroundDownloader();
 

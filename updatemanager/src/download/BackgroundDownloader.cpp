@@ -1,6 +1,7 @@
 #include "download/BackgroundDownloader.h"
 
 #include "download/Check.h"
+#include "download/FollowingChecksum.h"
 
 #include "CLog.h"
 #include "CTiming.h"
@@ -10,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <vector>
 
 namespace Quorvel
@@ -146,6 +148,12 @@ void BackgroundDownloader::HttpDownload (const Data& data)
             out.open (data.file, std::ios::binary | std::ios::app);
             CTiming timing ("Download " + data.file);
 
+            // The checksum pass follows the file while it grows.
+            std::optional<FollowingChecksum> follower;
+            mFollowedChecksum.clear();
+            if (! data.checksum.empty() && out.is_open())
+                follower.emplace (data.file);
+
             mClient.StartingAt (start).Setup (url, {});
             mTotalLength = mClient.GetTotalLenght();
 
@@ -191,6 +199,8 @@ void BackgroundDownloader::HttpDownload (const Data& data)
                 mState = mClient.GetResult() == HttpClient::kNoConnection ? kInterrupted : kError;
             }
             out.close();
+            if (follower && mState == kDownloading)
+                mFollowedChecksum = follower->Finish();
         }
 
         logger().buildLog (kCategory, eLogInfo, "Download complete (", data.file, ")");
@@ -234,7 +244,7 @@ int BackgroundDownloader::CheckDownload (const Data& data, const std::string& fi
     mChecksum.clear();
     if (! data.checksum.empty())
     {
-        mChecksum = Check::ComputeChecksum (file);
+        mChecksum = mFollowedChecksum.empty() ? Check::ComputeChecksum (file) : mFollowedChecksum;
         logger().buildLog (kCategory, eLogDebug, "Checksum : '", mChecksum, "'. Expected: '", data.checksum, "'");
         if (mChecksum != data.checksum)
         {

@@ -94,6 +94,7 @@ private:
     std::int64_t mTotalLength = 0;
     std::string mChecksum;
     std::string mExtension;
+    std::string mFollowedChecksum; // MD5 read beside the transfer, empty when none
 
     BackgroundDownloader (const BackgroundDownloader&) = delete;
     BackgroundDownloader& operator= (const BackgroundDownloader&) = delete;

@@ -156,6 +156,19 @@ void BackgroundDownloader::HttpDownload (const Data& data)
 
             mClient.StartingAt (start).Setup (url, {});
             mTotalLength = mClient.GetTotalLenght();
+            if (mClient.HasSetupSucceeded() && mClient.GetStartingAt() != start)
+            {
+                // The whole resource comes instead of the rest: appending it
+                // to the partial file would corrupt the installer.
+                out.close();
+                out.open (data.file, std::ios::binary | std::ios::trunc);
+                if (follower)
+                {
+                    follower.reset();
+                    if (out.is_open())
+                        follower.emplace (data.file);
+                }
+            }
 
             if (mClient.HasSetupSucceeded())
             {

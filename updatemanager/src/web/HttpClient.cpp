@@ -238,6 +238,11 @@ void HttpClient::Setup (const std::string& url, const Headers& headers)
         const int status = static_cast<int> (response.getStatus());
         mSucceeded = isAccepted (status);
 
+        // A server that ignores the range sends the whole resource: its body
+        // starts at byte 0, whatever was asked.
+        if (status == Poco::Net::HTTPResponse::HTTP_OK && mStartingAt > 0)
+            mStartingAt = 0;
+
         if (status == Poco::Net::HTTPResponse::HTTP_REQUESTED_RANGE_NOT_SATISFIABLE)
         {
             const auto& range = response.get ("Content-Range");

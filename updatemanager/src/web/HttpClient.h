@@ -81,6 +81,10 @@ public:
     std::int64_t GetTotalLenght() const;
 
     std::int64_t GetPosition() const { return mPosition.load(); }
+
+    /** Where the open answer's body starts in the resource: the resume offset,
+        or 0 when the server answered a range request with the whole resource. */
+    std::int64_t GetStartingAt() const { return mStartingAt.load(); }
     int GetResult() const { return mResult; }
     std::string GetFileExtension() const { return mFileExtension; }
 

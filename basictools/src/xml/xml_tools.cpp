@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -94,12 +95,27 @@ bool appendFileWithoutLineEnds (const std::string& path, std::string& buffer)
     if (file == nullptr)
         return false;
 
-    char chunk[16384];
+    // Room for the whole file at once; the line ends are cut out run by run.
+    struct stat info
+    {
+    };
+    if (::fstat (::fileno (file), &info) == 0 && info.st_size > 0)
+        buffer.reserve (buffer.size() + static_cast<std::size_t> (info.st_size) + 1);
+
+    char chunk[65536];
     std::size_t count = 0;
     while ((count = std::fread (chunk, 1, sizeof (chunk), file)) > 0)
-        for (std::size_t i = 0; i < count; ++i)
-            if (chunk[i] != '\n')
-                buffer.push_back (chunk[i]);
+    {
+        const char* run = chunk;
+        const char* const end = chunk + count;
+        while (run < end)
+        {
+            const auto* lineEnd = static_cast<const char*> (std::memchr (run, '\n', static_cast<std::size_t> (end - run)));
+            const char* const stop = lineEnd != nullptr ? lineEnd : end;
+            buffer.append (run, static_cast<std::size_t> (stop - run));
+            run = lineEnd != nullptr ? lineEnd + 1 : end;
+        }
+    }
 
     std::fclose (file);
     return true;

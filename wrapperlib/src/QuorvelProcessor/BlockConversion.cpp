@@ -408,7 +408,13 @@ bool BlockConversion::takeParameterQueue (Steinberg::Vst::IParamValueQueue& queu
         if (! isWithin (offset, window))
             continue;
 
-        const auto value = static_cast<float> (hostValue);
+        // Only finite values enter the plug-in; a normalised value stays in 0..1.
+        if (! std::isfinite (hostValue))
+        {
+            count (kUnreadableEvent);
+            continue;
+        }
+        const auto value = static_cast<float> (std::clamp (hostValue, 0.0, 1.0));
         float v = value;
 
         // Resolved once per block: the take-over rules keep state, and a second
@@ -555,15 +561,10 @@ void BlockConversion::takeEvents (const Steinberg::Vst::ProcessData& host, Proce
 
     std::uint32_t selectedChannel = 0;
     {
-        std::uint32_t size = 0;
-        const void* data = nullptr;
-        model->GetInternalParamDataAndSize (kMidiChannelParamId, size, data);
-        if (size == sizeof (float) && data != nullptr)
-        {
-            float value = 0.0f;
-            std::memcpy (&value, data, sizeof (float));
+        // Read as an atomic: the message thread may store a new channel meanwhile.
+        float value = 0.0f;
+        if (model->GetInternalFloat (kMidiChannelParamId, value))
             selectedChannel = HostEventConversion::GetSelectedMidiChannel (value);
-        }
     }
 
     const auto nbEvents = host.inputEvents->getEventCount();
@@ -885,14 +886,9 @@ void BlockConversion::forwardParamOutputs (Processor::ProcessData& pd, std::uint
         }
         else
         {
-            std::uint32_t size = 0;
-            const void* data = nullptr;
-            model.GetInternalParamDataAndSize (paramId, size, data);
-            if (size != sizeof (float) || data == nullptr)
-                continue;
-
             float current = 0.0f;
-            std::memcpy (&current, data, sizeof (float));
+            if (! model.GetInternalFloat (paramId, current))
+                continue;
             if (value == current)
                 continue;
             model.SetInternalValue (paramId, sizeof (float), &value, kControllerIdEngine);

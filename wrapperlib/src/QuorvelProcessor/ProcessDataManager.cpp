@@ -242,6 +242,8 @@ void ProcessDataManager::timerCallback()
     if (mHost == nullptr)
         return;
 
+    mHost->OnDataPumpTick();
+
     auto& model = mHost->GetParametersModifier();
     std::uint32_t synchroId = 0;
     if (IsSetUp() && mHost->IsConnectedToController()

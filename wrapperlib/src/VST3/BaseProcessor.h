@@ -11,6 +11,7 @@
 #include <public.sdk/source/vst/hosting/hostclasses.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -110,6 +111,14 @@ public:
     {
         return static_cast<ESynchroState> (mStateSyncStage.load (std::memory_order_acquire));
     }
+    /** Releases a state-synchronisation hold the controller never ended. */
+    void OnDataPumpTick() override;
+
+    /** Internal floats for the audio thread, from the stores' atomic copies. */
+    bool GetInternalFloat (std::uint32_t paramId, float& value) const override;
+
+    /** How long the processor holds its output for the controller's half of a restore. */
+    static constexpr int kStateSyncTimeoutMs = 3000;
 
     //==============================================================================
     /** The processing step of process(): runs the engines unless they are
@@ -174,6 +183,7 @@ private:
     bool isSlotZeroParam (OptionalParamIds::Optional which, std::uint32_t paramId) const noexcept;
     void handleSlotChoice (std::uint32_t paramId, std::uint32_t slotChoiceId, float value);
     void handleStateSynchronisation (float value);
+    void startSyncHold();
     void releaseEngineObjects();
     /** Logs, from the message thread, the blocks that failed since the last report. */
     void reportFailedBlocks();
@@ -209,6 +219,10 @@ private:
     std::atomic<std::uint32_t> mFailedBlocks{0};
     /** The parameter model's initialised flag as the audio thread reads it. */
     std::atomic<bool> mAudioInitialised{false};
+
+    /** Message thread only: since when a state synchronisation holds the output. */
+    bool mSyncHoldPending = false;
+    std::chrono::steady_clock::time_point mSyncHoldSince;
 
     std::unique_ptr<PlugInsMixer> mPlugInsMixer;
     std::unique_ptr<PlugInsManager> mPlugInsManager;

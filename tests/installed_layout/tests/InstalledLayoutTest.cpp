@@ -169,7 +169,7 @@ int playInstalledBundle (const std::string& bundle)
     {
         TestHost::TestHostApplication hostApplication;
         TestHost::PluginInstance instance;
-        if (! instance.create (*module.factory(), processorClass->cid, &hostApplication, nullptr, false))
+        if (! instance.create (*module.factory(), processorClass->cid, &hostApplication, nullptr, true))
         {
             std::cerr << "create: " << instance.error() << std::endl;
             return 4;
@@ -294,10 +294,12 @@ TEST_F (InstalledLayoutTest, ReadOnlyBundlePlaysAndEverythingWrittenLandsInTheUs
     EXPECT_NE (log.find ("#### Stdout redirected to file " + (logFolder() / logs[0]).string() + "\n"), std::string::npos)
         << log.substr (0, 2000);
 
+    // The XDG folders only (.cache is the desktop libraries' own, made when the
+    // toolkit meets the display).
     for (const auto& entry : fs::directory_iterator (mHome.path()))
     {
         const auto name = entry.path().filename().string();
-        EXPECT_TRUE (name == ".vst3" || name == ".local") << "written into the home folder: " << name;
+        EXPECT_TRUE (name == ".vst3" || name == ".local" || name == ".cache") << "written into the home folder: " << name;
     }
 }
 

@@ -21,6 +21,7 @@ namespace Quorvel
 {
 namespace WrapperLib
 {
+class HostRunLoopAttachment;
 class ParamMappingMgr;
 class PlugInsManager;
 class PlugInsMixer;
@@ -196,6 +197,9 @@ private:
     /** Keeps the toolkit up while a processor lives: the data pump runs on its timer.
         A member, as the toolkit's initialiser cannot be derived from. */
     juce::ScopedJuceInitialiser_GUI mJuceInitialiser;
+
+    /** The host's Linux run loop serving the message thread while initialised. */
+    std::unique_ptr<HostRunLoopAttachment> mRunLoop;
 
     std::vector<std::unique_ptr<std::atomic<float>[]>> mVstParamValues;
     std::vector<std::size_t> mVstParamCounts;

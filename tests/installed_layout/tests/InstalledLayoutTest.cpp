@@ -279,8 +279,10 @@ TEST_F (InstalledLayoutTest, ReadOnlyBundlePlaysAndEverythingWrittenLandsInTheUs
 
     playReadOnly();
 
-    // Beside the resources, as the plug-in's own writable folder.
-    EXPECT_TRUE (fs::is_directory (productData() / "tmp"));
+    // What the plug-in writes lands beside the resources: the controller saves
+    // the preferences and the MIDI assignments when it stops.
+    EXPECT_TRUE (fs::is_regular_file (productData() / "tmp/plugin.pref.xml"));
+    EXPECT_TRUE (fs::is_regular_file (productData() / "tmp/plugin.prefmidi.xml"));
 
     // The log file lies in the log folder, with no doubled "/" in its name, and
     // nothing was dropped into the home folder itself.

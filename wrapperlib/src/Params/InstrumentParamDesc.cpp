@@ -66,6 +66,12 @@ ParameterDescriptor& InstrumentParamDesc::AppendUnindexedDescriptor (bool vstLis
     return list.emplace_back (prototype);
 }
 
+ParameterDescriptor& InstrumentParamDesc::AppendUnindexedDescriptor (bool vstList)
+{
+    auto& list = vstList ? mVstParamDescriptors : mInternalParamDescriptors;
+    return list.emplace_back();
+}
+
 void InstrumentParamDesc::IndexLastDescriptor (bool vstList, bool isFirstMidiHelper)
 {
     if (vstList)

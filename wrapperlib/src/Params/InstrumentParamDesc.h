@@ -52,6 +52,8 @@ public:
         does what the Add functions do with the name) or RemoveLastDescriptor
         must follow before anything else changes the lists. */
     ParameterDescriptor& AppendUnindexedDescriptor (bool vstList, const ParameterDescriptor& prototype);
+    /** The same with a default descriptor. */
+    ParameterDescriptor& AppendUnindexedDescriptor (bool vstList);
     void IndexLastDescriptor (bool vstList, bool isFirstMidiHelper);
     void RemoveLastDescriptor (bool vstList);
 

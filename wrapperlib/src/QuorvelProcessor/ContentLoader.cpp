@@ -113,6 +113,11 @@ ParameterDescriptor& ContentLoader::ParametersParsingHelper::BeginDescriptor (co
     return mParamDesc.AppendUnindexedDescriptor (mIsVst, prototype);
 }
 
+ParameterDescriptor& ContentLoader::ParametersParsingHelper::BeginDescriptor()
+{
+    return mParamDesc.AppendUnindexedDescriptor (mIsVst);
+}
+
 void ContentLoader::ParametersParsingHelper::CommitDescriptor (bool firstMidiHelper)
 {
     const auto last = mIsVst ? mParamDesc.GetVstParametersSize() - 1

@@ -67,6 +67,7 @@ public:
             CommitDescriptor checks and keeps it (throwing as AddDescriptor does,
             with the descriptor removed again), DiscardDescriptor removes it. */
         ParameterDescriptor& BeginDescriptor (const ParameterDescriptor& prototype);
+        ParameterDescriptor& BeginDescriptor(); ///< from a default descriptor
         void CommitDescriptor (bool firstMidiHelper);
         void DiscardDescriptor();
 
@@ -199,7 +200,8 @@ public:
                                      const std::string& namePrefix, const std::string& displayPrefix, bool underscore,
                                      ParameterDescriptor& descriptor);
 
-    /** What a "param" element starts from before its attributes are read. */
+    /** What a "param" element starts from before its attributes are read: a
+        default descriptor. */
     static const ParameterDescriptor& ParamTagPrototype();
 
     /** Reads the items (or the item-list reference) of element into descriptor

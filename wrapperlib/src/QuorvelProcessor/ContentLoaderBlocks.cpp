@@ -96,7 +96,8 @@ void ContentLoader::ReadAndInsertParamsTags (const XmlNode& element, const SPred
     {
         if (IsNamed (*child, kXmlNodeParam))
         {
-            auto& descriptor = helper.BeginDescriptor (ParamTagPrototype());
+            // ParamTagPrototype() is a default descriptor: made in place, not copied.
+            auto& descriptor = helper.BeginDescriptor();
             try
             {
                 ReadOneParamTagInto (*child, info, helper.mIsVst, namePrefix, displayPrefix, underscore, descriptor);

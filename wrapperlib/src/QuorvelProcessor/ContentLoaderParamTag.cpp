@@ -196,7 +196,7 @@ private:
     const XmlAttribute* mFound[kNbParamAttributes] = {};
 };
 
-/** A default descriptor to copy: cheaper than building one, which looks its law up. */
+/** What a "param" element starts from: a default descriptor. */
 const ParameterDescriptor& defaultDescriptor()
 {
     static const ParameterDescriptor prototype;

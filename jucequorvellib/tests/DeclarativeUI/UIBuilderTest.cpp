@@ -7,6 +7,7 @@
 #include "widgets/AboutPanel.h"
 #include "widgets/CpuMeter.h"
 #include "widgets/LoggerOutputView.h"
+#include "widgets/TabbedGroupControlled.h"
 
 #include "CException.h"
 #include "TestSupport/LogCapture.h"
@@ -76,6 +77,8 @@ std::string kindOf (SmartComponent* component)
 {
     if (dynamic_cast<CpuMeter*> (component) != nullptr)
         return "CpuMeter";
+    if (dynamic_cast<Button*> (component) != nullptr)
+        return "Button";
     return typeid (*component) == typeid (SmartComponent) ? "SmartComponent" : "other";
 }
 
@@ -103,6 +106,11 @@ TEST_F (UIBuilderTest, FixtureBuildsItsTreeConnectionsAndLog)
         {"Meter", "Panel", "CpuMeter", {200, 10, 93, 30}},
         {"Included", "Root", "SmartComponent", {10, 150, 120, 60}},
         {"IncLabel", "Included", "SmartComponent", {0, 0, 60, 30}},
+        {"Tabs", "Root", "SmartComponent", {250, 220, 140, 70}},
+        {"TabButton_1", "Tabs", "Button", {0, 0, 70, 20}},
+        {"Page_1", "Tabs", "SmartComponent", {0, 20, 140, 50}},
+        {"TabButton_2", "Tabs", "Button", {70, 0, 70, 20}},
+        {"Page_2", "Tabs", "SmartComponent", {0, 20, 140, 50}},
         {"Osc_A", "Root", "SmartComponent", {200, 150, 120, 20}},
         {"Osc_B", "Root", "SmartComponent", {200, 170, 60, 20}},
     };
@@ -122,26 +130,25 @@ TEST_F (UIBuilderTest, FixtureBuildsItsTreeConnectionsAndLog)
     EXPECT_EQ (builder.GetComponent (UIBuilder::kViewComponentName), &root);
 
     // Every connection, named "source.signal->destination.slot".
-    std::map<const void*, std::string> names;
-    std::vector<Signals*> sources;
+    std::map<const Signals*, std::string> sourceNames;
+    std::map<const Slots*, std::string> destinationNames;
     for (const auto& [title, component] : builder.GetComponents())
     {
-        names[static_cast<Slots*> (component)] = title;
-        sources.push_back (component);
+        sourceNames[component] = title;
+        destinationNames[component] = title;
     }
-    auto* converter = dynamic_cast<TestConverter*> (builder.GetComponentListener ("heightText"));
-    ASSERT_NE (converter, nullptr);
-    names[static_cast<Slots*> (converter)] = "heightText";
-    sources.push_back (converter);
+    for (const auto& [title, listener] : builder.GetShared().mListeners)
+    {
+        if (auto* signals = dynamic_cast<Signals*> (listener))
+            sourceNames[signals] = title;
+        if (auto* slots = dynamic_cast<Slots*> (listener))
+            destinationNames[slots] = title;
+    }
+    ASSERT_NE (dynamic_cast<TestConverter*> (builder.GetComponentListener ("heightText")), nullptr);
     std::set<std::string> connections;
-    for (auto* source : sources)
+    for (const auto& [source, name] : sourceNames)
         for (const auto& [from, signal, to, slot] : source->GetConnections())
-        {
-            const void* origin = dynamic_cast<SmartComponent*> (from) != nullptr
-                ? static_cast<const void*> (static_cast<Slots*> (dynamic_cast<SmartComponent*> (from)))
-                : static_cast<const void*> (static_cast<Slots*> (converter));
-            connections.insert (names[origin] + "." + signal + "->" + names[to] + "." + slot);
-        }
+            connections.insert (sourceNames[from] + "." + signal + "->" + destinationNames[to] + "." + slot);
     const std::set<std::string> expectedConnections{
         "IncLabel.MouseDownVoid->Panel.OpenComponentVoid",
         "Osc_A.MouseDownVoid->Panel.CloseComponentVoid",
@@ -157,6 +164,7 @@ TEST_F (UIBuilderTest, FixtureBuildsItsTreeConnectionsAndLog)
         "Panel.HeightChanged->heightText.Convert",
         "Meter.HeightChanged->heightText.Convert",
         "heightText.StringChanged->Main_Title.SetText",
+        "pages.ChangeFinishedForComponent->Knob_3.OpenOrClose",
     };
     EXPECT_EQ (connections, expectedConnections);
 
@@ -165,7 +173,7 @@ TEST_F (UIBuilderTest, FixtureBuildsItsTreeConnectionsAndLog)
     EXPECT_EQ (builder.GetComponent ("Main_Title")->GetText(), "item 90");
 
     // Every action has its listener entry; connections have a null one.
-    EXPECT_EQ (builder.GetShared().mListeners.size(), 8u);
+    EXPECT_EQ (builder.GetShared().mListeners.size(), 11u);
     EXPECT_EQ (builder.GetComponentListener ("toTitle"), nullptr);
 
     EXPECT_TRUE (log.Contains ("[XML] (0) Add node 0:label, attribute = Main_Title"));
@@ -175,9 +183,29 @@ TEST_F (UIBuilderTest, FixtureBuildsItsTreeConnectionsAndLog)
     EXPECT_TRUE (log.Contains ("[XML] Add actions multi_connect (hideAll)"));
     EXPECT_FALSE (log.Contains ("Error on parse file"));
 
+    // The groups: the first activated its second tab; the second, bound to a
+    // parameter, activated nothing. A click on a tab's button switches.
+    auto* pages = dynamic_cast<TabbedGroup*> (builder.GetComponentListener ("pages"));
+    ASSERT_NE (pages, nullptr);
+    EXPECT_EQ (pages->GetTabCount(), 2u);
+    EXPECT_EQ (pages->GetActive(), 1);
+    EXPECT_FALSE (builder.GetComponent ("Page_1")->isVisible());
+    EXPECT_TRUE (builder.GetComponent ("Page_2")->isVisible());
+    auto* firstButton = dynamic_cast<Button*> (builder.GetComponent ("TabButton_1"));
+    pages->onSmartComponentClicked (firstButton, MouseAt (*firstButton, 1, 1));
+    EXPECT_TRUE (firstButton->GetToggleState());
+    EXPECT_TRUE (builder.GetComponent ("Page_1")->isVisible());
+    EXPECT_FALSE (builder.GetComponent ("Page_2")->isVisible());
+    EXPECT_FALSE (builder.GetComponent ("Knob_3")->isVisible()); // OpenOrClose (0)
+    auto* byParameter = dynamic_cast<TabbedGroupControlled*> (builder.GetComponentListener ("pagesByParam"));
+    ASSERT_NE (byParameter, nullptr);
+    EXPECT_EQ (byParameter->GetActive(), -1);
+    byParameter->SetActive (1);
+    EXPECT_EQ (model.writes.back(), "2=1.00");
+
     EXPECT_EQ (folder.read ("usedcomponents_main.csv"),
                "array,connect,cpumeter,discrete_signal_converter,graphics,label,multi_connect,smartcomponent,"
-               "xmlfile_component,");
+               "tabbed_group,test-button,xmlfile_component,");
 }
 
 //==============================================================================
@@ -231,6 +259,10 @@ TEST_F (UIBuilderTest, ErrorsEndTheBuildWithTheirMessage)
         {"unknown drawable", R"(<label title="a" x="0" y="0" w="20" h="10"><graphics><rect title="r"/></graphics></label>)", {}, {}, "Unknown drawable type : rect for drawable r"},
         {"array past z", R"(<array><replace src="K" from="1" to="3" src2="L" from2="y"/><components/></array>)", {}, R"(<string name="K" value=""/><string name="L" value=""/>)", "Can't use letters in array node because it would go after Z."},
         {"undeclared alias", R"(<array><replace src="K" from="1" to="1"/><components/></array>)", {}, {}, "Constants K has not be defined in constants"},
+        {"tab control that is no button", label + R"(<label title="b" x="0" y="20" w="10" h="10"/>)", R"(<tabbed_group title="g"><controller control="a" component="b"/></tabbed_group>)", {}, "Controller (a) on group g should be a toggle button"},
+        {"tab without control", label, R"(<tabbed_group title="g"><controller component="a"/></tabbed_group>)", {}, "Attribute (control) required not defined"},
+        {"tab of an unknown page", R"(<test-button title="a" x="0" y="0" w="10" h="10"/>)", R"(<tabbed_group title="g"><controller control="a" component="zz"/></tabbed_group>)", {}, "Widget (zz) not found on node g"},
+        {"tab group boolean", label, R"(<tabbed_group title="g" select-on-mouse-entry="yes"/>)", {}, "Invalid argument for attribute select-on-mouse-entry in node g: required 0 or 1"},
         {"huge array", R"(<array><replace src="K" from="0" to="1000000000"/><components/></array>)", {}, R"(<string name="K" value=""/>)", "Array expands to more than"},
     };
     copyFixtures ({"cycle_a.xml", "cycle_b.xml"});

@@ -1,6 +1,7 @@
 #include "DeclarativeUI/TestUIBuilder.h"
 #include "DeclarativeUI/SmartComponentTestSupport.h"
 
+#include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
 #include "graphics/ADrawable.h"
@@ -263,16 +264,32 @@ TEST_F (UIBuilderTest, ErrorsEndTheBuildWithTheirMessage)
         {"tab without control", label, R"(<tabbed_group title="g"><controller component="a"/></tabbed_group>)", {}, "Attribute (control) required not defined"},
         {"tab of an unknown page", R"(<test-button title="a" x="0" y="0" w="10" h="10"/>)", R"(<tabbed_group title="g"><controller control="a" component="zz"/></tabbed_group>)", {}, "Widget (zz) not found on node g"},
         {"tab group boolean", label, R"(<tabbed_group title="g" select-on-mouse-entry="yes"/>)", {}, "Invalid argument for attribute select-on-mouse-entry in node g: required 0 or 1"},
+        {"style of an included file used after it",
+         R"(<xmlfile_component title="i" filename="inc_style.xml"/><label title="a" predefined-style="s" x="0" y="0" w="20"/>)",
+         {},
+         {},
+         "Style s not existing"},
+        {"style declared twice", R"(<xmlfile_component title="i" filename="inc_style.xml"/>)", {}, {}, "Style\ts already found\tin predefined styles"},
         {"huge array", R"(<array><replace src="K" from="0" to="1000000000"/><components/></array>)", {}, R"(<string name="K" value=""/>)", "Array expands to more than"},
     };
     copyFixtures ({"cycle_a.xml", "cycle_b.xml"});
+    folder.write ("inc_style.xml", R"(<rootnode><predefined-styles><predefined-style title="s" h="5"/></predefined-styles>)"
+                                   R"(<components><label title="in" predefined-style="s" x="0" y="0" w="5"/></components></rootnode>)");
     for (const auto& c : cases)
     {
+        const bool twice = std::string (c.name) == "style declared twice";
         SCOPED_TRACE (c.name);
         log.Clear();
         SmartComponent view ("Root");
         view.setSize (400, 300);
-        const std::string path = writeMain (c.components, c.actions, c.constants);
+        std::string path = writeMain (c.components, c.actions, c.constants);
+        if (twice)
+        {
+            folder.write ("main.xml", R"(<rootnode><predefined-styles><predefined-style title="s"/></predefined-styles>)"
+                                      R"(<components x="0" y="0" w="400" h="300">)"
+                              + c.components + "</components></rootnode>");
+            path = folder.file ("main.xml");
+        }
         {
             TestUIBuilder builder (presets, midi, &view, model);
             EXPECT_FALSE (builder.BuildUI (path, {}, true));
@@ -419,6 +436,77 @@ TEST_F (CommonAttributesTest, FlagsColoursAndDrawables)
 
     place (R"(x="0" y="0" w="40" h="20" hide="SHOW" rounded-corners-size="4")");
     EXPECT_TRUE (element->isVisible());
+}
+
+//==============================================================================
+class ParameterAttributesTest : public UIBuilderTest
+{
+protected:
+    SParameterAttribute read (const std::string& element, bool strict = false)
+    {
+        TestUIBuilder builder (presets, midi, &root, model);
+        builder.SetStrictParamIds (strict);
+        builder.AddStringConstants ({{"PARAM_IDX", ""}, {"OSC", "Osc"}});
+        text = element;
+        xml = std::make_unique<rapidxml::xml_document<char>>();
+        xml->parse<0> (text.data());
+        return GetParameterAttribute (xml->first_node(), "w", builder.GetShared());
+    }
+    std::string text;
+    std::unique_ptr<rapidxml::xml_document<char>> xml;
+};
+
+TEST_F (ParameterAttributesTest, ReferencesByNameNumberListAndRange)
+{
+    struct SCase
+    {
+        const char* element;
+        int id;
+        std::vector<std::uint32_t> ids;
+        std::vector<std::string> names;
+        bool tooltip;
+    };
+    const SCase cases[] = {
+        {R"(<k param="Cutoff"/>)", 1, {}, {}, true},
+        {R"(<k param="12"/>)", 12, {}, {}, true},
+        {R"(<k param="Nothing"/>)", -1, {}, {}, true},
+        {R"(<k param="Cutoff" param-tooltip="0"/>)", 1, {}, {}, false},
+        {R"(<k multi-param="OSCPARAM_IDXLevel" param-idx-min="1" param-idx-max="3"/>)",
+         11,
+         {11, 12, 13},
+         {"Osc1Level", "Osc2Level", "Osc3Level"},
+         true},
+        {R"(<k><multiple_params param="Cutoff" title="a"/><multiple_params param="2"/><multiple_params param="Resonance" title="c" param-tooltip="0"/></k>)",
+         1,
+         {1, 2, 2},
+         {"a", "c"},
+         false},
+        {R"(<k param="Resonance"><multiple_params param="Cutoff"/></k>)", 2, {1}, {}, true},
+    };
+    for (const auto& c : cases)
+    {
+        const auto attributes = read (c.element);
+        EXPECT_EQ (attributes.id, c.id) << c.element;
+        EXPECT_EQ (attributes.ids, c.ids) << c.element;
+        EXPECT_EQ (attributes.names, c.names) << c.element;
+        EXPECT_EQ (attributes.tooltip, c.tooltip) << c.element;
+    }
+    EXPECT_TRUE (read (R"(<k param="Hidden"/>)").internal);
+    EXPECT_THROW (read (R"(<k param="Nothing"/>)", true), CException);
+}
+
+TEST_F (UIBuilderTest, ConstantsSkipDuplicatesAndTakeTheSkinFromAParameter)
+{
+    model.values[7] = 0.5f;
+    const std::string path = writeMain (R"(<label title="a" x="0" y="0" w="NUM" h="10"/>)", {},
+                                        R"(<double name="NUM" value="20"/><double name="NUM" value="30" ignore-if-exists="1"/>)"
+                                        R"(<string name="__SKIN__" param="Skin"/><double name="BIG" value="1e3"/>)");
+    TestUIBuilder builder (presets, midi, &root, model);
+    ASSERT_TRUE (builder.BuildUI (path, {}, true)) << log.GetText();
+    EXPECT_EQ (builder.GetComponent ("a")->getWidth(), 20);
+    EXPECT_EQ (builder.GetShared().mDoubleConstants.at ("BIG"), 1000.0);
+    EXPECT_EQ (builder.GetShared().mSkin, std::to_string (0.5f));
+    EXPECT_EQ (builder.GetShared().mStringConstants.count ("__SKIN__"), 0u);
 }
 
 //==============================================================================

@@ -204,6 +204,9 @@ TEST_F (UIBuilderTest, FixtureBuildsItsTreeConnectionsAndLog)
     byParameter->SetActive (1);
     EXPECT_EQ (model.writes.back(), "2=1.00");
 
+    // The styles pointed into the documents, which are gone.
+    EXPECT_TRUE (builder.GetShared().mPredefinedStyles.empty());
+
     EXPECT_EQ (folder.read ("usedcomponents_main.csv"),
                "array,connect,cpumeter,discrete_signal_converter,graphics,label,multi_connect,smartcomponent,"
                "tabbed_group,test-button,xmlfile_component,");
@@ -313,6 +316,45 @@ TEST_F (UIBuilderTest, UnknownConstantsAndActionsAreLoggedAndTheBuildGoesOn)
     EXPECT_NE (builder.GetComponent ("a"), nullptr);
     EXPECT_EQ (builder.GetShared().mListeners.count ("c"), 1u);
     EXPECT_FALSE (log.Contains ("Error on parse file"));
+}
+
+/** An action that counts its deletions. */
+class CountedAction : public ISmartComponentListener
+{
+public:
+    CountedAction (const std::string& title, int& deleted)
+        : ISmartComponentListener (title)
+        , mDeleted (deleted)
+    {
+    }
+    ~CountedAction() override { ++mDeleted; }
+    void onSmartComponentClicked (SmartComponent*, const juce::MouseEvent&) override {}
+
+private:
+    int& mDeleted;
+};
+
+TEST_F (UIBuilderTest, RefusedActionsAreDeletedAtOnceAndTheOthersWithTheBuilder)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {R"(<counted title="c"/><counted title="c"/>)", "ComponentListener c already found."},
+        {R"(<counted title="c"/><counted title="a"/>)", "Name already used for component a."},
+    };
+    for (const auto& [actions, message] : cases)
+    {
+        int deleted = 0;
+        const std::string path = writeMain (R"(<label title="a" x="0" y="0" w="10" h="10"/>)", actions);
+        {
+            TestUIBuilder builder (presets, midi, &root, model);
+            builder.RegisterAction ("counted", [&deleted] (const SElementCreation& c) -> ISmartComponentListener*
+                                    { return new CountedAction (c.title, deleted); });
+            EXPECT_FALSE (builder.BuildUI (path, {}, true));
+            EXPECT_TRUE (log.Contains (message)) << actions;
+            EXPECT_EQ (deleted, 1) << actions;
+        }
+        EXPECT_EQ (deleted, 2) << actions;
+        root.RemoveChildren();
+    }
 }
 
 TEST_F (UIBuilderTest, MissingFileStillWritesTheRecordOfUsedComponents)

@@ -303,6 +303,27 @@ TEST_F (UIBuilderTest, ErrorsEndTheBuildWithTheirMessage)
     }
 }
 
+TEST_F (UIBuilderTest, DocumentsWithoutAUsableRootEndTheBuild)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"<rootnode><components>", "Malformed XML document"},
+        {"<rootnode></components></rootnode>", "Malformed XML document"},
+        {"<other/>", "Node (rootnode) required not defined "},
+        {"<rootnode/>", "Node (components) required not defined "},
+        {"", "Node (rootnode) required not defined "},
+    };
+    for (const auto& [text, message] : cases)
+    {
+        log.Clear();
+        folder.write ("main.xml", text);
+        TestUIBuilder builder (presets, midi, &root, model);
+        EXPECT_FALSE (builder.BuildUI (folder.file ("main.xml"), {}, true));
+        EXPECT_TRUE (log.Contains ("[XML] Error on parse file " + folder.file ("main.xml") + " : " + message))
+            << text << "\n"
+            << log.GetText();
+    }
+}
+
 TEST_F (UIBuilderTest, UnknownConstantsAndActionsAreLoggedAndTheBuildGoesOn)
 {
     const std::string path = writeMain (R"(<label title="a" x="0" y="0" w="10" h="10"/>)",

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "CLog.h"
+#include "TestSupport/FileText.h"
 #include "TestSupport/LogCapture.h"
+#include "TestSupport/ScopedEnvironment.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <cstdlib>
@@ -14,14 +16,6 @@
 
 namespace Quorvel::TestSupport
 {
-inline std::string readFile (const std::string& path)
-{
-    std::ifstream in (path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 /** Sends std::cout into a string for its lifetime, then gives the stream back
     the buffer it had. */
 class StdoutCapture
@@ -38,34 +32,6 @@ public:
 private:
     std::ostringstream mBuffer;
     std::streambuf* mPrevious;
-};
-
-/** Sets an environment variable for a scope. */
-class ScopedEnvironment
-{
-public:
-    ScopedEnvironment (const char* name, const std::string& value)
-        : mName (name)
-    {
-        if (const char* previous = std::getenv (name))
-        {
-            mHadValue = true;
-            mPrevious = previous;
-        }
-        ::setenv (name, value.c_str(), 1);
-    }
-    ~ScopedEnvironment()
-    {
-        if (mHadValue)
-            ::setenv (mName.c_str(), mPrevious.c_str(), 1);
-        else
-            ::unsetenv (mName.c_str());
-    }
-
-private:
-    std::string mName;
-    std::string mPrevious;
-    bool mHadValue = false;
 };
 
 /** Checks the fixed prefix of a log line ("[LOG] ", elapsed milliseconds padded

@@ -45,9 +45,8 @@ IPluginFactory* PLUGIN_API GetPluginFactory()
                                              Tonefield::kSdkVersion);
     gPluginFactory->registerClass (&processorClass, &WrapperLib::BaseProcessor::createInstance);
 
-    // Class 1, the product's edit controller (BaseControllerUID, category
-    // kVstComponentControllerClass, flags 0, no sub-categories), is registered
-    // here, after the processor, once it exists.
+    // The factory offers the audio processor alone: the module has no edit
+    // controller class.
 
     return gPluginFactory;
 }

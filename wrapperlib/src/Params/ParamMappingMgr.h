@@ -5,6 +5,7 @@
 #include "Params/MappingRecords.h"
 #include "Params/MappingSnapshotPublisher.h"
 #include "Params/OptionalParamIds.h"
+#include "Params/ParamIdSpace.h"
 #include "PresetManager/IPresetManager.h"
 
 #include <array>
@@ -300,6 +301,9 @@ private:
                                   BaseValueList& baseValues, MappableAmountList& scratch, std::uint32_t* chain,
                                   std::size_t depth) const;
 
+    /** The last slot, signed like the slot numbers of mapping families (-1, -2 mean no fixed slot). */
+    static constexpr std::int32_t kLastSlot = static_cast<std::int32_t> (ParamIdSpace::kNbSlots) - 1;
+
     IParamManager& mParamManager;
     JuceQuorvelLib::IPresetManager* mPresetManager = nullptr;
     InstrumentParamDescProxy& mParamDescProxy;
@@ -315,7 +319,7 @@ private:
     std::map<std::uint32_t, SMappableInfo> mMappables;
     std::map<std::uint32_t, std::vector<MappingSelector*>> mParamSelectors;
     BaseValueList mBaseValues;
-    std::array<SControllerTabInfo, 3> mControllerTabs;
+    std::array<SControllerTabInfo, ParamIdSpace::kNbSlots> mControllerTabs;
 
     // Ids on the current propagation chain: a mapping that leads back onto one stops there.
     std::vector<std::uint32_t> mPropagationChain;

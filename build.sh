@@ -11,7 +11,8 @@
 #                          6. realtime    the audio-path tests under RealtimeSanitizer (clang-22,
 #                                         build-rtsan), when cmake/Sanitizers.cmake offers TF_RTSAN
 #                          7. tests       the whole suite of BUILD_DIR; its summary ends the output
-#                        3 runs beside 4-6. A stage's full output is in <its folder>/stage.log.
+#                        3 runs beside 4-6 (3 with JOBS processes, 4-6 with half as many).
+#                        A stage's full output is in <its folder>/stage.log.
 #
 # Environment: BUILD_DIR (default build), BUILD_TYPE (default RelWithDebInfo),
 # CMAKE_ARGS (extra configure arguments of the main build, e.g. -DTF_TSAN=ON), JOBS,
@@ -24,7 +25,9 @@ build_dir="${BUILD_DIR:-build}"
 build_type="${BUILD_TYPE:-RelWithDebInfo}"
 jobs="${JOBS:-$(nproc)}"
 fuzz_seconds="${FUZZ_SECONDS:-30}"
-# The side stages share the machine: each gets half of it.
+# The sanitizer suite runs beside the fuzz, nesting and realtime stages: it
+# takes every processor, they take half (they end sooner and then leave it all
+# to the sanitizer build).
 half_jobs=$(((jobs + 1) / 2))
 
 packages=(
@@ -99,8 +102,8 @@ check_format() {
 sanitizer_suite() {
   local dir=build-asan
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DTF_SANITIZE=ON -DTF_BUILD_BENCH=OFF || return
-  cmake --build "$dir" -j "$half_jobs" || return
-  with_display ctest --test-dir "$dir" --output-on-failure -j "$half_jobs"
+  cmake --build "$dir" -j "$jobs" || return
+  with_display ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 }
 
 fuzz_targets() {
@@ -113,7 +116,7 @@ fuzz_targets() {
   # fuzz/<name>/seeds and guided by fuzz/<name>/*.dict where the folder has them.
   local pids=() names=() target name folder corpus args
   for target in "$dir"/fuzz/*/fuzz_*; do
-    [ -x "$target" ] || continue
+    [ -f "$target" ] && [ -x "$target" ] || continue
     name="$(basename "$target")"
     name="${name#fuzz_}"
     folder="fuzz/$name"

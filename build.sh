@@ -233,7 +233,7 @@ test_everything() {
 
   stage "Checks before the suite: $((SECONDS - start)) s"
   if [ ${#failures[@]} -eq 0 ]; then
-    echo "format, sanitizers, fuzz, nesting and realtime checks passed"
+    echo "every check before the suite passed (see each stage above)"
   else
     echo "FAILED: ${failures[*]}"
   fi

@@ -1,0 +1,44 @@
+#include "download/Check.h"
+
+#include <Poco/DigestEngine.h>
+#include <Poco/MD5Engine.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+
+namespace Quorvel
+{
+namespace UpdateManager
+{
+std::uint64_t Check::ComputeSize (const std::string& path)
+{
+    std::error_code error;
+    if (! std::filesystem::exists (path, error) || error)
+        return 0;
+    const auto size = std::filesystem::file_size (path, error);
+    return error ? 0 : static_cast<std::uint64_t> (size);
+}
+
+std::string Check::ComputeChecksum (const std::string& path)
+{
+    std::error_code error;
+    if (! std::filesystem::exists (path, error) || error)
+        return {};
+
+    Poco::MD5Engine md5;
+    std::ifstream file (path, std::ios::binary);
+    std::array<char, 8192> block{};
+    while (file)
+    {
+        file.read (block.data(), static_cast<std::streamsize> (block.size()));
+        const auto count = file.gcount();
+        if (count <= 0)
+            break;
+        md5.update (block.data(), static_cast<unsigned> (count));
+    }
+    return Poco::DigestEngine::digestToHex (md5.digest());
+}
+
+} // namespace UpdateManager
+} // namespace Quorvel

@@ -132,7 +132,8 @@ TEST_F (BackgroundDownloaderTest, VerificationDecidesByAnnouncedSizeAndChecksum)
         EXPECT_TRUE (fileBytes() == mBody) << c.label;
         if (*c.log != '\0')
         {
-            EXPECT_TRUE (capture.Contains ("download", "", c.log)) << c.label << "\n" << capture.GetText();
+            EXPECT_TRUE (capture.Contains ("download", "", c.log)) << c.label << "\n"
+                                                                   << capture.GetText();
         }
     }
 }
@@ -185,7 +186,8 @@ TEST_F (BackgroundDownloaderTest, UnsupportedSchemesAndBadUrlsEndInError)
         auto data = order ("/f.pkg", "");
         data.url = c.url;
         EXPECT_EQ (runToEnd (downloader, data), BackgroundDownloader::kError) << c.url;
-        EXPECT_TRUE (capture.Contains ("download", "error", c.log)) << c.url << "\n" << capture.GetText();
+        EXPECT_TRUE (capture.Contains ("download", "error", c.log)) << c.url << "\n"
+                                                                    << capture.GetText();
         EXPECT_FALSE (capture.Contains ("pw@")) << c.url;
         EXPECT_FALSE (std::filesystem::exists (mFolder.file ("Installer.pkg"))) << c.url;
     }
@@ -228,14 +230,14 @@ TEST_F (BackgroundDownloaderTest, ConnectionFailureIsAPause)
 
 TEST_F (BackgroundDownloaderTest, StopEndsTheTransferAfterOneBlock)
 {
-    mServer.route ("/slow.pkg", [] (const LoopbackRequest&, LoopbackServer::Connection& connection) {
+    mServer.route ("/slow.pkg", [] (const LoopbackRequest&, LoopbackServer::Connection& connection)
+                   {
         connection.send ("HTTP/1.1 200 OK\r\nContent-Length: 10000000\r\n\r\n");
         const std::string block (8192, 's');
         for (int i = 0; i < 1000 && connection.send (block); ++i)
             if (! connection.waitUnlessStopping (20ms))
                 break;
-        return false;
-    });
+        return false; });
 
     BackgroundDownloader downloader;
     downloader.StartDownload (order ("/slow.pkg", ""));
@@ -249,19 +251,19 @@ TEST_F (BackgroundDownloaderTest, StopEndsTheTransferAfterOneBlock)
 
 TEST_F (BackgroundDownloaderTest, EndlessOrStalledBodiesEndInBoundedTime)
 {
-    mServer.route ("/stall.pkg", [] (const LoopbackRequest&, LoopbackServer::Connection& connection) {
+    mServer.route ("/stall.pkg", [] (const LoopbackRequest&, LoopbackServer::Connection& connection)
+                   {
         connection.send ("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\nhello");
         connection.waitUnlessStopping (30s);
-        return false;
-    });
-    mServer.route ("/endless.pkg", [] (const LoopbackRequest&, LoopbackServer::Connection& connection) {
+        return false; });
+    mServer.route ("/endless.pkg", [] (const LoopbackRequest&, LoopbackServer::Connection& connection)
+                   {
         connection.send ("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
         const std::string block (64 * 1024, 'e');
         while (connection.send (block))
         {
         }
-        return false;
-    });
+        return false; });
 
     const struct
     {

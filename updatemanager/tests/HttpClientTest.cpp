@@ -68,10 +68,9 @@ TEST (HttpClientTest, RangeRequestGivesTheCompleteSize)
 TEST (HttpClientTest, NotSatisfiableRangeCountsAsCompleteOnlyAtTheEnd)
 {
     LoopbackServer server;
-    server.route ("/bad", [] (const LoopbackRequest&, LoopbackServer::Connection& connection) {
-        return LoopbackServer::sendResponse (connection, 416, "Range Not Satisfiable",
-                                             {{"Content-Range", "bytes */*"}}, "");
-    });
+    server.route ("/bad", [] (const LoopbackRequest&, LoopbackServer::Connection& connection)
+                  { return LoopbackServer::sendResponse (connection, 416, "Range Not Satisfiable",
+                                                         {{"Content-Range", "bytes */*"}}, ""); });
     LoopbackResource resource;
     resource.body = PatternBytes (1000);
     server.serve ("/file", resource);
@@ -102,10 +101,9 @@ TEST (HttpClientTest, NotSatisfiableRangeCountsAsCompleteOnlyAtTheEnd)
 TEST (HttpClientTest, NotSatisfiableRangeBelowTheEndIsRefused)
 {
     LoopbackServer server;
-    server.route ("/f", [] (const LoopbackRequest&, LoopbackServer::Connection& connection) {
-        return LoopbackServer::sendResponse (connection, 416, "Range Not Satisfiable",
-                                             {{"Content-Range", "bytes */1000"}}, "");
-    });
+    server.route ("/f", [] (const LoopbackRequest&, LoopbackServer::Connection& connection)
+                  { return LoopbackServer::sendResponse (connection, 416, "Range Not Satisfiable",
+                                                         {{"Content-Range", "bytes */1000"}}, ""); });
     HttpClient client;
     client.StartingAt (900).Setup (server.baseUrl() + "/f", {});
     EXPECT_FALSE (client.HasSetupSucceeded());
@@ -261,9 +259,8 @@ TEST (HttpClientTest, BodiesWithoutLengthAreReadToTheEnd)
         resource.chunked = chunked;
         server.serve (chunked ? "/chunked" : "/close", resource);
     }
-    server.route ("/moved", [] (const LoopbackRequest&, LoopbackServer::Connection& connection) {
-        return LoopbackServer::sendResponse (connection, 302, "Found", {{"Location", "/elsewhere"}}, "moved body");
-    });
+    server.route ("/moved", [] (const LoopbackRequest&, LoopbackServer::Connection& connection)
+                  { return LoopbackServer::sendResponse (connection, 302, "Found", {{"Location", "/elsewhere"}}, "moved body"); });
 
     for (const char* path : {"/chunked", "/close"})
     {
@@ -287,31 +284,33 @@ TEST (HttpClientTest, MalformedOrEndlessAnswersEndWithAnErrorInBoundedTime)
 {
     using namespace std::chrono_literals;
     LoopbackServer server;
-    server.route ("/status", [] (const LoopbackRequest&, LoopbackServer::Connection& connection) {
+    server.route ("/status", [] (const LoopbackRequest&, LoopbackServer::Connection& connection)
+                  {
         connection.send ("HTTP/9 what is this\r\n\r\n");
-        return false;
-    });
-    server.route ("/garbage", [] (const LoopbackRequest&, LoopbackServer::Connection& connection) {
+        return false; });
+    server.route ("/garbage", [] (const LoopbackRequest&, LoopbackServer::Connection& connection)
+                  {
         connection.send (std::string (100000, 'x'));
-        return false;
-    });
-    server.route ("/huge-header", [] (const LoopbackRequest&, LoopbackServer::Connection& connection) {
+        return false; });
+    server.route ("/huge-header", [] (const LoopbackRequest&, LoopbackServer::Connection& connection)
+                  {
         connection.send ("HTTP/1.1 200 OK\r\nX-Big: " + std::string (70 * 1024, 'a') + "\r\nContent-Length: 2\r\n\r\nok");
-        return false;
-    });
-    server.route ("/many-headers", [] (const LoopbackRequest&, LoopbackServer::Connection& connection) {
+        return false; });
+    server.route ("/many-headers", [] (const LoopbackRequest&, LoopbackServer::Connection& connection)
+                  {
         std::string head = "HTTP/1.1 200 OK\r\n";
         for (int i = 0; i < 2000; ++i)
             head += "X-H" + std::to_string (i) + ": " + std::string (40, 'b') + "\r\n";
         connection.send (head + "Content-Length: 2\r\n\r\nok");
-        return false;
-    });
-    server.route ("/silent", [] (const LoopbackRequest&, LoopbackServer::Connection& connection) {
+        return false; });
+    server.route ("/silent", [] (const LoopbackRequest&, LoopbackServer::Connection& connection)
+                  {
         connection.waitUnlessStopping (30s);
-        return false;
-    });
-    const auto stall = [] (const char* framing) {
-        return [framing] (const LoopbackRequest&, LoopbackServer::Connection& connection) {
+        return false; });
+    const auto stall = [] (const char* framing)
+    {
+        return [framing] (const LoopbackRequest&, LoopbackServer::Connection& connection)
+        {
             connection.send (std::string ("HTTP/1.1 200 OK\r\n") + framing + "\r\n\r\n");
             connection.send (std::string (framing).find ("chunked") != std::string::npos ? "5\r\nhello\r\n" : "hello");
             connection.waitUnlessStopping (30s);
@@ -325,10 +324,7 @@ TEST (HttpClientTest, MalformedOrEndlessAnswersEndWithAnErrorInBoundedTime)
     {
         const char* path;
         int result;
-    } cases[] = {{"/status", HttpClient::kNoConnection},       {"/garbage", HttpClient::kNoConnection},
-                 {"/huge-header", HttpClient::kNoConnection},  {"/many-headers", HttpClient::kNoConnection},
-                 {"/silent", HttpClient::kNoConnection},       {"/stall-length", HttpClient::kInterrupted},
-                 {"/stall-chunked", HttpClient::kInterrupted}};
+    } cases[] = {{"/status", HttpClient::kNoConnection}, {"/garbage", HttpClient::kNoConnection}, {"/huge-header", HttpClient::kNoConnection}, {"/many-headers", HttpClient::kNoConnection}, {"/silent", HttpClient::kNoConnection}, {"/stall-length", HttpClient::kInterrupted}, {"/stall-chunked", HttpClient::kInterrupted}};
     for (const auto& c : cases)
     {
         const auto start = std::chrono::steady_clock::now();
@@ -353,14 +349,14 @@ TEST (HttpResourceClientTest, JsonAnswersAndTheirFailures)
     chunked.announceLength = false;
     chunked.chunked = true;
     server.serve ("/chunked", chunked);
-    server.route ("/endless", [] (const LoopbackRequest&, LoopbackServer::Connection& connection) {
+    server.route ("/endless", [] (const LoopbackRequest&, LoopbackServer::Connection& connection)
+                  {
         connection.send ("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n[");
         const std::string block (64 * 1024, ' ');
         while (connection.send (block))
         {
         }
-        return false;
-    });
+        return false; });
 
     LogCapture capture;
     HttpResourceClient client;

@@ -166,8 +166,7 @@ TEST (ProductDescriptionTest, SizeIsAnUnsignedIntegerOrZero)
     {
         const char* size;
         std::uint64_t expected;
-    } cases[] = {{"1000", 1000}, {"\"1000\"", 1000}, {"\"12.5\"", 0}, {"12.5", 0}, {"\"abc\"", 0},
-                 {"-3", 0}, {"\"\"", 0}, {"18446744073709551615", 18446744073709551615ULL}, {"18446744073709551616", 0}};
+    } cases[] = {{"1000", 1000}, {"\"1000\"", 1000}, {"\"12.5\"", 0}, {"12.5", 0}, {"\"abc\"", 0}, {"-3", 0}, {"\"\"", 0}, {"18446744073709551615", 18446744073709551615ULL}, {"18446744073709551616", 0}};
     for (const auto& c : cases)
     {
         ProductDescription description (ProductKey ("P", "soft"), "n", "1.0");

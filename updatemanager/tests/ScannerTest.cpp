@@ -53,7 +53,8 @@ const char* const kDefinition = R"({
 class ScannerTest : public ::testing::Test
 {
 protected:
-    ScannerTest() : mHome ("HOME", mFolder.path())
+    ScannerTest()
+        : mHome ("HOME", mFolder.path())
     {
         writeBundle ("Applications/Foo.app", "1.02.0003");
         writeBundle ("Applications/Other.app", "4.5.6");
@@ -94,8 +95,8 @@ TEST_F (ScannerTest, DefinitionFileLoadsWithItsErrorsLoggedAndSkipped)
     std::vector<std::string> keys;
     for (const auto& record : scanner.GetScannedProducts())
         keys.push_back (record.key.id + "/" + record.key.type);
-    const std::vector<std::string> expected{"12/soft",      "12/soft",  "bar/soft",   "baz/soft",  "data/soft",
-                                            "foo/soft",     "hide/soft", "macroname/soft", "nodir/soft",
+    const std::vector<std::string> expected{"12/soft", "12/soft", "bar/soft", "baz/soft", "data/soft",
+                                            "foo/soft", "hide/soft", "macroname/soft", "nodir/soft",
                                             "rules/firmware"};
     EXPECT_EQ (keys, expected);
 

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace Quorvel
@@ -87,21 +88,29 @@ bool ZipExtractor::Extract (const std::string& archive, const std::string& targe
     {
         // Every name is checked first, local headers and central directory
         // alike, so a refused archive leaves the target untouched.
+        std::ifstream listed (archive, std::ios::binary);
+        if (! listed)
         {
-            std::ifstream in (archive, std::ios::binary);
-            if (! in)
-            {
-                error = "cannot open " + archive;
-                return false;
-            }
-            const Poco::Zip::ZipArchive listing (in);
-            for (auto entry = listing.headerBegin(); entry != listing.headerEnd(); ++entry)
-                if (! checkEntryName (entry->second.getFileName(), error))
-                    return false;
-            for (auto entry = listing.fileInfoBegin(); entry != listing.fileInfoEnd(); ++entry)
-                if (! checkEntryName (entry->second.getFileName(), error))
-                    return false;
+            error = "cannot open " + archive;
+            return false;
         }
+        const Poco::Zip::ZipArchive listing (listed);
+
+        // A damaged or cut archive lacks its central directory, or lists other
+        // entries there than it holds.
+        if (listing.fileInfoBegin() == listing.fileInfoEnd()
+            || std::distance (listing.fileInfoBegin(), listing.fileInfoEnd())
+                != std::distance (listing.headerBegin(), listing.headerEnd()))
+        {
+            error = "no complete zip archive in " + archive;
+            return false;
+        }
+        for (auto entry = listing.headerBegin(); entry != listing.headerEnd(); ++entry)
+            if (! checkEntryName (entry->second.getFileName(), error))
+                return false;
+        for (auto entry = listing.fileInfoBegin(); entry != listing.fileInfoEnd(); ++entry)
+            if (! checkEntryName (entry->second.getFileName(), error))
+                return false;
 
         std::filesystem::create_directories (target);
         std::ifstream in (archive, std::ios::binary);
@@ -123,6 +132,14 @@ bool ZipExtractor::Extract (const std::string& archive, const std::string& targe
         {
             error = std::to_string (errors.count()) + " entries failed, first " + errors.first();
             return false;
+        }
+        for (auto entry = listing.headerBegin(); entry != listing.headerEnd(); ++entry)
+        {
+            if (! entry->second.isDirectory() && decompress.mapping().count (entry->first) == 0)
+            {
+                error = "entry " + entry->first + " was not extracted";
+                return false;
+            }
         }
         return true;
     }

@@ -24,7 +24,7 @@ packages=(
   libsqlite3-dev
   libpoco-dev libssl-dev openssl curl
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth unzip python3
+  xvfb xauth unzip python3 libgl1-mesa-dri fonts-dejavu-core
 )
 
 install_packages() {

@@ -1,7 +1,12 @@
 # Whole-build sanitizer switches. Applied before any target is declared so that
 # third-party static libraries are instrumented as well.
+option(TF_RTSAN "Build everything with RealtimeSanitizer (clang >= 20): functions marked TF_NONBLOCKING stop the run on any allocation, lock, I/O or system call" OFF)
+
 if(TF_SANITIZE AND TF_TSAN)
   message(FATAL_ERROR "TF_SANITIZE and TF_TSAN cannot be combined")
+endif()
+if(TF_RTSAN AND (TF_SANITIZE OR TF_TSAN))
+  message(FATAL_ERROR "TF_RTSAN cannot be combined with TF_SANITIZE or TF_TSAN")
 endif()
 if(TF_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -12,4 +17,14 @@ if(TF_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
   add_compile_definitions(TF_SANITIZED=1)
+endif()
+if(TF_RTSAN)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang" OR CMAKE_CXX_COMPILER_VERSION VERSION_LESS 20)
+    message(FATAL_ERROR "TF_RTSAN needs clang 20 or newer (found ${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION}); "
+                        "configure with CC=clang-22 CXX=clang++-22")
+  endif()
+  add_compile_options(-fsanitize=realtime -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=realtime)
+  # TF_NONBLOCKING expands to [[clang::nonblocking]] only here (see realtime/Nonblocking.h).
+  add_compile_definitions(TF_RTSAN=1)
 endif()

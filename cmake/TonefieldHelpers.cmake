@@ -31,17 +31,23 @@ function(tf_add_library name)
   tf_warnings(${name})
 endfunction()
 
-# tf_add_tests(<library> [LIBS <libs...>] [DIR <dir>])
+# tf_add_tests(<library> [LIBS <libs...>] [DIR <dir>] [LABELS <labels...>])
 # Builds <library>_tests from every .cpp under the tests folder and registers
-# each GoogleTest case with ctest. Every suite links tf_test_support. Tests run with HOME and the XDG folders
+# each GoogleTest case with ctest, with the given ctest labels (e.g. "realtime"
+# for suites that drive the audio path, run with `ctest -L realtime` in a
+# TF_RTSAN build). Every suite links tf_test_support. Tests run with HOME and the XDG folders
 # pointed into the build tree so that nothing touches the real home folder.
 function(tf_add_tests library)
   if(NOT TF_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR" "LIBS;LABELS" ${ARGN})
   if(NOT ARG_DIR)
     set(ARG_DIR "${CMAKE_CURRENT_SOURCE_DIR}/tests")
+  endif()
+  set(label_properties)
+  if(ARG_LABELS)
+    set(label_properties LABELS "${ARG_LABELS}")
   endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp" "${ARG_DIR}/*.h")
   if(NOT sources)
@@ -64,7 +70,8 @@ function(tf_add_tests library)
       DISCOVERY_TIMEOUT 60
       PROPERTIES
         ENVIRONMENT "HOME=${TF_TEST_HOME};XDG_DATA_HOME=${TF_TEST_HOME}/.local/share;TF_TEST_HOME=${TF_TEST_HOME}"
-        TIMEOUT 300)
+        TIMEOUT 300
+        ${label_properties})
 endfunction()
 
 # tf_add_benchmark(<name> <sources...> LIBS <libs...>)

@@ -14,7 +14,7 @@ std::string plist (const std::string& dictionary)
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
            "<plist version=\"1.0\">\n<dict>\n"
-           + dictionary + "</dict>\n</plist>\n";
+        + dictionary + "</dict>\n</plist>\n";
 }
 } // namespace
 

@@ -1,4 +1,4 @@
-// An engine that does nothing: it answers the engine interface with four float
+// An engine that does nothing: it answers the engine interface with sixty float
 // parameters and renders nothing, so that a benchmark of the sound path measures
 // the plug-in's own work only.
 
@@ -57,7 +57,7 @@ public:
     }
 
 private:
-    static constexpr uint32_t kNbParameters = 4;
+    static constexpr uint32_t kNbParameters = 60;
     ProcessorInfo mInfo{kNbParameters, 0, 0};
     std::array<float, kNbParameters> mValues{};
 };

@@ -18,7 +18,7 @@ const std::string& scratchPath()
     {
         const char* folder = std::getenv ("TMPDIR");
         return std::string (folder != nullptr ? folder : "/tmp") + "/fuzz_plist_" + std::to_string (::getpid())
-               + ".plist";
+            + ".plist";
     }();
     return path;
 }

@@ -19,7 +19,7 @@ const std::string& scratchPath()
     {
         const char* folder = std::getenv ("TMPDIR");
         return std::string (folder != nullptr ? folder : "/tmp") + "/fuzz_scanner_" + std::to_string (::getpid())
-               + ".json";
+            + ".json";
     }();
     return path;
 }

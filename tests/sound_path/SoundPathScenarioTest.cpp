@@ -141,3 +141,62 @@ TEST (SoundPathScenario, SplitMultiPlaysAPhraseAndReportsToTheController)
     EXPECT_EQ (cpuReports, 1);
     EXPECT_EQ (rig.mMixer.GetBlockConversion().GetIncidentCount (BlockConversion::kMidiInputOverflow), 0u);
 }
+
+TEST (SoundPathScenario, APatchNameAnEngineSendsReachesTheControllerWithoutAllocating)
+{
+    SoundPathRig rig;
+    rig.mMixer.SetSampleRate (static_cast<float> (kSampleRate));
+
+    TestHost::HostProcessData host ({}, {2}, kBlockSize, kSampleRate);
+    TestHost::EventList events (64);
+    host.setEvents (&events);
+
+    // The synthesiser answers a set-patch-name SysEx with the name as a data output.
+    std::uint8_t setName[] = {0xF0, 0x7D, 0x51, 0x02, 'L', 'e', 'a', 'd', '0', 0xF7};
+    const auto patch1 = rig.IdOf ("Patch", 1);
+    const auto patch2 = rig.IdOf ("Patch", 2);
+
+    // More outputs between two pump ticks than spares are kept: the surplus is
+    // dropped and counted, still without an allocation.
+    constexpr int kBlocksWithoutPump = static_cast<int> (WrapperLib::EngineQueues::kNbSpareBlobs) + 4;
+    std::vector<std::string> namesSent;
+    for (int block = 0; block < 3 * kBlocksWithoutPump; ++block)
+    {
+        events.clear();
+        setName[8] = static_cast<std::uint8_t> ('0' + block % 10);
+        Steinberg::Vst::Event event{};
+        event.type = Steinberg::Vst::Event::kDataEvent;
+        event.data.type = Steinberg::Vst::DataEvent::kMidiSysEx;
+        event.data.bytes = setName;
+        event.data.size = sizeof (setName);
+        events.addEvent (event);
+
+        auto& data = host.prepare (kBlockSize);
+        {
+            TestSupport::AllocationCounter allocations;
+            ASSERT_TRUE (rig.mMixer.Process (data)) << "block " << block;
+            ASSERT_EQ (allocations.allocations(), 0) << "block " << block;
+            ASSERT_EQ (allocations.deallocations(), 0) << "block " << block;
+        }
+        host.advance();
+
+        if (block >= kBlocksWithoutPump)
+        {
+            const auto sentBefore = rig.mHost.mSent.size();
+            rig.mQueues.timerCallback();
+            for (auto i = sentBefore; i < rig.mHost.mSent.size(); ++i)
+            {
+                const auto& sent = rig.mHost.mSent[i];
+                if (sent.mParamId == patch1 || sent.mParamId == patch2)
+                    namesSent.emplace_back (reinterpret_cast<const char*> (sent.mBytes.data()));
+            }
+        }
+    }
+
+    ASSERT_FALSE (namesSent.empty());
+    EXPECT_EQ (namesSent.back(), "Lead" + std::to_string ((3 * kBlocksWithoutPump - 1) % 10));
+    for (const auto& name : namesSent)
+        EXPECT_EQ (name.size(), 5u) << name;
+    EXPECT_GT (rig.mMixer.GetBlockConversion().GetIncidentCount (BlockConversion::kMessageOutputOverflow), 0u);
+    EXPECT_EQ (rig.mMixer.GetBlockConversion().GetIncidentCount (BlockConversion::kDataOutputTooLarge), 0u);
+}

@@ -3,7 +3,9 @@
 
 #include "TonefieldProductInfo.h"
 
+#include "VST3/BaseController.h"
 #include "VST3/BaseProcessor.h"
+#include "VST3/PluginFactoryIds.h"
 #include "Vst3Sdk/CPluginFactory.h"
 #include "Vst3Sdk/ModuleEntry.h"
 
@@ -45,9 +47,11 @@ IPluginFactory* PLUGIN_API GetPluginFactory()
                                              Tonefield::kSdkVersion);
     gPluginFactory->registerClass (&processorClass, &WrapperLib::BaseProcessor::createInstance);
 
-    // Class 1, the product's edit controller (BaseControllerUID, category
-    // kVstComponentControllerClass, flags 0, no sub-categories), is registered
-    // here, after the processor, once it exists.
+    // Class 1: the edit controller, the class the processor names as its controller.
+    static const PClassInfo2 controllerClass (WrapperLib::BaseControllerUID.toTUID(), PClassInfo::kManyInstances,
+                                              kVstComponentControllerClass, Tonefield::kProductName, 0, "", "",
+                                              Tonefield::kProductVersion, Tonefield::kSdkVersion);
+    gPluginFactory->registerClass (&controllerClass, &WrapperLib::BaseController::createInstance);
 
     return gPluginFactory;
 }

@@ -165,6 +165,23 @@ TEST_F (BackgroundDownloaderTest, PartialFileOfAnotherSizeStartsOver)
     EXPECT_EQ (mServer.requests()[0].header ("Range"), "");
 }
 
+TEST_F (BackgroundDownloaderTest, ServerIgnoringTheRangeReplacesThePartialFile)
+{
+    LoopbackResource resource;
+    resource.body = mBody;
+    resource.honourRange = false;
+    mServer.serve ("/norange.pkg", resource);
+
+    for (const std::string& checksum : {md5 (mBody), std::string()})
+    {
+        mFolder.write ("Installer.pkg", mBody.substr (0, 30000));
+        BackgroundDownloader downloader;
+        EXPECT_EQ (runToEnd (downloader, order ("/norange.pkg", checksum, 30000)), BackgroundDownloader::kVerified);
+        EXPECT_TRUE (fileBytes() == mBody);
+        EXPECT_EQ (mServer.requests().back().header ("Range"), "bytes=30000-");
+    }
+}
+
 TEST_F (BackgroundDownloaderTest, UnsupportedSchemesAndBadUrlsEndInError)
 {
     const struct

@@ -65,18 +65,19 @@ TEST (TlsTest, CertificateOfAnotherAuthorityIsRefusedWithOneLogLine)
 
 TEST (TlsTest, CertificatesAreLoadedFromMemoryWithoutAnyFile)
 {
+    const auto& authority = TestCertificateAuthority::trusted(); // made before the temporary folder moves
     TemporaryFolder temporary;
     TemporaryFolder home;
     ScopedEnvironment tmp ("TMPDIR", temporary.path());
     ScopedEnvironment homeVariable ("HOME", home.path());
 
-    Certificates::SetCertificates ({TestCertificateAuthority::trusted().authorityPem()});
+    Certificates::SetCertificates ({authority.authorityPem()});
     Poco::Quorvel::SSLContextInitializer setup;
     ASSERT_TRUE (Poco::Quorvel::SSLContextInitializer::InstallClientContext());
     EXPECT_TRUE (folderIsEmpty (temporary.path()));
     EXPECT_TRUE (folderIsEmpty (home.path()));
 
-    LoopbackServer server (&TestCertificateAuthority::trusted());
+    LoopbackServer server (&authority);
     server.serveJson ("/x", "{}");
     HttpResourceClient client;
     boost::property_tree::ptree tree;

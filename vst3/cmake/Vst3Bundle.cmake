@@ -78,7 +78,7 @@ function(tf_add_vst3_bundle target bundle_name)
   endforeach()
   # A missing symbol should fail the link, not the host's dlopen. Sanitizer
   # runtimes are resolved from the executable, so the check is left out there.
-  if(NOT TF_SANITIZE AND NOT TF_TSAN)
+  if(NOT TF_SANITIZE AND NOT TF_TSAN AND NOT TF_RTSAN)
     list(APPEND link_options "LINKER:-z,defs")
   endif()
   target_link_options(${target} PRIVATE ${link_options})

@@ -1,16 +1,10 @@
 #include "xml/xml_tools.h"
 
-#include <atomic>
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include "files/AtomicFileWriter.h"
 #include "xml/XmlPrinter.h"
 
 namespace Quorvel
@@ -115,100 +109,6 @@ void parseInPlace (XmlDocument& document, std::string& buffer, bool full)
     else
         document.parse<rapidxml::parse_default> (&buffer[0]);
 }
-
-//==============================================================================
-/** A file created beside its destination that replaces it only when committed;
-    removed otherwise. */
-class ReplacementFile
-{
-public:
-    explicit ReplacementFile (const std::string& destination)
-        : mDestination (resolveLink (destination))
-    {
-        static std::atomic<unsigned> counter{0};
-        for (int attempt = 0; attempt < 16 && mDescriptor < 0; ++attempt)
-        {
-            mPath = mDestination + ".tmp-" + std::to_string (::getpid()) + "-" + std::to_string (counter++);
-            mDescriptor = ::open (mPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (mDescriptor < 0 && errno != EEXIST)
-                break;
-        }
-        mCreated = mDescriptor >= 0;
-
-        // Replacing a file must not change who may read it.
-        struct stat existing
-        {
-        };
-        if (mDescriptor >= 0 && ::stat (mDestination.c_str(), &existing) == 0)
-            (void) ::fchmod (mDescriptor, existing.st_mode & 07777);
-    }
-
-    ~ReplacementFile()
-    {
-        if (mDescriptor >= 0)
-            ::close (mDescriptor);
-        if (mCreated && ! mCommitted)
-            ::unlink (mPath.c_str());
-    }
-
-    bool isOpen() const { return mDescriptor >= 0; }
-
-    bool write (const std::string& text)
-    {
-        std::size_t written = 0;
-        while (written < text.size())
-        {
-            const auto result = ::write (mDescriptor, text.data() + written, text.size() - written);
-            if (result < 0 && errno == EINTR)
-                continue;
-            if (result <= 0)
-                return false;
-            written += static_cast<std::size_t> (result);
-        }
-        return true;
-    }
-
-    /** Flushes to disk, closes and renames over the destination. */
-    bool commit()
-    {
-        const bool synced = ::fsync (mDescriptor) == 0;
-        const bool closed = ::close (mDescriptor) == 0;
-        mDescriptor = -1;
-        if (! synced || ! closed || std::rename (mPath.c_str(), mDestination.c_str()) != 0)
-            return false;
-        mCommitted = true;
-        return true;
-    }
-
-private:
-    /** Saving through a symbolic link updates the file it points to, as writing
-        in place did, instead of replacing the link. */
-    static std::string resolveLink (const std::string& path)
-    {
-        struct stat info
-        {
-        };
-        if (::lstat (path.c_str(), &info) == 0 && S_ISLNK (info.st_mode))
-        {
-            if (char* target = ::realpath (path.c_str(), nullptr))
-            {
-                std::string resolved (target);
-                std::free (target);
-                return resolved;
-            }
-        }
-        return path;
-    }
-
-    std::string mDestination;
-    std::string mPath;
-    int mDescriptor = -1;
-    bool mCreated = false;
-    bool mCommitted = false;
-
-    ReplacementFile (const ReplacementFile&) = delete;
-    ReplacementFile& operator= (const ReplacementFile&) = delete;
-};
 
 } // namespace
 
@@ -339,13 +239,10 @@ bool SaveXmlInFileAndCloseAfterWrite (const std::string& path, const std::unique
     if (document == nullptr)
         return false;
 
-    ReplacementFile file (path);
-    if (! file.isOpen())
-        return false;
-
     std::string text;
     XmlPrinter::print (*document, text);
-    return file.write (text) && file.commit();
+    std::string error;
+    return AtomicFileWriter::Replace (path, text, AtomicFileWriter::Check::none, error);
 }
 
 } // namespace Quorvel

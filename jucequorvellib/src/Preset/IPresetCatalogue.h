@@ -32,6 +32,12 @@ public:
 
     /** Refreshes the browser's filter widgets after presets or packs were added. */
     virtual void UpdateSmartFilledComponents() = 0;
+
+    /** A MIDI program change (0 to 127) picks a slot of the selected playlist; nothing by default. */
+    virtual void SelectPresetViaCC (int program) { (void) program; }
+
+    /** A MIDI bank select (0 to 127) picks a playlist; nothing by default. */
+    virtual void SelectPlaylistViaCC (int index) { (void) index; }
 };
 
 } // namespace JuceQuorvelLib

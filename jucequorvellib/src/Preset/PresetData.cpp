@@ -3,7 +3,8 @@
 #include "CLog.h"
 #include "Preset/PresetDataFactoryModified.h"
 #include "Preset/PresetDataParseHelper.h"
-#include "Preset/PresetFileWriter.h"
+#include "Preset/PresetWriteLock.h"
+#include "files/AtomicFileWriter.h"
 #include "Preset/PresetFolders.h"
 
 #include <algorithm>
@@ -86,7 +87,7 @@ bool writePresetSafely (const std::string& path, const PresetData& data, const c
         return false;
     }
 
-    PresetFileWriter writer (path);
+    AtomicFileWriter writer (path);
     std::string reason;
     if (! writer.Open (reason))
     {
@@ -461,7 +462,7 @@ bool PresetData::WritePresetFactoryModifiedInfo (const std::string& path, const 
         std::ostringstream text;
         text << record;
 
-        PresetFileWriter writer (sidePath);
+        AtomicFileWriter writer (sidePath);
         std::string reason;
         if (! writer.Open (reason) || ! writer.Write (text.str(), reason))
             return false;

@@ -1,7 +1,8 @@
 #include "PresetExchange/PresetExchange.h"
 
 #include "CLog.h"
-#include "Preset/PresetFileWriter.h"
+#include "Preset/PresetWriteLock.h"
+#include "files/AtomicFileWriter.h"
 #include "Preset/PresetFolders.h"
 #include "ZipFile.h"
 
@@ -132,7 +133,7 @@ bool writeArchiveFile (const std::string& target, const std::string& bytes)
 {
     std::lock_guard<std::recursive_mutex> lock (GetPresetFileWriteMutex());
 
-    PresetFileWriter writer (target);
+    AtomicFileWriter writer (target);
     std::string reason;
     if (! writer.Open (reason) || ! writer.Write (bytes, reason))
     {

@@ -1,7 +1,8 @@
 #include "FakePresetCatalogue.h"
 #include "Preset/PresetData.h"
 #include "Preset/PresetDataFactoryModified.h"
-#include "Preset/PresetFileWriter.h"
+#include "Preset/PresetWriteLock.h"
+#include "files/AtomicFileWriter.h"
 #include "Preset/PresetFolders.h"
 #include "Preset/PresetNames.h"
 #include "PresetTestSupport.h"
@@ -452,7 +453,7 @@ TEST_F (PresetFilesTest, WritesAndReadsOfOneFileNeverSeeAHalfFile)
     EXPECT_EQ (listFiles (mTree.path()).size(), 1u);
 }
 
-TEST (PresetFileWriterTest, TheWriteLockIsRecursive)
+TEST (PresetWriteLockTest, TheWriteLockIsRecursive)
 {
     // The catalogue holds it around calls that take it again.
     std::lock_guard<std::recursive_mutex> outer (GetPresetFileWriteMutex());
@@ -460,13 +461,13 @@ TEST (PresetFileWriterTest, TheWriteLockIsRecursive)
     SUCCEED();
 }
 
-TEST (PresetFileWriterTest, AnUncommittedWriteLeavesNothing)
+TEST (PresetWriteLockTest, AnUncommittedPresetWriteLeavesNothing)
 {
     TemporaryFolder folder;
     const std::string target = folder.file ("target");
     writeWholeFile (target, "old");
     {
-        PresetFileWriter writer (target);
+        AtomicFileWriter writer (target);
         std::string error;
         ASSERT_TRUE (writer.Open (error)) << error;
         ASSERT_TRUE (writer.Write ("new", error)) << error;
@@ -475,7 +476,7 @@ TEST (PresetFileWriterTest, AnUncommittedWriteLeavesNothing)
     EXPECT_EQ (listFiles (folder.path()), (std::vector<std::string>{"target"}));
     EXPECT_EQ (readWholeFile (target), "old");
 
-    PresetFileWriter writer (target);
+    AtomicFileWriter writer (target);
     std::string error;
     ASSERT_TRUE (writer.Open (error) && writer.Write ("new", error) && writer.Commit (error)) << error;
     EXPECT_EQ (readWholeFile (target), "new");

@@ -35,7 +35,7 @@ void RefMainProcessor::ResetSound()
     mHasGain = false;
 }
 
-bool RefMainProcessor::Process (const ProcessData& constData)
+bool RefMainProcessor::Process (const ProcessData& constData) TF_NONBLOCKING
 {
     // The engine reports nothing; its output fields stay cleared.
     auto& data = const_cast<ProcessData&> (constData);

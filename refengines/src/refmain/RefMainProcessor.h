@@ -1,5 +1,6 @@
 #pragma once
 
+#include "realtime/Nonblocking.h"
 #include <cstdint>
 
 #include "common/EngineProcessorBase.h"
@@ -24,7 +25,7 @@ public:
 
     explicit RefMainProcessor (const EngineSwitches& switches);
 
-    bool Process (const Processor::ProcessData& data) override;
+    bool Process (const Processor::ProcessData& data) TF_NONBLOCKING override;
 
     /** Linear gain for an engine value: 0 mutes, 0.5 is unity, 1 is +6 dB. */
     static float GainForValue (float value) noexcept { return 2.0f * value; }

@@ -97,7 +97,7 @@ void RefSynthProcessor::ResetSound()
     SetValueFromAudio (kActiveVoices, 0.0f);
 }
 
-bool RefSynthProcessor::Process (const ProcessData& constData)
+bool RefSynthProcessor::Process (const ProcessData& constData) TF_NONBLOCKING
 {
     // The output arrays are the engine's to fill in: the record is handed over
     // const, but the engine sets its output fields (the caller's record is not const).

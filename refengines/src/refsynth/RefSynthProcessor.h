@@ -1,5 +1,6 @@
 #pragma once
 
+#include "realtime/Nonblocking.h"
 #include <cstdint>
 
 #include "common/EngineProcessorBase.h"
@@ -52,7 +53,7 @@ public:
 
     explicit RefSynthProcessor (const EngineSwitches& switches);
 
-    bool Process (const Processor::ProcessData& data) override;
+    bool Process (const Processor::ProcessData& data) TF_NONBLOCKING override;
 
 protected:
     void SampleRateChanged (float sampleRate) override;

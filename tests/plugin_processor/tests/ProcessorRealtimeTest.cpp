@@ -33,8 +33,15 @@ TEST (ProcessorRealtimeTest, ProcessAllocatesNothing)
     TestHost::ParameterChanges changes;
     p.host->setParameterChanges (&changes);
 
-    // Notes, a host parameter change and long (chunked) blocks, after a warm-up
-    // in which every engine has rendered once.
+    // Notes, a host parameter change, a SysEx the synthesisers answer with a
+    // patch name (a data output for the controller) and long (chunked) blocks,
+    // after a warm-up in which every engine has rendered once.
+    static const std::uint8_t kSetPatchName[] = {0xF0, 0x7D, 0x51, 0x02, 'P', 'a', 'd', 0xF7};
+    Vst::Event setPatchName{};
+    setPatchName.type = Vst::Event::kDataEvent;
+    setPatchName.data.type = Vst::DataEvent::kMidiSysEx;
+    setPatchName.data.bytes = kSetPatchName;
+    setPatchName.data.size = sizeof (kSetPatchName);
     p.render (kBlock);
     for (int i = 0; i < 16; ++i)
     {
@@ -45,6 +52,8 @@ TEST (ProcessorRealtimeTest, ProcessAllocatesNothing)
             p.events.addNoteOn (i, 48 + i, 0.8f);
         if (i % 4 == 2)
             p.events.addNoteOff (0, 48 + i - 2);
+        if (i % 4 == 1)
+            p.events.addEvent (setPatchName);
 
         auto& data = p.host->prepare (i % 5 == 4 ? kMaxBlock : kBlock);
         tresult result = kResultFalse;

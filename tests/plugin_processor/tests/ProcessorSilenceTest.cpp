@@ -4,6 +4,7 @@
 #include "ProcessorTestSupport.h"
 
 #include "Params/VSTParamIds.h"
+#include "realtime/Nonblocking.h"
 
 #include <functional>
 #include <stdexcept>
@@ -137,6 +138,9 @@ public:
     {
         for (int channel = 0; channel < data.outputs[0].numChannels; ++channel)
             data.outputs[0].channelBuffers32[channel][0] = 0.5f;
+        // The fault injected: throwing allocates, which RealtimeSanitizer would
+        // report before the processor's own handling is reached.
+        TF_RTSAN_ALLOW_BLOCKING_IN_SCOPE();
         throw std::runtime_error ("engine failure");
     }
 };

@@ -27,7 +27,8 @@ constexpr std::size_t kMaxConnections = 512;
 std::string lower (std::string text)
 {
     std::transform (text.begin(), text.end(), text.begin(),
-                    [] (unsigned char c) { return static_cast<char> (std::tolower (c)); });
+                    [] (unsigned char c)
+                    { return static_cast<char> (std::tolower (c)); });
     return text;
 }
 
@@ -114,11 +115,13 @@ bool LoopbackServer::Connection::send (const char* bytes, std::size_t size)
 bool LoopbackServer::Connection::waitUnlessStopping (std::chrono::milliseconds time)
 {
     std::unique_lock<std::mutex> lock (mServer.mMutex);
-    return ! mServer.mStopSignal.wait_for (lock, time, [this] { return mServer.mStopping.load(); });
+    return ! mServer.mStopSignal.wait_for (lock, time, [this]
+                                           { return mServer.mStopping.load(); });
 }
 
 LoopbackServer::LoopbackServer (const TestCertificateAuthority* authority, std::chrono::seconds lifetime)
-    : mSecure (authority != nullptr), mDeadline (std::chrono::steady_clock::now() + lifetime)
+    : mSecure (authority != nullptr)
+    , mDeadline (std::chrono::steady_clock::now() + lifetime)
 {
     const Poco::Net::SocketAddress address ("127.0.0.1", 0);
     if (authority != nullptr)
@@ -133,7 +136,8 @@ LoopbackServer::LoopbackServer (const TestCertificateAuthority* authority, std::
         mListener = std::make_unique<Poco::Net::ServerSocket> (address, 64);
     }
     mPort = mListener->address().port();
-    mAcceptThread = std::thread ([this] { acceptLoop(); });
+    mAcceptThread = std::thread ([this]
+                                 { acceptLoop(); });
 }
 
 LoopbackServer::~LoopbackServer()
@@ -361,12 +365,12 @@ bool LoopbackServer::answerResource (const LoopbackRequest& request, Connection&
         if (offset >= size)
         {
             head = "HTTP/1.1 416 " + reasonFor (416) + "\r\nContent-Range: bytes */" + std::to_string (size)
-                   + "\r\nContent-Length: 0\r\n\r\n";
+                + "\r\nContent-Length: 0\r\n\r\n";
             return connection.send (head);
         }
         status = 206;
         head += "Content-Range: bytes " + std::to_string (offset) + "-" + std::to_string (size - 1) + "/"
-                + std::to_string (size) + "\r\n";
+            + std::to_string (size) + "\r\n";
     }
 
     head = "HTTP/1.1 " + std::to_string (status) + " " + reasonFor (status) + "\r\n" + head;

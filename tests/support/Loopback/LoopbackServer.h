@@ -69,7 +69,8 @@ public:
     {
     public:
         explicit Connection (Poco::Net::StreamSocket& socket, LoopbackServer& server)
-            : mSocket (socket), mServer (server)
+            : mSocket (socket)
+            , mServer (server)
         {
         }
 

@@ -65,7 +65,8 @@ TestCertificateAuthority::TestCertificateAuthority (const std::string& name)
         throw std::runtime_error ("cannot make a folder for the test authority: " + std::string (std::strerror (errno)));
     mFolder = pattern;
 
-    const auto file = [this] (const char* leaf) { return mFolder + "/" + leaf; };
+    const auto file = [this] (const char* leaf)
+    { return mFolder + "/" + leaf; };
     {
         std::ofstream extensions (file ("server.ext"));
         extensions << "subjectAltName=IP:127.0.0.1,DNS:localhost\n"
@@ -77,10 +78,7 @@ TestCertificateAuthority::TestCertificateAuthority (const std::string& name)
 
     std::vector<std::string> authority = {"req", "-x509"};
     authority.insert (authority.end(), ecKey.begin(), ecKey.end());
-    authority.insert (authority.end(), {"-keyout", file ("ca.key"), "-out", file ("ca.pem"), "-days", "2", "-subj",
-                                        "/CN=Loopback Test Authority " + name, "-addext",
-                                        "basicConstraints=critical,CA:TRUE", "-addext",
-                                        "keyUsage=critical,keyCertSign,cRLSign"});
+    authority.insert (authority.end(), {"-keyout", file ("ca.key"), "-out", file ("ca.pem"), "-days", "2", "-subj", "/CN=Loopback Test Authority " + name, "-addext", "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=critical,keyCertSign,cRLSign"});
 
     std::vector<std::string> request = {"req"};
     request.insert (request.end(), ecKey.begin(), ecKey.end());

@@ -13,7 +13,8 @@ namespace TestSupport
 class ScopedEnvironment
 {
 public:
-    ScopedEnvironment (const char* name, const std::optional<std::string>& value) : mName (name)
+    ScopedEnvironment (const char* name, const std::optional<std::string>& value)
+        : mName (name)
     {
         if (const char* previous = std::getenv (name))
             mPrevious = previous;

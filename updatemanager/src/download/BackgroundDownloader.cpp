@@ -1,6 +1,7 @@
 #include "download/BackgroundDownloader.h"
 
 #include "download/Check.h"
+#include "download/FollowingChecksum.h"
 
 #include "CLog.h"
 #include "CTiming.h"
@@ -10,6 +11,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <vector>
 
 namespace Quorvel
 {
@@ -50,10 +53,12 @@ void BackgroundDownloader::StartDownload (const Data& data)
 
     if (startsWithNoCase (data.url, "ftp"))
     {
-        mTask = std::async (std::launch::async, [this, data] { finishWithError (data, "Unsupported scheme for "); });
+        mTask = std::async (std::launch::async, [this, data]
+                            { finishWithError (data, "Unsupported scheme for "); });
         return;
     }
-    mTask = std::async (std::launch::async, [this, data] { HttpDownload (data); });
+    mTask = std::async (std::launch::async, [this, data]
+                        { HttpDownload (data); });
 }
 
 void BackgroundDownloader::StopDownload (bool wait)
@@ -131,15 +136,39 @@ void BackgroundDownloader::HttpDownload (const Data& data)
             start = 0;
         }
         mProgress = (data.size < 1 || start < 0)
-                        ? 0.0
-                        : std::min (1.0, static_cast<double> (start) / static_cast<double> (data.size));
+            ? 0.0
+            : std::min (1.0, static_cast<double> (start) / static_cast<double> (data.size));
 
         {
-            std::ofstream out (data.file, std::ios::binary | std::ios::app);
+            // Blocks of at most 8192 bytes go to the stream; its larger buffer
+            // saves a system call per block. Closing flushes it on every path.
+            std::vector<char> streamBuffer (kFileBufferSize);
+            std::ofstream out;
+            out.rdbuf()->pubsetbuf (streamBuffer.data(), static_cast<std::streamsize> (streamBuffer.size()));
+            out.open (data.file, std::ios::binary | std::ios::app);
             CTiming timing ("Download " + data.file);
+
+            // The checksum pass follows the file while it grows.
+            std::optional<FollowingChecksum> follower;
+            mFollowedChecksum.clear();
+            if (! data.checksum.empty() && out.is_open())
+                follower.emplace (data.file);
 
             mClient.StartingAt (start).Setup (url, {});
             mTotalLength = mClient.GetTotalLenght();
+            if (mClient.HasSetupSucceeded() && mClient.GetStartingAt() != start)
+            {
+                // The whole resource comes instead of the rest: appending it
+                // to the partial file would corrupt the installer.
+                out.close();
+                out.open (data.file, std::ios::binary | std::ios::trunc);
+                if (follower)
+                {
+                    follower.reset();
+                    if (out.is_open())
+                        follower.emplace (data.file);
+                }
+            }
 
             if (mClient.HasSetupSucceeded())
             {
@@ -183,6 +212,8 @@ void BackgroundDownloader::HttpDownload (const Data& data)
                 mState = mClient.GetResult() == HttpClient::kNoConnection ? kInterrupted : kError;
             }
             out.close();
+            if (follower && mState == kDownloading)
+                mFollowedChecksum = follower->Finish();
         }
 
         logger().buildLog (kCategory, eLogInfo, "Download complete (", data.file, ")");
@@ -226,7 +257,7 @@ int BackgroundDownloader::CheckDownload (const Data& data, const std::string& fi
     mChecksum.clear();
     if (! data.checksum.empty())
     {
-        mChecksum = Check::ComputeChecksum (file);
+        mChecksum = mFollowedChecksum.empty() ? Check::ComputeChecksum (file) : mFollowedChecksum;
         logger().buildLog (kCategory, eLogDebug, "Checksum : '", mChecksum, "'. Expected: '", data.checksum, "'");
         if (mChecksum != data.checksum)
         {

@@ -41,6 +41,9 @@ public:
 
     static constexpr const char* kDefaultScheme = "https";
 
+    /** The output file's stream buffer. */
+    static constexpr std::size_t kFileBufferSize = 1024 * 1024;
+
     BackgroundDownloader();
     ~BackgroundDownloader();
 
@@ -91,6 +94,7 @@ private:
     std::int64_t mTotalLength = 0;
     std::string mChecksum;
     std::string mExtension;
+    std::string mFollowedChecksum; // MD5 read beside the transfer, empty when none
 
     BackgroundDownloader (const BackgroundDownloader&) = delete;
     BackgroundDownloader& operator= (const BackgroundDownloader&) = delete;

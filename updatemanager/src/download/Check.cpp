@@ -1,7 +1,6 @@
 #include "download/Check.h"
 
-#include <Poco/DigestEngine.h>
-#include <Poco/MD5Engine.h>
+#include "download/Md5Digest.h"
 
 #include <array>
 #include <filesystem>
@@ -26,18 +25,17 @@ std::string Check::ComputeChecksum (const std::string& path)
     if (! std::filesystem::exists (path, error) || error)
         return {};
 
-    Poco::MD5Engine md5;
+    Md5Digest md5;
     std::ifstream file (path, std::ios::binary);
     std::array<char, 8192> block{};
     while (file)
     {
         file.read (block.data(), static_cast<std::streamsize> (block.size()));
         const auto count = file.gcount();
-        if (count <= 0)
+        if (count <= 0 || ! md5.Update (block.data(), static_cast<std::size_t> (count)))
             break;
-        md5.update (block.data(), static_cast<unsigned> (count));
     }
-    return Poco::DigestEngine::digestToHex (md5.digest());
+    return md5.HexDigest();
 }
 
 } // namespace UpdateManager

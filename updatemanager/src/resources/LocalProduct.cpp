@@ -11,7 +11,9 @@ LocalProduct::LocalProduct (const std::string& id, const std::string& type, cons
 }
 
 LocalProduct::LocalProduct (const ProductKey& keyToUse, const std::string& nameToUse, const std::string& versionToUse)
-    : key (keyToUse), name (nameToUse), version (versionToUse)
+    : key (keyToUse)
+    , name (nameToUse)
+    , version (versionToUse)
 {
 }
 

@@ -20,7 +20,10 @@ class ProductDescription : public LocalProduct
 {
 public:
     using LocalProduct::LocalProduct;
-    explicit ProductDescription (const LocalProduct& local) : LocalProduct (local) {}
+    explicit ProductDescription (const LocalProduct& local)
+        : LocalProduct (local)
+    {
+    }
 
     /** Replaces every local field; the server fields and aliases stay. */
     void SetLocalDescription (const LocalProduct& local);

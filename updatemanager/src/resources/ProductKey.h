@@ -24,15 +24,23 @@ inline constexpr const char* kNativePlatform = "mac";
 struct ProductKey
 {
     ProductKey() = default;
-    ProductKey (std::string idToUse, std::string typeToUse) : id (std::move (idToUse)), type (std::move (typeToUse)) {}
-    explicit ProductKey (const std::pair<std::string, std::string>& pair) : id (pair.first), type (pair.second) {}
+    ProductKey (std::string idToUse, std::string typeToUse)
+        : id (std::move (idToUse))
+        , type (std::move (typeToUse))
+    {
+    }
+    explicit ProductKey (const std::pair<std::string, std::string>& pair)
+        : id (pair.first)
+        , type (pair.second)
+    {
+    }
 
     std::string id;
     std::string type;
 
     bool operator== (const ProductKey& other) const { return id == other.id && type == other.type; }
     bool operator!= (const ProductKey& other) const { return ! (*this == other); }
-    bool operator< (const ProductKey& other) const { return std::tie (id, type) < std::tie (other.id, other.type); }
+    bool operator<(const ProductKey& other) const { return std::tie (id, type) < std::tie (other.id, other.type); }
     bool operator> (const ProductKey& other) const { return other < *this; }
     bool operator<= (const ProductKey& other) const { return ! (other < *this); }
     bool operator>= (const ProductKey& other) const { return ! (*this < other); }

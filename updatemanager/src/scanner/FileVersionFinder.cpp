@@ -10,7 +10,8 @@ namespace Quorvel
 {
 namespace UpdateManager
 {
-FileVersionFinder::FileVersionFinder (const std::string& path) : mPath (ReplaceKnownLocation (path))
+FileVersionFinder::FileVersionFinder (const std::string& path)
+    : mPath (ReplaceKnownLocation (path))
 {
 }
 

@@ -6,7 +6,8 @@ namespace UpdateManager
 {
 RegKeyVersionFinder::RegKeyVersionFinder (const std::wstring& first, const std::wstring& second,
                                           const std::wstring& third)
-    : mSecond (second), mThird (third)
+    : mSecond (second)
+    , mThird (third)
 {
     const auto separator = first.find_last_of (L"/\\");
     if (separator == std::wstring::npos)

@@ -50,7 +50,8 @@ std::wstring widen (const std::string& text)
 }
 } // namespace
 
-Scanner::Scanner (const std::string& path, const std::string& platform) : mPlatform (platform)
+Scanner::Scanner (const std::string& path, const std::string& platform)
+    : mPlatform (platform)
 {
     if (! path.empty())
         mInitialized = Load (path);
@@ -150,7 +151,8 @@ bool Scanner::Load (const std::string& path)
     }
 
     std::stable_sort (mProducts.begin(), mProducts.end(),
-                      [] (const LocalProduct& a, const LocalProduct& b) { return a.key < b.key; });
+                      [] (const LocalProduct& a, const LocalProduct& b)
+                      { return a.key < b.key; });
 
     for (std::size_t i = 1; i < mProducts.size(); ++i)
     {
@@ -368,14 +370,16 @@ LocalProduct Scanner::Scan (const ProductKey& key)
 Scanner::Products::iterator Scanner::FindProduct (Products& products, const ProductKey& key)
 {
     const auto found = std::lower_bound (products.begin(), products.end(), key,
-                                         [] (const LocalProduct& product, const ProductKey& k) { return product.key < k; });
+                                         [] (const LocalProduct& product, const ProductKey& k)
+                                         { return product.key < k; });
     return (found != products.end() && found->key == key) ? found : products.end();
 }
 
 Scanner::Products::const_iterator Scanner::FindProduct (const Products& products, const ProductKey& key)
 {
     const auto found = std::lower_bound (products.begin(), products.end(), key,
-                                         [] (const LocalProduct& product, const ProductKey& k) { return product.key < k; });
+                                         [] (const LocalProduct& product, const ProductKey& k)
+                                         { return product.key < k; });
     return (found != products.end() && found->key == key) ? found : products.end();
 }
 

@@ -66,7 +66,7 @@ void addAuthorities (Poco::Net::Context& context, const std::vector<std::string>
     {
         const auto& entry = entries[index];
         std::unique_ptr<BIO, decltype (&BIO_free)> bio (BIO_new_mem_buf (entry.data(), static_cast<int> (entry.size())),
-                                                       &BIO_free);
+                                                        &BIO_free);
         if (bio == nullptr)
             throw std::runtime_error ("out of memory reading certificate entry " + std::to_string (index));
 

@@ -72,20 +72,53 @@ bool readUnsignedDecimal (const std::string& text, std::int64_t& value)
 }
 } // namespace
 
+/** Reads body bytes straight from a session: the library's body streams pull
+    4 KiB per system call and copy once more, which halves the throughput of
+    a large download. Used for bodies of announced length only; chunked and
+    close-delimited bodies go through the library's streams. */
+class DirectBodyReader
+{
+public:
+    virtual ~DirectBodyReader() = default;
+
+    /** Bytes from the session's buffer, else from the socket; 0 at the end
+        of the connection. Throws the library's network errors. */
+    virtual int readBody (char* buffer, std::streamsize length) = 0;
+};
+
+namespace
+{
+class PlainSession : public Poco::Net::HTTPClientSession
+    , public DirectBodyReader
+{
+public:
+    using Poco::Net::HTTPClientSession::HTTPClientSession;
+    int readBody (char* buffer, std::streamsize length) override { return read (buffer, length); }
+};
+
+class SecureSession : public Poco::Net::HTTPSClientSession
+    , public DirectBodyReader
+{
+public:
+    using Poco::Net::HTTPSClientSession::HTTPSClientSession;
+    int readBody (char* buffer, std::streamsize length) override { return read (buffer, length); }
+};
+} // namespace
+
 std::unique_ptr<Poco::Net::HTTPClientSession> GetClientSession (bool secure, const std::string& host,
                                                                 std::uint16_t port)
 {
     if (! secure)
-        return std::make_unique<Poco::Net::HTTPClientSession> (host, port);
+        return std::make_unique<PlainSession> (host, port);
 
     // Every secure session verifies its server with our context, never with a
     // library default built from configuration files.
     static Poco::Quorvel::SSLContextInitializer tlsSetup;
-    return std::make_unique<Poco::Net::HTTPSClientSession> (host, port,
-                                                            Poco::Net::SSLManager::instance().defaultClientContext());
+    return std::make_unique<SecureSession> (host, port, Poco::Net::SSLManager::instance().defaultClientContext());
 }
 
-HttpClient::HttpClient() : mSession (std::make_unique<Poco::Net::HTTPClientSession>())
+HttpClient::HttpClient()
+    : mSession (std::make_unique<Poco::Net::HTTPClientSession>())
 {
 }
 
@@ -145,6 +178,7 @@ void HttpClient::Setup (const std::string& url, const Headers& headers)
             || mSession->getPort() != port)
         {
             mBody = nullptr;
+            mDirect = nullptr;
             mSession = GetClientSession (secure, uri.getHost(), port);
             mSessionSecure = secure;
             mSession->setKeepAlive (true);
@@ -184,6 +218,8 @@ void HttpClient::Setup (const std::string& url, const Headers& headers)
             return;
         }
         mBody = &body;
+        mBodyEnded = false;
+        mBodyFailed = false;
 
         if (logger().isLevelActive (kCategory, eLogDebug))
         {
@@ -194,10 +230,18 @@ void HttpClient::Setup (const std::string& url, const Headers& headers)
 
         mAnnouncedBody = response.hasContentLength() ? response.getContentLength64() : -1;
         mReusable = response.getKeepAlive() && (mAnnouncedBody >= 0 || response.getChunkedTransferEncoding());
+        mDirect = mAnnouncedBody >= 0 && ! response.getChunkedTransferEncoding()
+            ? dynamic_cast<DirectBodyReader*> (mSession.get())
+            : nullptr;
         mContentLength = mAnnouncedBody;
 
         const int status = static_cast<int> (response.getStatus());
         mSucceeded = isAccepted (status);
+
+        // A server that ignores the range sends the whole resource: its body
+        // starts at byte 0, whatever was asked.
+        if (status == Poco::Net::HTTPResponse::HTTP_OK && mStartingAt > 0)
+            mStartingAt = 0;
 
         if (status == Poco::Net::HTTPResponse::HTTP_REQUESTED_RANGE_NOT_SATISFIABLE)
         {
@@ -262,13 +306,13 @@ bool HttpClient::HasBytesToRead()
     }
 
     const auto length = mContentLength.load();
-    if (mBody->eof() || (length >= 0 && mBytesRead >= length))
+    if (bodyAtEnd() || (length >= 0 && mBytesRead >= length))
     {
         mResult = kComplete;
         closeResponse();
         return false;
     }
-    if (mBody->good())
+    if (mDirect != nullptr ? ! mBodyFailed : mBody->good())
         return true;
 
     ResetSession();
@@ -289,8 +333,33 @@ std::int64_t HttpClient::Read (std::ostream& out)
     if (wanted <= 0)
         return 0;
 
-    mBody->read (mBuffer.data(), wanted);
-    const auto count = static_cast<std::int64_t> (mBody->gcount());
+    std::int64_t count = 0;
+    if (mDirect != nullptr)
+    {
+        try
+        {
+            // Several reads fill the block, as the stream's read would.
+            while (count < wanted)
+            {
+                const int got = mDirect->readBody (mBuffer.data() + count, wanted - count);
+                if (got <= 0)
+                {
+                    mBodyEnded = true;
+                    break;
+                }
+                count += got;
+            }
+        }
+        catch (const Poco::Exception&)
+        {
+            mBodyFailed = true;
+        }
+    }
+    else
+    {
+        mBody->read (mBuffer.data(), wanted);
+        count = static_cast<std::int64_t> (mBody->gcount());
+    }
     if (count > 0)
     {
         out.write (mBuffer.data(), static_cast<std::streamsize> (count));
@@ -298,10 +367,8 @@ std::int64_t HttpClient::Read (std::ostream& out)
         mBytesRead += count;
         updateProgress();
     }
-    if (mBody->bad())
-    {
+    if (mDirect != nullptr ? mBodyFailed : mBody->bad())
         mSession->reset();
-    }
     return count;
 }
 
@@ -316,15 +383,21 @@ void HttpClient::closeResponse()
     // Only a body read exactly to its framed end leaves the connection ready
     // for the next request; anything else (a stop, a body ended by closing
     // the connection) must not be mistaken for the start of the next answer.
-    const bool atFramedEnd = mAnnouncedBody >= 0 ? mBytesRead == mAnnouncedBody : (mBody != nullptr && mBody->eof());
+    const bool atFramedEnd = mAnnouncedBody >= 0 ? mBytesRead == mAnnouncedBody : (mBody != nullptr && bodyAtEnd());
     if (! mReusable || ! atFramedEnd)
         ResetSession();
     mBody = nullptr;
 }
 
+bool HttpClient::bodyAtEnd() const
+{
+    return mDirect != nullptr ? mBodyEnded : mBody->eof();
+}
+
 void HttpClient::ResetSession()
 {
     mBody = nullptr;
+    mDirect = nullptr;
     if (mSession != nullptr)
         mSession->reset();
 }

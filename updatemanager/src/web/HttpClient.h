@@ -22,6 +22,8 @@ namespace Quorvel
 {
 namespace UpdateManager
 {
+class DirectBodyReader;
+
 /** A new unconnected HTTPS (secure) or HTTP session for host and port, owned
     by the caller. Secure sessions use the process's verified TLS client
     context, prepared on first use. */
@@ -79,6 +81,10 @@ public:
     std::int64_t GetTotalLenght() const;
 
     std::int64_t GetPosition() const { return mPosition.load(); }
+
+    /** Where the open answer's body starts in the resource: the resume offset,
+        or 0 when the server answered a range request with the whole resource. */
+    std::int64_t GetStartingAt() const { return mStartingAt.load(); }
     int GetResult() const { return mResult; }
     std::string GetFileExtension() const { return mFileExtension; }
 
@@ -105,11 +111,15 @@ protected:
 
 private:
     void closeResponse();
+    bool bodyAtEnd() const;
     void updateProgress();
 
     std::unique_ptr<Poco::Net::HTTPClientSession> mSession;
     bool mSessionSecure = false;
     std::istream* mBody = nullptr;
+    DirectBodyReader* mDirect = nullptr; // the session, for bodies of announced length
+    bool mBodyEnded = false;
+    bool mBodyFailed = false;
     std::array<char, kBlockSize> mBuffer{};
     std::int64_t mBytesRead = 0;
     std::int64_t mAnnouncedBody = -1; // the answer's own Content-Length

@@ -3,6 +3,7 @@
 #include "Midi/MidiAssignmentConfig.h"
 #include "Midi/MidiConfigPublisher.h"
 #include "Midi/TakeOverTable.h"
+#include "Midi/IMidiAssignmentLookup.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -44,7 +45,7 @@ struct MidiAssignChangedData
     list being changed, never waits and never allocates. ApplyTakeOverMode
     belongs to one thread at a time (the one that owns the take-over states);
     GetMIDICCAssignment may also be called from the message thread meanwhile. */
-class MidiConfigManager
+class MidiConfigManager : public JuceQuorvelLib::IMidiAssignmentLookup
 {
 public:
     /** The configurations of one list, in the order in which they were first stored.
@@ -55,7 +56,7 @@ public:
     using ParamIdFromName = std::function<std::uint32_t (const std::string&)>;
 
     MidiConfigManager();
-    virtual ~MidiConfigManager();
+    ~MidiConfigManager() override;
 
     //==============================================================================
     // The user's configurations
@@ -138,7 +139,7 @@ public:
 
     /** The first entry of the current user configuration assigned to paramId,
         channel-major; -1 and -1 when there is none. */
-    void GetMIDICCAssigned (std::uint32_t paramId, int& controller, int& channel) const;
+    void GetMIDICCAssigned (std::uint32_t paramId, int& controller, int& channel) const override;
 
     /** What an incoming controller value drives: the current user configuration's
         entry when assigned, else (with useFallback) the current fallback

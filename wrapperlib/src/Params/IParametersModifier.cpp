@@ -103,16 +103,21 @@ float IParametersModifier::GetFloatValue (std::uint32_t paramId) const
     if (! ParamIdSpace::IsInternal (paramId))
         return GetVstParameterValue (paramId);
 
+    float value = 0.0f;
+    return GetInternalFloat (paramId, value) ? value : -1.0f;
+}
+
+bool IParametersModifier::GetInternalFloat (std::uint32_t paramId, float& value) const
+{
     std::uint32_t size = 0;
     const void* data = nullptr;
     GetInternalParamDataAndSize (paramId, size, data);
 
     if (data == nullptr || size != 4)
-        return -1.0f;
+        return false;
 
-    float value = 0.0f;
     std::memcpy (&value, data, 4);
-    return value;
+    return true;
 }
 
 float IParametersModifier::GetSlotChoiceValueFromInstrumentId (const ParameterDescriptor& descriptor,

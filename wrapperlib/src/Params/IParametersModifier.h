@@ -70,6 +70,11 @@ public:
     bool GetReservedParamId (VSTParamIds::Reserved which, std::uint32_t& id, std::uint32_t slot) const noexcept;
     bool GetReservedParamId (InternalParamIds::Reserved which, std::uint32_t& id, std::uint32_t slot) const noexcept;
 
+    /** The float value of an internal parameter; false, value untouched, when
+        it holds no 4-byte value. Owners whose values are written on one thread
+        and read on another answer from an atomic copy. */
+    virtual bool GetInternalFloat (std::uint32_t paramId, float& value) const;
+
     /** The float value of any parameter; -1 for an internal one that is not a 4-byte value. */
     float GetFloatValue (std::uint32_t paramId) const;
 

@@ -171,6 +171,16 @@ bool InstrumentParamDescProxy::GetParamIdFromSlotParamIdx (std::uint32_t slot, s
     return true;
 }
 
+bool InstrumentParamDescProxy::IsKnownParamId (std::uint32_t paramId) const noexcept
+{
+    const auto* description = findDescription (ParamIdSpace::GetSlot (paramId));
+    if (description == nullptr)
+        return false;
+    const auto index = ParamIdSpace::GetSlotParamIndex (paramId);
+    return ParamIdSpace::IsInternal (paramId) ? index < description->GetInternalParametersSize()
+                                              : index < description->GetVstParametersSize();
+}
+
 bool InstrumentParamDescProxy::IsOutOfRange (std::uint32_t slot, std::uint32_t index, bool isVst) const
 {
     const auto* description = descriptionOrNull (slot);

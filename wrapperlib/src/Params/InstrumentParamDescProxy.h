@@ -74,6 +74,11 @@ public:
     /** True for a bad or empty slot and for an index beyond the list (logged). */
     bool IsOutOfRange (std::uint32_t slot, std::uint32_t index, bool isVst) const;
 
+    /** Whether paramId names a parameter of a described slot. Logs nothing, so
+        the audio thread checks ids from a host or a snapshot with it before
+        GetDescriptor, which logs an unknown id. */
+    bool IsKnownParamId (std::uint32_t paramId) const noexcept;
+
     /** Writes the id's slot; true when the slot exists, empty or not. */
     bool GetSlotIdFromParamId (std::uint32_t paramId, std::uint32_t& slot) const;
 

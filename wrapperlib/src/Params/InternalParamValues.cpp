@@ -20,8 +20,13 @@ bool InternalParamValues::Init (const InstrumentParamDesc& description)
     const auto count = description.GetInternalParametersSize();
     mValues.resize (count);
 
+    mFloats = std::make_unique<std::atomic<float>[]> (count);
     for (std::size_t i = 0; i < count; ++i)
+    {
         mValues[i] = description.GetDescriptor (static_cast<std::uint32_t> (i) | ParamIdSpace::kInternalFlag).mData;
+        if (mValues[i].GetType() == kType_Float)
+            mFloats[i].store (mValues[i].GetFloat(), std::memory_order_relaxed);
+    }
 
     mReady = true;
     return true;
@@ -30,6 +35,7 @@ bool InternalParamValues::Init (const InstrumentParamDesc& description)
 void InternalParamValues::Terminate()
 {
     mValues.clear();
+    mFloats.reset();
     mReady = false;
 }
 
@@ -75,7 +81,22 @@ bool InternalParamValues::SetInternalParamValueData (std::uint32_t slotParamId, 
     if (inDataByteSize < 0)
         return false;
 
-    return value.FromBuffer (inData, value.GetType(), static_cast<std::uint64_t> (inDataByteSize));
+    const bool stored = value.FromBuffer (inData, value.GetType(), static_cast<std::uint64_t> (inDataByteSize));
+    if (stored && value.GetType() == kType_Float && mFloats != nullptr)
+        mFloats[index].store (value.GetFloat(), std::memory_order_relaxed);
+    return stored;
+}
+
+bool InternalParamValues::GetFloat (std::uint32_t slotParamId, float& value) const noexcept
+{
+    const auto index = slotParamId & ~ParamIdSpace::kInternalFlag;
+    if (! InternalParamIds::IsInternalParam (slotParamId) || index >= mValues.size() || mFloats == nullptr
+        || mValues[index].GetType() != kType_Float)
+        return false;
+
+    // Relaxed: each value is read whole and stands alone.
+    value = mFloats[index].load (std::memory_order_relaxed);
+    return true;
 }
 
 } // namespace WrapperLib

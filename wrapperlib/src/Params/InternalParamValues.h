@@ -2,7 +2,9 @@
 
 #include "Params/ParamValue.h"
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Quorvel
@@ -39,8 +41,15 @@ public:
         side's messages, and nothing may throw into the audio callback. */
     bool SetInternalParamValueData (std::uint32_t slotParamId, std::int32_t inDataByteSize, const void* inData);
 
+    /** The float of a float parameter, read from its atomic copy: the audio
+        thread reads it while the message thread may store a new one. False,
+        value untouched, for a data parameter or a bad id. */
+    bool GetFloat (std::uint32_t slotParamId, float& value) const noexcept;
+
 private:
     std::vector<ParamValue> mValues;
+    /** One atomic copy per value; only float parameters' entries are used. */
+    std::unique_ptr<std::atomic<float>[]> mFloats;
     bool mReady = false;
 
     InternalParamValues (const InternalParamValues&) = delete;

@@ -4,6 +4,7 @@
 #include "Params/IParamListener.h"
 #include "Params/MappingRecords.h"
 #include "Params/MappingSnapshotPublisher.h"
+#include "Params/MappingSnapshotReader.h"
 #include "Params/OptionalParamIds.h"
 #include "PresetManager/IPresetManager.h"
 
@@ -31,16 +32,17 @@ class ParamValue;
 
     One per edit controller; everything runs on its message thread except the
     audio-thread entries (CopyBaseValueList and the GetAllDestinations...
-    functions), which read an immutable snapshot published atomically and never
-    lock, wait or allocate beyond the caller's vectors' capacity. */
+    functions), which hand over to a MappingSnapshotReader: it reads the
+    immutable snapshot published atomically and never locks, waits or
+    allocates beyond the caller's vectors' capacity. */
 class ParamMappingMgr : public IParamListener
     , public JuceQuorvelLib::IPresetManager::IListener
 {
 public:
-    using MappableAmountList = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
-    using BaseValueList = std::vector<std::pair<std::uint32_t, float>>;
+    using MappableAmountList = MappingSnapshotReader::MappableAmountList;
+    using BaseValueList = MappingSnapshotReader::BaseValueList;
 
-    static constexpr std::uint32_t kNoParam = 0xFFFFFFFFu;
+    static constexpr std::uint32_t kNoParam = MappingSnapshotReader::kNoParam;
 
     ParamMappingMgr (IParamManager& paramManager, InstrumentParamDescProxy& paramDescProxy);
 
@@ -128,10 +130,13 @@ public:
     const BaseValueList& GetBaseValues() const noexcept { return mBaseValues; }
 
     //==============================================================================
-    // Audio thread (real-time safe; read the published snapshot only)
+    // Audio thread (real-time safe; through MappingSnapshotReader only)
+
+    /** The audio thread's reader of the published snapshot. */
+    const MappingSnapshotReader& GetAudioReader() const noexcept { return mAudioReader; }
 
     /** Appends the published base values to out. */
-    void CopyBaseValueList (BaseValueList& out) const;
+    void CopyBaseValueList (BaseValueList& out) const { mAudioReader.CopyBaseValueList (out); }
 
     /** The values that every destination of a mappable takes for value, including
         destinations that are mappables themselves (chains stop at a mappable
@@ -292,13 +297,6 @@ private:
     // Audio snapshot
     void rebuildSnapshot();
     void storeSnapshotValue (std::uint32_t paramId, const ParamValue& value);
-    void collectAudioDestinations (const MappingSnapshot& snapshot, std::uint32_t mappableIndex, float value,
-                                   BaseValueList& destinations, BaseValueList& baseValues,
-                                   MappableAmountList& scratch, std::uint32_t* chain, std::size_t depth) const;
-    void collectAudioDestination (const MappingSnapshot& snapshot, std::uint32_t mappableId,
-                                  std::uint32_t destinationIndex, float value, BaseValueList& destinations,
-                                  BaseValueList& baseValues, MappableAmountList& scratch, std::uint32_t* chain,
-                                  std::size_t depth) const;
 
     IParamManager& mParamManager;
     JuceQuorvelLib::IPresetManager* mPresetManager = nullptr;
@@ -323,6 +321,7 @@ private:
     std::vector<std::uint32_t> mDisplayNameChain;
 
     MappingSnapshotPublisher mSnapshots;
+    MappingSnapshotReader mAudioReader{mSnapshots};
     int mSnapshotBatchDepth = 0;
     bool mSnapshotDirty = false;
 

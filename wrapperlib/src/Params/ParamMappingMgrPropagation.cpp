@@ -1,5 +1,6 @@
 // Macro value propagation of ParamMappingMgr: message-thread propagation,
-// parameter notifications, and the audio-thread evaluation over the snapshot.
+// parameter notifications, and the snapshot the audio thread reads through
+// MappingSnapshotReader.
 
 #include "Params/ParamMappingMgr.h"
 #include "Params/ParamMappingMgrHelpers.h"
@@ -13,7 +14,6 @@
 #include "Params/ParamValue.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 
 namespace Quorvel
@@ -28,9 +28,6 @@ using MappingDetail::leadingNumber;
 
 constexpr std::uint32_t kSelectedForMidiCCId =
     ParamIdSpace::MakeParamId (0, InternalParamIds::kCurrentParamIdSelectedForMidiCCAssignment, true);
-
-/** Longest mapping chain the audio thread follows (a chain never holds a mappable twice). */
-constexpr std::size_t kMaxAudioChain = 64;
 
 float clamp01 (float value) noexcept { return std::min (1.0f, std::max (0.0f, value)); }
 
@@ -100,23 +97,13 @@ float ParamMappingMgr::GetTotalMacroContribution (const MappableAmountList& list
 float ParamMappingMgr::GetBaseValueForMappedIdAndInitBaseValueIfNeeded (std::uint32_t mappedId, float current,
                                                                         BaseValueList& list) const
 {
-    for (const auto& [id, base] : list)
-        if (id == mappedId)
-            return base;
-    list.emplace_back (mappedId, current);
-    return current;
+    return MappingSnapshotReader::GetBaseOrAdd (mappedId, current, list);
 }
 
 void ParamMappingMgr::UpdateBaseValueForMappedIdAndInitBaseValueIfNeeded (std::uint32_t mappedId, float value,
                                                                           BaseValueList& list) const
 {
-    for (auto& [id, base] : list)
-        if (id == mappedId)
-        {
-            base = value;
-            return;
-        }
-    list.emplace_back (mappedId, value);
+    MappingSnapshotReader::SetBase (mappedId, value, list);
 }
 
 float ParamMappingMgr::GetBaseValue (std::uint32_t mappableId, const ParamValue& value, std::uint32_t mappedId,
@@ -449,37 +436,12 @@ void ParamMappingMgr::rebuildSnapshot()
     mSnapshots.Publish (std::move (snapshot));
 }
 
-void ParamMappingMgr::CopyBaseValueList (BaseValueList& out) const
-{
-    MappingSnapshotPublisher::ReadScope scope (mSnapshots);
-    const auto* snapshot = scope.Get();
-    if (snapshot == nullptr)
-        return;
-
-    for (std::uint32_t c = 0; c < snapshot->GetNbCells(); ++c)
-    {
-        const auto& cell = snapshot->GetCell (c);
-        if (cell.mHasBase.load (std::memory_order_acquire))
-            out.emplace_back (snapshot->GetCellParamId (c), cell.mBase.load (std::memory_order_relaxed));
-    }
-}
-
 void ParamMappingMgr::GetAllDestinationsParamIdsAndValueForMappable (std::uint32_t mappableId, const ParamValue& value,
                                                                      BaseValueList& destinations,
                                                                      BaseValueList& baseValues,
                                                                      MappableAmountList& scratch) const
 {
-    MappingSnapshotPublisher::ReadScope scope (mSnapshots);
-    const auto* snapshot = scope.Get();
-    if (snapshot == nullptr)
-        return;
-
-    const auto index = snapshot->FindMappable (mappableId);
-    if (index == MappingSnapshot::kNone)
-        return;
-
-    std::array<std::uint32_t, kMaxAudioChain> chain{};
-    collectAudioDestinations (*snapshot, index, floatOf (value), destinations, baseValues, scratch, chain.data(), 0);
+    mAudioReader.GetAllDestinationsForMappable (mappableId, floatOf (value), destinations, baseValues, scratch);
 }
 
 void ParamMappingMgr::GetAllDestinationsParamIdsAndValueOnMapped (std::uint32_t mappableId, const ParamValue& value,
@@ -487,94 +449,7 @@ void ParamMappingMgr::GetAllDestinationsParamIdsAndValueOnMapped (std::uint32_t 
                                                                   BaseValueList& baseValues,
                                                                   MappableAmountList& scratch) const
 {
-    MappingSnapshotPublisher::ReadScope scope (mSnapshots);
-    const auto* snapshot = scope.Get();
-    if (snapshot == nullptr)
-        return;
-
-    const auto index = snapshot->FindMappable (mappableId);
-    if (index == MappingSnapshot::kNone)
-        return;
-
-    std::array<std::uint32_t, kMaxAudioChain> chain{};
-    chain[0] = index;
-    const auto& mappable = snapshot->GetMappables()[index];
-    for (std::uint32_t j = 0; j < mappable.mNbDestinations; ++j)
-    {
-        const auto d = snapshot->GetMappableDestinations()[mappable.mFirstDestination + j];
-        if (snapshot->GetDestinations()[d].mParamId == mappedId)
-        {
-            collectAudioDestination (*snapshot, mappableId, d, floatOf (value), destinations, baseValues, scratch,
-                                     chain.data(), 1);
-            return;
-        }
-    }
-}
-
-void ParamMappingMgr::collectAudioDestinations (const MappingSnapshot& snapshot, std::uint32_t mappableIndex,
-                                                float value, BaseValueList& destinations, BaseValueList& baseValues,
-                                                MappableAmountList& scratch, std::uint32_t* chain,
-                                                std::size_t depth) const
-{
-    // A chain holds each mappable once, so it is never longer than their number.
-    if (depth >= std::min (kMaxAudioChain, snapshot.GetMappables().size()))
-        return;
-    for (std::size_t k = 0; k < depth; ++k)
-        if (chain[k] == mappableIndex)
-            return;
-    chain[depth] = mappableIndex;
-
-    const auto& mappable = snapshot.GetMappables()[mappableIndex];
-    for (std::uint32_t j = 0; j < mappable.mNbDestinations; ++j)
-        collectAudioDestination (snapshot, mappable.mParamId,
-                                 snapshot.GetMappableDestinations()[mappable.mFirstDestination + j], value,
-                                 destinations, baseValues, scratch, chain, depth + 1);
-}
-
-void ParamMappingMgr::collectAudioDestination (const MappingSnapshot& snapshot, std::uint32_t mappableId,
-                                               std::uint32_t destinationIndex, float value,
-                                               BaseValueList& destinations, BaseValueList& baseValues,
-                                               MappableAmountList& scratch, std::uint32_t* chain,
-                                               std::size_t depth) const
-{
-    const auto& destination = snapshot.GetDestinations()[destinationIndex];
-    const auto* sources = snapshot.GetSources().data() + destination.mFirstSource;
-
-    scratch.clear();
-    for (std::uint32_t s = 0; s < destination.mNbSources; ++s)
-        scratch.emplace_back (sources[s].mMappableId, sources[s].mAmountId);
-
-    auto cellValue = [&snapshot] (std::uint32_t cell)
-    { return cell == MappingSnapshot::kNone ? 0.0f : snapshot.GetCell (cell).mValue.load (std::memory_order_relaxed); };
-
-    float base = 0.0f;
-    const auto* first = std::find_if (sources, sources + destination.mNbSources,
-                                      [mappableId] (const auto& source)
-                                      { return source.mMappableId == mappableId; });
-    if (first != sources + destination.mNbSources && first->IsMirrored())
-    {
-        base = value;
-        UpdateBaseValueForMappedIdAndInitBaseValueIfNeeded (destination.mParamId, base, baseValues);
-    }
-    else
-        base = GetBaseValueForMappedIdAndInitBaseValueIfNeeded (destination.mParamId, cellValue (destination.mCell),
-                                                                baseValues);
-
-    float contribution = 0.0f;
-    for (std::uint32_t s = 0; s < destination.mNbSources; ++s)
-        if (sources[s].mMappableId != kNoParam && sources[s].mAmountId != kNoParam)
-            contribution += (cellValue (sources[s].mAmountCell) - 0.5f) * 2.0f * cellValue (sources[s].mMappableCell);
-
-    const auto result = clamp01 (base + contribution);
-    destinations.emplace_back (destination.mParamId, result);
-
-    for (std::uint32_t s = 0; s < destination.mNbSources; ++s)
-        if (sources[s].IsMirrored())
-            destinations.emplace_back (sources[s].mMappableId, base);
-
-    if (destination.mMappableIndex != MappingSnapshot::kNone)
-        collectAudioDestinations (snapshot, destination.mMappableIndex, result, destinations, baseValues, scratch,
-                                  chain, depth);
+    mAudioReader.GetAllDestinationsOnMapped (mappableId, floatOf (value), mappedId, destinations, baseValues, scratch);
 }
 
 } // namespace WrapperLib

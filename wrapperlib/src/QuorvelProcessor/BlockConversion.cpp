@@ -83,6 +83,7 @@ const IncidentText kIncidentTexts[BlockConversion::kNbIncidents] = {
     {"parameters", eLogError, "[Audio Engine output] midi event sending note "},
     {"parameters", eLogDebug, "No instrument on slot , can't process midi events."},
     {"parameters", eLogError, "macro mapping lists outgrew their reserved room: the audio thread allocated"},
+    {"process", eLogError, "engine data output larger than its preallocated room, dropped"},
 };
 } // namespace
 
@@ -166,7 +167,8 @@ std::int32_t BlockConversion::getProcessorIdOfSlot (std::uint32_t slot) const
 
 //==============================================================================
 bool BlockConversion::SetUpQuorvelProcessData (const Steinberg::Vst::ProcessData& host, Processor::ProcessData& pd,
-                                               std::uint32_t slot, PlugInHandler* handler, const BlockWindow& window)
+                                               std::uint32_t slot, PlugInHandler* handler,
+                                               const BlockWindow& window) TF_NONBLOCKING
 {
     // The tables have one row per slot of the heap; nothing past them is touched.
     if (slot >= EngineQueues::kNbSlots)
@@ -280,7 +282,8 @@ void BlockConversion::takeInputQueues (Processor::ProcessData& pd, std::uint32_t
         return; // the slot is being flushed: its queued values go with it
 
     Processor::DataMessage message;
-    while (pd.mDataInputNumber < EngineQueues::kDataInputArraySize && queues.GetMessageInputQueue (slot).Pop (message))
+    while (pd.mDataInputNumber < EngineQueues::kDataInputArraySize
+           && queues.CanStoreDataInput (slot, pd.mDataInputNumber) && queues.GetMessageInputQueue (slot).Pop (message))
         queues.StoreDataInput (slot, pd.mDataInputNumber++, message);
 
     auto& paramQueue = queues.GetParamInputQueue (slot);
@@ -342,6 +345,13 @@ bool BlockConversion::takeParameterQueue (Steinberg::Vst::IParamValueQueue& queu
             return true;
     }
 
+    // An id the host or an assignment names may belong to no parameter (a slot
+    // emptied since): counted here, as GetDescriptor would log it.
+    if (! proxy.IsKnownParamId (target))
+    {
+        count (kUnknownParam);
+        return false;
+    }
     const auto& descriptor = proxy.GetDescriptor (target);
     if (descriptor.mName.empty())
     {
@@ -408,7 +418,13 @@ bool BlockConversion::takeParameterQueue (Steinberg::Vst::IParamValueQueue& queu
         if (! isWithin (offset, window))
             continue;
 
-        const auto value = static_cast<float> (hostValue);
+        // Only finite values enter the plug-in; a normalised value stays in 0..1.
+        if (! std::isfinite (hostValue))
+        {
+            count (kUnreadableEvent);
+            continue;
+        }
+        const auto value = static_cast<float> (std::clamp (hostValue, 0.0, 1.0));
         float v = value;
 
         // Resolved once per block: the take-over rules keep state, and a second
@@ -476,9 +492,9 @@ void BlockConversion::spreadMappableChange (ParamMappingMgr& mapping, Processor:
     mMappedDestinations.clear();
     mMappedBaseValues.clear();
     mMappingScratch.clear();
-    mapping.CopyBaseValueList (mMappedBaseValues);
-    mapping.GetAllDestinationsParamIdsAndValueForMappable (mappableId, ParamValue (value), mMappedDestinations,
-                                                           mMappedBaseValues, mMappingScratch);
+    const auto& reader = mapping.GetAudioReader();
+    reader.CopyBaseValueList (mMappedBaseValues);
+    reader.GetAllDestinationsForMappable (mappableId, value, mMappedDestinations, mMappedBaseValues, mMappingScratch);
 
     if (mMappedDestinations.capacity() != destinationsRoom || mMappedBaseValues.capacity() != basesRoom
         || mMappingScratch.capacity() != scratchRoom)
@@ -515,6 +531,8 @@ bool BlockConversion::AddParameterPacketOnAudioEngineQueue (Processor::ProcessDa
 
     model->SetVstValue (paramId, value, kControllerIdEngine);
 
+    if (! proxy->IsKnownParamId (paramId))
+        return false;
     const auto& descriptor = proxy->GetDescriptor (paramId);
     if (! isTransmittedToEngine (descriptor))
         return false;
@@ -555,15 +573,10 @@ void BlockConversion::takeEvents (const Steinberg::Vst::ProcessData& host, Proce
 
     std::uint32_t selectedChannel = 0;
     {
-        std::uint32_t size = 0;
-        const void* data = nullptr;
-        model->GetInternalParamDataAndSize (kMidiChannelParamId, size, data);
-        if (size == sizeof (float) && data != nullptr)
-        {
-            float value = 0.0f;
-            std::memcpy (&value, data, sizeof (float));
+        // Read as an atomic: the message thread may store a new channel meanwhile.
+        float value = 0.0f;
+        if (model->GetInternalFloat (kMidiChannelParamId, value))
             selectedChannel = HostEventConversion::GetSelectedMidiChannel (value);
-        }
     }
 
     const auto nbEvents = host.inputEvents->getEventCount();
@@ -789,7 +802,7 @@ BlockConversion::SlotZone BlockConversion::ReadSlotZone (std::uint32_t slot) con
 
 //==============================================================================
 bool BlockConversion::TearDownQuorvelProcessData (Processor::ProcessData& pd, std::uint32_t slot,
-                                                  PlugInHandler* handler)
+                                                  PlugInHandler* handler) TF_NONBLOCKING
 {
     if (slot >= EngineQueues::kNbSlots)
     {
@@ -815,6 +828,8 @@ void BlockConversion::forwardDataOutputs (Processor::ProcessData& pd, std::uint3
 {
     const auto& proxy = *mQueues->GetInstrumentParamDescProxy();
     const std::uint32_t nbMessages = pd.mDataOutputs != nullptr ? pd.mDataOutputNumber : 0;
+    auto& queues = mQueues->GetQueues();
+    auto& outputQueue = queues.GetMessageOutputQueue (slot);
 
     for (std::uint32_t i = 0; i < nbMessages; ++i)
     {
@@ -829,20 +844,36 @@ void BlockConversion::forwardDataOutputs (Processor::ProcessData& pd, std::uint3
         if (message.mSize != 0 && message.mData == nullptr)
             continue;
 
-        // The only allocation of the block: the bytes must outlive the engine's buffer.
-        Processor::DataMessage copy;
-        copy.mParamId = paramId;
-        copy.mSize = message.mSize;
-        copy.mData = EngineQueues::RTAlloc (static_cast<std::size_t> (message.mSize));
-        if (message.mSize != 0)
-            std::memcpy (copy.mData, message.mData, static_cast<std::size_t> (message.mSize));
-
-        if (! mQueues->AddDataMessageOnOutputQueue (copy, slot))
+        // The bytes must outlive the engine's buffer: they go to a spare blob the
+        // message thread allocated ahead, never to one allocated here. The audio
+        // thread is the queue's only producer, so room seen here is still there
+        // at the push and a taken blob is never left without an owner.
+        const auto size = static_cast<std::size_t> (message.mSize);
+        if (size > EngineQueues::kDataOutputBlobSize)
         {
-            EngineQueues::RTFree (copy.mData);
+            count (kDataOutputTooLarge);
+            continue;
+        }
+        if (outputQueue.GetSize() >= EngineQueues::MessageOutputQueue::GetCapacity())
+        {
             count (kMessageOutputOverflow);
             break;
         }
+
+        Processor::DataMessage copy;
+        copy.mParamId = paramId;
+        copy.mSize = message.mSize;
+        if (size != 0)
+        {
+            copy.mData = queues.TakeSpareBlob (slot, size);
+            if (copy.mData == nullptr)
+            {
+                count (kMessageOutputOverflow);
+                break;
+            }
+            std::memcpy (copy.mData, message.mData, size);
+        }
+        outputQueue.Push (copy);
     }
 
     pd.mDataOutputNumber = 0;
@@ -885,14 +916,9 @@ void BlockConversion::forwardParamOutputs (Processor::ProcessData& pd, std::uint
         }
         else
         {
-            std::uint32_t size = 0;
-            const void* data = nullptr;
-            model.GetInternalParamDataAndSize (paramId, size, data);
-            if (size != sizeof (float) || data == nullptr)
-                continue;
-
             float current = 0.0f;
-            std::memcpy (&current, data, sizeof (float));
+            if (! model.GetInternalFloat (paramId, current))
+                continue;
             if (value == current)
                 continue;
             model.SetInternalValue (paramId, sizeof (float), &value, kControllerIdEngine);

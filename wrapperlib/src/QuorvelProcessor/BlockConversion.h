@@ -1,5 +1,6 @@
 #pragma once
 
+#include "realtime/Nonblocking.h"
 #include "Params/IParametersModifier.h"
 #include "Params/ParamMappingMgr.h"
 #include "QuorvelProcessor/EngineQueues.h"
@@ -80,6 +81,7 @@ public:
         kEngineNoteOutOfRange,
         kNoInstrumentInSlot,
         kMappingListsGrew,
+        kDataOutputTooLarge,
 
         kNbIncidents
     };
@@ -118,7 +120,7 @@ public:
         or one of other than 2 channels: the engine must not run then), when a
         parameter change could not be forwarded, or without queues or model. */
     bool SetUpQuorvelProcessData (const Steinberg::Vst::ProcessData& host, Processor::ProcessData& pd,
-                                  std::uint32_t slot, PlugInHandler* handler, const BlockWindow& window);
+                                  std::uint32_t slot, PlugInHandler* handler, const BlockWindow& window) TF_NONBLOCKING;
 
     /** The whole host block at once. */
     bool SetUpQuorvelProcessData (const Steinberg::Vst::ProcessData& host, Processor::ProcessData& pd,
@@ -129,7 +131,8 @@ public:
 
     /** After the engine rendered pd: values to the model and the output queues,
         notes played as KeyboardNote values. Always true. */
-    bool TearDownQuorvelProcessData (Processor::ProcessData& pd, std::uint32_t slot, PlugInHandler* handler);
+    bool TearDownQuorvelProcessData (Processor::ProcessData& pd, std::uint32_t slot,
+                                     PlugInHandler* handler) TF_NONBLOCKING;
 
     /** Appends one packet to pd's MIDI input, converted for the slot: unchanged
         in slot 0, filtered by key zone and channel and transposed in slots 1 and

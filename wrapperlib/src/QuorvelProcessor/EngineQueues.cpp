@@ -1,6 +1,6 @@
 #include "QuorvelProcessor/EngineQueues.h"
 
-#include <cstdlib>
+#include <new>
 #include <thread>
 
 namespace Quorvel
@@ -21,6 +21,7 @@ struct EngineQueues::SlotHeap
     ParamOutputQueue mParamOutputQueue[kNbSlots];
     ParamOutputQueue mMessageThreadParamOutputQueue[kNbSlots];
     RetiredBlobQueue mRetiredBlobs[kNbSlots];
+    SpareBlobQueue mSpareBlobs[kNbSlots];
 };
 
 EngineQueues::EngineQueues()
@@ -30,6 +31,8 @@ EngineQueues::EngineQueues()
         gate.store (kGateIdle, std::memory_order_relaxed);
 
     // The member initialisers already preset every record to "no parameter" and zero.
+    for (std::uint32_t slot = 0; slot < kNbSlots; ++slot)
+        RefillSpareBlobs (slot);
 }
 
 EngineQueues::~EngineQueues()
@@ -39,17 +42,22 @@ EngineQueues::~EngineQueues()
         releaseRecordBlobs (slot);
         drainAndRelease (slot);
         ReleaseRetiredBlobs (slot);
+        void* spare = nullptr;
+        while (mHeap->mSpareBlobs[slot].Pop (spare))
+            RTFree (spare);
     }
 }
 
+// Through the global operators rather than malloc, so that an allocation
+// counter wrapped around the audio path sees any blob allocated there.
 void* EngineQueues::RTAlloc (std::size_t size)
 {
-    return size == 0 ? nullptr : std::malloc (size);
+    return size == 0 ? nullptr : ::operator new (size, std::nothrow);
 }
 
 void EngineQueues::RTFree (void* block) noexcept
 {
-    std::free (block);
+    ::operator delete (block);
 }
 
 Processor::ParameterPacket* EngineQueues::GetParamInputArray (std::uint32_t slot) noexcept
@@ -103,14 +111,45 @@ void EngineQueues::StoreDataInput (std::uint32_t slot, std::size_t index, const 
 
     if (record.mData != nullptr && record.mData != message.mData)
     {
-        // The retired queue holds as many blobs as one block can hand over, so it
-        // only fills when the pump has stalled for a long time; freeing here then
-        // is the lesser evil against losing the memory.
+        // The block conversion asks CanStoreDataInput first, so this never frees
+        // on the audio thread; a caller that did not ask gets the blob freed
+        // rather than lost.
         if (! mHeap->mRetiredBlobs[slot].Push (record.mData))
             RTFree (record.mData);
     }
 
     record = message;
+}
+
+bool EngineQueues::CanStoreDataInput (std::uint32_t slot, std::size_t index) const noexcept
+{
+    return mHeap->mDataInputs[slot][index].mData == nullptr
+        || mHeap->mRetiredBlobs[slot].GetSize() < RetiredBlobQueue::GetCapacity();
+}
+
+std::size_t EngineQueues::RefillSpareBlobs (std::uint32_t slot)
+{
+    auto& spares = mHeap->mSpareBlobs[slot];
+    std::size_t added = 0;
+    while (spares.GetSize() < SpareBlobQueue::GetCapacity())
+    {
+        void* blob = RTAlloc (kDataOutputBlobSize);
+        if (blob == nullptr || ! spares.Push (blob))
+        {
+            RTFree (blob);
+            break;
+        }
+        ++added;
+    }
+    return added;
+}
+
+void* EngineQueues::TakeSpareBlob (std::uint32_t slot, std::size_t size) noexcept
+{
+    void* blob = nullptr;
+    if (size > kDataOutputBlobSize || ! mHeap->mSpareBlobs[slot].Pop (blob))
+        return nullptr;
+    return blob;
 }
 
 std::size_t EngineQueues::ReleaseRetiredBlobs (std::uint32_t slot) noexcept

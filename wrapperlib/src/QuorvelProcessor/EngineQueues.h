@@ -25,10 +25,14 @@ namespace WrapperLib
       controller, message thread in, pump out (so the message thread never shares
       a producer side with the audio thread);
     - the retired-blob queue: blobs of reused data input records, audio thread in,
-      pump out (so the audio thread never frees memory).
+      pump out (so the audio thread never frees memory);
+    - the spare-blob queue: blobs of kDataOutputBlobSize bytes allocated ahead by
+      the message thread (construction and pump), taken by the audio thread for
+      the engine's data outputs (so the audio thread never allocates).
 
-    Data blobs are allocated by the producing side with RTAlloc and released by
-    the consuming side with RTFree; the destructor releases every blob still held.
+    Data blobs are allocated with RTAlloc (by the message thread: for data inputs
+    when they are queued, for data outputs ahead as spares) and released by the
+    consuming side with RTFree; the destructor releases every blob still held.
 
     The input side of a slot is consumed by the audio thread only inside an
     AudioAccess; FlushSlot waits for that to end and keeps the audio thread out
@@ -49,6 +53,12 @@ public:
     using MessageOutputQueue = RingQueue<Processor::DataMessage, 257>;
     using ParamOutputQueue = RingQueue<Processor::ParameterPacket, 257>;
     using RetiredBlobQueue = RingQueue<void*, kDataInputArraySize + 1>;
+
+    /** Room of one engine data output; a larger output is dropped and counted. */
+    static constexpr std::size_t kDataOutputBlobSize = 4096;
+    /** Data outputs a slot can hand over between two pump ticks. */
+    static constexpr std::size_t kNbSpareBlobs = 32;
+    using SpareBlobQueue = RingQueue<void*, kNbSpareBlobs + 1>;
 
     /** Allocates everything and presets the records to "no parameter". */
     EngineQueues();
@@ -82,8 +92,22 @@ public:
         whole block) goes to the retired-blob queue, to be freed by the pump. */
     void StoreDataInput (std::uint32_t slot, std::size_t index, const Processor::DataMessage& message) noexcept;
 
+    /** Audio thread: whether StoreDataInput at index can retire the record's blob
+        without freeing it here; false only when the pump has stalled long
+        enough for the retired-blob queue to fill. */
+    bool CanStoreDataInput (std::uint32_t slot, std::size_t index) const noexcept;
+
     /** Pump: frees the blobs the audio thread retired. Returns how many. */
     std::size_t ReleaseRetiredBlobs (std::uint32_t slot) noexcept;
+
+    /** Message thread (construction and pump): tops the slot's spare blobs up
+        to kNbSpareBlobs. Returns how many were added. */
+    std::size_t RefillSpareBlobs (std::uint32_t slot);
+
+    /** Audio thread: a spare blob of kDataOutputBlobSize bytes for a data output
+        of size bytes, owned by the caller (released with RTFree by whoever
+        consumes it); null when size is larger or no spare is left. */
+    void* TakeSpareBlob (std::uint32_t slot, std::size_t size) noexcept;
 
     /** Message thread: empties the slot's input queues, its data input records
         and its output queues, releasing their blobs. Waits until the audio thread

@@ -37,6 +37,10 @@ public:
 
     /** The processor's current step of the controller-processor synchronisation. */
     virtual IParametersModifier::ESynchroState GetSynchroState() const = 0;
+
+    /** Called on every tick of the data pump, before anything is sent; lets the
+        host end waits that must not last. Nothing by default. */
+    virtual void OnDataPumpTick() {}
 };
 
 } // namespace WrapperLib

@@ -1,5 +1,7 @@
 #include "QuorvelProcessor/PlugInHandler.h"
 
+#include "QuorvelProcessor/AudioTryLock.h"
+
 #include "CLog.h"
 #include "platform/DefaultLogFolder.h"
 
@@ -137,8 +139,8 @@ bool PlugInHandler::Process (const Processor::ProcessData& data)
     if (! IsInitialised())
         return false;
 
-    std::unique_lock<std::mutex> lock (mMutex, std::try_to_lock);
-    if (! lock.owns_lock())
+    const AudioTryLock lock (mMutex);
+    if (! lock.OwnsLock())
     {
         // Never log here: the audio thread only counts, Terminate reports it.
         mSkippedBlocks.fetch_add (1, std::memory_order_relaxed);

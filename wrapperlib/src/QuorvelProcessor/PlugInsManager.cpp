@@ -449,8 +449,7 @@ PlugInsManager::SlotAccess::SlotAccess (const PlugInsManager& manager, std::uint
     if (slot >= manager.mSlotsCount)
         return;
 
-    mLock = std::unique_lock<std::mutex> (manager.mSlotLocks[slot], std::try_to_lock);
-    if (mLock.owns_lock())
+    if (mLock.TryLock (manager.mSlotLocks[slot]))
         mHandler = manager.mPluginSlots[slot].get();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QuorvelProcessor/AudioTryLock.h"
 #include "Params/IParametersModifier.h"
 #include "QuorvelProcessor/PlugInHandler.h"
 #include "QuorvelProcessor/SharedObject.h"
@@ -95,7 +96,7 @@ public:
         PlugInHandler* GetHandler() const noexcept { return mHandler; }
 
     private:
-        std::unique_lock<std::mutex> mLock;
+        AudioTryLock mLock;
         PlugInHandler* mHandler = nullptr;
     };
 

@@ -95,7 +95,7 @@ const Processor::ProcessData& PlugInsMixer::GetLastProcessData (std::uint32_t sl
 }
 
 //==============================================================================
-bool PlugInsMixer::Process (const Steinberg::Vst::ProcessData& host)
+bool PlugInsMixer::Process (const Steinberg::Vst::ProcessData& host) TF_NONBLOCKING
 {
     const auto startTicks = readTicks();
 

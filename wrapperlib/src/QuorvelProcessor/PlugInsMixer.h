@@ -1,5 +1,6 @@
 #pragma once
 
+#include "realtime/Nonblocking.h"
 #include "QuorvelProcessor/BlockConversion.h"
 #include "interfaces/ProcessorSDK.h"
 
@@ -58,7 +59,7 @@ public:
         bound, no usable output bus, slot 0 empty, not initialised or busy), and
         the caller then silences the output rather than pass on what the buffers
         held. */
-    bool Process (const Steinberg::Vst::ProcessData& host);
+    bool Process (const Steinberg::Vst::ProcessData& host) TF_NONBLOCKING;
 
     /** Set-up thread, while the host does not process: stores the rate and
         passes it to every engine. */

@@ -242,6 +242,8 @@ void ProcessDataManager::timerCallback()
     if (mHost == nullptr)
         return;
 
+    mHost->OnDataPumpTick();
+
     auto& model = mHost->GetParametersModifier();
     std::uint32_t synchroId = 0;
     if (IsSetUp() && mHost->IsConnectedToController()
@@ -282,6 +284,7 @@ void ProcessDataManager::timerCallback()
 void ProcessDataManager::forwardSlotOutputs (std::uint32_t slot)
 {
     mQueues.ReleaseRetiredBlobs (slot);
+    mQueues.RefillSpareBlobs (slot);
 
     Processor::DataMessage message;
     for (int i = 0; i < kMaxItemsPerTick && IsSetUp() && mQueues.GetMessageOutputQueue (slot).Pop (message); ++i)

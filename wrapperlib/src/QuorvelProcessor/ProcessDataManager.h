@@ -53,7 +53,8 @@ public:
     bool AddParameterPacketOnOutputQueue (const Processor::ParameterPacket& packet, std::uint32_t slot) noexcept;
 
     /** Audio thread: one data value for the controller; the blob comes from
-        EngineQueues::RTAlloc and belongs to the queue once this returns true. */
+        EngineQueues::RTAlloc (on the audio thread: a spare taken with
+        EngineQueues::TakeSpareBlob) and belongs to the queue once this returns true. */
     bool AddDataMessageOnOutputQueue (const Processor::DataMessage& message, std::uint32_t slot) noexcept;
 
     /** Message thread: a value of the processor's own for the controller (e.g. the

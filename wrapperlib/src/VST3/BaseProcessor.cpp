@@ -10,6 +10,7 @@
 #include "QuorvelProcessor/ProcessDataManager.h"
 #include "Resources.h"
 #include "VST3/PluginFactoryIds.h"
+#include "VST3/linux/HostRunLoopAttachment.h"
 
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
 
@@ -169,6 +170,9 @@ tresult PLUGIN_API BaseProcessor::initialize (FUnknown* context)
         waitForBlockEnd();
 
         const tresult componentResult = AudioEffect::initialize (context);
+
+        // The data pump's timer runs from the host's loop, with or without a controller.
+        mRunLoop = std::make_unique<HostRunLoopAttachment> (context);
 
         addAudioOutput (STR16 ("Stereo Out"), Vst::SpeakerArr::kStereo, Vst::kMain, Vst::BusInfo::kDefaultActive);
         addEventInput (STR16 ("Midi In"), 0, Vst::kMain, Vst::BusInfo::kDefaultActive);
@@ -336,6 +340,7 @@ tresult PLUGIN_API BaseProcessor::terminate()
         if (! waitForBlockEnd())
             logger().buildLog ("exit", eLogError, QUORVEL_HERE, "an audio block is still running at terminate");
         reportFailedBlocks();
+        mRunLoop.reset();
 
         mInternalParamValues.clear();
         mVstParamValues.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "realtime/Nonblocking.h"
 #include "InstanceLifetime.h"
 #include "Midi/IMidiAssignmentManager.h"
 #include "Params/IParametersModifier.h"
@@ -11,6 +12,7 @@
 #include <public.sdk/source/vst/hosting/hostclasses.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,6 +22,7 @@ namespace Quorvel
 {
 namespace WrapperLib
 {
+class HostRunLoopAttachment;
 class ParamMappingMgr;
 class PlugInsManager;
 class PlugInsMixer;
@@ -77,7 +80,7 @@ public:
     Steinberg::tresult PLUGIN_API setProcessing (Steinberg::TBool state) override;
     /** Renders one block; nothing thrown by the engines leaves it, and a block
         that fails is returned silent. */
-    Steinberg::tresult PLUGIN_API process (Steinberg::Vst::ProcessData& data) override;
+    Steinberg::tresult PLUGIN_API process (Steinberg::Vst::ProcessData& data) TF_NONBLOCKING override;
 
     //==============================================================================
     // Parameter model
@@ -110,6 +113,14 @@ public:
     {
         return static_cast<ESynchroState> (mStateSyncStage.load (std::memory_order_acquire));
     }
+    /** Releases a state-synchronisation hold the controller never ended. */
+    void OnDataPumpTick() override;
+
+    /** Internal floats for the audio thread, from the stores' atomic copies. */
+    bool GetInternalFloat (std::uint32_t paramId, float& value) const override;
+
+    /** How long the processor holds its output for the controller's half of a restore. */
+    static constexpr int kStateSyncTimeoutMs = 3000;
 
     //==============================================================================
     /** The processing step of process(): runs the engines unless they are
@@ -174,6 +185,7 @@ private:
     bool isSlotZeroParam (OptionalParamIds::Optional which, std::uint32_t paramId) const noexcept;
     void handleSlotChoice (std::uint32_t paramId, std::uint32_t slotChoiceId, float value);
     void handleStateSynchronisation (float value);
+    void startSyncHold();
     void releaseEngineObjects();
     /** Logs, from the message thread, the blocks that failed since the last report. */
     void reportFailedBlocks();
@@ -186,6 +198,9 @@ private:
     /** Keeps the toolkit up while a processor lives: the data pump runs on its timer.
         A member, as the toolkit's initialiser cannot be derived from. */
     juce::ScopedJuceInitialiser_GUI mJuceInitialiser;
+
+    /** The host's Linux run loop serving the message thread while initialised. */
+    std::unique_ptr<HostRunLoopAttachment> mRunLoop;
 
     std::vector<std::unique_ptr<std::atomic<float>[]>> mVstParamValues;
     std::vector<std::size_t> mVstParamCounts;
@@ -209,6 +224,10 @@ private:
     std::atomic<std::uint32_t> mFailedBlocks{0};
     /** The parameter model's initialised flag as the audio thread reads it. */
     std::atomic<bool> mAudioInitialised{false};
+
+    /** Message thread only: since when a state synchronisation holds the output. */
+    bool mSyncHoldPending = false;
+    std::chrono::steady_clock::time_point mSyncHoldSince;
 
     std::unique_ptr<PlugInsMixer> mPlugInsMixer;
     std::unique_ptr<PlugInsManager> mPlugInsManager;

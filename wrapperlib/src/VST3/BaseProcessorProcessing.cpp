@@ -45,7 +45,7 @@ private:
 } // namespace
 
 //==============================================================================
-tresult PLUGIN_API BaseProcessor::process (Vst::ProcessData& data)
+tresult PLUGIN_API BaseProcessor::process (Vst::ProcessData& data) TF_NONBLOCKING
 {
     mProcessCalled.store (true, std::memory_order_release);
 
@@ -59,9 +59,14 @@ tresult PLUGIN_API BaseProcessor::process (Vst::ProcessData& data)
     }
     catch (...)
     {
+        // An exception reached the audio thread, so this block is lost anyway;
+        // leaving the handler frees it, which the sanitizer is told to accept
+        // (it reported the allocation where the exception was thrown).
+        TF_RTSAN_SUSPEND();
         // Whatever the engines had written is not to be heard.
         zeroOutputs (data);
     }
+    TF_RTSAN_RESUME();
 
     // Logging from here would block the audio thread: the message thread reports
     // the count (reportFailedBlocks). The block is answered as failed.

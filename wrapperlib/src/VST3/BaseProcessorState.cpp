@@ -125,6 +125,7 @@ tresult PLUGIN_API BaseProcessor::setState (IBStream* stream)
             mStateSyncStage.store (kSynchroStep3, std::memory_order_release);
             setStateFromPresetData (preset, false);
             mStateSyncStage.store (kSynchroStep4, std::memory_order_release);
+            startSyncHold();
             return kResultOk;
         }
 
@@ -198,6 +199,37 @@ tresult BaseProcessor::setStateFromPresetData (const JuceQuorvelLib::PresetData&
 
     logger().buildLog ("state", eLogDebug, "Out : ", QUORVEL_HERE, "setStateFromPresetData");
     return applied ? kResultOk : kResultFalse;
+}
+
+//==============================================================================
+void BaseProcessor::startSyncHold()
+{
+    mSyncHoldPending = true;
+    mSyncHoldSince = std::chrono::steady_clock::now();
+}
+
+void BaseProcessor::OnDataPumpTick()
+{
+    if (! mSyncHoldPending)
+        return;
+    if (! mStateLoadingHold.load (std::memory_order_acquire))
+    {
+        mSyncHoldPending = false;
+        return;
+    }
+
+    const auto waited = std::chrono::steady_clock::now() - mSyncHoldSince;
+    if (waited < std::chrono::milliseconds (kStateSyncTimeoutMs))
+        return;
+
+    // A restore whose other half never came (a lost message, or a host that
+    // restored only one side) must not keep the output silent for good.
+    logger().buildLog ("state", eLogWarning, "[SYNCHRO] P : the controller did not finish its state within ",
+                       kStateSyncTimeoutMs, " ms; the processor resumes");
+    mSyncHoldPending = false;
+    if (mStateSyncStage.load (std::memory_order_acquire) == kSynchroStep4)
+        mStateSyncStage.store (kSynchroDone, std::memory_order_release);
+    mStateLoadingHold.store (false, std::memory_order_seq_cst);
 }
 
 } // namespace WrapperLib

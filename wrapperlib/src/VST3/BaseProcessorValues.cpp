@@ -316,6 +316,7 @@ void BaseProcessor::handleStateSynchronisation (float value)
     {
         logger().buildLog ("state", eLogNotice, "[SYNCHRO] P<-C : Controller state loading");
         mStateLoadingHold.store (true, std::memory_order_seq_cst);
+        startSyncHold();
     }
     else if (value == GetSynchroStateValue (kSynchroStep2) && mStateSyncStage.load (std::memory_order_acquire) == kSynchroStep4)
     {
@@ -323,7 +324,18 @@ void BaseProcessor::handleStateSynchronisation (float value)
                            "[SYNCHRO] P<-C : Controller state done and processor state done - process");
         mStateSyncStage.store (kSynchroDone, std::memory_order_release);
         mStateLoadingHold.store (false, std::memory_order_seq_cst);
+        mSyncHoldPending = false;
     }
+}
+
+bool BaseProcessor::GetInternalFloat (std::uint32_t paramId, float& value) const
+{
+    std::uint32_t index = 0;
+    std::uint32_t slot = 0;
+    if (! ParamIdSpace::IsInternal (paramId) || ! GetInstrumentParamDescProxy().GetSlotParamIdxFromParamId (paramId, index, slot)
+        || slot >= mInternalParamValues.size())
+        return false;
+    return mInternalParamValues[slot].GetFloat (index | ParamIdSpace::kInternalFlag, value);
 }
 
 //==============================================================================
@@ -422,6 +434,14 @@ tresult PLUGIN_API BaseProcessor::notify (Vst::IMessage* message)
         {
             handled = true;
             const auto& descriptor = GetDescriptor (paramid);
+            if (descriptor.mData.GetType() == kType_Float && size >= sizeof (float) && data != nullptr
+                && ! std::isfinite (firstFloatOf (data, sizeof (float))))
+            {
+                // Only finite values enter: the previous value stays.
+                logger().buildLog ("message", eLogError, "a value that is not a finite number is refused (id:", paramid,
+                                   ", name:", descriptor.mName, ")");
+                return kResultFalse;
+            }
             if (ParamIdSpace::IsInternal (paramid))
             {
                 if (! SetInternalValue (paramid, static_cast<std::uint32_t> (size), data, kControllerIdPlugIn))
@@ -439,7 +459,7 @@ tresult PLUGIN_API BaseProcessor::notify (Vst::IMessage* message)
             }
             else
             {
-                SetVstValue (paramid, firstFloatOf (data, sizeof (float)), kControllerIdPlugIn);
+                SetVstValue (paramid, clampUnit (firstFloatOf (data, sizeof (float))), kControllerIdPlugIn);
             }
         }
 

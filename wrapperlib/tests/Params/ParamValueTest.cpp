@@ -195,6 +195,34 @@ TEST_F (InternalParamValuesTest, SetChecksSizeAndKeepsType)
     EXPECT_TRUE (logs.Contains ("inData != nullptr"));
 }
 
+TEST_F (InternalParamValuesTest, TheAudioThreadsFloatCopyFollowsEveryStoredFloat)
+{
+    float read = -1.0f;
+    EXPECT_FALSE (values.GetFloat (kMidiChannel, read)) << "nothing before Init";
+    values.Init (description);
+
+    ASSERT_TRUE (values.GetFloat (kMidiChannel, read));
+    EXPECT_EQ (values.GetInternalParamValueData (kMidiChannel)->GetValue(), read);
+
+    const float channel = 0.75f;
+    ASSERT_TRUE (values.SetInternalParamValueData (kMidiChannel, 4, &channel));
+    ASSERT_TRUE (values.GetFloat (kMidiChannel, read));
+    EXPECT_EQ (0.75f, read);
+
+    const float two[2] = {0.25f, 0.25f};
+    EXPECT_FALSE (values.SetInternalParamValueData (kMidiChannel, 8, two));
+    ASSERT_TRUE (values.GetFloat (kMidiChannel, read));
+    EXPECT_EQ (0.75f, read) << "a refused value reaches neither copy";
+
+    read = -1.0f;
+    EXPECT_FALSE (values.GetFloat (kCurve, read)) << "a data parameter has no float";
+    EXPECT_FALSE (values.GetFloat (0x80000000u | static_cast<std::uint32_t> (description.GetInternalParametersSize()), read));
+    EXPECT_EQ (-1.0f, read);
+
+    values.Terminate();
+    EXPECT_FALSE (values.GetFloat (kMidiChannel, read));
+}
+
 TEST_F (InternalParamValuesTest, IndexPastTheEndIsRefusedWithoutThrowing)
 {
     values.Init (description);

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 using namespace Quorvel;
 using namespace Quorvel::SoundPathTesting;
@@ -378,6 +379,27 @@ TEST_F (BlockConversionTest, HostParameterChangesReachOnlyTheirOwnSlotsEngine)
     EXPECT_EQ (mConversion.GetIncidentCount (BlockConversion::kUnknownParam), 1u);
 }
 
+TEST_F (BlockConversionTest, UnknownHostParameterIdsAreCountedWithoutALog)
+{
+    // Logging allocates and writes: the audio thread only counts. Slot 2 is
+    // emptied, so the host's id of its cutoff belongs to no parameter any more.
+    const auto cutoff2 = mRig.IdOf ("Cutoff", 2);
+    mRig.EmptySlot (2);
+    const std::uint32_t ids[] = {59999, cutoff2, ParamIdSpace::MakeParamId (3, 0, false)};
+
+    TestSupport::LogCapture log;
+    std::uint32_t expected = 0;
+    for (const auto id : ids)
+    {
+        mBlock.ClearEvents();
+        mBlock.mChanges.Add (id, 0, 0.5);
+        EXPECT_FALSE (Convert (0)) << id;
+        EXPECT_EQ (mPd.mParamInputNumber, 0u) << id;
+        EXPECT_EQ (mConversion.GetIncidentCount (BlockConversion::kUnknownParam), ++expected) << id;
+    }
+    EXPECT_EQ (log.GetLineCount(), 0u) << log.GetText();
+}
+
 TEST_F (BlockConversionTest, MidiControllerHelpersFollowTheirAssignments)
 {
     const auto volume1 = mRig.IdOf ("Volume", 1);
@@ -497,6 +519,41 @@ TEST_F (BlockConversionTest, EngineOutputsReachTheModelAndTheQueues)
     EXPECT_NE (message.mData, patch); // a copy that outlives the engine's buffer
     EXPECT_EQ (std::memcmp (message.mData, patch, sizeof (patch)), 0);
     EngineQueues::RTFree (message.mData);
+}
+
+TEST_F (BlockConversionTest, EngineDataOutputsGoToSpareBlobsWithinTheirRoom)
+{
+    Convert (1);
+    constexpr auto kRoom = EngineQueues::kDataOutputBlobSize;
+    std::vector<std::uint8_t> bytes (kRoom + 1, 0x5A);
+    Processor::DataMessage data[] = {{121, 0, 0, nullptr},
+                                     {121, 0, static_cast<std::uint32_t> (kRoom), bytes.data()},
+                                     {121, 0, static_cast<std::uint32_t> (kRoom + 1), bytes.data()},
+                                     {121, 0, 3, bytes.data()}};
+    mPd.mDataOutputs = data;
+    mPd.mDataOutputNumber = 4;
+    EXPECT_TRUE (mConversion.TearDownQuorvelProcessData (mPd, 1, mRig.mManager.GetPlugInHandler (1)));
+    EXPECT_EQ (mConversion.GetIncidentCount (BlockConversion::kDataOutputTooLarge), 1u);
+    EXPECT_EQ (mConversion.GetIncidentCount (BlockConversion::kMessageOutputOverflow), 0u);
+
+    // The one too large is dropped; the others arrive in order, empty ones without a blob.
+    auto& queue = mRig.mQueues.GetQueues().GetMessageOutputQueue (1);
+    for (const std::uint32_t size : {0u, static_cast<std::uint32_t> (kRoom), 3u})
+    {
+        Processor::DataMessage message;
+        ASSERT_TRUE (queue.Pop (message)) << size;
+        EXPECT_EQ (message.mSize, size);
+        EXPECT_EQ (message.mData == nullptr, size == 0) << size;
+        if (size != 0)
+        {
+            EXPECT_EQ (std::memcmp (message.mData, bytes.data(), size), 0) << size;
+        }
+        EngineQueues::RTFree (message.mData);
+    }
+    EXPECT_TRUE (queue.IsEmpty());
+
+    // Taken spares come back at the pump's next tick.
+    EXPECT_EQ (mRig.mQueues.GetQueues().RefillSpareBlobs (1), 2u);
 }
 
 TEST_F (BlockConversionTest, SysExAddressPacketsAreNotTakenForNotes)

@@ -62,8 +62,8 @@ TEST_F (EngineQueueStressTest, EngineOutputsArriveCompleteAndInOrder)
         } });
 
     // The message thread: the pump, until everything has come through.
-    const uint32_t expected = kNbPackets + (kNbPackets + kDataEvery - 1) / kDataEvery;
-    std::thread pump ([this, expected]
+    constexpr uint32_t expected = kNbPackets + (kNbPackets + kDataEvery - 1) / kDataEvery;
+    std::thread pump ([this]
                       {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (120);
         while (mHost.mSent.size() < expected && std::chrono::steady_clock::now() < deadline)

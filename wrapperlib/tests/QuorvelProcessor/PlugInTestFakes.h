@@ -4,6 +4,7 @@
 // the test's own, an audio processor stand-in that records what reaches the
 // controller, descriptor makers, and the switches of the reference engines.
 
+#include "realtime/Nonblocking.h"
 #include "CLog.h"
 #include "Params/IParametersModifier.h"
 #include "Params/InstrumentParamDescArray.h"
@@ -156,7 +157,11 @@ inline ParameterDescriptor Unbound (const std::string& name, float value = 0.0f)
 
 //==============================================================================
 /** A parameter model over the test's own description store: values live in
-    maps, a parameter never set reads its description's default. */
+    maps, a parameter never set reads its description's default.
+
+    The processor's own model is lock-free, and RealtimeSanitizer checks it
+    through the processor tests. This stand-in keeps its maps under a lock
+    (and a first write of an id allocates), so the sanitizer looks past it. */
 class FakeModel : public IParametersModifier
 {
 public:
@@ -167,6 +172,7 @@ public:
 
     float GetVstParameterValue (std::uint32_t paramId) const override
     {
+        TF_RTSAN_ALLOW_BLOCKING_IN_SCOPE(); // a stand-in, see above
         std::lock_guard<std::mutex> lock (mMutex);
         const auto found = mVst.find (paramId);
         if (found != mVst.end())
@@ -177,12 +183,14 @@ public:
 
     void SetVstValue (std::uint32_t paramId, float value, ControllerId) override
     {
+        TF_RTSAN_ALLOW_BLOCKING_IN_SCOPE(); // a stand-in, see above
         std::lock_guard<std::mutex> lock (mMutex);
         mVst[paramId] = value;
     }
 
     void GetInternalParamDataAndSize (std::uint32_t paramId, std::uint32_t& size, const void*& data) const override
     {
+        TF_RTSAN_ALLOW_BLOCKING_IN_SCOPE(); // a stand-in, see above
         std::lock_guard<std::mutex> lock (mMutex);
         const auto found = mInternal.find (paramId);
         if (found != mInternal.end())
@@ -199,6 +207,7 @@ public:
 
     bool SetInternalValue (std::uint32_t paramId, std::uint32_t size, const void* data, ControllerId) override
     {
+        TF_RTSAN_ALLOW_BLOCKING_IN_SCOPE(); // a stand-in, see above
         std::lock_guard<std::mutex> lock (mMutex);
         const auto* bytes = static_cast<const std::uint8_t*> (data);
         mInternal[paramId].assign (bytes, bytes + size);

@@ -1,0 +1,216 @@
+#include "files/AtomicFileWriter.h"
+
+#include "CLog.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Quorvel
+{
+namespace
+{
+constexpr const char* kCategory = "files";
+
+std::string describeErrno (int error) { return std::strerror (error); }
+
+std::string makeTemporaryPath (const std::string& destination)
+{
+    static std::atomic<unsigned long> counter{0};
+    // The name is shortened so that a target near the length limit of a file name still gets one.
+    constexpr std::size_t kMaxStemLength = 100;
+    const std::filesystem::path path (destination);
+    const std::string name = "." + path.filename().string().substr (0, kMaxStemLength) + ".tmp"
+        + std::to_string (::getpid()) + "_"
+        + std::to_string (counter.fetch_add (1, std::memory_order_relaxed));
+    return (path.parent_path() / name).string();
+}
+
+/** A link is followed to the file it names, so that the link itself survives. */
+std::string resolveLink (const std::string& path)
+{
+    struct stat info
+    {
+    };
+    if (::lstat (path.c_str(), &info) != 0 || ! S_ISLNK (info.st_mode))
+        return path;
+    if (char* target = ::realpath (path.c_str(), nullptr))
+    {
+        std::string resolved (target);
+        std::free (target);
+        return resolved;
+    }
+    return path;
+}
+
+bool syncFolderOf (const std::string& path)
+{
+    std::string folder = std::filesystem::path (path).parent_path().string();
+    if (folder.empty())
+        folder = ".";
+    const int descriptor = ::open (folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool synced = ::fsync (descriptor) == 0;
+    ::close (descriptor);
+    return synced;
+}
+
+bool readWhole (const std::string& path, std::string& bytes)
+{
+    const int descriptor = ::open (path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    bytes.clear();
+    char chunk[16384];
+    for (;;)
+    {
+        const ssize_t count = ::read (descriptor, chunk, sizeof (chunk));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+        {
+            const int error = errno;
+            ::close (descriptor);
+            errno = error;
+            return count == 0;
+        }
+        bytes.append (chunk, static_cast<std::size_t> (count));
+    }
+}
+} // namespace
+
+AtomicFileWriter::AtomicFileWriter (std::string targetPath)
+    : mTargetPath (std::move (targetPath))
+    , mDestination (resolveLink (mTargetPath))
+{
+}
+
+AtomicFileWriter::~AtomicFileWriter()
+{
+    if (! mCommitted)
+        closeAndRemove();
+}
+
+void AtomicFileWriter::closeAndRemove() noexcept
+{
+    if (mDescriptor >= 0)
+    {
+        ::close (mDescriptor);
+        mDescriptor = -1;
+    }
+    if (! mTemporaryPath.empty())
+    {
+        ::unlink (mTemporaryPath.c_str());
+        mTemporaryPath.clear();
+    }
+}
+
+bool AtomicFileWriter::fail (std::string& error, const std::string& reason)
+{
+    error = reason;
+    closeAndRemove();
+    mWritten = false;
+    logger().buildLog (kCategory, eLogError, "could not replace ", mTargetPath, " : ", reason);
+    return false;
+}
+
+bool AtomicFileWriter::Open (std::string& error)
+{
+    closeAndRemove();
+    mWritten = false;
+
+    struct stat target
+    {
+    };
+    const bool targetExists = ::stat (mDestination.c_str(), &target) == 0;
+    if (targetExists && ::access (mDestination.c_str(), W_OK) != 0)
+        return fail (error, describeErrno (errno));
+
+    for (int attempt = 0; attempt < 16 && mDescriptor < 0; ++attempt)
+    {
+        const std::string candidate = makeTemporaryPath (mDestination);
+        mDescriptor = ::open (candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (mDescriptor >= 0)
+            mTemporaryPath = candidate;
+        else if (errno != EEXIST)
+            return fail (error, describeErrno (errno));
+    }
+    if (mDescriptor < 0)
+        return fail (error, describeErrno (EEXIST));
+
+    // A replaced file keeps its permissions; a new one has 0666 & ~umask from open().
+    if (targetExists && ::fchmod (mDescriptor, target.st_mode & 07777) != 0)
+        return fail (error, describeErrno (errno));
+    return true;
+}
+
+bool AtomicFileWriter::Write (const std::string& bytes, std::string& error, Check check)
+{
+    if (mDescriptor < 0)
+        return fail (error, describeErrno (EBADF));
+
+    const char* data = bytes.data();
+    std::size_t remaining = bytes.size();
+    while (remaining > 0)
+    {
+        const ssize_t written = ::write (mDescriptor, data, remaining);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return fail (error, describeErrno (written < 0 ? errno : EIO));
+        data += written;
+        remaining -= static_cast<std::size_t> (written);
+    }
+
+    if (::fsync (mDescriptor) != 0)
+        return fail (error, describeErrno (errno));
+    const int descriptor = mDescriptor;
+    mDescriptor = -1;
+    if (::close (descriptor) != 0)
+        return fail (error, describeErrno (errno));
+
+    mWritten = true;
+    return check == Check::none || VerifyReadBack (bytes, error);
+}
+
+bool AtomicFileWriter::VerifyReadBack (const std::string& expected, std::string& error)
+{
+    if (! mWritten || mTemporaryPath.empty())
+        return fail (error, describeErrno (EBADF));
+    std::string readBack;
+    if (! readWhole (mTemporaryPath, readBack))
+        return fail (error, "could not read the written file back: " + describeErrno (errno));
+    if (readBack != expected)
+        return fail (error, "the file read back differs from what was written");
+    return true;
+}
+
+bool AtomicFileWriter::Commit (std::string& error)
+{
+    if (mTemporaryPath.empty() || ! mWritten)
+        return fail (error, describeErrno (EBADF));
+    if (::rename (mTemporaryPath.c_str(), mDestination.c_str()) != 0)
+        return fail (error, describeErrno (errno));
+    mCommitted = true;
+    mTemporaryPath.clear();
+    if (! syncFolderOf (mDestination))
+        logger().buildLog (kCategory, eLogWarning, "could not flush the folder of ", mDestination, " : ",
+                           describeErrno (errno));
+    return true;
+}
+
+bool AtomicFileWriter::Replace (const std::string& targetPath, const std::string& bytes, Check check,
+                                std::string& error)
+{
+    AtomicFileWriter writer (targetPath);
+    return writer.Open (error) && writer.Write (bytes, error, check) && writer.Commit (error);
+}
+
+} // namespace Quorvel

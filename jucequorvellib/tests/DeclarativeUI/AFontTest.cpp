@@ -1,0 +1,98 @@
+#include "AFont.h"
+
+#include "CException.h"
+#include "Resources.h"
+#include "TestSupport/LogCapture.h"
+#include "TestSupport/TemporaryFolder.h"
+#include "UiSupport/JuceGui.h"
+
+#include <gtest/gtest.h>
+
+namespace Quorvel
+{
+namespace JuceQuorvelLib
+{
+namespace
+{
+const char* const kFreeFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+/** A resource folder whose "fonts/" holds a free font under the name the UI asks for. */
+class AFontTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestSupport::EnsureJuceGui();
+        TestSupport::LogCapture::EnableCategory ("gui", eLogInfo);
+        CSingleton<AFont>::destroyInstance();
+        juce::File (mFolder.file ("fonts")).createDirectory();
+        ASSERT_TRUE (juce::File (kFreeFont).copyFileTo (juce::File (mFolder.file ("fonts/fontawesome-webfont.ttf"))))
+            << "the font needs the fonts-dejavu-core package";
+        CSingleton<Resources>::getInstance()->AddNewResourcesPath (mFolder.path());
+    }
+    void TearDown() override { CSingleton<AFont>::destroyInstance(); }
+
+    AFont& fonts() { return *CSingleton<AFont>::getInstance(); }
+
+    TestSupport::TemporaryFolder mFolder;
+    TestSupport::LogCapture mLog;
+};
+
+TEST_F (AFontTest, InstalledFamilyIsUsedDirectlyAndOnlyInItsOwnCase)
+{
+    const juce::Font font = fonts().GetFont ("DejaVu Sans");
+    EXPECT_EQ (font.getTypefaceName(), "DejaVu Sans");
+    EXPECT_FALSE (mLog.Contains ("not available on the system"));
+    EXPECT_FALSE (fonts().IsLoaded ("DejaVu Sans"));
+
+    // Another letter case is not an installed name; no font file has it either.
+    EXPECT_THROW (fonts().GetFont ("dejavu sans"), CException);
+    EXPECT_TRUE (mLog.Contains ("Font dejavu sans not available on the system"));
+}
+
+TEST_F (AFontTest, FontFileIsReadOnceAndCached)
+{
+    const juce::Font first = fonts().GetFont ("fontawesome-webfont.ttf");
+    EXPECT_TRUE (fonts().IsLoaded ("fontawesome-webfont.ttf"));
+    EXPECT_EQ (first.getTypefaceName(), "DejaVu Sans");
+    EXPECT_EQ (mLog.Count ("Font fontawesome-webfont.ttf not available on the system"), 1u);
+
+    // The cache answers even when the file is gone.
+    ASSERT_TRUE (juce::File (mFolder.file ("fonts/fontawesome-webfont.ttf")).deleteFile());
+    const juce::Font second = fonts().GetFont ("fontawesome-webfont.ttf");
+    EXPECT_EQ (second.getTypefaceName(), first.getTypefaceName());
+    EXPECT_EQ (mLog.Count ("Font fontawesome-webfont.ttf not available on the system"), 2u);
+
+    // A new instance reads the file again, and it is gone.
+    CSingleton<AFont>::destroyInstance();
+    EXPECT_THROW (fonts().GetFont ("fontawesome-webfont.ttf"), CException);
+}
+
+TEST_F (AFontTest, MissingFontRaisesEveryTimeAndCachesNothing)
+{
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        try
+        {
+            fonts().GetFont ("nowhere.ttf");
+            FAIL() << "a missing font was answered";
+        }
+        catch (const CException& error)
+        {
+            EXPECT_NE (std::string (error.what()).find ("Font nowhere.ttf not existing on folder fonts/"),
+                       std::string::npos);
+        }
+    }
+    EXPECT_FALSE (fonts().IsLoaded ("nowhere.ttf"));
+}
+
+TEST_F (AFontTest, UnreadableFontFileIsRefused)
+{
+    mFolder.write ("fonts/broken.ttf", "not a font");
+    EXPECT_THROW (fonts().GetFont ("broken.ttf"), CException);
+    EXPECT_FALSE (fonts().IsLoaded ("broken.ttf"));
+}
+
+} // namespace
+} // namespace JuceQuorvelLib
+} // namespace Quorvel

@@ -1,0 +1,330 @@
+#pragma once
+
+#include "InstanceLifetime.h"
+#include "Midi/IMidiAssignmentManager.h"
+#include "Midi/OutputMidiManager.h"
+#include "Params/IControllerServices.h"
+#include "Params/IParamAction.h"
+#include "Params/IParamListener.h"
+#include "Params/IParamManager.h"
+#include "Params/IParametersModifier.h"
+#include "Params/InternalParam.h"
+#include "Params/ParamMappingMgr.h"
+#include "Params/Preferences.h"
+#include "Params/VstParam.h"
+#include "Preset/IPresetManagerHost.h"
+#include "Standalone/IStandaloneHostListener.h"
+#include "Standalone/StandaloneHostNotifier.h"
+#include "VST3/BaseControllerMessageListener.h"
+#include "VST3/IBaseController.h"
+#include "VST3/SControllerToProcessor.h"
+
+#include <juce_events/juce_events.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <public.sdk/source/vst/hosting/hostclasses.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Quorvel
+{
+namespace JuceQuorvelLib
+{
+class IPresetManager;
+}
+
+namespace WrapperLib
+{
+class HostRunLoopAttachment;
+class SamplesManager;
+
+/** The plug-in's VST3 edit controller, which every product controller builds on.
+
+    It owns the parameter objects of the three slots (slot 0's host-visible ones
+    in the SDK's parameter container, the rest in its slots), the plug-in's
+    preset manager with the catalogue attached to it, the MIDI CC assignment
+    configurations (it is the MIDI assignment manager), the hardware-controller
+    feedback, the macro mapping manager and the preferences.
+
+    Every parameter change goes through SetParamFromX on the message thread;
+    changes from other threads reach it through postMessage. The processor is
+    told of changes by messages (SendParameterToProcessor) and tells the
+    controller of engine values and loading flags the same way (notify).
+
+    Threads: construction, initialize, terminate and state run on the host's UI
+    thread, which is the toolkit's message thread; setParamNormalized and
+    postMessage may be called from any thread. */
+class BaseController : public IBaseController
+    , public IParamManager
+    , public IMidiAssignmentManager
+    , public IParamListener
+    , public IParametersModifier
+    , public IControllerServices
+    , public IPresetManagerHost
+    , public JuceQuorvelLib::StandaloneHostNotifier
+    , public JuceQuorvelLib::IStandaloneHostListener
+{
+public:
+    /** Finds its description files from the module's file name. */
+    BaseController();
+
+    /** Finds its description files from a given module base name (e.g.
+        "tonefield2"); lets tests run the controller without a bundle. */
+    explicit BaseController (const std::string& moduleName);
+
+    ~BaseController() override;
+
+    /** The factory's creation function: a new controller, or null (logged). */
+    static Steinberg::FUnknown* createInstance (void* context);
+
+    /** Host name under which the controller behaves as behind the other wrapper format. */
+    static const std::string kAaxWrapperHostName; ///< "Quorvel AAX Wrapper"
+
+    /** How long one side of a state restore waits for the other before it lets go. */
+    static constexpr int kStateSyncTimeoutMs = 3000;
+
+    //==============================================================================
+    // VST3
+    Steinberg::tresult PLUGIN_API initialize (Steinberg::FUnknown* context) override;
+    Steinberg::tresult PLUGIN_API terminate() override;
+    Steinberg::tresult PLUGIN_API connect (Steinberg::Vst::IConnectionPoint* other) override;
+    Steinberg::tresult PLUGIN_API disconnect (Steinberg::Vst::IConnectionPoint* other) override;
+    Steinberg::tresult PLUGIN_API notify (Steinberg::Vst::IMessage* message) override;
+    Steinberg::tresult PLUGIN_API setComponentState (Steinberg::IBStream* stream) override;
+    Steinberg::tresult PLUGIN_API setState (Steinberg::IBStream* stream) override;
+    Steinberg::tresult PLUGIN_API getState (Steinberg::IBStream* stream) override;
+    Steinberg::Vst::ParamValue PLUGIN_API getParamNormalized (Steinberg::Vst::ParamID id) override;
+    Steinberg::tresult PLUGIN_API setParamNormalized (Steinberg::Vst::ParamID id,
+                                                      Steinberg::Vst::ParamValue value) override;
+    /** No editor view: hosts run the plug-in without one. */
+    Steinberg::IPlugView* PLUGIN_API createView (Steinberg::FIDString name) override;
+    Steinberg::tresult PLUGIN_API openAboutBox (Steinberg::TBool onlyCheck) override;
+    Steinberg::tresult PLUGIN_API getUnitByBus (Steinberg::Vst::MediaType type, Steinberg::Vst::BusDirection dir,
+                                                Steinberg::int32 busIndex, Steinberg::int32 channel,
+                                                Steinberg::Vst::UnitID& unitId) override;
+    /** Every MIDI controller of bus 0 is delivered as the value of its helper parameter. */
+    Steinberg::tresult PLUGIN_API getMidiControllerAssignment (Steinberg::int32 busIndex, Steinberg::int16 channel,
+                                                               Steinberg::Vst::CtrlNumber midiControllerNumber,
+                                                               Steinberg::Vst::ParamID& id) override;
+
+    OBJ_METHODS (BaseController, Steinberg::Vst::EditControllerEx1)
+    DEFINE_INTERFACES
+    DEF_INTERFACE (Steinberg::Vst::IMidiMapping)
+    END_DEFINE_INTERFACES (Steinberg::Vst::EditControllerEx1)
+    REFCOUNT_METHODS (Steinberg::Vst::EditControllerEx1)
+
+    void SetXmlFiles (const std::string& name) override;
+    /** The editor is built elsewhere: nothing to build here. */
+    bool BuildUI (bool) override { return false; }
+
+    //==============================================================================
+    // Parameter model (IParametersModifier)
+    float GetVstParameterValue (std::uint32_t paramId) const override;
+    void SetVstValue (std::uint32_t paramId, float value, ControllerId origin) override;
+    void GetInternalParamDataAndSize (std::uint32_t paramId, std::uint32_t& size, const void*& data) const override;
+    bool SetInternalValue (std::uint32_t paramId, std::uint32_t size, const void* data, ControllerId origin) override;
+
+    /** The parameter object of a global id, or null (logged). */
+    BaseParameter* GetBaseParameter (std::uint32_t paramId) const;
+
+    /** Sends one value to the processor; false (logged) when it may not or could not. */
+    bool SendParameterToProcessor (const void* data, std::uint32_t size, std::uint32_t paramId);
+
+    /** Applies one value the processor reported. */
+    bool ApplyParameterFromProcessor (const void* data, std::uint32_t size, std::uint32_t paramId);
+
+    //==============================================================================
+    // The message-thread hop: at once on the message thread, else queued there.
+    void postMessage (ParamMessageType type, ControllerId origin, std::uint32_t paramId,
+                      const ParamValue& value) override;
+
+    //==============================================================================
+    // State
+    /** Applies a preset or state; finish false keeps the state loading until the
+        processor reports its own state applied. Always kResultOk. */
+    Steinberg::tresult setStateFromPresetData (const JuceQuorvelLib::PresetData& preset, bool finish);
+
+    /** Reserved data key of the controller's state: "1" when the preset was modified. */
+    static const std::string kStateModifiedKey; ///< "__STATE__RESERVED__MODIFIED"
+
+    //==============================================================================
+    // Parameter objects, catalogue, preferences
+    void CreateAndAddAllParameters (std::uint32_t slot, JuceQuorvelLib::InstrumentId instrument);
+    void CreateVST3UnitAndProgram();
+    /** Throws CException when a slot-choice item does not name its instrument. */
+    void CheckSlotChoiceParameters() const;
+    /** Creates the catalogue; false (logged) without a UI description or a catalogue. */
+    bool LoadDatabase();
+    /** (Re)creates a slot's parameter actions and samples manager from the actions file. */
+    void CreateAndAddAllParamActions (std::uint32_t slot);
+    bool LoadPreferences();
+    /** Stores one parameter (0xFFFFFFFF: every one flagged "savedinpreffile") and writes the file. */
+    void SavePreferences (std::uint32_t paramId);
+    bool GetPrefGuiValue (const std::string& name, float& value) const override;
+    void SetPrefGuiValue (const std::string& name, float value) override;
+
+    //==============================================================================
+    // IParamManager
+    IMidiAssignmentManager* GetMidiAssignmentManager() override { return this; }
+    ParamMappingMgr* GetParamMappingMgr() { return &mParamMappingMgr; }
+    bool SetParamFromX (ControllerId origin, std::uint32_t paramId, const ParamValue& value) override;
+    void SetLastSelectedParameterId (std::uint32_t, bool, void*) override {}
+    void SetParamEditionStart (ControllerId origin, std::uint32_t paramId) override;
+    void SetParamEditionEnd (ControllerId origin, std::uint32_t paramId) override;
+    ControllerId RegisterControllerAndGetId (std::uint32_t paramId, GuiParamController* controller) override;
+    void UnregisterController (std::uint32_t paramId, GuiParamController* controller) override;
+    ParamInterface* GetParamInterface (std::uint32_t paramId) const override;
+    ParamInterface* GetParamInterfaceForOptionalParamId (OptionalParamIds::Optional which) const override;
+    ParamInterface* GetParamInterfaceForReservedParamId (InternalParamIds::Reserved which) const override;
+    ParamInterface* GetParamInterfaceForReservedParamId (VSTParamIds::Reserved which) const override;
+    void SetParamDisplayName (std::uint32_t paramId, const std::string& name) override;
+    void SetParamResetValue (std::uint32_t paramId, float value) override;
+    /** Tells every listener of the slot's parameters their current value again. */
+    void NotifyAllParameters (std::uint32_t slot);
+
+    //==============================================================================
+    // IControllerServices, IPresetManagerHost
+    IParametersModifier& GetParametersModifier() override { return *this; }
+    bool RestartComponent (std::int32_t flags) override;
+    void NotifySlotChanged (std::uint32_t slot, JuceQuorvelLib::InstrumentId instrument) override;
+    void LoadGuiOnSlot (std::uint32_t) override {}
+
+    //==============================================================================
+    // IMidiAssignmentManager
+    bool IsMIDICCAftertouch (int controller) override { return controller == kMidiCCAftertouch; }
+    bool IsMIDICCPitchBend (int controller) override { return controller == kMidiCCPitchBend; }
+    bool IsChannelAndControlPerChannelOK (int channels, int controllersPerChannel) override;
+    bool IsMIDIAssignModeOn() override;
+    std::uint32_t GetParamIdMIDIAssignModeOn() override { return kMidiAssignId; }
+    std::uint32_t GetParamIdMIDIAssignmentChanged() override { return kMidiAssignmentChangedId; }
+    std::string GetParamName (int paramId) override;
+    bool CanMidiCcBeAssigned (int, int) const { return true; }
+
+    //==============================================================================
+    // Own parameters and the standalone host
+    void ParamChangedNotification (std::uint32_t paramId, const ParamValue& value, ControllerId origin) override;
+    void SetHost (JuceQuorvelLib::IStandaloneHost* host) override;
+    void HostNotification (HostToPluginNotification type, void* data) override;
+
+    //==============================================================================
+    // Read-only views for diagnostics and tests
+    const std::string& GetParamXmlPath() const noexcept { return mParamXML; }
+    const std::string& GetGuiXmlPath() const noexcept { return mGUIXML; }
+    const std::string& GetActionsXmlPath() const noexcept { return mActionsXML; }
+    const std::string& GetControllersXmlPath() const noexcept { return mControllersXML; }
+    JuceQuorvelLib::IPresetManager* GetPresetManager() const noexcept { return mPresetManager.get(); }
+    OutputMidiManager& GetOutputMidiManager() noexcept { return mOutputMidiManager; }
+    bool IsLoadingState() const noexcept { return mIsLoadingState; }
+    std::string GetPreferencesFilePath() const { return mPreferences.GetPrefFile(); }
+    std::int32_t GetStateSyncStatus() const noexcept { return mStateSyncStatus; }
+    std::size_t GetParamActionCount (std::uint32_t slot) const;
+    SamplesManager* GetSamplesManager (std::uint32_t slot) const;
+    /** The slot's parameter-name lookup used by its actions: the global id, or 0xFFFFFFFF. */
+    std::uint32_t GetSlotParamIdFromName (std::uint32_t slot, const std::string& name) const;
+
+    /** The controllers between initialize and terminate, in order of initialisation. */
+    static int GetActivePluginCount() noexcept { return static_cast<int> (sActivePlugins.size()); }
+
+    /** Where the look-and-feel and image singletons of the user interface are set
+        up (first controller) and destroyed (last controller). */
+    static void InstallUserInterfaceSingletons();
+    static void DestroyUserInterfaceSingletons();
+
+    static constexpr std::uint32_t kMidiAssignId = 0x80000001u;
+    static constexpr std::uint32_t kMidiAssignmentChangedId = 0x80000004u;
+    static constexpr int kMidiCCAftertouch = 128;
+    static constexpr int kMidiCCPitchBend = 129;
+    static constexpr std::uint32_t kAllParameters = 0xFFFFFFFFu;
+
+protected:
+    /** The origins whose changes mark the preset modified, and those passed on. */
+    static bool MarksModified (ControllerId origin) noexcept;
+    static bool IsPassedOn (ControllerId origin) noexcept;
+
+private:
+    struct SlotData
+    {
+        std::string mInstrumentFolderName;
+        std::string mGuiInstrumentFolderName;
+        std::vector<std::unique_ptr<InternalParam>> mInternalParameters;
+        std::vector<Steinberg::IPtr<VstParam>> mVstParameters;
+        std::vector<std::unique_ptr<IParamAction>> mParamActions;
+        std::unique_ptr<SamplesManager> mSamplesManager;
+
+        SlotData();
+        ~SlotData();
+    };
+
+    /** Ends a synchronised restore whose other half never came. */
+    class StateSyncTimeout : public juce::Timer
+    {
+    public:
+        explicit StateSyncTimeout (BaseController& owner)
+            : mOwner (owner)
+        {
+        }
+        void timerCallback() override;
+
+    private:
+        BaseController& mOwner;
+    };
+
+    static void InitializeJuce (BaseController* controller);
+    static void ShutdownJuce (BaseController* controller);
+    static std::string moduleBaseName();
+
+    Steinberg::tresult initializeSteps (Steinberg::FUnknown* context);
+    void terminateSteps();
+    /** Calls f with each parameter the controller listens to (the order of initialize). */
+    void forEachListenedParameter (const std::function<void (std::uint32_t)>& f) const;
+    bool readStateChunk (Steinberg::IBStream* stream, const char* operation, JuceQuorvelLib::PresetData& preset,
+                         bool& empty);
+    void finishStateSynchronisation (bool timedOut);
+    bool setMidiControllerParameter (const std::string& controllerName);
+    void applyMidiCCHelper (std::uint32_t helperId, float value);
+    void selectPresetViaProgramChange (float value);
+    std::uint32_t slotZeroParamIdFromName (const std::string& name) const;
+    std::string hostName() const;
+
+    /** First member: the first instance in the process starts the logger, the last stops it. */
+    InstanceLifetime mLifetime;
+    /** Keeps the toolkit up while the controller lives (the initialiser cannot be derived from). */
+    juce::ScopedJuceInitialiser_GUI mJuceInitialiser;
+
+    std::string mParamXML;
+    std::string mActionsXML;
+    std::string mControllersXML;
+    std::string mGUIXML;
+    bool mIsLoadingState = false;
+    std::int32_t mStateSyncStatus = 0;
+    Steinberg::IPlugView* mPlugView = nullptr;
+    std::uint32_t mNextGuiControllerId = kFirstGuiControllerId;
+    std::array<SlotData, 3> mSlots;
+    std::unique_ptr<JuceQuorvelLib::IPresetManager> mPresetManager;
+    Steinberg::IPtr<Steinberg::Vst::HostAttributeList> mAttributeList;
+    std::unique_ptr<BaseControllerMessageListener> mMessageListener;
+    SControllerToProcessor mControllerToProcessor;
+    ParamMappingMgr mParamMappingMgr;
+    Preferences mPreferences;
+    OutputMidiManager mOutputMidiManager;
+    std::unique_ptr<HostRunLoopAttachment> mRunLoop;
+    StateSyncTimeout mStateSyncTimeout{*this};
+
+    static std::vector<BaseController*> sActivePlugins;
+
+public:
+    /** Makes the first controller skip the look-and-feel and the last one the
+        user-interface teardown (for hosts that manage the toolkit themselves). */
+    static bool doNotInitOrShutdownGUI;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE (BaseController)
+};
+
+} // namespace WrapperLib
+} // namespace Quorvel

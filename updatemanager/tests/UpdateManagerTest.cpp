@@ -620,3 +620,47 @@ TEST_F (UpdateManagerTest, UninstallRunsOnTheInstallThreadAndIsReported)
     EXPECT_TRUE (recorder.finished[0].succeeded);
     EXPECT_EQ (tools.open->calls(), (std::vector<std::vector<std::string>>{{"-W", uninstaller}}));
 }
+
+TEST_F (UpdateManagerTest, CompletedInstallsRepeatTheirEventAndAreCollectedOneAtATime)
+{
+    StubInstallTools tools (folder, {});
+    auto manager = makeManager();
+    Recorder recorder (*manager);
+    const ProductKey keys[] = {{"M", "soft"}, {"N", "soft"}};
+    for (const auto& key : keys)
+    {
+        publish (key.id, key.id + ".zip", StoredZip ({{key.id + ".txt", key.id}}));
+        manager->AddProduct (key, "0.0");
+        ASSERT_TRUE (manager->LaunchDownload (key, kLaunchDownloadNone));
+    }
+    ASSERT_TRUE (tickUntil (*manager, [&]
+                            { return statusOf (*manager, keys[0]) == kStatusInstallerAvailable
+                                  && statusOf (*manager, keys[1]) == kStatusInstallerAvailable; }));
+    for (const auto& key : keys)
+        ASSERT_TRUE (manager->LaunchInstall (key, false, "", folder.file ("install")));
+
+    // Only the state machine runs: nothing is collected yet.
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while ((statusOf (*manager, keys[0]) != kStatusInstallComplete || statusOf (*manager, keys[1]) != kStatusInstallComplete)
+           && std::chrono::steady_clock::now() < deadline)
+    {
+        std::this_thread::sleep_for (50ms);
+        manager->ProcessState();
+    }
+    recorder.announced.clear();
+    for (int pass = 0; pass < 3; ++pass)
+        manager->ProcessState();
+    for (const auto& key : keys)
+        EXPECT_EQ (recorder.announced[key], std::vector<UpdateStatus> (3, kStatusInstallComplete)) << key.id;
+
+    manager->ProcessCompletedInstallers();
+    EXPECT_EQ (recorder.finished.size(), 1u);
+    manager->ProcessCompletedInstallers();
+    ASSERT_EQ (recorder.finished.size(), 2u);
+    EXPECT_EQ (recorder.finished[0].key, keys[0]);
+    EXPECT_EQ (recorder.finished[1].key, keys[1]);
+    manager->ProcessCompletedInstallers();
+    EXPECT_EQ (recorder.finished.size(), 2u);
+    EXPECT_TRUE (fs::exists (folder.file ("install/M.txt")));
+    EXPECT_TRUE (fs::exists (folder.file ("install/N.txt")));
+}

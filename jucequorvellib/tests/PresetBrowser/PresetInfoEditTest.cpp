@@ -265,10 +265,15 @@ TEST_F (PresetInfoEdit, RefusedEditsChangeNothing)
         {"Beta", "", "already exists"}, // another preset's file in the same folder
         {"Gamma", "Vintage", "already exists"}, // and in the folder of another pack
         {"", "Blocked", "could not be written"},
+        {"Ghost", "", "belongs to preset"}, // a row whose file is gone still holds its path
     };
     const std::string key = keyOf ("Alpha");
-    const std::string file = readWholeFile (paths["Alpha"]);
     const auto row = rowOf (key);
+    controller->getDatabase().execute (
+        "INSERT INTO Preset_Id (name, type, instrument_key, sound_designer, pack, file_path, time_last_save) SELECT "
+        "'Ghost', type, instrument_key, sound_designer, pack, ?, '0' FROM Preset_Id WHERE key_id = ?",
+        {SqlValue (folderOf ("Alpha") + "/Ghost"), SqlValue (key)});
+    const std::string file = readWholeFile (paths["Alpha"]);
     const auto files = PresetTestSupport::listFiles (root);
 
     for (const auto& c : cases)

@@ -1,5 +1,8 @@
 #include "DeclarativeUI/FunctionGenerator.h"
 
+#include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/SShared.h"
+
 #include "CException.h"
 #include "xml/xml_tools.h"
 
@@ -55,6 +58,17 @@ FunctionGenerator::GetFunctionGeneratorAttributes (const rapidxml::xml_node<char
         attributes.maxValue = std::min (attributes.maxValue, 1.0f);
     }
     return attributes;
+}
+
+FunctionGenerator* FunctionGenerator::Create (const void* nodePointer, const std::string& name, const SShared& shared)
+{
+    const auto* node = static_cast<const rapidxml::xml_node<char>*> (nodePointer);
+    const auto parameters = GetParameterAttribute (node, name, shared);
+    std::vector<unsigned> ids (parameters.ids.begin(), parameters.ids.end());
+    if (ids.empty() && parameters.id >= 0)
+        ids.push_back (static_cast<unsigned> (parameters.id));
+    const auto attributes = GetFunctionGeneratorAttributes (node);
+    return new FunctionGenerator (name, attributes, shared.mParamControllerGenerator, ids);
 }
 
 int FunctionGenerator::GetFunctionType (const std::string& name)

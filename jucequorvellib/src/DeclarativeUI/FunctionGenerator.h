@@ -16,6 +16,8 @@ namespace JuceQuorvelLib
 {
 namespace DeclarativeUI
 {
+struct SShared;
+
 /** Writes a periodic function (square, ramp, exponential, sine, cosine, raw
     sine or cosine, random) into one parameter on a fixed timer, within a range;
     an optional second parameter sets the speed. It runs from construction until
@@ -55,6 +57,9 @@ public:
     /** Throws CException for a missing attribute, an increment time not below
         half the function time, an unknown type or an inverted range. */
     static SFunctionGeneratorAttributes GetFunctionGeneratorAttributes (const rapidxml::xml_node<char>* node);
+    /** Reads the parameter binding and the attributes, then builds and starts
+        the generator; throws CException. */
+    static FunctionGenerator* Create (const void* node, const std::string& name, const SShared& shared);
     /** The code of an exact, case-sensitive type name; throws CException otherwise. */
     static int GetFunctionType (const std::string& name);
 

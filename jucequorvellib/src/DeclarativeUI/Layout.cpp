@@ -4,6 +4,7 @@
 #include "DeclarativeUI/SShared.h"
 #include "DeclarativeUI/SignalConnector.h"
 #include "DeclarativeUI/SmartComponent.h"
+#include "DeclarativeUI/UIBuilderUtils.h"
 
 #include "CException.h"
 #include "CLog.h"
@@ -95,65 +96,71 @@ Layout::LayoutAttribute Layout::GetLayoutAttribute (const rapidxml::xml_node<cha
     attribute.mFitToScreen = readBool (node, "fit-to-screen", shared, false);
 
     const bool row = attribute.mHorizontal;
-    for (auto* child = node->first_node(); child != nullptr; child = child->next_sibling())
+    // Items may be written as arrays: each copy reads its children with its aliases.
+    auto constants = shared.mStringConstants;
+    for (const auto& [aliases, element] : ReplaceNodeGetListOfAliasMap (node, shared))
     {
-        if (child->type() != rapidxml::node_element)
-            continue;
-        const std::string childName = child->name();
-        if (childName == "group" || childName == "replace")
-            continue;
-        if (childName != "smartcomponent")
-            throw CException ("[LAYOUT] Unknown node " + childName, "GetLayoutAttribute", __LINE__);
-        const auto* title = child->first_attribute ("title");
-        check_required_attribute (title, kLayoutFile, __LINE__, "title", "");
-        const std::string name = ReplaceAll (std::string (title->value()), shared.mStringConstants);
-        auto* component = layoutComponent != nullptr ? layoutComponent->GetChild (name, true, 0) : nullptr;
-        if (component == nullptr)
-            fail ("The layout child component " + name + " has not been found.");
+        UpdateAliasMap (aliases, constants);
+        for (auto* child = element->first_node(); child != nullptr; child = child->next_sibling())
+        {
+            if (child->type() != rapidxml::node_element)
+                continue;
+            const std::string childName = child->name();
+            if (childName == "group" || childName == "replace")
+                continue;
+            if (childName != "smartcomponent")
+                throw CException ("[LAYOUT] Unknown node " + childName, "GetLayoutAttribute", __LINE__);
+            const auto* title = child->first_attribute ("title");
+            check_required_attribute (title, kLayoutFile, __LINE__, "title", "");
+            const std::string name = ReplaceAll (std::string (title->value()), constants);
+            auto* component = layoutComponent != nullptr ? layoutComponent->GetChild (name, true, 0) : nullptr;
+            if (component == nullptr)
+                fail ("The layout child component " + name + " has not been found.");
 
-        SLayoutItem item;
-        item.mComponent = component;
-        if (const auto* fixed = child->first_attribute ("fixed-length"))
-            item.mFixed = ReadBool (fixed, node->name(), shared.mDoubleConstants);
-        else if (const auto* fixedWidth = child->first_attribute ("fixed-width"))
-        {
-            if (! row)
-                fail ("Can't have items with fixed-width in a vertical layout. Prefer to use fixed-length instead of "
-                      "fixed-width or fixed-height.");
-            item.mFixed = ReadBool (fixedWidth, node->name(), shared.mDoubleConstants);
+            SLayoutItem item;
+            item.mComponent = component;
+            if (const auto* fixed = child->first_attribute ("fixed-length"))
+                item.mFixed = ReadBool (fixed, node->name(), shared.mDoubleConstants);
+            else if (const auto* fixedWidth = child->first_attribute ("fixed-width"))
+            {
+                if (! row)
+                    fail ("Can't have items with fixed-width in a vertical layout. Prefer to use fixed-length instead of "
+                          "fixed-width or fixed-height.");
+                item.mFixed = ReadBool (fixedWidth, node->name(), shared.mDoubleConstants);
+            }
+            else if (const auto* fixedHeight = child->first_attribute ("fixed-height"))
+            {
+                if (row)
+                    fail ("Can't have items with fixed-height in an horizontal layout. Prefer to use fixed-length "
+                          "instead of fixed-width or fixed-height.");
+                item.mFixed = ReadBool (fixedHeight, node->name(), shared.mDoubleConstants);
+            }
+            if (const auto* minLength = child->first_attribute ("min-length"))
+                item.mMinLength = readInteger (minLength);
+            else if (const auto* minWidth = child->first_attribute ("min-width"))
+            {
+                if (! row)
+                    fail ("Can't have items with min-width in a vertical layout. Prefer to use min-length instead of "
+                          "min-width or min-height.");
+                item.mMinLength = readInteger (minWidth);
+            }
+            else if (const auto* minHeight = child->first_attribute ("min-height"))
+            {
+                if (row)
+                    fail ("Can't have items with min-height in an horizontal layout. Prefer to use min-length instead "
+                          "of min-width or min-height.");
+                item.mMinLength = readInteger (minHeight);
+            }
+            if (const auto* keepRatio = child->first_attribute ("keep-ratio"))
+            {
+                item.mKeepRatio = ReadBool (keepRatio, node->name(), shared.mDoubleConstants);
+                if (item.mKeepRatio && (item.mFixed || item.mMinLength > 0))
+                    fail ("Layout item  " + name
+                          + ": can't have both \"keep-ratio\" and (\"fixed-length\" or \"min-length\")");
+            }
+            item.mLength = static_cast<float> (row ? component->getWidth() : component->getHeight());
+            attribute.mItems.push_back (item);
         }
-        else if (const auto* fixedHeight = child->first_attribute ("fixed-height"))
-        {
-            if (row)
-                fail ("Can't have items with fixed-height in an horizontal layout. Prefer to use fixed-length "
-                      "instead of fixed-width or fixed-height.");
-            item.mFixed = ReadBool (fixedHeight, node->name(), shared.mDoubleConstants);
-        }
-        if (const auto* minLength = child->first_attribute ("min-length"))
-            item.mMinLength = readInteger (minLength);
-        else if (const auto* minWidth = child->first_attribute ("min-width"))
-        {
-            if (! row)
-                fail ("Can't have items with min-width in a vertical layout. Prefer to use min-length instead of "
-                      "min-width or min-height.");
-            item.mMinLength = readInteger (minWidth);
-        }
-        else if (const auto* minHeight = child->first_attribute ("min-height"))
-        {
-            if (row)
-                fail ("Can't have items with min-height in an horizontal layout. Prefer to use min-length instead "
-                      "of min-width or min-height.");
-            item.mMinLength = readInteger (minHeight);
-        }
-        if (const auto* keepRatio = child->first_attribute ("keep-ratio"))
-        {
-            item.mKeepRatio = ReadBool (keepRatio, node->name(), shared.mDoubleConstants);
-            if (item.mKeepRatio && (item.mFixed || item.mMinLength > 0))
-                fail ("Layout item  " + name
-                      + ": can't have both \"keep-ratio\" and (\"fixed-length\" or \"min-length\")");
-        }
-        item.mLength = static_cast<float> (row ? component->getWidth() : component->getHeight());
-        attribute.mItems.push_back (item);
     }
     return attribute;
 }

@@ -1,5 +1,6 @@
 #include "DeclarativeUI/MultipleStepComponentAnimator.h"
 
+#include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/SShared.h"
 #include "DeclarativeUI/SmartComponent.h"
 
@@ -93,6 +94,27 @@ MultipleStepComponentAnimator::MultipleStepComponentAnimator (
     RegisterSignal (sSignal_Direction, DeclarativeUI::e_void_int, &mDirection);
     RegisterSlot (sSlot_Animate, std::function<void (int)> ([this] (int direction)
                                                             { Animate (direction); }));
+}
+
+MultipleStepComponentAnimator* MultipleStepComponentAnimator::Create (const void* nodePointer, const std::string& name,
+                                                                      const DeclarativeUI::SShared& shared)
+{
+    const auto* node = static_cast<const XmlNode*> (nodePointer);
+    SmartComponent* root = shared.mRootComponent;
+    if (const auto* component = node->first_attribute ("component"))
+    {
+        root = shared.mRootComponent != nullptr ? shared.mRootComponent->GetChild (component->value(), true, 0)
+                                                : nullptr;
+        if (root == nullptr)
+            QUORVEL_THROW ("The Animator root component " + std::string (component->value()) + " has not been found.");
+    }
+    const auto parameter = GetParameterAttribute (node, name, shared);
+    if (parameter.id < 0)
+        QUORVEL_THROW ("[MultipleStepComponentAnimator] " + name + " needs a parameter");
+    auto animator = std::make_unique<MultipleStepComponentAnimator> (name, root, shared.mParamControllerGenerator,
+                                                                     static_cast<unsigned> (parameter.id));
+    animator->ReadSteps (*node, shared);
+    return animator.release();
 }
 
 MultipleStepComponentAnimator::~MultipleStepComponentAnimator()

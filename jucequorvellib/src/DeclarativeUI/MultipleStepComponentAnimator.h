@@ -75,6 +75,11 @@ public:
         static int checkVal (int start, int end, int value);
     };
 
+    /** Reads the element: its root ("component"), its parameter and its steps;
+        throws CException. */
+    static MultipleStepComponentAnimator* Create (const void* node, const std::string& name,
+                                                  const DeclarativeUI::SShared& shared);
+
     MultipleStepComponentAnimator (const std::string& name, DeclarativeUI::SmartComponent* root,
                                    const DeclarativeUI::IParameterControllerGenerator* generator, unsigned paramId);
     ~MultipleStepComponentAnimator() override;

@@ -1,5 +1,7 @@
 #include "DeclarativeUI/UIBuilder.h"
 
+#include "ALookAndFeel.h"
+
 #include "DeclarativeUI/IParameterController.h"
 #include "DeclarativeUI/ISmartComponentListener.h"
 #include "DeclarativeUI/ParametersAttributes.h"
@@ -309,9 +311,9 @@ SmartComponent* UIBuilder::BuildSpecificComponent (const void*, const std::strin
     return nullptr;
 }
 
-bool UIBuilder::InitLookAndFeel (const void*)
+bool UIBuilder::InitLookAndFeel (const void* node)
 {
-    return true;
+    return ALookAndFeel::getInstance()->InitFromXML (node, mShared);
 }
 
 void UIBuilder::countElement()

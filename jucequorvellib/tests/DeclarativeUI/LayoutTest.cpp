@@ -312,9 +312,9 @@ TEST_F (LayoutTest, ElementErrors)
         }
     }
     // Accepted: fixed-width ignored beside fixed-length in a column; keep-ratio
-    // beside a false fixed flag; group and replace children passed over.
+    // beside a false fixed flag; an empty group passed over.
     EXPECT_NO_THROW (Make (R"(<layout component="box"><smartcomponent title="a" fixed-length="1" fixed-width="1"/>
-        <smartcomponent title="b" keep-ratio="1" fixed-length="0"/><group/><replace/></layout>)"));
+        <smartcomponent title="b" keep-ratio="1" fixed-length="0"/><group/></layout>)"));
 }
 
 TEST_F (LayoutTest, IgnoredWhenHosted)

@@ -47,7 +47,7 @@ void ColorSelector::Update()
     mPicker.setCurrentColour (entry.first);
 }
 
-void ColorSelector::step (int delta)
+void ColorSelector::SelectRelative (int delta)
 {
     const int n = static_cast<int> (mColours.size());
     if (n == 0)
@@ -59,9 +59,9 @@ void ColorSelector::step (int delta)
 bool ColorSelector::keyStateChanged (bool)
 {
     if (juce::KeyPress::isKeyCurrentlyDown (juce::KeyPress::backspaceKey))
-        step (-1);
+        SelectRelative (-1);
     else if (juce::KeyPress::isKeyCurrentlyDown (juce::KeyPress::spaceKey))
-        step (1);
+        SelectRelative (1);
     return true;
 }
 

@@ -48,10 +48,10 @@ public:
     std::vector<std::pair<juce::Colour, std::string>> mColours;
     std::int32_t mCurrentIndex = -1;
 
-private:
-    /** Moves the index by step, wrapping around the list. */
-    void step (int delta);
+    /** Moves the index by delta, wrapping around the list, and shows the entry. */
+    void SelectRelative (int delta);
 
+private:
     DeclarativeUI::SignalOf<void()> mColorChanged;
 
     JUCE_DECLARE_NON_COPYABLE (ColorSelector)

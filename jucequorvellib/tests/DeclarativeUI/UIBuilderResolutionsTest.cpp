@@ -260,6 +260,26 @@ TEST_F (SavedBoundsTest, SavingNeedsDesignModeAndAMovedElement)
     ASSERT_TRUE (Build ("<sharedcomponents><debugtoolbar/></sharedcomponents>"));
     EXPECT_FALSE (builder->SaveComponentPosition());
     EXPECT_TRUE (log.Contains ("Could not save the current component's position since no current component is set"));
+
+    Write ("main.xml", R"(<rootnode><sharedcomponents><debugtoolbar/></sharedcomponents>
+      <components x="0" y="0" w="400" h="300"><smartcomponent title="Pad" x="5" y="6" w="50" h="20"/></components>
+      </rootnode>)");
+    builder = std::make_unique<SizedBuilder> (presets, midi, &root, model);
+    ASSERT_TRUE (builder->BuildUI (folder.file ("main.xml"), "Test", false));
+    SmartComponentMover mover ("Component Mover");
+    builder->SetComponentMover (&mover);
+    auto* pad = builder->GetComponent ("Pad");
+    const juce::ModifierKeys alt (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::altModifier);
+    const juce::MouseEvent press (juce::Desktop::getInstance().getMainMouseSource(), {1.0f, 1.0f}, alt, 0.0f, 0.0f,
+                                  0.0f, 0.0f, 0.0f, pad, pad, juce::Time::getCurrentTime(), {1.0f, 1.0f},
+                                  juce::Time::getCurrentTime(), 1, false);
+    pad->mouseDown (press);
+    ASSERT_EQ (mover.GetLastMovedComponent(), pad);
+    pad->setTopLeftPosition (11, 12);
+    EXPECT_TRUE (builder->SaveComponentPosition());
+    // Scale 2 at scale factor 1.
+    EXPECT_NE (readFile (folder.file ("main.xml")).find (R"(title="Pad" x="22" y="24")"), std::string::npos);
+    builder->SetComponentMover (nullptr);
 }
 
 } // namespace

@@ -24,6 +24,7 @@ class IPresetManager;
 class IMidiAssignmentLookup;
 class ColorSelector;
 class ISamplesManager;
+class TabbedGroup;
 
 namespace DeclarativeUI
 {
@@ -153,6 +154,9 @@ public:
     bool BuildArrayComponentsNode (const void* arrayNode, SmartComponent* parent, int depth);
     bool BuildActionsNode (const void* listNode);
     bool BuildArrayActionsNode (const void* arrayNode);
+    /** A tabbed group from its element: plain, or bound to the parameter of
+        its "default" child; tabs from its "controller" children. */
+    TabbedGroup* CreateTabbedGroup (const void* node, const std::string& title);
 
     //==============================================================================
     // Connections

@@ -7,7 +7,10 @@
 #include "DeclarativeUI/ISmartComponentListener.h"
 #include "DeclarativeUI/SignalConnector.h"
 #include "DeclarativeUI/SmartComponent.h"
+#include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
+#include "widgets/Button.h"
+#include "widgets/TabbedGroupControlled.h"
 
 #include "CException.h"
 #include "CLog.h"
@@ -54,6 +57,8 @@ ISmartComponentListener* UIBuilder::createAction (const std::string& name, const
         CreateMutliConnector (node);
         return nullptr;
     }
+    if (name == "tabbed_group" || name == "sliding_tabbed_group")
+        return CreateTabbedGroup (node, title);
     if (name == "discrete_signal_converter" || name == "discrete_param_converter")
         return CreateDiscreteConverter (node, title, name == "discrete_param_converter");
     if (const auto* factory = mActionRegistry.Find (name))
@@ -111,6 +116,63 @@ bool UIBuilder::BuildArrayActionsNode (const void* arrayNode)
         BuildActionsNode (actions);
     }
     return true;
+}
+
+TabbedGroup* UIBuilder::CreateTabbedGroup (const void* xmlNode, const std::string& title)
+{
+    const auto* node = asNode (xmlNode);
+    const auto* select = node->first_attribute ("select-on-mouse-entry");
+    const bool selectOnEntry = select != nullptr && ReadBool (select, title);
+    const auto* show = node->first_attribute ("set-active-on-show");
+    const bool activateOnShow = show == nullptr || ReadBool (show, title);
+
+    const auto* def = node->first_node ("default");
+    std::unique_ptr<TabbedGroup> group;
+    bool controlRequired = true;
+    if (def != nullptr && def->first_attribute ("param") != nullptr)
+    {
+        const auto parameter = GetParameterAttribute (def, title, mShared);
+        group = std::make_unique<TabbedGroupControlled> (title, selectOnEntry, this, parameter.id);
+        controlRequired = false;
+    }
+    else
+        group = std::make_unique<TabbedGroup> (title, selectOnEntry);
+    group->SetActiveOnShow (activateOnShow);
+
+    for (const auto& [aliases, copy] : ReplaceNodeGetListOfAliasMap (node, mShared))
+    {
+        UpdateAliasMap (aliases, mShared.mStringConstants);
+        for (auto* controller = copy->first_node ("controller"); controller != nullptr;
+             controller = controller->next_sibling ("controller"))
+        {
+            auto* control =
+                GetComponentFromAttribute (controller->first_attribute ("control"), "control", title, controlRequired);
+            auto* button = dynamic_cast<Button*> (control);
+            if (control != nullptr && button == nullptr)
+                QUORVEL_THROW ("Controller (" + control->getName().toStdString() + ") on group " + title
+                               + " should be a toggle button");
+            auto* on = GetComponentFromAttribute (controller->first_attribute ("component"), "component", title, false);
+            auto* off =
+                GetComponentFromAttribute (controller->first_attribute ("component_off"), "component_off", title, false);
+            group->AddConnection (button, on, off);
+        }
+    }
+
+    if (def != nullptr)
+    {
+        if (const auto* component = def->first_attribute ("component"))
+            group->Show (GetComponentFromAttribute (component, "component", title, true));
+        else if (const auto* idx = def->first_attribute ("idx"))
+        {
+            if (activateOnShow)
+                group->SetActive (std::atoi (AttributeText (idx).c_str()));
+        }
+        else if (activateOnShow)
+            group->SetActive (-1);
+    }
+    if ((mOptions & 2u) != 0)
+        group->CheckParameter();
+    return group.release();
 }
 
 //==============================================================================

@@ -4,6 +4,8 @@
 #include "DeclarativeUI/IDiscreteConverter.h"
 #include "DeclarativeUI/SignalConnector.h"
 #include "DeclarativeUI/UIBuilder.h"
+#include "DeclarativeUI/UIBuilderUtils.h"
+#include "widgets/Button.h"
 #include "PresetManager/IPresetManager.h"
 
 #include <map>
@@ -78,8 +80,10 @@ public:
     std::map<std::string, unsigned> mNames{{"Cutoff", 1}, {"Resonance", 2}, {"Skin", 7}, {"Size", 8}, {"Osc1Level", 11}, {"Osc2Level", 12}, {"Osc3Level", 13}, {"Hidden", 0x80000010u}};
 
 protected:
-    SmartComponent* BuildSpecificComponent (const void*, const std::string& title) override
+    SmartComponent* BuildSpecificComponent (const void* node, const std::string& title) override
     {
+        if (NodeName (static_cast<const rapidxml::xml_node<char>*> (node)) == "test-button")
+            return new Button (title);
         return mSpecificKnown ? new SmartComponent (title) : nullptr;
     }
 

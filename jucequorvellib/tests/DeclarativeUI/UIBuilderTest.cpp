@@ -1,12 +1,14 @@
 #include "DeclarativeUI/TestUIBuilder.h"
 #include "DeclarativeUI/SmartComponentTestSupport.h"
 
+#include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
 #include "graphics/ADrawable.h"
 #include "widgets/AboutPanel.h"
 #include "widgets/CpuMeter.h"
 #include "widgets/LoggerOutputView.h"
+#include "widgets/TabbedGroupControlled.h"
 
 #include "CException.h"
 #include "TestSupport/LogCapture.h"
@@ -76,6 +78,8 @@ std::string kindOf (SmartComponent* component)
 {
     if (dynamic_cast<CpuMeter*> (component) != nullptr)
         return "CpuMeter";
+    if (dynamic_cast<Button*> (component) != nullptr)
+        return "Button";
     return typeid (*component) == typeid (SmartComponent) ? "SmartComponent" : "other";
 }
 
@@ -103,6 +107,11 @@ TEST_F (UIBuilderTest, FixtureBuildsItsTreeConnectionsAndLog)
         {"Meter", "Panel", "CpuMeter", {200, 10, 93, 30}},
         {"Included", "Root", "SmartComponent", {10, 150, 120, 60}},
         {"IncLabel", "Included", "SmartComponent", {0, 0, 60, 30}},
+        {"Tabs", "Root", "SmartComponent", {250, 220, 140, 70}},
+        {"TabButton_1", "Tabs", "Button", {0, 0, 70, 20}},
+        {"Page_1", "Tabs", "SmartComponent", {0, 20, 140, 50}},
+        {"TabButton_2", "Tabs", "Button", {70, 0, 70, 20}},
+        {"Page_2", "Tabs", "SmartComponent", {0, 20, 140, 50}},
         {"Osc_A", "Root", "SmartComponent", {200, 150, 120, 20}},
         {"Osc_B", "Root", "SmartComponent", {200, 170, 60, 20}},
     };
@@ -122,26 +131,25 @@ TEST_F (UIBuilderTest, FixtureBuildsItsTreeConnectionsAndLog)
     EXPECT_EQ (builder.GetComponent (UIBuilder::kViewComponentName), &root);
 
     // Every connection, named "source.signal->destination.slot".
-    std::map<const void*, std::string> names;
-    std::vector<Signals*> sources;
+    std::map<const Signals*, std::string> sourceNames;
+    std::map<const Slots*, std::string> destinationNames;
     for (const auto& [title, component] : builder.GetComponents())
     {
-        names[static_cast<Slots*> (component)] = title;
-        sources.push_back (component);
+        sourceNames[component] = title;
+        destinationNames[component] = title;
     }
-    auto* converter = dynamic_cast<TestConverter*> (builder.GetComponentListener ("heightText"));
-    ASSERT_NE (converter, nullptr);
-    names[static_cast<Slots*> (converter)] = "heightText";
-    sources.push_back (converter);
+    for (const auto& [title, listener] : builder.GetShared().mListeners)
+    {
+        if (auto* signals = dynamic_cast<Signals*> (listener))
+            sourceNames[signals] = title;
+        if (auto* slots = dynamic_cast<Slots*> (listener))
+            destinationNames[slots] = title;
+    }
+    ASSERT_NE (dynamic_cast<TestConverter*> (builder.GetComponentListener ("heightText")), nullptr);
     std::set<std::string> connections;
-    for (auto* source : sources)
+    for (const auto& [source, name] : sourceNames)
         for (const auto& [from, signal, to, slot] : source->GetConnections())
-        {
-            const void* origin = dynamic_cast<SmartComponent*> (from) != nullptr
-                ? static_cast<const void*> (static_cast<Slots*> (dynamic_cast<SmartComponent*> (from)))
-                : static_cast<const void*> (static_cast<Slots*> (converter));
-            connections.insert (names[origin] + "." + signal + "->" + names[to] + "." + slot);
-        }
+            connections.insert (sourceNames[from] + "." + signal + "->" + destinationNames[to] + "." + slot);
     const std::set<std::string> expectedConnections{
         "IncLabel.MouseDownVoid->Panel.OpenComponentVoid",
         "Osc_A.MouseDownVoid->Panel.CloseComponentVoid",
@@ -157,6 +165,7 @@ TEST_F (UIBuilderTest, FixtureBuildsItsTreeConnectionsAndLog)
         "Panel.HeightChanged->heightText.Convert",
         "Meter.HeightChanged->heightText.Convert",
         "heightText.StringChanged->Main_Title.SetText",
+        "pages.ChangeFinishedForComponent->Knob_3.OpenOrClose",
     };
     EXPECT_EQ (connections, expectedConnections);
 
@@ -165,7 +174,7 @@ TEST_F (UIBuilderTest, FixtureBuildsItsTreeConnectionsAndLog)
     EXPECT_EQ (builder.GetComponent ("Main_Title")->GetText(), "item 90");
 
     // Every action has its listener entry; connections have a null one.
-    EXPECT_EQ (builder.GetShared().mListeners.size(), 8u);
+    EXPECT_EQ (builder.GetShared().mListeners.size(), 11u);
     EXPECT_EQ (builder.GetComponentListener ("toTitle"), nullptr);
 
     EXPECT_TRUE (log.Contains ("[XML] (0) Add node 0:label, attribute = Main_Title"));
@@ -175,9 +184,32 @@ TEST_F (UIBuilderTest, FixtureBuildsItsTreeConnectionsAndLog)
     EXPECT_TRUE (log.Contains ("[XML] Add actions multi_connect (hideAll)"));
     EXPECT_FALSE (log.Contains ("Error on parse file"));
 
+    // The groups: the first activated its second tab; the second, bound to a
+    // parameter, activated nothing. A click on a tab's button switches.
+    auto* pages = dynamic_cast<TabbedGroup*> (builder.GetComponentListener ("pages"));
+    ASSERT_NE (pages, nullptr);
+    EXPECT_EQ (pages->GetTabCount(), 2u);
+    EXPECT_EQ (pages->GetActive(), 1);
+    EXPECT_FALSE (builder.GetComponent ("Page_1")->isVisible());
+    EXPECT_TRUE (builder.GetComponent ("Page_2")->isVisible());
+    auto* firstButton = dynamic_cast<Button*> (builder.GetComponent ("TabButton_1"));
+    pages->onSmartComponentClicked (firstButton, MouseAt (*firstButton, 1, 1));
+    EXPECT_TRUE (firstButton->GetToggleState());
+    EXPECT_TRUE (builder.GetComponent ("Page_1")->isVisible());
+    EXPECT_FALSE (builder.GetComponent ("Page_2")->isVisible());
+    EXPECT_FALSE (builder.GetComponent ("Knob_3")->isVisible()); // OpenOrClose (0)
+    auto* byParameter = dynamic_cast<TabbedGroupControlled*> (builder.GetComponentListener ("pagesByParam"));
+    ASSERT_NE (byParameter, nullptr);
+    EXPECT_EQ (byParameter->GetActive(), -1);
+    byParameter->SetActive (1);
+    EXPECT_EQ (model.writes.back(), "2=1.00");
+
+    // The styles pointed into the documents, which are gone.
+    EXPECT_TRUE (builder.GetShared().mPredefinedStyles.empty());
+
     EXPECT_EQ (folder.read ("usedcomponents_main.csv"),
                "array,connect,cpumeter,discrete_signal_converter,graphics,label,multi_connect,smartcomponent,"
-               "xmlfile_component,");
+               "tabbed_group,test-button,xmlfile_component,");
 }
 
 //==============================================================================
@@ -231,16 +263,36 @@ TEST_F (UIBuilderTest, ErrorsEndTheBuildWithTheirMessage)
         {"unknown drawable", R"(<label title="a" x="0" y="0" w="20" h="10"><graphics><rect title="r"/></graphics></label>)", {}, {}, "Unknown drawable type : rect for drawable r"},
         {"array past z", R"(<array><replace src="K" from="1" to="3" src2="L" from2="y"/><components/></array>)", {}, R"(<string name="K" value=""/><string name="L" value=""/>)", "Can't use letters in array node because it would go after Z."},
         {"undeclared alias", R"(<array><replace src="K" from="1" to="1"/><components/></array>)", {}, {}, "Constants K has not be defined in constants"},
+        {"tab control that is no button", label + R"(<label title="b" x="0" y="20" w="10" h="10"/>)", R"(<tabbed_group title="g"><controller control="a" component="b"/></tabbed_group>)", {}, "Controller (a) on group g should be a toggle button"},
+        {"tab without control", label, R"(<tabbed_group title="g"><controller component="a"/></tabbed_group>)", {}, "Attribute (control) required not defined"},
+        {"tab of an unknown page", R"(<test-button title="a" x="0" y="0" w="10" h="10"/>)", R"(<tabbed_group title="g"><controller control="a" component="zz"/></tabbed_group>)", {}, "Widget (zz) not found on node g"},
+        {"tab group boolean", label, R"(<tabbed_group title="g" select-on-mouse-entry="yes"/>)", {}, "Invalid argument for attribute select-on-mouse-entry in node g: required 0 or 1"},
+        {"style of an included file used after it",
+         R"(<xmlfile_component title="i" filename="inc_style.xml"/><label title="a" predefined-style="s" x="0" y="0" w="20"/>)",
+         {},
+         {},
+         "Style s not existing"},
+        {"style declared twice", R"(<xmlfile_component title="i" filename="inc_style.xml"/>)", {}, {}, "Style\ts already found\tin predefined styles"},
         {"huge array", R"(<array><replace src="K" from="0" to="1000000000"/><components/></array>)", {}, R"(<string name="K" value=""/>)", "Array expands to more than"},
     };
     copyFixtures ({"cycle_a.xml", "cycle_b.xml"});
+    folder.write ("inc_style.xml", R"(<rootnode><predefined-styles><predefined-style title="s" h="5"/></predefined-styles>)"
+                                   R"(<components><label title="in" predefined-style="s" x="0" y="0" w="5"/></components></rootnode>)");
     for (const auto& c : cases)
     {
+        const bool twice = std::string (c.name) == "style declared twice";
         SCOPED_TRACE (c.name);
         log.Clear();
         SmartComponent view ("Root");
         view.setSize (400, 300);
-        const std::string path = writeMain (c.components, c.actions, c.constants);
+        std::string path = writeMain (c.components, c.actions, c.constants);
+        if (twice)
+        {
+            folder.write ("main.xml", R"(<rootnode><predefined-styles><predefined-style title="s"/></predefined-styles>)"
+                                      R"(<components x="0" y="0" w="400" h="300">)"
+                              + c.components + "</components></rootnode>");
+            path = folder.file ("main.xml");
+        }
         {
             TestUIBuilder builder (presets, midi, &view, model);
             EXPECT_FALSE (builder.BuildUI (path, {}, true));
@@ -248,6 +300,27 @@ TEST_F (UIBuilderTest, ErrorsEndTheBuildWithTheirMessage)
         const auto lines = log.GetLinesWith ("[XML] Error on parse file " + path + " : ");
         ASSERT_EQ (lines.size(), 1u) << log.GetText();
         EXPECT_NE (lines.front().find (c.message), std::string::npos) << lines.front();
+    }
+}
+
+TEST_F (UIBuilderTest, DocumentsWithoutAUsableRootEndTheBuild)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"<rootnode><components>", "Malformed XML document"},
+        {"<rootnode></components></rootnode>", "Malformed XML document"},
+        {"<other/>", "Node (rootnode) required not defined "},
+        {"<rootnode/>", "Node (components) required not defined "},
+        {"", "Node (rootnode) required not defined "},
+    };
+    for (const auto& [text, message] : cases)
+    {
+        log.Clear();
+        folder.write ("main.xml", text);
+        TestUIBuilder builder (presets, midi, &root, model);
+        EXPECT_FALSE (builder.BuildUI (folder.file ("main.xml"), {}, true));
+        EXPECT_TRUE (log.Contains ("[XML] Error on parse file " + folder.file ("main.xml") + " : " + message))
+            << text << "\n"
+            << log.GetText();
     }
 }
 
@@ -264,6 +337,45 @@ TEST_F (UIBuilderTest, UnknownConstantsAndActionsAreLoggedAndTheBuildGoesOn)
     EXPECT_NE (builder.GetComponent ("a"), nullptr);
     EXPECT_EQ (builder.GetShared().mListeners.count ("c"), 1u);
     EXPECT_FALSE (log.Contains ("Error on parse file"));
+}
+
+/** An action that counts its deletions. */
+class CountedAction : public ISmartComponentListener
+{
+public:
+    CountedAction (const std::string& title, int& deleted)
+        : ISmartComponentListener (title)
+        , mDeleted (deleted)
+    {
+    }
+    ~CountedAction() override { ++mDeleted; }
+    void onSmartComponentClicked (SmartComponent*, const juce::MouseEvent&) override {}
+
+private:
+    int& mDeleted;
+};
+
+TEST_F (UIBuilderTest, RefusedActionsAreDeletedAtOnceAndTheOthersWithTheBuilder)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {R"(<counted title="c"/><counted title="c"/>)", "ComponentListener c already found."},
+        {R"(<counted title="c"/><counted title="a"/>)", "Name already used for component a."},
+    };
+    for (const auto& [actions, message] : cases)
+    {
+        int deleted = 0;
+        const std::string path = writeMain (R"(<label title="a" x="0" y="0" w="10" h="10"/>)", actions);
+        {
+            TestUIBuilder builder (presets, midi, &root, model);
+            builder.RegisterAction ("counted", [&deleted] (const SElementCreation& c) -> ISmartComponentListener*
+                                    { return new CountedAction (c.title, deleted); });
+            EXPECT_FALSE (builder.BuildUI (path, {}, true));
+            EXPECT_TRUE (log.Contains (message)) << actions;
+            EXPECT_EQ (deleted, 1) << actions;
+        }
+        EXPECT_EQ (deleted, 2) << actions;
+        root.RemoveChildren();
+    }
 }
 
 TEST_F (UIBuilderTest, MissingFileStillWritesTheRecordOfUsedComponents)
@@ -387,6 +499,77 @@ TEST_F (CommonAttributesTest, FlagsColoursAndDrawables)
 
     place (R"(x="0" y="0" w="40" h="20" hide="SHOW" rounded-corners-size="4")");
     EXPECT_TRUE (element->isVisible());
+}
+
+//==============================================================================
+class ParameterAttributesTest : public UIBuilderTest
+{
+protected:
+    SParameterAttribute read (const std::string& element, bool strict = false)
+    {
+        TestUIBuilder builder (presets, midi, &root, model);
+        builder.SetStrictParamIds (strict);
+        builder.AddStringConstants ({{"PARAM_IDX", ""}, {"OSC", "Osc"}});
+        text = element;
+        xml = std::make_unique<rapidxml::xml_document<char>>();
+        xml->parse<0> (text.data());
+        return GetParameterAttribute (xml->first_node(), "w", builder.GetShared());
+    }
+    std::string text;
+    std::unique_ptr<rapidxml::xml_document<char>> xml;
+};
+
+TEST_F (ParameterAttributesTest, ReferencesByNameNumberListAndRange)
+{
+    struct SCase
+    {
+        const char* element;
+        int id;
+        std::vector<std::uint32_t> ids;
+        std::vector<std::string> names;
+        bool tooltip;
+    };
+    const SCase cases[] = {
+        {R"(<k param="Cutoff"/>)", 1, {}, {}, true},
+        {R"(<k param="12"/>)", 12, {}, {}, true},
+        {R"(<k param="Nothing"/>)", -1, {}, {}, true},
+        {R"(<k param="Cutoff" param-tooltip="0"/>)", 1, {}, {}, false},
+        {R"(<k multi-param="OSCPARAM_IDXLevel" param-idx-min="1" param-idx-max="3"/>)",
+         11,
+         {11, 12, 13},
+         {"Osc1Level", "Osc2Level", "Osc3Level"},
+         true},
+        {R"(<k><multiple_params param="Cutoff" title="a"/><multiple_params param="2"/><multiple_params param="Resonance" title="c" param-tooltip="0"/></k>)",
+         1,
+         {1, 2, 2},
+         {"a", "c"},
+         false},
+        {R"(<k param="Resonance"><multiple_params param="Cutoff"/></k>)", 2, {1}, {}, true},
+    };
+    for (const auto& c : cases)
+    {
+        const auto attributes = read (c.element);
+        EXPECT_EQ (attributes.id, c.id) << c.element;
+        EXPECT_EQ (attributes.ids, c.ids) << c.element;
+        EXPECT_EQ (attributes.names, c.names) << c.element;
+        EXPECT_EQ (attributes.tooltip, c.tooltip) << c.element;
+    }
+    EXPECT_TRUE (read (R"(<k param="Hidden"/>)").internal);
+    EXPECT_THROW (read (R"(<k param="Nothing"/>)", true), CException);
+}
+
+TEST_F (UIBuilderTest, ConstantsSkipDuplicatesAndTakeTheSkinFromAParameter)
+{
+    model.values[7] = 0.5f;
+    const std::string path = writeMain (R"(<label title="a" x="0" y="0" w="NUM" h="10"/>)", {},
+                                        R"(<double name="NUM" value="20"/><double name="NUM" value="30" ignore-if-exists="1"/>)"
+                                        R"(<string name="__SKIN__" param="Skin"/><double name="BIG" value="1e3"/>)");
+    TestUIBuilder builder (presets, midi, &root, model);
+    ASSERT_TRUE (builder.BuildUI (path, {}, true)) << log.GetText();
+    EXPECT_EQ (builder.GetComponent ("a")->getWidth(), 20);
+    EXPECT_EQ (builder.GetShared().mDoubleConstants.at ("BIG"), 1000.0);
+    EXPECT_EQ (builder.GetShared().mSkin, std::to_string (0.5f));
+    EXPECT_EQ (builder.GetShared().mStringConstants.count ("__SKIN__"), 0u);
 }
 
 //==============================================================================

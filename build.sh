@@ -22,6 +22,7 @@ packages=(
   libfreetype-dev libfontconfig1-dev libasound2-dev libgl-dev libpng-dev libjpeg-dev zlib1g-dev
   libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev
   libsqlite3-dev
+  libpoco-dev libssl-dev openssl curl
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth unzip python3 libgl1-mesa-dri fonts-dejavu-core
 )

@@ -2,6 +2,9 @@
 
 find_package(Threads REQUIRED)
 find_package(Boost 1.74 REQUIRED COMPONENTS serialization filesystem system)
+# The updater's network, TLS, digest and archive layers.
+find_package(OpenSSL REQUIRED)
+find_package(Poco REQUIRED COMPONENTS Foundation Net NetSSL Crypto JSON Zip Util)
 
 # rapidxml and utfcpp are header-only.
 find_path(RAPIDXML_INCLUDE_DIR rapidxml/rapidxml.hpp REQUIRED)

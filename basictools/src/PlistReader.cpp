@@ -1,120 +1,150 @@
 #include "PlistReader.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <optional>
+#include <exception>
+#include <filesystem>
+#include <limits>
 #include <vector>
 
 namespace Quorvel
 {
 namespace
 {
-bool hasName (const XmlNode* node, const char* name)
+std::string textOf (const XmlNode& node)
 {
-    return node->type() == rapidxml::node_element && std::strcmp (node->name(), name) == 0;
+    return std::string (node.value(), node.value_size());
 }
 
-const XmlNode* firstElementNamed (const XmlNode* parent, const char* name)
+bool nameIs (const XmlNode& node, const char* name)
 {
-    for (auto* child = parent->first_node(); child != nullptr; child = child->next_sibling())
-        if (hasName (child, name))
-            return child;
-    return nullptr;
+    return node.type() == rapidxml::node_element && std::string (node.name(), node.name_size()) == name;
 }
 
-const XmlNode* nextElement (const XmlNode* node)
+/** strtoul's reading of a part: blanks skipped, digits up to the first other
+    character. False when no digit leads or the value does not fit. */
+bool readLeadingNumber (const std::string& part, unsigned long& value)
 {
-    for (auto* next = node->next_sibling(); next != nullptr; next = next->next_sibling())
-        if (next->type() == rapidxml::node_element)
-            return next;
-    return nullptr;
-}
-
-// Base-10 unsigned conversion as strtoul reads it: leading blanks skipped,
-// digits up to the first other character. No digit, or out of range, fails.
-std::optional<unsigned long> toNumber (const std::string& part)
-{
-    const char* start = part.c_str();
-    while (*start == ' ' || *start == '\t' || *start == '\n' || *start == '\r' || *start == '\f' || *start == '\v')
-        ++start;
-    if (*start < '0' || *start > '9')
-        return std::nullopt;
+    std::size_t i = 0;
+    while (i < part.size() && std::isspace (static_cast<unsigned char> (part[i])))
+        ++i;
+    if (i >= part.size() || ! std::isdigit (static_cast<unsigned char> (part[i])))
+        return false;
     errno = 0;
-    const unsigned long value = std::strtoul (start, nullptr, 10);
-    if (errno == ERANGE)
-        return std::nullopt;
-    return value;
+    char* end = nullptr;
+    value = std::strtoul (part.c_str() + i, &end, 10);
+    return errno != ERANGE;
 }
 } // namespace
 
 PlistReader::PlistReader (const std::string& path)
 {
-    std::string error;
-    if (! ReadXml (path, mDocument, mBuffer, false, error) || mDocument == nullptr)
+    // Bundle paths come from downloaded definition files: only a regular file
+    // of reasonable size is read, never a device or a pipe.
+    std::error_code error;
+    const auto status = std::filesystem::status (path, error);
+    if (error || ! std::filesystem::is_regular_file (status))
+        return;
+    const auto size = std::filesystem::file_size (path, error);
+    if (error || size > kMaxFileSize)
         return;
 
-    if (const auto* plist = firstElementNamed (mDocument.get(), "plist"))
-        mDictionary = firstElementNamed (plist, "dict");
+    try
+    {
+        if (! ReadXml (path, mDocument, mBuffer, false))
+            return;
+    }
+    catch (const std::exception&)
+    {
+        mDocument.reset();
+        return;
+    }
+
+    for (auto* node = mDocument->first_node(); node != nullptr; node = node->next_sibling())
+    {
+        if (! nameIs (*node, "plist"))
+            continue;
+        for (auto* child = node->first_node(); child != nullptr; child = child->next_sibling())
+        {
+            if (nameIs (*child, "dict"))
+            {
+                mDictionary = child;
+                break;
+            }
+        }
+        break;
+    }
 }
+
+PlistReader::~PlistReader() = default;
 
 const XmlNode* PlistReader::GetPropertyNode (const std::string& key) const
 {
     if (mDictionary == nullptr)
         return nullptr;
-
-    for (auto* child = mDictionary->first_node(); child != nullptr; child = child->next_sibling())
-        if (hasName (child, "key") && key == std::string (child->value(), child->value_size()))
-            return nextElement (child);
+    for (auto* node = mDictionary->first_node(); node != nullptr; node = node->next_sibling())
+    {
+        if (nameIs (*node, "key") && textOf (*node) == key)
+        {
+            auto* value = node->next_sibling();
+            while (value != nullptr && value->type() != rapidxml::node_element)
+                value = value->next_sibling();
+            return value;
+        }
+    }
     return nullptr;
 }
 
 std::string PlistReader::GetStringProperty (const std::string& key, const std::string& defaultValue) const
 {
     const auto* node = GetPropertyNode (key);
-    if (node == nullptr || ! hasName (node, "string"))
+    if (node == nullptr || ! nameIs (*node, "string"))
         return defaultValue;
-    return std::string (node->value(), node->value_size());
+    return textOf (*node);
 }
 
 std::string PlistReader::GetBundleVersion() const
 {
-    auto version = GetStringProperty ("CFBundleVersion", {});
+    std::string version = GetStringProperty ("CFBundleVersion", "");
     if (version.empty())
-        version = GetStringProperty ("CFBundleShortVersionString", {});
-    return NormaliseVersion (version);
+        version = GetStringProperty ("CFBundleShortVersionString", "");
+    return NormaliseBundleVersion (version);
 }
 
-std::string PlistReader::NormaliseVersion (const std::string& version)
+std::string PlistReader::NormaliseBundleVersion (const std::string& version)
 {
     std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start <= version.size())
+    std::string current;
+    for (char c : version)
     {
-        const auto dot = version.find ('.', start);
-        const auto end = dot == std::string::npos ? version.size() : dot;
-        if (end > start)
-            parts.push_back (version.substr (start, end - start));
-        if (dot == std::string::npos)
-            break;
-        start = dot + 1;
+        if (c == '.')
+        {
+            if (! current.empty())
+                parts.push_back (current);
+            current.clear();
+        }
+        else
+            current += c;
     }
+    if (! current.empty())
+        parts.push_back (current);
 
     if (parts.size() < 3)
         return version;
 
-    std::string normalised;
+    std::string result;
     for (std::size_t i = 0; i < 3; ++i)
     {
-        const auto number = toNumber (parts[i]);
-        if (! number)
+        unsigned long value = 0;
+        if (! readLeadingNumber (parts[i], value))
             return {};
-        normalised += (i > 0 ? "." : "") + std::to_string (*number);
+        result += (i == 0 ? "" : ".") + std::to_string (value);
     }
-    if (parts.size() > 3)
-        if (const auto fourth = toNumber (parts[3]))
-            normalised += "." + std::to_string (*fourth);
-    return normalised;
+    unsigned long fourth = 0;
+    if (parts.size() > 3 && readLeadingNumber (parts[3], fourth))
+        result += "." + std::to_string (fourth);
+    return result;
 }
 
 } // namespace Quorvel

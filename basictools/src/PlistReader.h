@@ -2,51 +2,52 @@
 
 #include "xml/xml_tools.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 namespace Quorvel
 {
-/** Reads the top-level dictionary of an XML property list (an application's
-    or helper's description file) and answers string properties and the
-    normalised bundle version. A file that cannot be read or parsed, or that
-    holds no "plist" element with a "dict" child, gives a reader without a
-    dictionary, on which every query answers its default. Immutable after
-    construction, so one reader may be queried from any thread.
-*/
+/** Reads the top-level dictionary of an XML property list (an application
+    bundle's Info.plist) and answers string entries and the bundle version.
+    A file that cannot be read or parsed, or that holds no plist/dict, leaves
+    the reader without a dictionary: every query then answers its default. */
 class PlistReader
 {
 public:
+    /** Reads path when it is a regular file of at most kMaxFileSize bytes. */
     explicit PlistReader (const std::string& path);
 
-    /** True when the file held a property-list dictionary. */
+    static constexpr std::uintmax_t kMaxFileSize = 4 * 1024 * 1024;
+    ~PlistReader();
+
+    /** True when the file held a usable dictionary. */
     bool HasDictionary() const { return mDictionary != nullptr; }
 
-    /** The element that follows the first "key" element whose text is key;
-        nullptr when there is none. */
+    /** The element that follows the first "key" element whose text equals key,
+        or null. */
     const XmlNode* GetPropertyNode (const std::string& key) const;
 
-    /** The text of the key's "string" element; defaultValue when the key is
-        missing or holds another kind of value. */
+    /** The text of key's value when that value is a "string" element, else
+        defaultValue. */
     std::string GetStringProperty (const std::string& key, const std::string& defaultValue) const;
 
-    /** "CFBundleVersion", or "CFBundleShortVersionString" when that is empty,
-        normalised: with at least three dot-separated parts, the first three
-        (and a fourth when it reads as a number) written as plain decimal
-        numbers, so "1.02.0003" gives "1.2.3"; fewer parts come back as read;
-        a leading part that is not a number gives the empty text. */
+    /** CFBundleVersion (else CFBundleShortVersionString) with its first three
+        or four parts normalised to plain decimal numbers ("1.02.0003" gives
+        "1.2.3"); fewer than three parts come back as written, an unreadable
+        part gives the empty text. */
     std::string GetBundleVersion() const;
 
-    /** The normalisation GetBundleVersion applies, on any text. */
-    static std::string NormaliseVersion (const std::string& version);
+    /** The normalisation of GetBundleVersion on a given text. */
+    static std::string NormaliseBundleVersion (const std::string& version);
+
+private:
+    std::string mBuffer;
+    std::unique_ptr<XmlDocument> mDocument;
+    const XmlNode* mDictionary = nullptr;
 
     PlistReader (const PlistReader&) = delete;
     PlistReader& operator= (const PlistReader&) = delete;
-
-private:
-    std::string mBuffer; // the parsed document points into it
-    std::unique_ptr<XmlDocument> mDocument;
-    const XmlNode* mDictionary = nullptr;
 };
 
 } // namespace Quorvel

@@ -4,70 +4,77 @@
 
 #include <gtest/gtest.h>
 
-namespace Quorvel
-{
+using namespace Quorvel;
+using Quorvel::TestSupport::TemporaryFolder;
+
 namespace
 {
-using TestSupport::TemporaryFolder;
-
-std::string plist (const std::string& entries)
+std::string plist (const std::string& dictionary)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
            "<plist version=\"1.0\">\n<dict>\n"
-        + entries + "\n</dict>\n</plist>\n";
+        + dictionary + "</dict>\n</plist>\n";
 }
+} // namespace
 
-TEST (PlistReaderTest, BundleVersionIsNormalised)
+TEST (PlistReaderTest, BundleVersionsAreNormalisedToDecimalParts)
 {
     const struct
     {
-        std::string entries;
-        std::string version;
+        const char* written;
+        const char* read;
     } cases[] = {
-        {"<key>CFBundleVersion</key><string>1.02.0003</string>", "1.2.3"},
-        {"<key>CFBundleVersion</key><string>1.2.3.4.5</string>", "1.2.3.4"},
-        {"<key>CFBundleVersion</key><string>1.2.3.x</string>", "1.2.3"},
-        {"<key>CFBundleVersion</key><string>1..2...3</string>", "1.2.3"},
-        {"<key>CFBundleVersion</key><string>1.0</string>", "1.0"},
-        {"<key>CFBundleVersion</key><string>1.2.3b</string>", "1.2.3"},
-        {"<key>CFBundleVersion</key><string>a.2.3</string>", ""},
-        {"<key>CFBundleVersion</key><string>1.2.99999999999999999999999</string>", ""},
-        {"<key>CFBundleVersion</key><string></string><key>CFBundleShortVersionString</key><string>2.0.1</string>",
-         "2.0.1"},
-        {"<key>CFBundleVersion</key><integer>7</integer><key>CFBundleShortVersionString</key><string>3.4.5</string>",
-         "3.4.5"},
-        {"<key>Other</key><string>1.2.3</string>", ""},
-        {"<string>CFBundleVersion</string><key>CFBundleVersion</key><string>4.5.6</string>", "4.5.6"},
+        {"1.02.0003", "1.2.3"},
+        {"1.2.3.4.5", "1.2.3.4"},
+        {"1.0", "1.0"},
+        {"7", "7"},
+        {"", ""},
+        {"1..2...3", "1.2.3"},
+        {"3b.1.2", "3.1.2"},
+        {" 7.8.9", "7.8.9"},
+        {"1.2.3.x", "1.2.3"},
+        {"a.1.2", ""},
+        {"1.2.x", ""},
+        {"1.-2.3", ""},
+        {"99999999999999999999999.1.2", ""},
     };
     for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.entries);
-        TemporaryFolder folder;
-        folder.write ("Info.plist", plist (c.entries));
-        const PlistReader reader (folder.file ("Info.plist"));
-        EXPECT_TRUE (reader.HasDictionary());
-        EXPECT_EQ (reader.GetBundleVersion(), c.version);
-    }
+        EXPECT_EQ (PlistReader::NormaliseBundleVersion (c.written), c.read) << '"' << c.written << '"';
 }
 
-TEST (PlistReaderTest, FilesWithoutADictionaryAnswerDefaults)
+TEST (PlistReaderTest, StringsAreReadFromTheTopLevelDictionary)
 {
-    const std::string texts[] = {"", "<plist><array/></plist>", "<dict><key>CFBundleVersion</key></dict>",
-                                 "<plist><dict><key>x</key>", "not xml at all <"};
-    for (const auto& text : texts)
-    {
-        SCOPED_TRACE (text);
-        TemporaryFolder folder;
-        folder.write ("Info.plist", text);
-        const PlistReader reader (folder.file ("Info.plist"));
-        EXPECT_FALSE (reader.HasDictionary());
-        EXPECT_EQ (reader.GetStringProperty ("CFBundleVersion", "default"), "default");
-        EXPECT_EQ (reader.GetBundleVersion(), "");
-    }
-    const PlistReader missing ("/nonexistent/Info.plist");
-    EXPECT_FALSE (missing.HasDictionary());
+    TemporaryFolder folder;
+    folder.write ("a.plist", plist ("<key>CFBundleVersion</key><string></string>\n"
+                                    "<key>CFBundleShortVersionString</key><string>2.03.4</string>\n"
+                                    "<key>Number</key><integer>5</integer>\n"
+                                    "<key>Name</key>\n  <string>Foo</string>\n"));
+    const PlistReader reader (folder.file ("a.plist"));
+    ASSERT_TRUE (reader.HasDictionary());
+    EXPECT_EQ (reader.GetBundleVersion(), "2.3.4");
+    EXPECT_EQ (reader.GetStringProperty ("Name", "none"), "Foo");
+    EXPECT_EQ (reader.GetStringProperty ("Number", "none"), "none");
+    EXPECT_EQ (reader.GetStringProperty ("name", "none"), "none");
+    EXPECT_EQ (reader.GetStringProperty ("Missing", "none"), "none");
+    ASSERT_NE (reader.GetPropertyNode ("Number"), nullptr);
+    EXPECT_EQ (std::string (reader.GetPropertyNode ("Number")->name()), "integer");
 }
 
-} // namespace
-} // namespace Quorvel
+TEST (PlistReaderTest, UnusableFilesLeaveNoDictionary)
+{
+    TemporaryFolder folder;
+    folder.write ("empty.plist", "");
+    folder.write ("broken.plist", "<plist><dict><key>A</key><string>x</dict>");
+    folder.write ("nodict.plist", "<plist><array/></plist>");
+    folder.write ("other.plist", "<root><dict><key>CFBundleVersion</key><string>1.2.3</string></dict></root>");
+    folder.write ("huge.plist", std::string (PlistReader::kMaxFileSize + 1, ' '));
+    for (const char* name : {"missing.plist", "empty.plist", "broken.plist", "nodict.plist", "other.plist",
+                             "huge.plist", "/dev/zero", "."})
+    {
+        const PlistReader reader (name[0] == '/' ? std::string (name) : folder.file (name));
+        EXPECT_FALSE (reader.HasDictionary()) << name;
+        EXPECT_EQ (reader.GetBundleVersion(), "") << name;
+        EXPECT_EQ (reader.GetStringProperty ("CFBundleVersion", "d"), "d") << name;
+    }
+}

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 
 #include "files/AtomicFileWriter.h"
 #include "xml/XmlPrinter.h"

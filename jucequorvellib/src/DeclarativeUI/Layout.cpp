@@ -5,6 +5,7 @@
 #include "DeclarativeUI/SignalConnector.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
+#include "widgets/TabbedGroup.h"
 
 #include "CException.h"
 #include "CLog.h"
@@ -78,12 +79,10 @@ Layout::LayoutAttribute Layout::GetLayoutAttribute (const rapidxml::xml_node<cha
     {
         const std::string name = ReplaceAll (std::string (group->value()), shared.mStringConstants);
         const auto found = shared.mListeners.find (name);
-        auto* signals = found != shared.mListeners.end() ? dynamic_cast<Signals*> (found->second) : nullptr;
-        // Only a tabbed group emits the page-change signal.
-        SignalInfo info;
-        if (signals == nullptr || ! signals->GetSignal (sTabbedGroupSignal, info) || info.type != e_void_int)
+        auto* tabs = found != shared.mListeners.end() ? dynamic_cast<TabbedGroup*> (found->second) : nullptr;
+        if (tabs == nullptr)
             fail ("The layout component " + name + " has not been found.");
-        attribute.mTabbedGroup = signals;
+        attribute.mTabbedGroup = tabs;
     }
     attribute.mHorizontal = readBool (node, "horizontal", shared, false);
     if (const auto* listen = node->first_attribute ("listen-comps"))

@@ -14,6 +14,8 @@ namespace Quorvel
 {
 namespace JuceQuorvelLib
 {
+class TabbedGroup;
+
 namespace DeclarativeUI
 {
 class SmartComponent;
@@ -52,8 +54,8 @@ public:
     {
         SmartComponent* mLayoutComponent = nullptr;
         std::vector<SLayoutItem> mItems;
-        /** The tabbed group's signals: an action emitting "ChangeFinishedForComponent" (int). */
-        Signals* mTabbedGroup = nullptr;
+        /** The tabbed group whose page changes re-lay the items out. */
+        TabbedGroup* mTabbedGroup = nullptr;
         bool mHorizontal = false;
         bool mListenComps = true;
         bool mFitToScreen = false;
@@ -116,7 +118,7 @@ protected:
     bool mFitToScreen;
     SmartComponent* mLayoutComponent;
     std::vector<SLayoutItem> mItems;
-    Signals* mTabbedGroup;
+    TabbedGroup* mTabbedGroup;
 
 private:
     Layout (const Layout&) = delete;

@@ -6,6 +6,7 @@
 
 #include "CException.h"
 #include "UiSupport/JuceGui.h"
+#include "widgets/TabbedGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -17,19 +18,6 @@ namespace DeclarativeUI
 {
 namespace
 {
-class PageGroup : public ISmartComponentListener
-    , public Signals
-{
-public:
-    PageGroup()
-        : ISmartComponentListener ("pages")
-    {
-        RegisterSignal ("ChangeFinishedForComponent", e_void_int, &changeFinished);
-    }
-    void onSmartComponentClicked (SmartComponent*, const juce::MouseEvent&) override {}
-    SignalOf<void (int)> changeFinished;
-};
-
 class SlidingTest : public ::testing::Test
 {
 protected:
@@ -67,7 +55,7 @@ protected:
     SmartComponent root{"root"};
     SmartComponent* box = nullptr;
     SShared shared;
-    PageGroup pages;
+    TabbedGroup pages{"pages", false};
 };
 
 const char* kRow = R"(<animated-layout component="box" horizontal="1">
@@ -111,9 +99,11 @@ TEST_F (SlidingTest, ATabbedGroupKeepsTheHiddenPageOnScreenUntilTheSlidesEnd)
     std::unique_ptr<AnimatedLayout> layout (AnimatedLayout::Create (text.Root(), "row", shared));
     ManualClock clock (layout->GetClock());
     layout->onAllGUILoaded();
-    Item ("b").setVisible (false);
+    pages.AddConnection (nullptr, &Item ("b"), nullptr);
+    pages.AddConnection (nullptr, &Item ("c"), nullptr);
+    pages.SetActive (1);
     EXPECT_TRUE (Item ("b").isVisible());
-    pages.changeFinished (2);
+    EXPECT_FALSE (Item ("b").GetRequiredVisible());
     EXPECT_EQ (Tick (*layout, clock, 0), "0,100,200 | 300");
     EXPECT_EQ (Tick (*layout, clock, 501), "0,100,100 | 200");
     EXPECT_FALSE (Item ("b").isVisible());

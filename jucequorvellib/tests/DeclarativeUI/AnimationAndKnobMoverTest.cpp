@@ -1,11 +1,11 @@
 #include "DeclarativeUI/Animation.h"
 #include "DeclarativeUI/AnimationTestSupport.h"
-#include "DeclarativeUI/IButtonState.h"
 #include "DeclarativeUI/KnobMover.h"
 #include "DeclarativeUI/SShared.h"
 #include "DeclarativeUI/SignalConnector.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "QuorvelImageManager.h"
+#include "widgets/Button.h"
 
 #include "CException.h"
 #include "Resources.h"
@@ -23,16 +23,6 @@ namespace DeclarativeUI
 {
 namespace
 {
-/** The stand-in for the toggle button widget. */
-class FakeButton : public SmartComponent
-    , public IButtonState
-{
-public:
-    using SmartComponent::SmartComponent;
-    bool GetToggleState() const override { return toggled; }
-    bool toggled = false;
-};
-
 /** The stand-in for the slider widget. */
 class FakeSliderWidget : public SmartComponent
     , public ISliderState
@@ -60,7 +50,7 @@ protected:
         panel->setBounds (10, 10, 100, 50);
         root.addAndMakeVisible (panel);
         root.AddChildInMap (panel);
-        button = new FakeButton ("button");
+        button = new Button ("button");
         button->setBounds (10, 100, 40, 20);
         root.addAndMakeVisible (button);
         root.AddChildInMap (button);
@@ -94,7 +84,7 @@ protected:
     TestSupport::TemporaryFolder mFolder;
     SmartComponent root{"root"};
     SmartComponent* panel = nullptr;
-    FakeButton* button = nullptr;
+    Button* button = nullptr;
     SShared shared;
     Slots slots;
     std::vector<std::string> events;
@@ -172,10 +162,10 @@ TEST_F (AnimationTest, ShowRules)
 TEST_F (AnimationTest, OnOffAnimationsFollowTheButtonAndNeverHideIt)
 {
     auto animation = Make (R"(type="on" time-ms="100" nb-step="2" alpha-fading="1")", button);
-    button->toggled = false;
+    button->SetToggleState (false);
     animation->onSmartComponentChanged (button);
     EXPECT_EQ (animation->GetCurrentStep(), -1);
-    button->toggled = true;
+    button->SetToggleState (true);
     animation->onSmartComponentChanged (button);
     EXPECT_EQ (animation->GetCurrentStep(), 1);
     animation->timerCallback();

@@ -2,7 +2,7 @@
 #include "DeclarativeUI/SmartComponentTestSupport.h"
 #include "widgets/ColorSelector.h"
 
-#include "TestSupport/EnvironmentOverride.h"
+#include "TestSupport/ScopedEnvironment.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "UiSupport/JuceGui.h"
@@ -146,7 +146,7 @@ class ColourWindowTest : public ::testing::Test
 protected:
     void SetUp() override { TestSupport::EnsureJuceGui(); }
     TestSupport::TemporaryFolder home;
-    TestSupport::EnvironmentOverride homeVariable{"HOME", home.path()};
+    TestSupport::ScopedEnvironment homeVariable{"HOME", home.path()};
 };
 
 TEST_F (ColourWindowTest, EveryChangeWritesTheListAndEmits)

@@ -8,6 +8,7 @@
 #include "CException.h"
 #include "TestSupport/LogCapture.h"
 #include "UiSupport/JuceGui.h"
+#include "widgets/TabbedGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -19,21 +20,6 @@ namespace DeclarativeUI
 {
 namespace
 {
-/** The stand-in for a tabbed group: an action that emits the page-change signal. */
-class FakeTabbedGroup : public ISmartComponentListener
-    , public Signals
-    , public Slots
-{
-public:
-    FakeTabbedGroup()
-        : ISmartComponentListener ("tabs")
-    {
-        RegisterSignal ("ChangeFinishedForComponent", e_void_int, &changeFinished);
-    }
-    void onSmartComponentClicked (SmartComponent*, const juce::MouseEvent&) override {}
-    SignalOf<void (int)> changeFinished;
-};
-
 class OtherAction : public ISmartComponentListener
 {
 public:
@@ -110,7 +96,7 @@ protected:
     SmartComponent root{"root"};
     SmartComponent* box = nullptr;
     SShared shared;
-    FakeTabbedGroup tabs;
+    TabbedGroup tabs{"tabs", false};
     OtherAction other;
     std::unique_ptr<Layout> layout;
 };
@@ -242,7 +228,12 @@ TEST_F (LayoutTest, TabbedGroupDrivesTheLayoutInsteadOfVisibility)
         .onAllGUILoaded();
     box->GetChild ("a", false, 0)->setVisible (false);
     EXPECT_EQ (Row(), "0+100 100+100 | 200");
-    tabs.changeFinished (1);
+    tabs.AddConnection (nullptr, box->GetChild ("a", false, 0), nullptr);
+    tabs.AddConnection (nullptr, box->GetChild ("b", false, 0), nullptr);
+    tabs.SetActive (1);
+    EXPECT_EQ (Row(), "0+100 0+100 | 100");
+    // Closing every page sends -1: no item of that index, nothing happens.
+    tabs.SetActive (-1);
     EXPECT_EQ (Row(), "0+100 0+100 | 100");
 }
 

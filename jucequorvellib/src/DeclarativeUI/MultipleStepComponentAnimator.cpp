@@ -120,6 +120,14 @@ MultipleStepComponentAnimator* MultipleStepComponentAnimator::Create (const void
 MultipleStepComponentAnimator::~MultipleStepComponentAnimator()
 {
     stopTimer();
+    for (auto& [component, steps] : mSteps)
+        component->RemoveListener (this);
+}
+
+void MultipleStepComponentAnimator::onSmartComponentDeleted (SmartComponent* component)
+{
+    mSteps.erase (component);
+    mRunning.erase (component);
 }
 
 void MultipleStepComponentAnimator::ReadSteps (const XmlNode& node, const DeclarativeUI::SShared& shared)
@@ -167,6 +175,9 @@ void MultipleStepComponentAnimator::ReadSteps (const XmlNode& node, const Declar
 
 void MultipleStepComponentAnimator::AddStepInfo (SmartComponent* component, StepInfo step)
 {
+    // Listened to, so that a tick never reaches a component that is gone.
+    if (mSteps.count (component) == 0)
+        component->AddListener (this);
     mSteps[component].push_back (step);
 }
 
@@ -254,7 +265,11 @@ void MultipleStepComponentAnimator::SetNextStepAnimInfo (SmartComponent* compone
 void MultipleStepComponentAnimator::timerCallback()
 {
     if (mRunning.empty())
+    {
+        // Its components were deleted while they moved.
+        stopTimer();
         return;
+    }
     const auto now = mClock.Now();
     bool anyRunning = false;
     for (auto& [component, state] : mRunning)

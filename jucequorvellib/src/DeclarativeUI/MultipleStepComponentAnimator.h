@@ -97,6 +97,8 @@ public:
     void timerAction (DeclarativeUI::SmartComponent* component, AnimInfo& state, const DeclarativeUI::AnimationClock::TimePoint& now);
     void UpdateViewFromModel (unsigned index) override;
     void onSmartComponentClicked (DeclarativeUI::SmartComponent*, const juce::MouseEvent&) override {}
+    /** A deleted component leaves the steps and the running set. */
+    void onSmartComponentDeleted (DeclarativeUI::SmartComponent* component) override;
 
     bool IsParameterOn() const { return mParameterOn; }
     DeclarativeUI::AnimationClock& GetClock() { return mClock; }

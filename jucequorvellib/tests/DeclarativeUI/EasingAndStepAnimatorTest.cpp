@@ -211,6 +211,18 @@ TEST_F (StepAnimatorTest, ReadingErrorsAndSkippedSteps)
     EXPECT_TRUE (animator->GetRunning().empty());
 }
 
+TEST_F (StepAnimatorTest, ADeletedComponentLeavesTheAnimator)
+{
+    Read (kTwoSteps);
+    animator->Animate (1);
+    delete root.ReleaseChildInMap ("panel");
+    EXPECT_TRUE (animator->GetRunning().empty());
+    clock->Advance (50);
+    animator->timerCallback();
+    animator->Animate (0);
+    EXPECT_TRUE (animator->GetRunning().empty());
+}
+
 TEST_F (StepAnimatorTest, AZeroLengthStepReachesItsEndAtOnce)
 {
     Read (R"(<a><smartcomponent title="panel"><step time-ms="0" final-pos-x="0.5" initial-width="0.1"

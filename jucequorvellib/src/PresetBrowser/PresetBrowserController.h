@@ -3,6 +3,7 @@
 #include "Preset/IPresetCatalogue.h"
 #include "Preset/PresetDataId.h"
 #include "PresetBrowser/IPresetBrowserView.h"
+#include "PresetBrowser/KnownFiles.h"
 #include "PresetBrowser/PresetBrowserModel.h"
 
 #include <juce_events/juce_events.h>
@@ -40,15 +41,8 @@ public:
         int idx = 0;
     };
 
-    /** What the fill knows of a catalogued file: its stored time and key, and
-        whether this fill has met it already. */
-    struct KnownFile
-    {
-        std::string timeLastSave;
-        std::string keyId;
-        bool seen = false;
-    };
-    using KnownFiles = std::unordered_map<std::string, KnownFile>;
+    /** The catalogued files as the fill looks them up. */
+    using KnownFiles = JuceQuorvelLib::KnownFiles;
 
     static const std::string kDBUpdateStatusVariable;
     static const std::string kUpdateCounterStatusVariable;

@@ -7,11 +7,13 @@
 #include "PresetBrowser/PlaylistComponent.h"
 #include "stlutils.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
-#include <unordered_set>
+#include <string_view>
+#include <unordered_map>
 #include <filesystem>
 #include <sys/stat.h>
 #include <thread>
@@ -87,7 +89,8 @@ std::vector<PackFile> listPackFiles (const fs::path& folder)
 
 /** Answers whether catalogued files still exist, listing each folder once
     instead of asking for every file; a file missing from its folder's listing
-    is confirmed with its own status, and only "no such file" counts. */
+    is confirmed with its own status, and only "no such file" counts. Rows come
+    grouped by folder, so the folder last asked about is kept at hand. */
 class ExistenceCheck
 {
 public:
@@ -96,29 +99,40 @@ public:
         const auto slash = path.rfind ('/');
         if (slash == std::string::npos)
             return JuceQuorvelLib::isCertainlyMissing (path);
-        const std::string folder = path.substr (0, slash);
-        auto listing = mListings.find (folder);
-        if (listing == mListings.end())
-            listing = mListings.emplace (folder, list (folder)).first;
-        if (listing->second.count (path.substr (slash + 1)) != 0)
+        const std::string_view folder (path.data(), slash);
+        if (mCurrent == nullptr || folder != mCurrentFolder)
+        {
+            auto listing = mListings.find (std::string (folder));
+            if (listing == mListings.end())
+                listing = mListings.emplace (std::string (folder), list (std::string (folder))).first;
+            mCurrentFolder = listing->first;
+            mCurrent = &listing->second;
+        }
+        const std::string_view name (path.data() + slash + 1, path.size() - slash - 1);
+        if (std::binary_search (mCurrent->begin(), mCurrent->end(), name,
+                                [] (std::string_view a, std::string_view b)
+                                { return a < b; }))
             return false;
         return JuceQuorvelLib::isCertainlyMissing (path);
     }
 
 private:
-    static std::unordered_set<std::string> list (const std::string& folder)
+    static std::vector<std::string> list (const std::string& folder)
     {
-        std::unordered_set<std::string> names;
+        std::vector<std::string> names;
         if (DIR* directory = ::opendir (folder.c_str()))
         {
             while (const dirent* entry = ::readdir (directory))
-                names.insert (entry->d_name);
+                names.emplace_back (entry->d_name);
             ::closedir (directory);
         }
+        std::sort (names.begin(), names.end());
         return names;
     }
 
-    std::unordered_map<std::string, std::unordered_set<std::string>> mListings;
+    std::unordered_map<std::string, std::vector<std::string>> mListings;
+    std::string_view mCurrentFolder;
+    const std::vector<std::string>* mCurrent = nullptr;
 };
 
 struct FolderChanges
@@ -166,8 +180,8 @@ void PresetBrowserController::populateDatabase (bool noWait, bool skipOtherFolde
                                [&knownFiles] (int columns, char** cells, char**)
                                {
                                    if (columns == 3 && cells[0] != nullptr)
-                                       knownFiles[cells[0]] = {cells[1] != nullptr ? cells[1] : "",
-                                                               cells[2] != nullptr ? cells[2] : "", false};
+                                       knownFiles.insert (cells[0], cells[1] != nullptr ? cells[1] : "",
+                                                          cells[2] != nullptr ? cells[2] : "", false);
                                    return 0;
                                });
 
@@ -246,6 +260,7 @@ void PresetBrowserController::processPresetsFiles (const std::string& folder, bo
         return;
 
     FolderChanges found;
+    std::string key; // one buffer for the keys of a whole folder
     // An entry whose status cannot be read is passed over: its rows stay, as
     // removeMissingPresets keeps them too.
     std::error_code status;
@@ -267,13 +282,20 @@ void PresetBrowserController::processPresetsFiles (const std::string& folder, bo
             {
                 const std::string& name = file.name;
                 const std::uint64_t time = file.time;
-                const std::string key = unresolved || file.link
-                    ? GetCanonicalPresetPath ((pack.path() / name).string())
-                    : packKey + "/" + name;
-                auto known = knownFiles.find (key);
-                if (known == knownFiles.end())
+                if (unresolved || file.link)
                 {
-                    knownFiles[key] = {std::to_string (time), {}, true};
+                    key = GetCanonicalPresetPath ((pack.path() / name).string());
+                }
+                else
+                {
+                    key.assign (packKey);
+                    key += '/';
+                    key += name;
+                }
+                const std::size_t known = knownFiles.find (key);
+                if (known == KnownFiles::npos)
+                {
+                    knownFiles.insert (key, std::to_string (time), {}, true);
                     PresetDataId id;
                     if (! PresetData::ReadPresetId (key, id))
                         continue;
@@ -283,17 +305,17 @@ void PresetBrowserController::processPresetsFiles (const std::string& folder, bo
                     found.additions.emplace_back (id, key, time);
                     continue;
                 }
-                if (known->second.seen)
+                if (knownFiles.seen (known))
                     continue;
-                known->second.seen = true;
-                if (std::stoull (known->second.timeLastSave) == time)
+                knownFiles.setSeen (known);
+                if (KnownFiles::parseTime (knownFiles.timeLastSave (known)) == time)
                     continue;
 
                 PresetDataId id;
                 if (! PresetData::ReadPresetId (key, id))
                     continue;
                 found.collect (id);
-                found.changes.emplace_back (id, known->second.keyId, time);
+                found.changes.emplace_back (id, std::string (knownFiles.keyId (known)), time);
             }
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PresetBrowser/FolderListings.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -44,6 +46,9 @@ public:
         throws std::invalid_argument or std::out_of_range for a text that is not one. */
     static std::uint64_t parseTime (std::string_view text);
 
+    /** The folders listed by this fill's check for gone files, for its scan. */
+    FolderListings& listings() { return mListings; }
+
 private:
     struct Record
     {
@@ -62,6 +67,7 @@ private:
     std::string mTexts;
     std::vector<Record> mRecords;
     std::vector<std::uint32_t> mSlots; // record number + 1; 0 is free
+    FolderListings mListings;
 };
 
 } // namespace JuceQuorvelLib

@@ -77,6 +77,8 @@ public:
     void updatePresetFromFile (const PresetDataId& id, const std::string& keyId, std::uint64_t timeLastSave,
                                bool useTransaction, bool hideInBrowser) const;
     void removeMissingPresets();
+    /** The same, keeping the folder listings it takes for the scan that follows. */
+    void removeMissingPresets (FolderListings& listings);
     void cleanUnusedTags (bool useTransaction) const;
     void deleteUnreferencedRows (const std::string& table, const std::string& column,
                                  const std::string& referencingTable, const std::string& condition) const;

@@ -7,7 +7,6 @@
 #include "PresetBrowser/PlaylistComponent.h"
 #include "stlutils.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -57,7 +56,9 @@ bool isCertainlyMissing (const std::string& path)
 /** The regular files of one pack folder, with their last-write times in whole
     seconds (links followed) and whether the entry is itself a link. Each file is
     examined relative to its open folder rather than by its whole path. Dot-files
-    (the preset writer's temporary files among them) are left out. */
+    (the preset writer's temporary files among them) are left out. The names
+    come from the listing taken earlier in the same fill when the folder has
+    not changed since, else from the directory. */
 struct PackFile
 {
     std::string name;
@@ -65,23 +66,38 @@ struct PackFile
     bool link = false;
 };
 
-std::vector<PackFile> listPackFiles (const fs::path& folder)
+std::vector<PackFile> listPackFiles (const fs::path& folder, const std::string& canonicalFolder,
+                                     const FolderListings* listings)
 {
     std::vector<PackFile> files;
     DIR* directory = ::opendir (folder.c_str());
     if (directory == nullptr)
         return files;
     const int descriptor = ::dirfd (directory);
-    while (const dirent* entry = ::readdir (directory))
+    auto examine = [&files, descriptor] (const char* entryName, unsigned char type)
     {
-        const std::string name = entry->d_name;
+        const std::string name = entryName;
         if (name == "." || isHiddenName (name))
-            continue;
+            return;
         struct stat info;
-        if (::fstatat (descriptor, entry->d_name, &info, 0) != 0 || ! S_ISREG (info.st_mode))
-            continue;
-        files.push_back ({name, static_cast<std::uint64_t> (info.st_mtime),
-                          entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN});
+        if (::fstatat (descriptor, entryName, &info, 0) != 0 || ! S_ISREG (info.st_mode))
+            return;
+        files.push_back ({name, static_cast<std::uint64_t> (info.st_mtime), type == DT_LNK || type == DT_UNKNOWN});
+    };
+
+    struct stat status;
+    const std::vector<FolderListings::Entry>* listed = nullptr;
+    if (listings != nullptr && ! canonicalFolder.empty() && ::fstat (descriptor, &status) == 0)
+        listed = listings->unchanged (canonicalFolder, status);
+    if (listed != nullptr)
+    {
+        for (const auto& entry : *listed)
+            examine (entry.name.c_str(), entry.type);
+    }
+    else
+    {
+        while (const dirent* entry = ::readdir (directory))
+            examine (entry->d_name, entry->d_type);
     }
     ::closedir (directory);
     return files;
@@ -89,51 +105,17 @@ std::vector<PackFile> listPackFiles (const fs::path& folder)
 
 /** Answers whether catalogued files still exist, listing each folder once
     instead of asking for every file; a file missing from its folder's listing
-    is confirmed with its own status, and only "no such file" counts. Rows come
-    grouped by folder, so the folder last asked about is kept at hand. */
-class ExistenceCheck
+    is confirmed with its own status, and only "no such file" counts. */
+bool isCertainlyMissing (FolderListings& listings, const std::string& path)
 {
-public:
-    bool isCertainlyMissing (const std::string& path)
-    {
-        const auto slash = path.rfind ('/');
-        if (slash == std::string::npos)
-            return JuceQuorvelLib::isCertainlyMissing (path);
-        const std::string_view folder (path.data(), slash);
-        if (mCurrent == nullptr || folder != mCurrentFolder)
-        {
-            auto listing = mListings.find (std::string (folder));
-            if (listing == mListings.end())
-                listing = mListings.emplace (std::string (folder), list (std::string (folder))).first;
-            mCurrentFolder = listing->first;
-            mCurrent = &listing->second;
-        }
-        const std::string_view name (path.data() + slash + 1, path.size() - slash - 1);
-        if (std::binary_search (mCurrent->begin(), mCurrent->end(), name,
-                                [] (std::string_view a, std::string_view b)
-                                { return a < b; }))
-            return false;
-        return JuceQuorvelLib::isCertainlyMissing (path);
-    }
-
-private:
-    static std::vector<std::string> list (const std::string& folder)
-    {
-        std::vector<std::string> names;
-        if (DIR* directory = ::opendir (folder.c_str()))
-        {
-            while (const dirent* entry = ::readdir (directory))
-                names.emplace_back (entry->d_name);
-            ::closedir (directory);
-        }
-        std::sort (names.begin(), names.end());
-        return names;
-    }
-
-    std::unordered_map<std::string, std::vector<std::string>> mListings;
-    std::string_view mCurrentFolder;
-    const std::vector<std::string>* mCurrent = nullptr;
-};
+    const auto slash = path.rfind ('/');
+    if (slash == std::string::npos)
+        return isCertainlyMissing (path);
+    const std::string_view whole (path);
+    if (listings.contains (whole.substr (0, slash), whole.substr (slash + 1)))
+        return false;
+    return isCertainlyMissing (path);
+}
 
 struct FolderChanges
 {
@@ -167,14 +149,14 @@ void PresetBrowserController::populateDatabase (bool noWait, bool skipOtherFolde
     mFillRunning = true;
     try
     {
-        removeMissingPresets();
+        KnownFiles knownFiles;
+        removeMissingPresets (knownFiles.listings());
 
         const std::string root = mModel.GetDatabaseDir();
         for (const auto& [instrument, variation] : sInstrumentVariationMap)
             for (std::size_t index = 0; index < variation.choices.size(); ++index)
                 getAndAddVariation (static_cast<int> (index), instrument, true);
 
-        KnownFiles knownFiles;
         knownFiles.reserve (getDatabase().count ("SELECT COUNT(*) FROM Preset_Id"));
         getDatabase().execute ("SELECT file_path, time_last_save, key_id FROM Preset_Id",
                                [&knownFiles] (int columns, char** cells, char**)
@@ -278,7 +260,8 @@ void PresetBrowserController::processPresetsFiles (const std::string& folder, bo
             // link needs resolving on its own.
             std::error_code unresolved;
             const std::string packKey = fs::canonical (pack.path(), unresolved).string();
-            for (const auto& file : listPackFiles (pack.path()))
+            for (const auto& file :
+                 listPackFiles (pack.path(), unresolved ? std::string() : packKey, &knownFiles.listings()))
             {
                 const std::string& name = file.name;
                 const std::uint64_t time = file.time;
@@ -409,6 +392,12 @@ void PresetBrowserController::updatePresetFromFile (const PresetDataId& id, cons
 
 void PresetBrowserController::removeMissingPresets()
 {
+    FolderListings listings;
+    removeMissingPresets (listings);
+}
+
+void PresetBrowserController::removeMissingPresets (FolderListings& listings)
+{
     CTiming timing ("removeMissingPresets");
     const auto& database = getDatabase();
     const std::string ids = mModel.getInstrumentIdsAsString();
@@ -430,11 +419,10 @@ void PresetBrowserController::removeMissingPresets()
                       });
 
     {
-        ExistenceCheck existence;
         ScopedTransaction transaction (database);
         for (const auto& [key, path] : rows)
         {
-            if (! existence.isCertainlyMissing (path))
+            if (! isCertainlyMissing (listings, path))
                 continue;
             database.execute ("DELETE FROM `Preset_Id` WHERE key_id = ?", {SqlValue (key)});
             database.execute ("DELETE FROM Preset_Characteristics WHERE preset_key = ?", {SqlValue (key)});

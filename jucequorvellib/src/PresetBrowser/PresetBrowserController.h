@@ -185,6 +185,15 @@ public:
 private:
     /** The transaction rule: BEGIN only when asked and no background fill runs. */
     bool beginIfAllowed (bool useTransaction) const;
+    /** addPresetFromFile for a path that may already be known to be canonical:
+        the fill's keys are, and resolving them again is most of a row's cost. */
+    int addPresetRow (const PresetDataId& id, const std::string& path, bool pathIsCanonical,
+                      std::uint64_t timestamp, bool useTransaction, bool hideInBrowser) const;
+    /** addPreset with the path already canonical. */
+    int insertPreset (const std::string& name, int typeKey, InstrumentId instrument, int soundDesignerKey,
+                      int packKey, int variationKey, const std::string& canonical, const std::string& comment,
+                      std::uint64_t timestamp, const std::string& modeText, bool favorite,
+                      bool hideInBrowser) const;
     void applyPlaylistFileRule() const;
     std::string playlistKey (int idx) const;
     std::string instrumentText() const;

@@ -345,7 +345,8 @@ void PresetBrowserController::processPresetsFiles (const std::string& folder, bo
         }
         for (const auto& [id, key, time] : found.additions)
         {
-            addPresetFromFile (id, key, time, false, hideInBrowser);
+            // The scan's keys are canonical paths already.
+            addPresetRow (id, key, true, time, false, hideInBrowser);
             afterEach();
         }
         if (transaction != nullptr)

@@ -103,6 +103,17 @@ std::vector<PackFile> listPackFiles (const fs::path& folder, const std::string& 
     return files;
 }
 
+/** The canonical path of a directory entry found in the folder whose canonical
+    path is parentKey, without asking the file system again; empty when the
+    entry is a link (or its kind is unknown) and must be resolved itself. */
+std::string childKey (const std::string& parentKey, const fs::directory_entry& entry, const std::string& name)
+{
+    std::error_code error;
+    if (parentKey.empty() || entry.is_symlink (error) || error || name.empty() || name == "." || name == "..")
+        return {};
+    return parentKey == "/" ? parentKey + name : parentKey + "/" + name;
+}
+
 /** Answers whether catalogued files still exist, listing each folder once
     instead of asking for every file; a file missing from its folder's listing
     is confirmed with its own status, and only "no such file" counts. */
@@ -246,20 +257,28 @@ void PresetBrowserController::processPresetsFiles (const std::string& folder, bo
     // An entry whose status cannot be read is passed over: its rows stay, as
     // removeMissingPresets keeps them too.
     std::error_code status;
+    // Folders are resolved once: below a resolved folder, an entry that is not
+    // itself a link has the canonical path of its parent and its own name. Only
+    // links need resolving on their own.
+    std::error_code folderUnresolved;
+    const std::string folderKey = fs::canonical (folder, folderUnresolved).string();
     for (const auto& level : fs::directory_iterator (folder))
     {
         if (! level.is_directory (status))
             continue;
+        const std::string levelKey =
+            folderUnresolved ? std::string() : childKey (folderKey, level, level.path().filename().string());
         for (const auto& pack : fs::directory_iterator (level.path()))
         {
             if (! pack.is_directory (status))
                 continue;
-            if (! packFilter.empty() && ! equalsIgnoringCase (pack.path().filename().string(), packFilter))
+            const std::string packName = pack.path().filename().string();
+            if (! packFilter.empty() && ! equalsIgnoringCase (packName, packFilter))
                 continue;
-            // The pack folder is resolved once; only a file that is itself a
-            // link needs resolving on its own.
             std::error_code unresolved;
-            const std::string packKey = fs::canonical (pack.path(), unresolved).string();
+            std::string packKey = levelKey.empty() ? std::string() : childKey (levelKey, pack, packName);
+            if (packKey.empty())
+                packKey = fs::canonical (pack.path(), unresolved).string();
             for (const auto& file :
                  listPackFiles (pack.path(), unresolved ? std::string() : packKey, &knownFiles.listings()))
             {

@@ -7,6 +7,10 @@
 #include <cstring>
 #include <sys/stat.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "files/AtomicFileWriter.h"
 #include "xml/XmlPrinter.h"
 

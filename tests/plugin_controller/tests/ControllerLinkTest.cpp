@@ -15,7 +15,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <thread>
 
@@ -250,7 +249,7 @@ TEST (ControllerLinkTest, StandaloneHostAndPlugInAgreeOnTheHardwareController)
 
 TEST (ControllerLinkTest, TheUserInterfaceDescriptionDecidesTheCatalogue)
 {
-    const auto guiXml = std::filesystem::path (privateResources()) / "tonefield2_gui.xml";
+    ScopedUserInterfaceDescription description ("");
     const struct
     {
         const char* what;
@@ -271,7 +270,7 @@ TEST (ControllerLinkTest, TheUserInterfaceDescriptionDecidesTheCatalogue)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        std::ofstream (guiXml) << c.xml;
+        description.set (c.xml);
         LinkedPlugin plugin;
         LogCapture::EnableCategory ("init", eLogDebug);
         LogCapture::EnableCategory ("internal", eLogDebug);
@@ -287,7 +286,6 @@ TEST (ControllerLinkTest, TheUserInterfaceDescriptionDecidesTheCatalogue)
         EXPECT_EQ (plugin.controller->GetPresetManager()->GetPresetCatalogue() != nullptr, c.catalogue);
         plugin.stop();
     }
-    std::filesystem::remove (guiXml);
 }
 
 } // namespace

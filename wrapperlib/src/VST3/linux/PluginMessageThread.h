@@ -27,7 +27,11 @@ namespace WrapperLib
     "on the message thread" (parameter objects, the preset manager, timers,
     posted messages) therefore sees one thread at a time and needs no lock of
     its own, and a host call still applies its changes at once, as on the
-    message thread. The audio thread never takes the lock.
+    message thread. The audio thread never takes the lock (a host that called
+    an edit-controller method there would wait for the dispatch in progress;
+    hosts call them on their UI thread). Instances are destroyed without the
+    lock: terminate, under it, has stopped their timers and dropped their
+    queued work, so the thread no longer reaches them.
 
     Starting and stopping happen outside any ScopedAccess (at the start of
     initialize and the end of terminate): stopping waits for the thread, which

@@ -6,6 +6,7 @@
 #include "VST3/BaseController.h"
 #include "VST3/BaseProcessor.h"
 #include "VST3/PluginFactoryIds.h"
+#include "VST3/linux/PluginMessageThread.h"
 #include "Vst3Sdk/CPluginFactory.h"
 #include "Vst3Sdk/ModuleEntry.h"
 
@@ -29,6 +30,10 @@ bool DeinitModule()
 IPluginFactory* PLUGIN_API GetPluginFactory()
 {
     using namespace Quorvel;
+
+    // The module's toolkit is its own: no host dispatches it. Instances whose host
+    // lends no run loop get the plug-in's own message thread.
+    WrapperLib::PluginMessageThread::EnableForLoadedModule();
 
     if (gPluginFactory != nullptr)
     {

@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include "files/AtomicFileWriter.h"
 #include "xml/XmlPrinter.h"
 

@@ -1,5 +1,5 @@
-// How the controller meets its surroundings: the host's run loop serving the
-// message thread, the message-thread hop for values set on other threads, the
+// How the controller meets its surroundings: the host's run loop (or the
+// plug-in's own thread) serving the message thread, the message-thread hop for values set on other threads, the
 // standalone host's link, and what the user-interface description decides
 // about the catalogue.
 
@@ -9,9 +9,13 @@
 #include "PresetManager/IPresetManager.h"
 #include "Standalone/IStandaloneHost.h"
 #include "TestSupport/LogCapture.h"
+#include "VST3/linux/HostRunLoopAttachment.h"
+#include "VST3/linux/PluginMessageThread.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
-#include <fstream>
+#include <functional>
 #include <thread>
 
 using namespace Steinberg;
@@ -34,6 +38,34 @@ public:
 
     std::vector<std::pair<PluginToHostNotification, std::string>> received;
 };
+
+using WrapperLib::PluginMessageThread;
+
+/** The plug-in's own message thread allowed, as a loaded module has it, for one test. */
+class PluginThreadEnabled
+{
+public:
+    PluginThreadEnabled() { PluginMessageThread::EnableForLoadedModule (true); }
+    ~PluginThreadEnabled() { PluginMessageThread::EnableForLoadedModule (false); }
+};
+
+/** Waits until condition holds, without dispatching anything itself. */
+bool waitUntil (const std::function<bool()>& condition, int timeoutMs)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (timeoutMs);
+    while (! condition())
+    {
+        if (std::chrono::steady_clock::now() >= end)
+            return condition();
+        std::this_thread::sleep_for (std::chrono::milliseconds (2));
+    }
+    return true;
+}
+
+bool isMessageThread()
+{
+    return juce::MessageManager::getInstance()->isThisTheMessageThread();
+}
 
 TEST (ControllerLinkTest, TheHostsRunLoopAloneCarriesMessagesTimersAndTheDataPump)
 {
@@ -65,6 +97,81 @@ TEST (ControllerLinkTest, TheHostsRunLoopAloneCarriesMessagesTimersAndTheDataPum
     EXPECT_EQ (plugin.runLoop.eventHandlerCount(), 0);
     EXPECT_EQ (plugin.runLoop.timerCount(), 0);
     EXPECT_EQ (plugin.runLoop.outstandingReferences(), 0);
+}
+
+TEST (ControllerLinkTest, WithoutAHostRunLoopThePluginsOwnThreadCarriesMessagesTimersAndTheDataPump)
+{
+    const PluginThreadEnabled enabled;
+    LinkedPlugin plugin;
+    plugin.hostApplication.setRunLoop (nullptr);
+    ASSERT_TRUE (plugin.start());
+    EXPECT_TRUE (PluginMessageThread::IsRunning());
+
+    // Nothing below pumps: the plug-in's thread dispatches by itself.
+    const auto gain = plugin.idOf ("Gain");
+    const auto gainIs = [&] (float value)
+    { return static_cast<float> (plugin.controller->getParamNormalized (gain)) == value; };
+    std::thread ([&]
+                 { plugin.controller->SetVstValue (gain, 0.65f, kGui); })
+        .join();
+    EXPECT_TRUE (waitUntil ([&]
+                            { return gainIs (0.65f); },
+                            1000));
+
+    // A host call is the message thread while it runs, and nothing is dispatched meanwhile.
+    std::atomic<bool> delivered{false};
+    {
+        const PluginMessageThread::ScopedAccess access;
+        EXPECT_TRUE (isMessageThread());
+        juce::MessageManager::callAsync ([&delivered]
+                                         { delivered = true; });
+        std::this_thread::sleep_for (std::chrono::milliseconds (30));
+        EXPECT_FALSE (delivered.load());
+    }
+    EXPECT_TRUE (waitUntil ([&]
+                            { return delivered.load(); },
+                            1000));
+    EXPECT_FALSE (isMessageThread()) << "the plug-in's thread took the message thread back";
+
+    // A synchronised restore completes through the processor's pump and the controller's timers.
+    auto processorState = plugin.processorState();
+    auto controllerState = plugin.controllerState();
+    ASSERT_EQ (plugin.processor->setState (processorState), kResultOk);
+    ASSERT_EQ (plugin.controller->setState (controllerState), kResultOk);
+    EXPECT_TRUE (waitUntil ([&]
+                            { return plugin.controller->GetStateSyncStatus() == 5; },
+                            2000));
+    EXPECT_FALSE (plugin.processor->IsLoadingState());
+
+    // An instance whose host lends a loop stops the thread: that loop serves
+    // every instance, on the host's thread. When it goes, the thread serves again.
+    {
+        TestHost::HostRunLoop loop;
+        TestHost::TestHostApplication withLoop;
+        withLoop.setRunLoop (&loop);
+        const WrapperLib::HostRunLoopAttachment attachment (&withLoop);
+        EXPECT_FALSE (PluginMessageThread::IsRunning());
+        EXPECT_TRUE (isMessageThread());
+
+        std::thread ([&]
+                     { plugin.controller->SetVstValue (gain, 0.25f, kGui); })
+            .join();
+        EXPECT_TRUE (loop.pumpUntil ([&]
+                                     { return gainIs (0.25f); },
+                                     1000));
+    }
+    EXPECT_TRUE (PluginMessageThread::IsRunning());
+    std::thread ([&]
+                 { plugin.controller->SetVstValue (gain, 0.4f, kGui); })
+        .join();
+    EXPECT_TRUE (waitUntil ([&]
+                            { return gainIs (0.4f); },
+                            1000));
+
+    // The last instance stops it; the host's thread is the message thread again.
+    plugin.stop();
+    EXPECT_FALSE (PluginMessageThread::IsRunning());
+    EXPECT_TRUE (isMessageThread());
 }
 
 TEST (ControllerLinkTest, ValuesSetOnOtherThreadsArriveCopiedAndInOrder)
@@ -142,7 +249,7 @@ TEST (ControllerLinkTest, StandaloneHostAndPlugInAgreeOnTheHardwareController)
 
 TEST (ControllerLinkTest, TheUserInterfaceDescriptionDecidesTheCatalogue)
 {
-    const auto guiXml = std::filesystem::path (privateResources()) / "tonefield2_gui.xml";
+    ScopedUserInterfaceDescription description ("");
     const struct
     {
         const char* what;
@@ -163,7 +270,7 @@ TEST (ControllerLinkTest, TheUserInterfaceDescriptionDecidesTheCatalogue)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        std::ofstream (guiXml) << c.xml;
+        description.set (c.xml);
         LinkedPlugin plugin;
         LogCapture::EnableCategory ("init", eLogDebug);
         LogCapture::EnableCategory ("internal", eLogDebug);
@@ -179,7 +286,6 @@ TEST (ControllerLinkTest, TheUserInterfaceDescriptionDecidesTheCatalogue)
         EXPECT_EQ (plugin.controller->GetPresetManager()->GetPresetCatalogue() != nullptr, c.catalogue);
         plugin.stop();
     }
-    std::filesystem::remove (guiXml);
 }
 
 } // namespace

@@ -103,11 +103,12 @@ TEST (ControllerRobustnessTest, HostValuesOutsideTheNormalisedRangeOrNotNumbersA
 
 TEST (ControllerRobustnessTest, ProgramChangeAndBankSelectWithoutCatalogueAreSkipped)
 {
+    const ScopedUserInterfaceDescription noDescription ("");
     LinkedPlugin plugin;
     LogCapture::EnableCategory ("midi", eLogDebug);
     ASSERT_TRUE (plugin.start());
     ASSERT_EQ (plugin.controller->GetPresetManager()->GetPresetCatalogue(), nullptr)
-        << "the demo resources have no user-interface description, hence no catalogue";
+        << "without a user-interface description there is no catalogue";
 
     std::uint32_t programChange = 0;
     ASSERT_TRUE (plugin.controller->GetReservedParamId (WrapperLib::VSTParamIds::kProgramChange, programChange, 0));

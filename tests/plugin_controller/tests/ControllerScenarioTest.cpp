@@ -67,7 +67,30 @@ TEST (ControllerScenarioTest, HostSeesSlotZeroParametersTheHelpersOneUnitAndOneP
     Vst::ProgramListInfo list{};
     ASSERT_EQ (controller.getProgramListInfo (0, list), kResultOk);
     EXPECT_EQ (unitText (list.name), "ProgramList");
-    EXPECT_EQ (list.programCount, 0);
+    EXPECT_EQ (list.id, unit.programListId);
+
+    // A host takes its programs from the list of the program-change parameter's
+    // unit and picks program i by that parameter's step i: one program per step,
+    // named as the parameter names the step.
+    const auto programChange = plugin.idOf ("VST_ProgramChange");
+    Vst::ParameterInfo programInfo{};
+    for (int32 i = 0; i < controller.getParameterCount(); ++i)
+        if (controller.getParameterInfo (i, programInfo) == kResultOk && programInfo.id == programChange)
+            break;
+    ASSERT_EQ (programInfo.id, programChange);
+    EXPECT_NE (programInfo.flags & Vst::ParameterInfo::kIsProgramChange, 0);
+    EXPECT_EQ (programInfo.unitId, unit.id);
+    ASSERT_EQ (list.programCount, programInfo.stepCount + 1);
+    ASSERT_EQ (list.programCount, 128);
+    for (const int32 program : {0, 1, 64, 126, 127})
+    {
+        Vst::String128 name{};
+        Vst::String128 step{};
+        ASSERT_EQ (controller.getProgramName (list.id, program, name), kResultOk);
+        ASSERT_EQ (controller.getParamStringByValue (programChange, static_cast<double> (program) / 127.0, step), kResultOk);
+        EXPECT_EQ (unitText (name), unitText (step)) << "program " << program;
+        EXPECT_EQ (unitText (name), std::to_string (program));
+    }
 
     // Each MIDI controller of each channel reaches the plug-in as its helper's value.
     Vst::ParamID helper = 0;

@@ -32,6 +32,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +61,42 @@ inline const std::string& privateResources()
     }();
     return resources;
 }
+
+/** Replaces the private resources' user-interface description while it lives
+    (an empty text reads as none: the staged copy beside the bundle would be
+    found if the file were missing); the staged one comes back afterwards. */
+class ScopedUserInterfaceDescription
+{
+public:
+    explicit ScopedUserInterfaceDescription (const std::string& xml)
+        : mPath (std::filesystem::path (privateResources()) / "tonefield2_gui.xml")
+    {
+        std::error_code error;
+        mHadOriginal = std::filesystem::exists (mPath, error);
+        if (mHadOriginal)
+            std::filesystem::rename (mPath, mSaved);
+        set (xml);
+    }
+
+    ~ScopedUserInterfaceDescription()
+    {
+        std::error_code error;
+        std::filesystem::remove (mPath, error);
+        if (mHadOriginal)
+            std::filesystem::rename (mSaved, mPath, error);
+    }
+
+    /** Another description in its place. */
+    void set (const std::string& xml) { std::ofstream (mPath, std::ios::trunc) << xml; }
+
+private:
+    const std::filesystem::path mPath;
+    const std::filesystem::path mSaved = mPath.string() + ".staged";
+    bool mHadOriginal = false;
+
+    ScopedUserInterfaceDescription (const ScopedUserInterfaceDescription&) = delete;
+    ScopedUserInterfaceDescription& operator= (const ScopedUserInterfaceDescription&) = delete;
+};
 
 /** One value seen on the wire between processor and controller. */
 struct WireValue

@@ -153,4 +153,40 @@ TEST (ProcessorControllerLinkTest, EngineValuesAreSentWhenTheyChange)
     EXPECT_GE (c.controller->count (patchName), 1);
 }
 
+TEST (ProcessorControllerLinkTest, ARestoredValueTheEngineHasNotTakenYetIsNotReadBackOverIt)
+{
+    ConnectedProcessor c;
+    ASSERT_TRUE (c.started);
+    c.p.loadParts (kSynthInstrument, JuceQuorvelLib::InstrumentId (0));
+    c.p.render (kBlock);
+    c.pump();
+    std::uint32_t patchName = 0;
+    ASSERT_TRUE (c.p.processor->GetInstrumentParamDescProxy().GetParamIdFromName (1, "Patch Name", patchName));
+    const auto storedName = [&]
+    {
+        std::uint32_t size = 0;
+        const void* data = nullptr;
+        c.p.processor->GetInternalParamDataAndSize (patchName, size, data);
+        return data != nullptr ? std::string (static_cast<const char*> (data), ::strnlen (static_cast<const char*> (data), size))
+                               : std::string();
+    };
+
+    // A restore while the host does not play: no block takes the values to the engine.
+    auto preset = makeProductPreset (kSynthInstrument, JuceQuorvelLib::InstrumentId (0));
+    auto name = std::string ("Bright Saw");
+    name.resize (32, '\0');
+    preset.dataValues[JuceQuorvelLib::GetSlotPrefix (1) + "Patch Name"] = name;
+    ASSERT_EQ (c.p.processor->setState (makeStateStream (preset)), kResultOk);
+    c.p.setInternalFloat (c.p.optionalId (OptionalParamIds::kStateSynchronisation), 0.2f);
+    c.pump();
+    EXPECT_EQ (storedName(), "Bright Saw") << "the engine's old name was read back over the restored one";
+
+    // Once a block has taken it, the engine holds it and reports it.
+    c.p.render (kBlock);
+    c.controller->received.clear();
+    c.pump();
+    EXPECT_EQ (storedName(), "Bright Saw");
+    EXPECT_GE (c.controller->count (patchName), 1);
+}
+
 } // namespace

@@ -311,6 +311,13 @@ void ProcessDataManager::forwardSlotOutputs (std::uint32_t slot)
     if (! IsSetUp() || ! mHost->IsConnectedToController() || proxy == nullptr || ! proxy->HasInstrumentInSlot (slot))
         return;
 
+    // Values sent to the engine that it has not taken yet (the audio thread takes
+    // them at the start of a block; no block runs while a restore holds the output
+    // or while the host does not play): the engine still holds the values they
+    // replace, and reading it back now would store and report those over the new ones.
+    if (! mQueues.GetParamInputQueue (slot).IsEmpty() || ! mQueues.GetMessageInputQueue (slot).IsEmpty())
+        return;
+
     // Copied: a listener's send may not change the set, but the copy keeps the loop safe if it does.
     const auto listeners = proxy->GetInstrumentParamDesc (slot).GetEngineListenersParamIds();
     for (const auto slotParamId : listeners)

@@ -12,6 +12,7 @@
 #include "QuorvelProcessor/ContentLoader.h"
 #include "Resources.h"
 #include "VST3/linux/HostRunLoopAttachment.h"
+#include "VST3/linux/PluginMessageThread.h"
 #include "actions/SamplesManager.h"
 
 #include <algorithm>
@@ -85,6 +86,8 @@ FUnknown* BaseController::createInstance (void*)
 {
     try
     {
+        // Construction reaches process-wide objects the message thread also uses.
+        const PluginMessageThread::ScopedAccess access;
         return static_cast<Vst::IEditController*> (new BaseController());
     }
     catch (...)
@@ -231,6 +234,10 @@ tresult PLUGIN_API BaseController::initialize (FUnknown* context)
     logger().buildLog ("description", eLogNotice, "VST3 32 bits");
     try
     {
+        // First, outside the access: it may start or stop the plug-in's message thread.
+        mRunLoop = std::make_unique<HostRunLoopAttachment> (context);
+
+        const PluginMessageThread::ScopedAccess access;
         return initializeSteps (context);
     }
     catch (const std::exception& e)
@@ -252,8 +259,6 @@ tresult BaseController::initializeSteps (FUnknown* context)
     const auto sdkResult = EditControllerEx1::initialize (context);
     if (sdkResult != kResultOk)
         return sdkResult;
-
-    mRunLoop = std::make_unique<HostRunLoopAttachment> (context);
 
     const auto controllerNames = mControllersXML.empty() ? std::vector<std::string>()
                                                          : OutputMidiManager::ParseControllerNames (mControllersXML);
@@ -376,26 +381,31 @@ bool BaseController::setMidiControllerParameter (const std::string& controllerNa
 tresult PLUGIN_API BaseController::terminate()
 {
     logger().buildLog ("exit", eLogDebug, "In : ", QUORVEL_HERE, "terminate");
-    try
+    tresult result = kResultFalse;
     {
-        terminateSteps();
-    }
-    catch (const std::exception& e)
-    {
-        logger().buildLog ("internal", eLogError, "could not terminate with exception : ", e.what());
-        return kResultFalse;
-    }
-    catch (...)
-    {
-        logger().buildLog ("internal", eLogError, "could not terminate");
-        return kResultFalse;
+        const PluginMessageThread::ScopedAccess access;
+        try
+        {
+            terminateSteps();
+            logger().buildLog ("exit", eLogDebug, "Out : ", QUORVEL_HERE, "terminate");
+            result = EditControllerEx1::terminate();
+            SetInitialised (false);
+            ShutdownJuce (this);
+            // Changes still queued for this controller are dropped: it is being torn down.
+            mMessageListener.reset();
+        }
+        catch (const std::exception& e)
+        {
+            logger().buildLog ("internal", eLogError, "could not terminate with exception : ", e.what());
+        }
+        catch (...)
+        {
+            logger().buildLog ("internal", eLogError, "could not terminate");
+        }
     }
 
-    logger().buildLog ("exit", eLogDebug, "Out : ", QUORVEL_HERE, "terminate");
-    const auto result = EditControllerEx1::terminate();
-    SetInitialised (false);
+    // Last, outside the access: the last instance stops the plug-in's message thread.
     mRunLoop.reset();
-    ShutdownJuce (this);
     return result;
 }
 
@@ -443,6 +453,20 @@ void BaseController::terminateSteps()
 IPlugView* PLUGIN_API BaseController::createView (FIDString)
 {
     return nullptr;
+}
+
+tresult PLUGIN_API BaseController::setComponentHandler (Vst::IComponentHandler* handler)
+{
+    // The message thread hands edits to the handler: it changes under the access only.
+    const PluginMessageThread::ScopedAccess access;
+    return EditControllerEx1::setComponentHandler (handler);
+}
+
+tresult PLUGIN_API BaseController::getParameterInfo (int32 paramIndex, Vst::ParameterInfo& info)
+{
+    // Titles change on the message thread (SetParamDisplayName).
+    const PluginMessageThread::ScopedAccess access;
+    return EditControllerEx1::getParameterInfo (paramIndex, info);
 }
 
 tresult PLUGIN_API BaseController::openAboutBox (TBool)

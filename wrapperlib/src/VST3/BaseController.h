@@ -58,7 +58,12 @@ class SamplesManager;
 
     Threads: construction, initialize, terminate and state run on the host's UI
     thread, which is the toolkit's message thread; setParamNormalized and
-    postMessage may be called from any thread. */
+    postMessage may be called from any thread. When the host lends no run loop
+    the plug-in's own thread dispatches the toolkit's messages and timers
+    (PluginMessageThread): every host entry point that touches what the message
+    thread uses then holds PluginMessageThread::ScopedAccess, which makes the
+    calling thread the message thread for the call. The SDK's read-only entry
+    points (units, programs, value texts) read what only initialize writes. */
 class BaseController : public IBaseController
     , public IParamManager
     , public IMidiAssignmentManager
@@ -103,6 +108,9 @@ public:
                                                       Steinberg::Vst::ParamValue value) override;
     /** No editor view: hosts run the plug-in without one. */
     Steinberg::IPlugView* PLUGIN_API createView (Steinberg::FIDString name) override;
+    Steinberg::tresult PLUGIN_API setComponentHandler (Steinberg::Vst::IComponentHandler* handler) override;
+    Steinberg::tresult PLUGIN_API getParameterInfo (Steinberg::int32 paramIndex,
+                                                    Steinberg::Vst::ParameterInfo& info) override;
     Steinberg::tresult PLUGIN_API openAboutBox (Steinberg::TBool onlyCheck) override;
     Steinberg::tresult PLUGIN_API getUnitByBus (Steinberg::Vst::MediaType type, Steinberg::Vst::BusDirection dir,
                                                 Steinberg::int32 busIndex, Steinberg::int32 channel,

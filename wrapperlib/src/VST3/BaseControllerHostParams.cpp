@@ -9,6 +9,7 @@
 #include "Params/GuiParamController.h"
 #include "Params/ParamIdSpace.h"
 #include "Preset/PresetManager.h"
+#include "VST3/linux/PluginMessageThread.h"
 
 #include <chrono>
 #include <cmath>
@@ -65,6 +66,7 @@ bool BaseController::IsPassedOn (ControllerId origin) noexcept
 //==============================================================================
 Vst::ParamValue PLUGIN_API BaseController::getParamNormalized (Vst::ParamID id)
 {
+    const PluginMessageThread::ScopedAccess access;
     if (ParamIdSpace::IsInternal (id))
     {
         QUORVEL_ASSERT_REPORT (false, "internal", "This id is Not a vst ParamId");
@@ -84,6 +86,7 @@ Vst::ParamValue PLUGIN_API BaseController::getParamNormalized (Vst::ParamID id)
 
 tresult PLUGIN_API BaseController::setParamNormalized (Vst::ParamID id, Vst::ParamValue value)
 {
+    const PluginMessageThread::ScopedAccess access;
     try
     {
         if (auto* manager = dynamic_cast<PresetManager*> (mPresetManager.get());
@@ -211,6 +214,7 @@ void BaseController::applyMidiCCHelper (std::uint32_t helperId, float value)
 tresult PLUGIN_API BaseController::getMidiControllerAssignment (int32 busIndex, int16 channel,
                                                                 Vst::CtrlNumber number, Vst::ParamID& id)
 {
+    const PluginMessageThread::ScopedAccess access;
     logger().buildLog ("midi", eLogInfo, "BaseController::getMidiControllerAssignment : Move a midi controller");
 
     std::uint32_t midiChannelId = 0;

@@ -9,6 +9,7 @@
 #include "Preset/PresetManager.h"
 #include "Preset/PresetParamWrapper.h"
 #include "Preset/PresetStateStream.h"
+#include "VST3/linux/PluginMessageThread.h"
 
 namespace Quorvel
 {
@@ -88,6 +89,7 @@ bool BaseController::readStateChunk (IBStream* stream, const char* operation, Ju
 
 tresult PLUGIN_API BaseController::setComponentState (IBStream* stream)
 {
+    const PluginMessageThread::ScopedAccess access;
     try
     {
         JuceQuorvelLib::PresetData preset;
@@ -121,6 +123,7 @@ tresult PLUGIN_API BaseController::setComponentState (IBStream* stream)
 
 tresult PLUGIN_API BaseController::setState (IBStream* stream)
 {
+    const PluginMessageThread::ScopedAccess access;
     try
     {
         JuceQuorvelLib::PresetData preset;
@@ -188,6 +191,7 @@ void BaseController::StateSyncTimeout::timerCallback()
 
 tresult PLUGIN_API BaseController::getState (IBStream* stream)
 {
+    const PluginMessageThread::ScopedAccess access;
     logger().buildLog ("state", eLogInfo, QUORVEL_HERE, "getState");
     try
     {

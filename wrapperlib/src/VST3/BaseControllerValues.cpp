@@ -8,6 +8,7 @@
 #include "Params/ParamIdSpace.h"
 #include "Preset/PresetManager.h"
 #include "VST3/SteinbergMessageHelper.h"
+#include "VST3/linux/PluginMessageThread.h"
 
 #include <cmath>
 #include <cstring>
@@ -267,6 +268,7 @@ bool BaseController::SendParameterToProcessor (const void* data, std::uint32_t s
 
 tresult PLUGIN_API BaseController::connect (Vst::IConnectionPoint* other)
 {
+    const PluginMessageThread::ScopedAccess access;
     logger().buildLog ("init", eLogDebug, QUORVEL_HERE, "BaseController connect()\n");
     const auto result = EditControllerEx1::connect (other);
 
@@ -286,12 +288,14 @@ tresult PLUGIN_API BaseController::connect (Vst::IConnectionPoint* other)
 
 tresult PLUGIN_API BaseController::disconnect (Vst::IConnectionPoint* other)
 {
+    const PluginMessageThread::ScopedAccess access;
     logger().buildLog ("exit", eLogDebug, QUORVEL_HERE, "BaseController::disconnect()\n");
     return EditControllerEx1::disconnect (other);
 }
 
 tresult PLUGIN_API BaseController::notify (Vst::IMessage* message)
 {
+    const PluginMessageThread::ScopedAccess access;
     try
     {
         if (message == nullptr)

@@ -12,6 +12,7 @@
 #include "Resources.h"
 #include "VST3/PluginFactoryIds.h"
 #include "VST3/linux/HostRunLoopAttachment.h"
+#include "VST3/linux/PluginMessageThread.h"
 
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
 
@@ -113,6 +114,8 @@ FUnknown* BaseProcessor::createInstance (void*)
 {
     try
     {
+        // Construction reaches process-wide objects the message thread also uses.
+        const PluginMessageThread::ScopedAccess access;
         return static_cast<Vst::IAudioProcessor*> (new BaseProcessor());
     }
     catch (...)
@@ -166,14 +169,17 @@ tresult PLUGIN_API BaseProcessor::initialize (FUnknown* context)
 
     try
     {
+        // The data pump's timer runs from the host's loop (or the plug-in's own
+        // message thread), with or without a controller. First, outside the
+        // access: it may start or stop that thread.
+        mRunLoop = std::make_unique<HostRunLoopAttachment> (context);
+        const PluginMessageThread::ScopedAccess access;
+
         // A second initialize rebuilds everything: nothing may render meanwhile.
         setInitialisedFlag (false);
         waitForBlockEnd();
 
         const tresult componentResult = AudioEffect::initialize (context);
-
-        // The data pump's timer runs from the host's loop, with or without a controller.
-        mRunLoop = std::make_unique<HostRunLoopAttachment> (context);
 
         addAudioOutput (STR16 ("Stereo Out"), Vst::SpeakerArr::kStereo, Vst::kMain, Vst::BusInfo::kDefaultActive);
         addEventInput (STR16 ("Midi In"), 0, Vst::kMain, Vst::BusInfo::kDefaultActive);
@@ -336,14 +342,22 @@ void BaseProcessor::releaseEngineObjects()
 
 tresult PLUGIN_API BaseProcessor::terminate()
 {
+    const auto result = terminateSteps();
+    // Last, outside the access: the last instance stops the plug-in's message thread.
+    mRunLoop.reset();
+    return result;
+}
+
+tresult BaseProcessor::terminateSteps()
+{
     logger().buildLog ("exit", eLogDebug, "In : ", QUORVEL_HERE, "terminate");
+    const PluginMessageThread::ScopedAccess access;
     try
     {
         setInitialisedFlag (false);
         if (! waitForBlockEnd())
             logger().buildLog ("exit", eLogError, QUORVEL_HERE, "an audio block is still running at terminate");
         reportFailedBlocks();
-        mRunLoop.reset();
 
         mInternalParamValues.clear();
         mVstParamValues.clear();

@@ -37,7 +37,12 @@ class ProcessDataManager;
 
     Threads: construction, initialize, terminate, state and messages run on the
     message thread; process() on the host's audio thread. The two share only the
-    atomic flags below. The message thread never replaces an engine or a slot's
+    atomic flags below. When the host lends no run loop the plug-in's own thread
+    dispatches the toolkit's messages and the data pump (PluginMessageThread):
+    every host entry point but process() then holds
+    PluginMessageThread::ScopedAccess, which makes the calling thread the
+    message thread for the call; the SDK's bus queries read what only
+    initialize writes. The message thread never replaces an engine or a slot's
     value store while a block runs: it stops the engines first (state hold,
     engine-loading count or the swap guard) and waits for the block in progress,
     and the engine slots' own locks cover the rest. */
@@ -65,6 +70,7 @@ public:
     Steinberg::tresult PLUGIN_API initialize (Steinberg::FUnknown* context) override;
     Steinberg::tresult PLUGIN_API terminate() override;
     Steinberg::tresult PLUGIN_API notify (Steinberg::Vst::IMessage* message) override;
+    Steinberg::tresult PLUGIN_API connect (Steinberg::Vst::IConnectionPoint* other) override;
     /** Forgets the controller's mapping manager, which may go with the controller. */
     Steinberg::tresult PLUGIN_API disconnect (Steinberg::Vst::IConnectionPoint* other) override;
     Steinberg::tresult PLUGIN_API setActive (Steinberg::TBool state) override;
@@ -182,6 +188,7 @@ private:
     /** Waits (at most 20 × 10 ms) for the audio block in progress; false when it is still running. */
     bool waitForBlockEnd() const;
     void setInitialisedFlag (bool initialised);
+    Steinberg::tresult terminateSteps();
     bool isSlotZeroParam (OptionalParamIds::Optional which, std::uint32_t paramId) const noexcept;
     void handleSlotChoice (std::uint32_t paramId, std::uint32_t slotChoiceId, float value);
     void handleStateSynchronisation (float value);

@@ -7,6 +7,7 @@
 #include "CLog.h"
 #include "QuorvelProcessor/PlugInsManager.h"
 #include "QuorvelProcessor/PlugInsMixer.h"
+#include "VST3/linux/PluginMessageThread.h"
 
 #include <pluginterfaces/vst/ivstprocesscontext.h>
 
@@ -158,6 +159,7 @@ void BaseProcessor::CheckSilence (Vst::ProcessData& data)
 //==============================================================================
 tresult PLUGIN_API BaseProcessor::setupProcessing (Vst::ProcessSetup& setup)
 {
+    const PluginMessageThread::ScopedAccess access;
     logger().buildLog ("init", eLogNotice, QUORVEL_HERE, "setupProcessing");
 
     const auto result = AudioEffect::setupProcessing (setup);
@@ -186,6 +188,7 @@ tresult PLUGIN_API BaseProcessor::setBusArrangements (Vst::SpeakerArrangement* i
 
 tresult PLUGIN_API BaseProcessor::setActive (TBool state)
 {
+    const PluginMessageThread::ScopedAccess access;
     reportFailedBlocks();
     return AudioEffect::setActive (state);
 }

@@ -11,6 +11,7 @@
 #include "Preset/PresetParamWrapper.h"
 #include "Preset/PresetStateStream.h"
 #include "QuorvelProcessor/PlugInsManager.h"
+#include "VST3/linux/PluginMessageThread.h"
 
 #include <atomic>
 #include <string>
@@ -45,6 +46,7 @@ PresetParamWrapper& wrapperOf (PresetManager& manager)
 //==============================================================================
 tresult PLUGIN_API BaseProcessor::getState (IBStream* stream)
 {
+    const PluginMessageThread::ScopedAccess access;
     logger().buildLog ("state", eLogInfo, "In : ", QUORVEL_HERE, "getState");
     try
     {
@@ -90,6 +92,7 @@ tresult PLUGIN_API BaseProcessor::getState (IBStream* stream)
 
 tresult PLUGIN_API BaseProcessor::setState (IBStream* stream)
 {
+    const PluginMessageThread::ScopedAccess access;
     logger().buildLog ("state", eLogDebug, "In : ", QUORVEL_HERE, "setState");
     try
     {

@@ -13,6 +13,7 @@
 #include "QuorvelProcessor/ProcessorDescriptors.h"
 #include "Resources.h"
 #include "VST3/SteinbergMessageHelper.h"
+#include "VST3/linux/PluginMessageThread.h"
 
 #include <algorithm>
 #include <cmath>
@@ -406,8 +407,16 @@ bool BaseProcessor::LoadParamsAndEngine (JuceQuorvelLib::InstrumentId instrument
 }
 
 //==============================================================================
+tresult PLUGIN_API BaseProcessor::connect (Vst::IConnectionPoint* other)
+{
+    // The data pump reads the peer on the message thread.
+    const PluginMessageThread::ScopedAccess access;
+    return AudioEffect::connect (other);
+}
+
 tresult PLUGIN_API BaseProcessor::disconnect (Vst::IConnectionPoint* other)
 {
+    const PluginMessageThread::ScopedAccess access;
     // The audio thread must have left the manager before the controller can free it.
     if (mPlugInsMixer != nullptr)
         mPlugInsMixer->SetParamMappingMgr (nullptr);
@@ -417,6 +426,7 @@ tresult PLUGIN_API BaseProcessor::disconnect (Vst::IConnectionPoint* other)
 
 tresult PLUGIN_API BaseProcessor::notify (Vst::IMessage* message)
 {
+    const PluginMessageThread::ScopedAccess access;
     std::uint32_t paramid = 0;
     try
     {

@@ -1,6 +1,7 @@
 #include "VST3/linux/HostRunLoopAttachment.h"
 
 #include "CLog.h"
+#include "VST3/linux/PluginMessageThread.h"
 
 #include <juce_events/juce_events.h>
 #include <juce_events/native/juce_linux_EventLoopInternal.h>
@@ -136,16 +137,19 @@ int sAttachments = 0;
 
 HostRunLoopAttachment::HostRunLoopAttachment (FUnknown* context)
 {
-    if (context == nullptr)
-        return;
-
     Linux::IRunLoop* loop = nullptr;
-    if (context->queryInterface (Linux::IRunLoop::iid, reinterpret_cast<void**> (&loop)) != kResultOk || loop == nullptr)
+    if (context == nullptr || context->queryInterface (Linux::IRunLoop::iid, reinterpret_cast<void**> (&loop)) != kResultOk
+        || loop == nullptr)
     {
         logger().buildLog ("init", eLogInfo, QUORVEL_HERE, "the host lends no run loop");
+        mUsesPluginThread = true;
+        PluginMessageThread::AddInstanceWithoutHostLoop();
         return;
     }
 
+    // The plug-in's own thread, if it ran, stops first: from here the host's loop
+    // dispatches, on the calling thread.
+    PluginMessageThread::HostLoopAttached();
     mRunLoop = loop; // keeps the reference queryInterface gave
     if (sAttachments++ == 0)
         sLink = new RunLoopLink();
@@ -154,6 +158,9 @@ HostRunLoopAttachment::HostRunLoopAttachment (FUnknown* context)
 
 HostRunLoopAttachment::~HostRunLoopAttachment()
 {
+    if (mUsesPluginThread)
+        PluginMessageThread::RemoveInstanceWithoutHostLoop();
+
     if (mRunLoop == nullptr)
         return;
 
@@ -164,6 +171,7 @@ HostRunLoopAttachment::~HostRunLoopAttachment()
         sLink = nullptr;
     }
     mRunLoop->release();
+    PluginMessageThread::HostLoopDetached();
 }
 
 } // namespace WrapperLib

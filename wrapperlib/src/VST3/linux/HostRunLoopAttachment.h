@@ -19,12 +19,18 @@ namespace WrapperLib
 
     All attachments of the process share one link: the descriptors are
     registered with the first run loop still attached, and move to the next one
-    when that goes. Construct and destroy on the message thread. */
+    when that goes. An instance whose host lends no loop counts on the
+    plug-in's own message thread instead (PluginMessageThread), which stops
+    while any host loop is attached.
+
+    Construct and destroy on the host's thread, outside any
+    PluginMessageThread::ScopedAccess: both may stop the plug-in's thread and
+    wait for it. */
 class HostRunLoopAttachment
 {
 public:
     /** Attaches to the run loop that context (a host context or a plug frame)
-        answers; does nothing when it answers none. */
+        answers; without one, the plug-in's own message thread serves. */
     explicit HostRunLoopAttachment (Steinberg::FUnknown* context);
 
     /** Detaches from the run loop; the descriptors move to another attached
@@ -36,6 +42,7 @@ public:
 
 private:
     Steinberg::Linux::IRunLoop* mRunLoop = nullptr;
+    bool mUsesPluginThread = false;
 
     JUCE_DECLARE_NON_COPYABLE (HostRunLoopAttachment)
 };

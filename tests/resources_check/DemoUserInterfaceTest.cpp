@@ -1,0 +1,63 @@
+#include "DemoPresetRecipes.h"
+#include "ResourceCheckSupport.h"
+
+#include "Preset/InstrumentTable.h"
+#include "xml/xml_tools.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+namespace Quorvel::ResourceCheck
+{
+namespace
+{
+namespace fs = std::filesystem;
+
+/** The catalogue's instruments as the controller reads them from the user-interface description. */
+std::vector<std::string> catalogueInstruments()
+{
+    std::unique_ptr<XmlDocument> document;
+    std::string buffer;
+    std::string error;
+    EXPECT_TRUE (ReadXml (ResourcePath ("tonefield2_gui.xml"), document, buffer, false, error)) << error;
+    const auto* root = document != nullptr ? document->first_node ("rootnode") : nullptr;
+    const auto* database = root != nullptr ? root->first_node ("database") : nullptr;
+    const auto* instruments = database != nullptr ? database->first_attribute ("instruments") : nullptr;
+    if (instruments == nullptr)
+    {
+        ADD_FAILURE() << "no rootnode/database element with an instruments attribute";
+        return {};
+    }
+
+    std::vector<std::string> names;
+    std::istringstream list (std::string (instruments->value(), instruments->value_size()));
+    for (std::string name; std::getline (list, name, ',');)
+        names.push_back (name);
+    return names;
+}
+
+TEST (DemoUserInterface, TheCatalogueCoversTheInstrumentsOfTheFactoryPresets)
+{
+    // An unknown name stops the controller's initialize; a missing one hides its presets from the browser.
+    std::set<std::string> listed;
+    for (const auto& name : catalogueInstruments())
+    {
+        SCOPED_TRACE (name);
+        const auto id = JuceQuorvelLib::GetInstrumentId (name);
+        ASSERT_NE (id, JuceQuorvelLib::kInstrumentNone);
+        listed.insert (JuceQuorvelLib::GetStandardFolderName (id));
+    }
+
+    std::set<std::string> presetFolders;
+    for (const auto& entry : fs::directory_iterator (DemoPresetsFolder()))
+        if (entry.is_directory())
+            presetFolders.insert (entry.path().filename().string());
+    EXPECT_FALSE (presetFolders.empty());
+    EXPECT_EQ (listed, presetFolders);
+}
+
+} // namespace
+} // namespace Quorvel::ResourceCheck

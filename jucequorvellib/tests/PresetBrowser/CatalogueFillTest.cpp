@@ -281,14 +281,24 @@ TEST_F (CatalogueFillTest, AClaimOlderThanTwoMinutesIsTakenOver)
     const std::pair<std::uint64_t, bool> cases[] = {{121, true}, {120, false}, {0, false}};
     for (const auto& [age, fills] : cases)
     {
-        std::filesystem::remove (dbPath);
-        std::filesystem::remove (dbPath + "-wal");
-        std::filesystem::remove (dbPath + "-shm");
-        openOnly()->getModel().getDatabase().execute (
-            "INSERT OR REPLACE INTO Status (name, value, timestamp) VALUES ('DBUpdate', '1', ?)",
-            {SqlValue (std::to_string (Database::getDateUnsigned() - age))});
+        // The claim's age is counted in whole seconds: when the clock passes a
+        // second between writing the claim and judging it, a 120 s claim is
+        // rightly judged 121 s old, so that round is run again.
+        std::unique_ptr<PresetBrowserController> catalogue;
+        for (int attempt = 0; attempt < 5; ++attempt)
+        {
+            std::filesystem::remove (dbPath);
+            std::filesystem::remove (dbPath + "-wal");
+            std::filesystem::remove (dbPath + "-shm");
+            const auto written = Database::getDateUnsigned();
+            openOnly()->getModel().getDatabase().execute (
+                "INSERT OR REPLACE INTO Status (name, value, timestamp) VALUES ('DBUpdate', '1', ?)",
+                {SqlValue (std::to_string (written - age))});
 
-        auto catalogue = fillNow();
+            catalogue = fillNow();
+            if (Database::getDateUnsigned() == written)
+                break;
+        }
         EXPECT_EQ (catalogue->getDatabase().count ("SELECT COUNT(*) FROM Preset_Id") == 4u, fills) << age;
         EXPECT_EQ (cell (catalogue->getDatabase(), "SELECT value FROM Status WHERE name = 'DBUpdate'"), fills ? "0" : "1")
             << age;

@@ -2,6 +2,7 @@
 # Sets up a Debian 12 machine, builds, installs and tests the project.
 #
 #   ./build.sh install   install missing packages, build, install the plug-in into ~/.vst3
+#                        and the updater into $XDG_DATA_HOME/Quorvel/updater
 #   ./build.sh test      install missing packages, build, run the whole test suite
 #
 # Environment: BUILD_DIR (default build), BUILD_TYPE (default RelWithDebInfo),

@@ -94,9 +94,9 @@ protected:
         return settings;
     }
 
-    std::unique_ptr<UpdaterWindow> makeWindow (const std::string& sku)
+    std::unique_ptr<UpdaterWindow> makeWindow (const std::string& sku, const std::string& host = {})
     {
-        return std::make_unique<UpdaterWindow> (sku, server.baseUrl(), [this]
+        return std::make_unique<UpdaterWindow> (sku, host.empty() ? server.baseUrl() : host, [this]
                                                 { ++quitRequests; });
     }
 
@@ -205,6 +205,31 @@ TEST_F (UpdaterWindowTest, FailedSilentInstallOffersTheManualInstallOnce)
     EXPECT_FALSE (fs::exists (download ("Tonefield2.pkg")));
 }
 
+TEST_F (UpdaterWindowTest, ManualInstallOfAVanishedDownloadEndsWithUpdateFailed)
+{
+    Publish (server, "X", "Tonefield2.pkg", resourceOf (PatternBytes (1000)));
+    StubInstallTools::Options options;
+    options.installerStatus = 1;
+    StubInstallTools tools (folder, options);
+    tools.SetHelper (helper());
+
+    auto window = makeWindow ("X");
+    ASSERT_TRUE (window->Init());
+    ASSERT_TRUE (runUntil ([&]
+                           { return window->GetPanel().GetLaunchButton().isVisible(); }));
+
+    // Nothing is left to install: the window says so and ends, rather than
+    // waiting on an install that cannot start.
+    fs::remove (download ("Tonefield2.pkg"));
+    window->GetPanel().GetLaunchButton().triggerClick();
+    ASSERT_TRUE (runUntil ([&]
+                           { return quitRequests > 0; }));
+    EXPECT_EQ (window->GetPanel().GetMessage(), UpdaterWindow::kUpdateFailedMessage);
+    EXPECT_FALSE (window->GetPanel().GetLaunchButton().isVisible());
+    EXPECT_FALSE (window->ShouldRelaunch());
+    EXPECT_TRUE (tools.open->calls().empty());
+}
+
 TEST_F (UpdaterWindowTest, QuitAfterAFailedInstallEndsWithoutRelaunch)
 {
     Publish (server, "X", "Tonefield2.pkg", resourceOf (PatternBytes (1000)));
@@ -273,17 +298,21 @@ TEST_F (UpdaterWindowTest, RefusedProductsShowNoWindow)
     struct Case
     {
         const char* sku;
+        std::string host;
         const char* output;
     };
     const Case cases[] = {
-        {"NOPE", "Error: Product NOPE not found\n"},
-        {"OLD", "Error: Product OLD cannot be updated: latest update doesn't support this OS\n"},
+        {"NOPE", {}, "Error: Product NOPE not found\n"},
+        {"OLD", {}, "Error: Product OLD cannot be updated: latest update doesn't support this OS\n"},
+        // A server address the URI parser refuses reaches no server at all.
+        {"X", "http://[bad", "Error: Product X not found\n"},
+        {"X", "https://127.0.0.1:1", "Error: Product X not found\n"},
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (c.sku);
+        SCOPED_TRACE (c.sku + (" " + c.host));
         StandardOutputCapture output;
-        auto window = makeWindow (c.sku);
+        auto window = makeWindow (c.sku, c.host);
         EXPECT_FALSE (window->Init());
         EXPECT_FALSE (window->isVisible());
         EXPECT_EQ (output.text(), c.output);

@@ -69,7 +69,7 @@ function(tf_add_tests library)
       WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
       DISCOVERY_TIMEOUT 60
       PROPERTIES
-        ENVIRONMENT "HOME=${TF_TEST_HOME};XDG_DATA_HOME=${TF_TEST_HOME}/.local/share;TF_TEST_HOME=${TF_TEST_HOME}"
+        ENVIRONMENT "HOME=${TF_TEST_HOME};XDG_DATA_HOME=${TF_TEST_HOME}/.local/share;XDG_STATE_HOME=${TF_TEST_HOME}/.local/state;TF_TEST_HOME=${TF_TEST_HOME}"
         TIMEOUT 300
         ${label_properties})
 endfunction()

@@ -335,17 +335,25 @@ void CLog::reloadConf (const std::string& confPath, const std::string& outputFil
     if (! outputFile.empty())
         mOutputFileName = outputFile;
 
+    // A bare name goes into the user's log folder, made when first needed; with
+    // no such folder there is no file rather than one in the host's working directory.
+    bool placed = true;
     if (! mOutputFileName.empty())
     {
         if (mOutputFileName.find_first_of ("/\\") == std::string::npos)
-            mOutputFileName = Platform::GetDefaultLogFolder() + "/" + mOutputFileName;
+        {
+            const auto folder = Platform::CreateDefaultLogFolder();
+            placed = ! folder.empty();
+            mOutputFileName = folder + mOutputFileName;
+        }
         if (mExtendedFilename)
             mOutputFileName += makeTimeStamp (mStartTime);
     }
 
     writeConsole ("## Final Output File : " + mOutputFileName);
 
-    mFile.open (mOutputFileName, std::ios::out | std::ios::trunc);
+    if (placed)
+        mFile.open (mOutputFileName, std::ios::out | std::ios::trunc);
     if (mFile.is_open())
     {
         mFile.clear();

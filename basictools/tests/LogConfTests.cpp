@@ -2,11 +2,13 @@
 
 #include "LogTestSupport.h"
 #include "ModulePath.h"
+#include "platform/DefaultLogFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <ctime>
 #include <cctype>
+#include <optional>
 
 using namespace Quorvel;
 using namespace Quorvel::TestSupport;
@@ -205,22 +207,43 @@ TEST_F (LogConfTest, OutputFileNamesAndStamps)
         return true;
     };
 
-    // A bare name goes to the home folder when there is no desktop folder.
+    // A bare name goes to the user's log folder, made when first needed, never
+    // into the home folder itself; the path holds no doubled "/".
+    ScopedEnvironment noState ("XDG_STATE_HOME");
+    const std::string logs = home.path() + "/.local/state/Quorvel/logs/";
     mFolder.write ("log.conf", "OutputFile mylog\n");
     mLog->reloadConf (mFolder.file ("log.conf"), "");
     const auto bare = mLog->getOutputFileName();
-    EXPECT_EQ (bare.rfind (home.path() + "//mylog", 0), 0u) << bare;
-    EXPECT_TRUE (isStamp (bare.substr ((home.path() + "//mylog").size()))) << bare;
+    EXPECT_EQ (bare.rfind (logs + "mylog", 0), 0u) << bare;
+    EXPECT_TRUE (isStamp (bare.substr ((logs + "mylog").size()))) << bare;
+    EXPECT_EQ (bare.find ("//"), std::string::npos) << bare;
     EXPECT_TRUE (std::filesystem::exists (bare));
     CSingleton<CLog>::destroyInstance();
+    for (const auto& entry : std::filesystem::directory_iterator (home.path()))
+        EXPECT_EQ (entry.path().filename(), ".local") << "dropped into the home folder: " << entry.path();
 
-    // With a desktop folder it goes there; the caller's name overrides the file's.
-    std::filesystem::create_directory (home.file ("Desktop"));
-    mLog = CSingleton<CLog>::getInstance();
-    mLog->reloadConf (mFolder.file ("log.conf"), "given.txt");
-    const auto given = mLog->getOutputFileName();
-    EXPECT_EQ (given.rfind (home.path() + "/Desktop//given.txt_", 0), 0u) << given;
-    CSingleton<CLog>::destroyInstance();
+    // XDG_STATE_HOME holds when it is absolute; the caller's name overrides the file's.
+    {
+        TemporaryFolder state;
+        ScopedEnvironment stateVariable ("XDG_STATE_HOME", state.path() + "/");
+        mLog = CSingleton<CLog>::getInstance();
+        mLog->reloadConf (mFolder.file ("log.conf"), "given.txt");
+        const auto given = mLog->getOutputFileName();
+        EXPECT_EQ (given.rfind (state.path() + "/Quorvel/logs/given.txt_", 0), 0u) << given;
+        EXPECT_TRUE (mLog->isOutputFileOpen());
+        CSingleton<CLog>::destroyInstance();
+    }
+
+    // Without HOME and XDG_STATE_HOME there is no log folder: no file at all,
+    // rather than one in the host's working directory.
+    {
+        ScopedEnvironment noHome ("HOME");
+        mLog = CSingleton<CLog>::getInstance();
+        mLog->reloadConf (mFolder.file ("log.conf"), "");
+        EXPECT_FALSE (mLog->isOutputFileOpen());
+        EXPECT_NE (mCapture->text().find ("#### Output file not open (mylog"), std::string::npos);
+        CSingleton<CLog>::destroyInstance();
+    }
 
     // A name with a folder and ExtendedFilename 0 is used exactly.
     mFolder.write ("exact.conf", "ExtendedFilename 0\nOutputFile " + mFolder.file ("a.log") + "\n");
@@ -245,4 +268,44 @@ TEST (LogTimeStampTest, CalendarFormWithPaddedDay)
     EXPECT_EQ (CLog::makeTimeStamp (localTime (2016, 3, 15, 14, 3, 22)), "_2016_Mar_15_14-03-22");
     EXPECT_EQ (CLog::makeTimeStamp (localTime (2016, 3, 3, 14, 3, 22)), "_2016_Mar__3_14-03-22");
     EXPECT_EQ (CLog::makeTimeStamp (localTime (2025, 12, 31, 0, 0, 9)), "_2025_Dec_31_00-00-09");
+}
+
+TEST (DefaultLogFolderTest, StateFolderOfTheUserAndMadeOnlyWhenAsked)
+{
+    struct Case
+    {
+        const char* state; // nullptr: unset
+        const char* home; // nullptr: unset
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/xdg/state/", "/home/u", "/xdg/state/Quorvel/logs/"},
+        {"/xdg/state", nullptr, "/xdg/state/Quorvel/logs/"},
+        {"relative/ignored", "/home/u", "/home/u/.local/state/Quorvel/logs/"},
+        {nullptr, "/home/u/", "/home/u/.local/state/Quorvel/logs/"},
+        {"", "/home/u", "/home/u/.local/state/Quorvel/logs/"},
+        {nullptr, nullptr, ""},
+        {nullptr, "", ""},
+    };
+    for (const auto& c : cases)
+    {
+        std::optional<ScopedEnvironment> state, home;
+        c.state != nullptr ? state.emplace ("XDG_STATE_HOME", c.state) : state.emplace ("XDG_STATE_HOME");
+        c.home != nullptr ? home.emplace ("HOME", c.home) : home.emplace ("HOME");
+        EXPECT_EQ (Platform::GetDefaultLogFolder(), c.expected)
+            << "XDG_STATE_HOME " << (c.state ? c.state : "unset") << ", HOME " << (c.home ? c.home : "unset");
+    }
+
+    TemporaryFolder home;
+    ScopedEnvironment homeVariable ("HOME", home.path());
+    ScopedEnvironment noState ("XDG_STATE_HOME");
+    EXPECT_FALSE (std::filesystem::exists (home.file (".local")));
+    EXPECT_EQ (Platform::CreateDefaultLogFolder(), home.path() + "/.local/state/Quorvel/logs/");
+    EXPECT_TRUE (std::filesystem::is_directory (home.file (".local/state/Quorvel/logs")));
+
+    // A file where the folder should be: no folder, and the caller is told.
+    TemporaryFolder blocked;
+    blocked.write ("state", "not a folder");
+    ScopedEnvironment blockedState ("XDG_STATE_HOME", blocked.file ("state"));
+    EXPECT_EQ (Platform::CreateDefaultLogFolder(), "");
 }

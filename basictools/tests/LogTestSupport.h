@@ -2,6 +2,7 @@
 
 #include "CLog.h"
 #include "TestSupport/LogCapture.h"
+#include "TestSupport/ScopedEnvironment.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <cstdlib>
@@ -38,34 +39,6 @@ public:
 private:
     std::ostringstream mBuffer;
     std::streambuf* mPrevious;
-};
-
-/** Sets an environment variable for a scope. */
-class ScopedEnvironment
-{
-public:
-    ScopedEnvironment (const char* name, const std::string& value)
-        : mName (name)
-    {
-        if (const char* previous = std::getenv (name))
-        {
-            mHadValue = true;
-            mPrevious = previous;
-        }
-        ::setenv (name, value.c_str(), 1);
-    }
-    ~ScopedEnvironment()
-    {
-        if (mHadValue)
-            ::setenv (mName.c_str(), mPrevious.c_str(), 1);
-        else
-            ::unsetenv (mName.c_str());
-    }
-
-private:
-    std::string mName;
-    std::string mPrevious;
-    bool mHadValue = false;
 };
 
 /** Checks the fixed prefix of a log line ("[LOG] ", elapsed milliseconds padded

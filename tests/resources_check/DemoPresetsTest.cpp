@@ -2,6 +2,8 @@
 #include "ResourceCheckSupport.h"
 
 #include "Params/ParamValueType.h"
+#include "Preset/DefaultPreset.h"
+#include "Preset/PresetFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +85,8 @@ TEST_F (DemoPresets, CommittedFilesReadBackAsTheirRecipes)
         EXPECT_EQ (fileBytes (path), before) << "the file's name or pack disagrees with its content";
     }
 
-    // Nothing in the folder that no recipe accounts for.
+    // Nothing in the folder that no recipe accounts for, besides the featured list.
+    expectedFiles.insert ((mFolder / JuceQuorvelLib::GetPresetFeaturedFilename()).string());
     for (const auto& entry : fs::recursive_directory_iterator (mFolder))
     {
         if (entry.is_regular_file())
@@ -91,6 +94,23 @@ TEST_F (DemoPresets, CommittedFilesReadBackAsTheirRecipes)
             EXPECT_EQ (expectedFiles.count (entry.path().string()), 1u) << entry.path();
         }
     }
+}
+
+// A fresh instance loads the product's default preset; the set's featured list
+// names a player preset that plays the synthesiser, and one for the synthesiser.
+TEST_F (DemoPresets, FeaturedListNamesPlayingDefaultPresets)
+{
+    const auto featured = (mFolder / JuceQuorvelLib::GetPresetFeaturedFilename()).string();
+    const auto player = WrapperLib::GetDefaultPreset (WrapperLib::kDefaultPresetProduct, featured, mFolder.string());
+    EXPECT_EQ (player, "Tone Field 2/Factory/Demo/Saw Lead");
+
+    PresetData read;
+    ASSERT_TRUE (WrapperLib::LoadDefaultPresetIntoPresetData (player, mFolder.string(), read));
+    EXPECT_EQ (read.id.instrument, JuceQuorvelLib::kInstrumentToneField);
+    EXPECT_EQ (read.GetInstrumentId (1), kSynthInstrument);
+
+    const auto synth = JuceQuorvelLib::GetStandardFolderName (kSynthInstrument);
+    EXPECT_EQ (WrapperLib::GetDefaultPreset (synth, featured, mFolder.string()), synth + "/Factory/Demo/Bright Saw");
 }
 
 /** The description that holds a stored value name, and the name inside it. */

@@ -205,16 +205,22 @@ void UpdateManager::ProcessCompletedInstallers()
     if (finished == nullptr)
         return;
 
+    // The installer is one of ours; its file names it too, should it not be.
     ProductModel* product = nullptr;
     ProductKey key;
-    for (auto& [candidateKey, candidate] : mProducts)
+    for (const bool byFile : {false, true})
     {
-        if (&candidate.installer == finished || candidate.installer.GetFile() == finished->GetFile())
+        for (auto& [candidateKey, candidate] : mProducts)
         {
-            product = &candidate;
-            key = candidateKey;
-            break;
+            if (byFile ? candidate.installer.GetFile() == finished->GetFile() : &candidate.installer == finished)
+            {
+                product = &candidate;
+                key = candidateKey;
+                break;
+            }
         }
+        if (product != nullptr)
+            break;
     }
     if (product == nullptr)
     {
@@ -286,7 +292,7 @@ bool UpdateManager::LaunchDownload (const ProductKey& key, unsigned flags)
     }
 
     const bool force = (flags & kLaunchDownloadForce) != 0;
-    if (failedBefore || installer.GetStatus() == kStatusDownloadError || force)
+    if (failedBefore || force)
     {
         cancelDownload (resolved, false);
     }

@@ -56,6 +56,12 @@ enum LaunchDownloadFlag : unsigned
     // on status 7: manager.LaunchInstall (key, true, "", "");  -> 8, 9, 10 or 15
     @endcode
 
+    The install steps use the process-wide InstallerTools: the helper program
+    beside the running executable and the system tools at their defaults,
+    unless the owner sets others before the first install. The class shares its
+    namespace's name: outside the namespace write
+    Quorvel::UpdateManager::UpdateManager.
+
     Failures are reported as bool results, statuses and log lines (category
     "update_manager"); only GetProduct throws (std::out_of_range).
 */

@@ -110,6 +110,9 @@ public:
         InstallerTools::Set (tools);
     }
 
+    /** The system-tool settings the install steps use now. */
+    static Platform::SystemTools system() { return InstallerTools::Get().system; }
+
     /** The first mount point the install step tries. */
     std::string firstMountPoint() const { return mountBase + "/updatemanager"; }
 

@@ -506,3 +506,161 @@ TEST (UpdateManagerUnitTest, AliasesPointOnceToAnExistingProduct)
     manager.ParseAliases (folder.file ("missing.json"));
     EXPECT_TRUE (capture.Contains ("update_manager", "warning", "Could not find alias definition file: "));
 }
+
+//==============================================================================
+namespace
+{
+std::string definition (const std::string& version)
+{
+    return R"({"version": ")" + version + R"(", "self": {"sku": "scanner-file", "type": "manual"},
+               "scanner": [{"sku": "foo", "name": "Foo", "get_resources": false}],
+               "aliases": [{"alias": "old", "dest": "foo"}]})";
+}
+} // namespace
+
+TEST_F (UpdateManagerTest, InitScansTheDefinitionFileAndReadsItsAliases)
+{
+    folder.write ("scanner.json", definition ("3.1"));
+    Manager manager (folder.file ("scanner.json"), server.hostAndPort(), kNativePlatform, kDownloadAtOnce);
+    manager.SetOnlineMode (false);
+    Recorder recorder (manager);
+    manager.Init();
+    ASSERT_TRUE (manager.GetProductOptional ({"foo", "soft"}));
+    EXPECT_EQ (manager.GetProduct ({"foo", "soft"}).description.name, "Foo");
+    EXPECT_EQ (manager.GetAliasDest (ProductKey ("old", "soft")), ProductKey ("foo", "soft"));
+    EXPECT_EQ (recorder.listChanges, 1);
+    EXPECT_TRUE (manager.Update (ProductKey ("old", "soft")));
+}
+
+TEST_F (UpdateManagerTest, NewerDefinitionFileReplacesTheCurrentOneAndKeepsABackup)
+{
+    const struct
+    {
+        const char* name;
+        const char* current; // the file the manager is given
+        const char* replaced; // where the new definition ends up
+        const char* backup; // the backup that holds the old one
+        bool download; // what the server offers is a definition
+    } cases[] = {
+        {"plain name", "scanner.json", "scanner.json", "scanner.json_backup", true},
+        {"backup in capitals", "scanner.json_BACKUP", "scanner.json", "scanner.json_BACKUP", true},
+        {"download is no definition", "scanner.json", "scanner.json", "", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        TemporaryFolder work (folder.path());
+        work.write (c.current, definition ("3.1"));
+        const auto body = c.download ? definition ("3.2") : std::string ("not a definition");
+        LoopbackResource resource;
+        resource.body = body;
+        server.serve ("/files/scanner.json", resource);
+        server.serveJson ("/api/resources/manual/scanner-file/mac/latest",
+                          R"({"resources": [{"product_sku": "scanner-file", "name": "S", "permalink": ")"
+                              + server.baseUrl() + R"(/files/scanner.json", "version": "3.2", "resources_site_link": "s",
+                              "size": ")"
+                              + std::to_string (body.size())
+                              + R"(", "checksum": ")" + md5 (body) + R"("}]})");
+
+        Manager manager (work.file (c.current), server.hostAndPort(), kNativePlatform, kDownloadAtOnce);
+        ASSERT_TRUE (manager.SetDownloadDirectory (work.file ("downloads")));
+        fs::create_directories (work.file ("downloads"));
+
+        EXPECT_EQ (manager.UpdateScannerFile(), c.download);
+        EXPECT_FALSE (manager.GetProductOptional ({"scanner-file", "manual"}));
+        if (c.download)
+        {
+            EXPECT_EQ (manager.GetScannerFilePath(), work.file (c.replaced));
+            EXPECT_EQ (work.read (c.replaced), body);
+            EXPECT_EQ (work.read (c.backup), definition ("3.1"));
+            EXPECT_FALSE (fs::exists (work.file ("downloads/scanner.json.confirm")));
+        }
+        else
+        {
+            EXPECT_EQ (manager.GetScannerFilePath(), work.file (c.current));
+            EXPECT_EQ (work.read (c.current), definition ("3.1"));
+        }
+    }
+}
+
+TEST_F (UpdateManagerTest, UnloadableDefinitionFallsBackToItsBackup)
+{
+    folder.write ("scanner.json", "{ broken");
+    folder.write ("scanner.json_backup", definition ("3.0"));
+    Manager manager (folder.file ("scanner.json"), server.hostAndPort(), kNativePlatform, kDownloadAtOnce);
+    EXPECT_EQ (manager.GetScannerFilePath(), folder.file ("scanner.json_backup"));
+}
+
+TEST_F (UpdateManagerTest, UninstallRunsOnTheInstallThreadAndIsReported)
+{
+    StubInstallTools tools (folder, {});
+    Manager manager ("", server.hostAndPort(), kNativePlatform, kDownloadAtOnce);
+    manager.SetOnlineMode (false);
+    Recorder recorder (manager);
+
+    const auto uninstaller = folder.file ("Uninstall Tonefield.sh");
+    LocalProduct local (ProductKey ("W", "soft"), "Tonefield", "1.0");
+    local.uninstaller = uninstaller;
+    manager.AddProduct (local);
+    const ProductKey key ("W", "soft");
+
+    // No uninstaller on disk yet: refused once a tick has looked.
+    manager.ProcessState();
+    EXPECT_FALSE (manager.LaunchUninstall (key, false));
+    WriteFile (uninstaller, "#!/bin/sh\n");
+    manager.ProcessState();
+    ASSERT_TRUE (manager.LaunchUninstall (key, false));
+    EXPECT_EQ (statusOf (manager, key), kStatusUninstallerStart);
+
+    ASSERT_TRUE (tickUntil (manager, [&]
+                            { return ! recorder.finished.empty(); }));
+    const auto announced = recorder.statuses (key);
+    EXPECT_NE (std::find (announced.begin(), announced.end(), kStatusUninstalling), announced.end());
+    EXPECT_NE (std::find (announced.begin(), announced.end(), kStatusUninstallComplete), announced.end());
+    EXPECT_TRUE (recorder.finished[0].succeeded);
+    EXPECT_EQ (tools.open->calls(), (std::vector<std::vector<std::string>>{{"-W", uninstaller}}));
+}
+
+TEST_F (UpdateManagerTest, CompletedInstallsRepeatTheirEventAndAreCollectedOneAtATime)
+{
+    StubInstallTools tools (folder, {});
+    auto manager = makeManager();
+    Recorder recorder (*manager);
+    const ProductKey keys[] = {{"M", "soft"}, {"N", "soft"}};
+    for (const auto& key : keys)
+    {
+        publish (key.id, key.id + ".zip", StoredZip ({{key.id + ".txt", key.id}}));
+        manager->AddProduct (key, "0.0");
+        ASSERT_TRUE (manager->LaunchDownload (key, kLaunchDownloadNone));
+    }
+    ASSERT_TRUE (tickUntil (*manager, [&]
+                            { return statusOf (*manager, keys[0]) == kStatusInstallerAvailable
+                                  && statusOf (*manager, keys[1]) == kStatusInstallerAvailable; }));
+    for (const auto& key : keys)
+        ASSERT_TRUE (manager->LaunchInstall (key, false, "", folder.file ("install")));
+
+    // Only the state machine runs: nothing is collected yet.
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while ((statusOf (*manager, keys[0]) != kStatusInstallComplete || statusOf (*manager, keys[1]) != kStatusInstallComplete)
+           && std::chrono::steady_clock::now() < deadline)
+    {
+        std::this_thread::sleep_for (50ms);
+        manager->ProcessState();
+    }
+    recorder.announced.clear();
+    for (int pass = 0; pass < 3; ++pass)
+        manager->ProcessState();
+    for (const auto& key : keys)
+        EXPECT_EQ (recorder.announced[key], std::vector<UpdateStatus> (3, kStatusInstallComplete)) << key.id;
+
+    manager->ProcessCompletedInstallers();
+    EXPECT_EQ (recorder.finished.size(), 1u);
+    manager->ProcessCompletedInstallers();
+    ASSERT_EQ (recorder.finished.size(), 2u);
+    EXPECT_EQ (recorder.finished[0].key, keys[0]);
+    EXPECT_EQ (recorder.finished[1].key, keys[1]);
+    manager->ProcessCompletedInstallers();
+    EXPECT_EQ (recorder.finished.size(), 2u);
+    EXPECT_TRUE (fs::exists (folder.file ("install/M.txt")));
+    EXPECT_TRUE (fs::exists (folder.file ("install/N.txt")));
+}

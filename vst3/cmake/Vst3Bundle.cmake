@@ -2,7 +2,8 @@
 #
 #   tf_add_vst3_bundle(<target> <bundle name>
 #                      [SOURCES <files...>] [LIBS <libraries...>]
-#                      [EXPORTS <extra symbols...>] [RESOURCES <folder>] [NO_INSTALL])
+#                      [EXPORTS <extra symbols...>] [RESOURCES <folder>] [PRESETS <folder>]
+#                      [NO_INSTALL])
 #
 # builds a MODULE library into the bundle layout
 #   <build>/VST3/<bundle name>.vst3/Contents/x86_64-linux/<bundle name>.so
@@ -13,10 +14,13 @@
 #
 #   tf_vst3_bundle_resources(<target> <folder>)
 #
-# declares the folder whose content is installed as the bundle's Contents/Resources.
+# declares the folder whose content is installed as the plug-in's resource set.
+# The bundle itself carries code only: the resource set goes to the user's program
+# data, $XDG_DATA_HOME/Quorvel/<bundle name>/resources/, and a PRESETS folder into
+# the presets root $XDG_DATA_HOME/Quorvel/Presets/ (see InstallBundle.cmake).
 #
-# The target tf_install_bundle copies every bundle not marked NO_INSTALL, with its
-# resources, into ~/.vst3/ (the HOME of the user who runs it).
+# The target tf_install_bundle installs every bundle not marked NO_INSTALL into
+# ~/.vst3/ (the HOME of the user who runs it), with its resources and presets.
 #
 # Targets get the properties TF_VST3_BUNDLE_NAME and TF_VST3_BUNDLE_DIR, so tests
 # can find a built bundle with $<TARGET_PROPERTY:<target>,TF_VST3_BUNDLE_DIR>.
@@ -39,7 +43,7 @@ function(tf_vst3_bundle_resources target folder)
 endfunction()
 
 function(tf_add_vst3_bundle target bundle_name)
-  cmake_parse_arguments(ARG "NO_INSTALL" "RESOURCES" "SOURCES;LIBS;EXPORTS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_INSTALL" "RESOURCES;PRESETS" "SOURCES;LIBS;EXPORTS" ${ARGN})
   if(ARG_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "tf_add_vst3_bundle(${target}): unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
   endif()
@@ -87,6 +91,10 @@ function(tf_add_vst3_bundle target bundle_name)
   if(ARG_RESOURCES)
     tf_vst3_bundle_resources(${target} "${ARG_RESOURCES}")
   endif()
+  if(ARG_PRESETS)
+    get_filename_component(presets "${ARG_PRESETS}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    set_target_properties(${target} PROPERTIES TF_VST3_PRESETS_DIR "${presets}")
+  endif()
 
   if(NOT ARG_NO_INSTALL)
     add_custom_target(${target}_install
@@ -94,6 +102,7 @@ function(tf_add_vst3_bundle target bundle_name)
                 "-DBUNDLE_DIR=${bundle_dir}"
                 "-DBUNDLE_NAME=${bundle_name}"
                 "-DRESOURCES_DIR=$<TARGET_PROPERTY:${target},TF_VST3_RESOURCES_DIR>"
+                "-DPRESETS_DIR=$<TARGET_PROPERTY:${target},TF_VST3_PRESETS_DIR>"
                 -P "${TF_VST3_INSTALL_SCRIPT}"
         DEPENDS ${target}
         COMMENT "Installing ${bundle_name}.vst3 into ~/.vst3"

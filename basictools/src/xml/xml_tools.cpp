@@ -3,6 +3,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "files/AtomicFileWriter.h"
 #include "xml/XmlPrinter.h"
@@ -30,30 +32,40 @@ std::size_t skipPast (const std::string& text, std::size_t from, const char* ter
     return found == std::string::npos ? text.size() : found + std::char_traits<char>::length (terminator);
 }
 
+template <std::size_t N>
+bool startsWith (const std::string& text, std::size_t at, const char (&literal)[N])
+{
+    return text.size() - at >= N - 1 && std::memcmp (text.data() + at, literal, N - 1) == 0;
+}
+
 /** Where parsing would first go deeper than kMaxElementDepth, or null. Counts the
     start tags that are not closed yet, skipping comments, CDATA sections,
-    declarations and quoted attribute values the way the parser does. */
+    declarations and quoted attribute values the way the parser does. One pass
+    over the text before the parse: it looks at each character once or twice. */
 char* findExcessiveNesting (std::string& text)
 {
     int depth = 0;
     std::size_t i = 0;
     const std::size_t size = text.size();
+    const char* const data = text.data();
     while (i < size)
     {
-        i = text.find ('<', i);
-        if (i == std::string::npos)
+        const auto* open = static_cast<const char*> (std::memchr (data + i, '<', size - i));
+        if (open == nullptr)
             break;
+        i = static_cast<std::size_t> (open - data);
         const std::size_t tagStart = i;
+        const char next = i + 1 < size ? data[i + 1] : '\0';
 
-        if (text.compare (i, 4, "<!--") == 0)
+        if (next == '!' && startsWith (text, i, "<!--"))
             i = skipPast (text, i + 4, "-->");
-        else if (text.compare (i, 9, "<![CDATA[") == 0)
+        else if (next == '!' && startsWith (text, i, "<![CDATA["))
             i = skipPast (text, i + 9, "]]>");
-        else if (text.compare (i, 2, "<?") == 0)
+        else if (next == '?')
             i = skipPast (text, i + 2, "?>");
-        else if (text.compare (i, 2, "<!") == 0)
+        else if (next == '!')
             i = skipPast (text, i + 2, ">");
-        else if (text.compare (i, 2, "</") == 0)
+        else if (next == '/')
         {
             depth = depth > 0 ? depth - 1 : 0;
             i = skipPast (text, i + 2, ">");
@@ -63,14 +75,14 @@ char* findExcessiveNesting (std::string& text)
             // A start tag: find its end outside quoted values.
             char previous = 0;
             ++i;
-            while (i < size && text[i] != '>')
+            while (i < size && data[i] != '>')
             {
-                if (text[i] == '"' || text[i] == '\'')
+                if (data[i] == '"' || data[i] == '\'')
                 {
-                    const auto closing = text.find (text[i], i + 1);
-                    i = closing == std::string::npos ? size : closing;
+                    const auto* closing = static_cast<const char*> (std::memchr (data + i + 1, data[i], size - i - 1));
+                    i = closing == nullptr ? size : static_cast<std::size_t> (closing - data);
                 }
-                previous = text[i];
+                previous = i < size ? data[i] : '\0';
                 ++i;
             }
             if (previous != '/' && ++depth > kMaxElementDepth)
@@ -88,12 +100,27 @@ bool appendFileWithoutLineEnds (const std::string& path, std::string& buffer)
     if (file == nullptr)
         return false;
 
-    char chunk[16384];
+    // Room for the whole file at once; the line ends are cut out run by run.
+    struct stat info
+    {
+    };
+    if (::fstat (::fileno (file), &info) == 0 && info.st_size > 0)
+        buffer.reserve (buffer.size() + static_cast<std::size_t> (info.st_size) + 1);
+
+    char chunk[65536];
     std::size_t count = 0;
     while ((count = std::fread (chunk, 1, sizeof (chunk), file)) > 0)
-        for (std::size_t i = 0; i < count; ++i)
-            if (chunk[i] != '\n')
-                buffer.push_back (chunk[i]);
+    {
+        const char* run = chunk;
+        const char* const end = chunk + count;
+        while (run < end)
+        {
+            const auto* lineEnd = static_cast<const char*> (std::memchr (run, '\n', static_cast<std::size_t> (end - run)));
+            const char* const stop = lineEnd != nullptr ? lineEnd : end;
+            buffer.append (run, static_cast<std::size_t> (stop - run));
+            run = lineEnd != nullptr ? lineEnd + 1 : end;
+        }
+    }
 
     std::fclose (file);
     return true;

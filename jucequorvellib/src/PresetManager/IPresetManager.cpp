@@ -1,5 +1,7 @@
 #include "PresetManager/IPresetManager.h"
 
+#include "PresetBrowser/PresetBrowserController.h"
+
 #include "CException.h"
 #include "CLog.h"
 #include "CTiming.h"
@@ -378,11 +380,16 @@ std::unique_ptr<IPresetCatalogue> IPresetManager::CreatePresetBrowserController 
                                                                                  const std::string& multiInstrumentName,
                                                                                  bool fillInBackground)
 {
-    (void) dbPath;
-    (void) instrumentNames;
-    (void) multiInstrumentName;
-    (void) fillInBackground;
-    return nullptr;
+    try
+    {
+        return std::make_unique<PresetBrowserController> (dbPath, this, instrumentNames, multiInstrumentName, true,
+                                                          fillInBackground);
+    }
+    catch (const std::exception& e)
+    {
+        logger().buildLog ("database", eLogError, QUORVEL_HERE, "the preset catalogue could not be opened: ", e.what());
+        return nullptr;
+    }
 }
 
 void IPresetManager::AttachPresetBrowserController (std::unique_ptr<IPresetCatalogue> controller)

@@ -1,7 +1,7 @@
 #include "SystemTools.h"
 
 #include "ShellWords.h"
-#include "TestSupport/EnvironmentOverride.h"
+#include "TestSupport/ScopedEnvironment.h"
 #include "TestSupport/RecordingProgram.h"
 #include "TestSupport/TemporaryFolder.h"
 
@@ -16,7 +16,7 @@ namespace Platform
 namespace
 {
 namespace fs = std::filesystem;
-using TestSupport::EnvironmentOverride;
+using TestSupport::ScopedEnvironment;
 using TestSupport::RecordingProgram;
 using TestSupport::TemporaryFolder;
 using Words = std::vector<std::string>;
@@ -126,13 +126,13 @@ TEST (SystemToolsTest, CommandLinesForTheHelperSplitBackIntoTheArgumentVectors)
 TEST (SystemToolsTest, DefaultMountBaseFollowsTheRuntimeFolder)
 {
     {
-        EnvironmentOverride runtime ("XDG_RUNTIME_DIR", std::string ("/run/user/4242"));
+        ScopedEnvironment runtime ("XDG_RUNTIME_DIR", std::string ("/run/user/4242"));
         EXPECT_EQ (SystemTools::DefaultMountBase(), "/run/user/4242/Quorvel/Volumes");
         EXPECT_EQ (SystemTools().GetUpdateMountPoint(), "/run/user/4242/Quorvel/Volumes/updatemanager");
     }
     for (const auto& value : {std::optional<std::string>{}, std::optional<std::string> ("relative")})
     {
-        EnvironmentOverride runtime ("XDG_RUNTIME_DIR", value);
+        ScopedEnvironment runtime ("XDG_RUNTIME_DIR", value);
         const auto base = SystemTools::DefaultMountBase();
         EXPECT_EQ (base.front(), '/');
         EXPECT_NE (base.find ("/Quorvel-" + std::to_string (::getuid()) + "/Volumes"), std::string::npos) << base;

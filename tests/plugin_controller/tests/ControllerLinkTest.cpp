@@ -148,15 +148,16 @@ TEST (ControllerLinkTest, TheUserInterfaceDescriptionDecidesTheCatalogue)
         const char* what;
         const char* xml;
         tresult initialize;
-        const char* logged;
+        const char* logged; // null: nothing particular
+        bool catalogue;
     } cases[] = {
         {"an unknown instrument", "<rootnode><database instruments=\"Corvasse,Nope\"/></rootnode>", kResultFalse,
-         "Error: Unknown instrument name 'Nope' in gui xml. "},
+         "Error: Unknown instrument name 'Nope' in gui xml. ", false},
         {"an unknown multi-instrument name", "<rootnode><database multi-instrument=\"Nope\"/></rootnode>", kResultFalse,
-         "Error: Unknown instrument name 'Nope' in gui xml. "},
-        {"known instruments but no catalogue to be had", "<rootnode><database instruments=\"Corvasse\"/></rootnode>",
-         kResultOk, "the preset catalogue could not be created"},
-        {"no root element", "<other/>", kResultOk, "GUI XML file not found for database initialization "},
+         "Error: Unknown instrument name 'Nope' in gui xml. ", false},
+        {"known instruments open the catalogue", "<rootnode><database instruments=\"Corvasse\"/></rootnode>",
+         kResultOk, nullptr, true},
+        {"no root element", "<other/>", kResultOk, "GUI XML file not found for database initialization ", false},
     };
 
     for (const auto& c : cases)
@@ -171,8 +172,11 @@ TEST (ControllerLinkTest, TheUserInterfaceDescriptionDecidesTheCatalogue)
         plugin.processorStarted = true;
         EXPECT_EQ (plugin.controller->initialize (&plugin.hostApplication), c.initialize);
         plugin.controllerStarted = true;
-        EXPECT_TRUE (log.Contains (c.logged));
-        EXPECT_EQ (plugin.controller->GetPresetManager()->GetPresetCatalogue(), nullptr);
+        if (c.logged != nullptr)
+        {
+            EXPECT_TRUE (log.Contains (c.logged));
+        }
+        EXPECT_EQ (plugin.controller->GetPresetManager()->GetPresetCatalogue() != nullptr, c.catalogue);
         plugin.stop();
     }
     std::filesystem::remove (guiXml);

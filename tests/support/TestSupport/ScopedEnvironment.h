@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -8,29 +7,21 @@ namespace Quorvel
 {
 namespace TestSupport
 {
-/** Sets (or, with std::nullopt, removes) an environment variable for a scope
-    and puts the previous state back afterwards. */
+/** Sets (or unsets) one environment variable for the life of the object and
+    puts the previous value back afterwards. Tests point HOME and the XDG
+    folders at temporary folders with it, never at the real ones. The
+    environment is process-wide: use it only while no other thread reads it.
+*/
 class ScopedEnvironment
 {
 public:
-    ScopedEnvironment (const char* name, const std::optional<std::string>& value)
-        : mName (name)
-    {
-        if (const char* previous = std::getenv (name))
-            mPrevious = previous;
-        if (value)
-            ::setenv (name, value->c_str(), 1);
-        else
-            ::unsetenv (name);
-    }
+    /** Sets name to value, or unsets it when value is std::nullopt. */
+    ScopedEnvironment (const std::string& name, const std::optional<std::string>& value);
 
-    ~ScopedEnvironment()
-    {
-        if (mPrevious)
-            ::setenv (mName.c_str(), mPrevious->c_str(), 1);
-        else
-            ::unsetenv (mName.c_str());
-    }
+    /** Unsets name. */
+    explicit ScopedEnvironment (const std::string& name);
+
+    ~ScopedEnvironment();
 
     ScopedEnvironment (const ScopedEnvironment&) = delete;
     ScopedEnvironment& operator= (const ScopedEnvironment&) = delete;

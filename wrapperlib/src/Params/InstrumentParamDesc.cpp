@@ -3,14 +3,12 @@
 #include "CLog.h"
 #include "Params/ParamIdSpace.h"
 
+#include <functional>
+
 namespace Quorvel
 {
 namespace WrapperLib
 {
-namespace
-{
-} // namespace
-
 void InstrumentParamDesc::SetDescriptorVersion (std::uint8_t major, std::uint8_t minor, std::uint8_t patch)
 {
     mVersionMajor = major;
@@ -26,51 +24,133 @@ void InstrumentParamDesc::SetInstrumentVersionString (const std::string& version
 void InstrumentParamDesc::AllocateVSTDescriptors (std::size_t count)
 {
     mVstParamDescriptors.reserve (count);
+    reserveNames (mNamedCount + count);
 }
 
 void InstrumentParamDesc::AllocateInternalDescriptors (std::size_t count)
 {
     mInternalParamDescriptors.reserve (count);
-}
-
-void InstrumentParamDesc::indexVstName (const std::string& name, bool isFirstMidiHelper)
-{
-    const auto index = static_cast<std::uint32_t> (mVstParamDescriptors.size());
-
-    if (mFirstMIDIHelper == kUnsetIndex && isFirstMidiHelper)
-        mFirstMIDIHelper = index;
-
-    mNameToParamId.insert_or_assign (name, index);
-}
-
-void InstrumentParamDesc::indexInternalName (const std::string& name)
-{
-    const auto index = static_cast<std::uint32_t> (mInternalParamDescriptors.size());
-    mNameToParamId.insert_or_assign (name, index | ParamIdSpace::kInternalFlag);
+    reserveNames (mNamedCount + count);
 }
 
 void InstrumentParamDesc::AddVstDescriptor (const ParameterDescriptor& descriptor, bool isFirstMidiHelper)
 {
-    indexVstName (descriptor.mName, isFirstMidiHelper);
-    mVstParamDescriptors.push_back (descriptor);
+    AddVstDescriptor (ParameterDescriptor (descriptor), isFirstMidiHelper);
 }
 
 void InstrumentParamDesc::AddVstDescriptor (ParameterDescriptor&& descriptor, bool isFirstMidiHelper)
 {
-    indexVstName (descriptor.mName, isFirstMidiHelper);
+    const auto index = static_cast<std::uint32_t> (mVstParamDescriptors.size());
+    if (mFirstMIDIHelper == kUnsetIndex && isFirstMidiHelper)
+        mFirstMIDIHelper = index;
+
     mVstParamDescriptors.push_back (std::move (descriptor));
+    indexName (index);
 }
 
 void InstrumentParamDesc::AddInternalDescriptor (const ParameterDescriptor& descriptor)
 {
-    indexInternalName (descriptor.mName);
-    mInternalParamDescriptors.push_back (descriptor);
+    AddInternalDescriptor (ParameterDescriptor (descriptor));
 }
 
 void InstrumentParamDesc::AddInternalDescriptor (ParameterDescriptor&& descriptor)
 {
-    indexInternalName (descriptor.mName);
+    const auto index = static_cast<std::uint32_t> (mInternalParamDescriptors.size());
     mInternalParamDescriptors.push_back (std::move (descriptor));
+    indexName (index | ParamIdSpace::kInternalFlag);
+}
+
+ParameterDescriptor& InstrumentParamDesc::AppendUnindexedDescriptor (bool vstList, const ParameterDescriptor& prototype)
+{
+    auto& list = vstList ? mVstParamDescriptors : mInternalParamDescriptors;
+    return list.emplace_back (prototype);
+}
+
+ParameterDescriptor& InstrumentParamDesc::AppendUnindexedDescriptor (bool vstList)
+{
+    auto& list = vstList ? mVstParamDescriptors : mInternalParamDescriptors;
+    return list.emplace_back();
+}
+
+void InstrumentParamDesc::IndexLastDescriptor (bool vstList, bool isFirstMidiHelper)
+{
+    if (vstList)
+    {
+        const auto index = static_cast<std::uint32_t> (mVstParamDescriptors.size() - 1);
+        if (mFirstMIDIHelper == kUnsetIndex && isFirstMidiHelper)
+            mFirstMIDIHelper = index;
+        indexName (index);
+    }
+    else
+    {
+        indexName (static_cast<std::uint32_t> (mInternalParamDescriptors.size() - 1) | ParamIdSpace::kInternalFlag);
+    }
+}
+
+void InstrumentParamDesc::RemoveLastDescriptor (bool vstList)
+{
+    auto& list = vstList ? mVstParamDescriptors : mInternalParamDescriptors;
+    if (! list.empty())
+        list.pop_back();
+}
+
+//==============================================================================
+std::uint32_t InstrumentParamDesc::hashName (std::string_view name) noexcept
+{
+    const auto hash = std::hash<std::string_view>() (name);
+    return static_cast<std::uint32_t> (hash ^ (hash >> 32));
+}
+
+const std::string& InstrumentParamDesc::nameOf (std::uint32_t slotParamId) const noexcept
+{
+    if (ParamIdSpace::IsInternal (slotParamId))
+        return mInternalParamDescriptors[slotParamId & ~ParamIdSpace::kInternalFlag].mName;
+    return mVstParamDescriptors[slotParamId].mName;
+}
+
+std::size_t InstrumentParamDesc::findNameSlot (std::string_view name, std::uint32_t hash) const noexcept
+{
+    const std::size_t mask = mNameSlots.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask)
+    {
+        const auto& slot = mNameSlots[i];
+        if (slot.id == kUnsetIndex || (slot.hash == hash && nameOf (slot.id) == name))
+            return i;
+    }
+}
+
+void InstrumentParamDesc::indexName (std::uint32_t slotParamId)
+{
+    reserveNames (mNamedCount + 1);
+
+    const std::string& name = nameOf (slotParamId);
+    const auto hash = hashName (name);
+    auto& slot = mNameSlots[findNameSlot (name, hash)];
+    if (slot.id == kUnsetIndex)
+        ++mNamedCount;
+    slot = {slotParamId, hash};
+}
+
+void InstrumentParamDesc::reserveNames (std::size_t count)
+{
+    std::size_t size = mNameSlots.empty() ? 16 : mNameSlots.size();
+    while (size < 2 * count)
+        size *= 2;
+    if (size == mNameSlots.size())
+        return;
+
+    std::vector<NameSlot> previous (size);
+    previous.swap (mNameSlots);
+    const std::size_t mask = size - 1;
+    for (const auto& slot : previous)
+    {
+        if (slot.id == kUnsetIndex)
+            continue;
+        std::size_t i = slot.hash & mask;
+        while (mNameSlots[i].id != kUnsetIndex)
+            i = (i + 1) & mask;
+        mNameSlots[i] = slot;
+    }
 }
 
 void InstrumentParamDesc::LinkParamToSteinbergId (const std::string& name, std::int32_t controllerNumber)
@@ -91,11 +171,14 @@ void InstrumentParamDesc::LinkParamToSteinbergId (const std::string& name, std::
 
 bool InstrumentParamDesc::GetParamIdFromName (std::string_view name, std::uint32_t& slotParamId) const
 {
-    const auto found = mNameToParamId.find (name);
-    if (found == mNameToParamId.end())
+    if (mNamedCount == 0)
         return false;
 
-    slotParamId = found->second;
+    const auto& slot = mNameSlots[findNameSlot (name, hashName (name))];
+    if (slot.id == kUnsetIndex)
+        return false;
+
+    slotParamId = slot.id;
     return true;
 }
 

@@ -46,6 +46,17 @@ public:
     void AddInternalDescriptor (const ParameterDescriptor& descriptor);
     void AddInternalDescriptor (ParameterDescriptor&& descriptor);
 
+    /** Appends a copy of prototype to the VST list (vstList) or the internal
+        list without indexing its name, to be filled in place: a description
+        reader builds each descriptor where it stays. IndexLastDescriptor (which
+        does what the Add functions do with the name) or RemoveLastDescriptor
+        must follow before anything else changes the lists. */
+    ParameterDescriptor& AppendUnindexedDescriptor (bool vstList, const ParameterDescriptor& prototype);
+    /** The same with a default descriptor. */
+    ParameterDescriptor& AppendUnindexedDescriptor (bool vstList);
+    void IndexLastDescriptor (bool vstList, bool isFirstMidiHelper);
+    void RemoveLastDescriptor (bool vstList);
+
     /** Links a parameter to a VST3 MIDI controller number. A linked VST parameter
         loses automation and MIDI learn, since the host's controller drives it. */
     void LinkParamToSteinbergId (const std::string& name, std::int32_t controllerNumber);
@@ -96,8 +107,25 @@ public:
     std::uint32_t GetVstReservedParamId (VSTParamIds::Reserved which) const noexcept;
 
 private:
-    void indexVstName (const std::string& name, bool isFirstMidiHelper);
-    void indexInternalName (const std::string& name);
+    /** One entry of the name index: a per-instrument id and the hash of its name. */
+    struct NameSlot
+    {
+        std::uint32_t id = kUnsetIndex;
+        std::uint32_t hash = 0;
+    };
+
+    static std::uint32_t hashName (std::string_view name) noexcept;
+    const std::string& nameOf (std::uint32_t slotParamId) const noexcept;
+
+    /** The entry holding name, or the free entry where it would go. */
+    std::size_t findNameSlot (std::string_view name, std::uint32_t hash) const noexcept;
+
+    /** Indexes the name of a descriptor already in its list; a name indexed
+        before now answers this id. */
+    void indexName (std::uint32_t slotParamId);
+
+    /** Room for count names in all, so that adding them never rehashes. */
+    void reserveNames (std::size_t count);
 
     std::vector<ParameterDescriptor> mVstParamDescriptors;
     std::map<std::int32_t, std::uint32_t> mSteinbergIdToParamId;
@@ -109,7 +137,11 @@ private:
     std::uint8_t mVersionMajor = 255;
     std::uint8_t mVersionMinor = 255;
     std::uint8_t mVersionPatch = 255;
-    std::map<std::string, std::uint32_t, std::less<>> mNameToParamId;
+    // The name index: open addressing with linear probing over ids, at most half
+    // full, its size a power of two. Names are compared with the descriptors'
+    // own, so indexing copies no text and a lookup by string_view allocates nothing.
+    std::vector<NameSlot> mNameSlots;
+    std::size_t mNamedCount = 0;
     std::map<std::uint32_t, std::uint32_t> mProcessorParamIdToParamId;
 };
 

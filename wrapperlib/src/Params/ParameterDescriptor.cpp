@@ -4,8 +4,19 @@ namespace Quorvel
 {
 namespace WrapperLib
 {
+namespace
+{
+/** The linear law over [0, 1], looked up once: descriptions build thousands of
+    descriptors, and the law cache keeps its laws for the life of the process. */
+const MappingTools::Mapping& linearUnitMapping()
+{
+    static const MappingTools::Mapping mapping (0.0f, 1.0f, "linear", -1);
+    return mapping;
+}
+} // namespace
+
 ParameterDescriptor::ParameterDescriptor()
-    : mMapping (0.0f, 1.0f, "linear", -1)
+    : mMapping (linearUnitMapping())
 {
 }
 

@@ -1,5 +1,7 @@
 #include "Params/VSTParamIds.h"
 
+#include <charconv>
+
 namespace Quorvel
 {
 namespace WrapperLib
@@ -39,7 +41,19 @@ const stlutils::enum_array<std::string, VST3_ParamIds, kNbVst3ParamIds> VST3_Par
 
 std::string GetMidiCCHelperName (std::uint32_t channel, std::uint32_t controller)
 {
-    return "MIDI CC helper " + std::to_string (controller) + " [" + std::to_string (channel + 1) + "]";
+    // Built in one allocation: every description read makes 2080 of them.
+    char digits[2][12];
+    const auto controllerEnd = std::to_chars (digits[0], digits[0] + sizeof (digits[0]), controller).ptr;
+    const auto channelEnd = std::to_chars (digits[1], digits[1] + sizeof (digits[1]), channel + 1).ptr;
+
+    std::string name;
+    name.reserve (32);
+    name += "MIDI CC helper ";
+    name.append (digits[0], controllerEnd);
+    name += " [";
+    name.append (digits[1], channelEnd);
+    name += ']';
+    return name;
 }
 } // namespace VSTParamIds
 

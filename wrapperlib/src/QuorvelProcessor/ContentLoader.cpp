@@ -53,14 +53,26 @@ const XmlNode& requireSingleSection (const XmlNode& root, const char* name, cons
 ContentLoader::ParametersParsingHelper::ParametersParsingHelper (InstrumentParamDesc& paramDesc, bool isVst,
                                                                  bool addVstReserved)
     : mParamDesc (paramDesc)
+    , mFirstVstIndex (paramDesc.GetVstParametersSize())
+    , mFirstInternalIndex (paramDesc.GetInternalParametersSize())
     , mIsVst (isVst)
     , mAddVstReserved (addVstReserved)
 {
 }
 
+bool ContentLoader::ParametersParsingHelper::isAddedByThisRead (const std::string& name) const
+{
+    std::uint32_t id = 0;
+    if (! mParamDesc.GetParamIdFromName (name, id))
+        return false;
+    if (ParamIdSpace::IsInternal (id))
+        return (id & ~ParamIdSpace::kInternalFlag) >= mFirstInternalIndex;
+    return id >= mFirstVstIndex;
+}
+
 void ContentLoader::ParametersParsingHelper::checkBeforeAdding (const ParameterDescriptor& descriptor)
 {
-    if (! mParamNames.insert (descriptor.mName).second)
+    if (isAddedByThisRead (descriptor.mName))
         QUORVEL_THROW (descriptor.mName + ": duplicate parameter name.");
 
     // Blocks multiply what one element declares: bound what a file can make us hold.
@@ -92,11 +104,39 @@ void ContentLoader::ParametersParsingHelper::AddDescriptor (ParameterDescriptor&
 void ContentLoader::ParametersParsingHelper::AddDescriptor (const ParameterDescriptor& descriptor,
                                                             bool firstMidiHelper)
 {
-    checkBeforeAdding (descriptor);
-    if (mIsVst)
-        mParamDesc.AddVstDescriptor (descriptor, firstMidiHelper);
-    else
-        mParamDesc.AddInternalDescriptor (descriptor);
+    BeginDescriptor (descriptor);
+    CommitDescriptor (firstMidiHelper);
+}
+
+ParameterDescriptor& ContentLoader::ParametersParsingHelper::BeginDescriptor (const ParameterDescriptor& prototype)
+{
+    return mParamDesc.AppendUnindexedDescriptor (mIsVst, prototype);
+}
+
+ParameterDescriptor& ContentLoader::ParametersParsingHelper::BeginDescriptor()
+{
+    return mParamDesc.AppendUnindexedDescriptor (mIsVst);
+}
+
+void ContentLoader::ParametersParsingHelper::CommitDescriptor (bool firstMidiHelper)
+{
+    const auto last = mIsVst ? mParamDesc.GetVstParametersSize() - 1
+                             : (mParamDesc.GetInternalParametersSize() - 1) | ParamIdSpace::kInternalFlag;
+    try
+    {
+        checkBeforeAdding (mParamDesc.GetDescriptor (static_cast<std::uint32_t> (last)));
+    }
+    catch (...)
+    {
+        DiscardDescriptor();
+        throw;
+    }
+    mParamDesc.IndexLastDescriptor (mIsVst, firstMidiHelper);
+}
+
+void ContentLoader::ParametersParsingHelper::DiscardDescriptor()
+{
+    mParamDesc.RemoveLastDescriptor (mIsVst);
 }
 
 void ContentLoader::ParametersParsingHelper::ClearButKeepParamNames()
@@ -261,7 +301,6 @@ void ContentLoader::ReadAndInsertParams (const XmlNode& section, const SPredefin
         QUORVEL_THROW ("Too many parameters in " + NameOf (section) + ": " + std::to_string (total) + " (at most "
                        + std::to_string (ParamIdSpace::kSlotIdStride) + ")");
 
-    helper.mParamNames.reserve (helper.mParamNames.size() + static_cast<std::size_t> (total));
     if (helper.mIsVst)
         helper.mParamDesc.AllocateVSTDescriptors (static_cast<std::size_t> (total));
     else

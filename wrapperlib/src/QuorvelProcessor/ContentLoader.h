@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <map>
-#include <unordered_set>
 #include <string>
 #include <vector>
 
@@ -63,13 +62,25 @@ public:
         void AddDescriptor (ParameterDescriptor&& descriptor, bool firstMidiHelper);
         void AddDescriptor (const ParameterDescriptor& descriptor, bool firstMidiHelper);
 
+        /** The same in steps, so that a descriptor is built where it stays:
+            BeginDescriptor appends a copy of prototype to be filled in place,
+            CommitDescriptor checks and keeps it (throwing as AddDescriptor does,
+            with the descriptor removed again), DiscardDescriptor removes it. */
+        ParameterDescriptor& BeginDescriptor (const ParameterDescriptor& prototype);
+        ParameterDescriptor& BeginDescriptor(); ///< from a default descriptor
+        void CommitDescriptor (bool firstMidiHelper);
+        void DiscardDescriptor();
+
         /** Prepares the next section: forgets the block counts and the
-            automatable order, keeps the names (they are unique across sections). */
+            automatable order; names stay unique across sections. */
         void ClearButKeepParamNames();
 
         InstrumentParamDesc& mParamDesc;
 
-        std::unordered_set<std::string> mParamNames; ///< every name added by this read, both sections
+        /** The list sizes when this read began: a name that the description
+            finds at or after them was added by this read, in either section. */
+        const std::size_t mFirstVstIndex;
+        const std::size_t mFirstInternalIndex;
         BlockCountMap mBlockCounts;
         bool mIsVst;
         bool mAddVstReserved;
@@ -80,6 +91,7 @@ public:
 
     private:
         void checkBeforeAdding (const ParameterDescriptor& descriptor);
+        bool isAddedByThisRead (const std::string& name) const;
 
         ParametersParsingHelper (const ParametersParsingHelper&) = delete;
         ParametersParsingHelper& operator= (const ParametersParsingHelper&) = delete;
@@ -181,6 +193,16 @@ public:
     static ParameterDescriptor ReadOneParamTag (const XmlNode& param, const SPredefinedInfo& info, bool vstList,
                                                 const std::string& namePrefix, const std::string& displayPrefix,
                                                 bool underscore);
+
+    /** ReadOneParamTag into descriptor, which must start as a copy of
+        ParamTagPrototype(): the reader fills descriptors where they stay. */
+    static void ReadOneParamTagInto (const XmlNode& param, const SPredefinedInfo& info, bool vstList,
+                                     const std::string& namePrefix, const std::string& displayPrefix, bool underscore,
+                                     ParameterDescriptor& descriptor);
+
+    /** What a "param" element starts from before its attributes are read: a
+        default descriptor. */
+    static const ParameterDescriptor& ParamTagPrototype();
 
     /** Reads the items (or the item-list reference) of element into descriptor
         and its default value from "default_item". */

@@ -96,10 +96,19 @@ void ContentLoader::ReadAndInsertParamsTags (const XmlNode& element, const SPred
     {
         if (IsNamed (*child, kXmlNodeParam))
         {
-            ParameterDescriptor descriptor =
-                ReadOneParamTag (*child, info, helper.mIsVst, namePrefix, displayPrefix, underscore);
-            counter = CheckParamId (*child, descriptor.mName, counter, base);
-            helper.AddDescriptor (std::move (descriptor), false);
+            // ParamTagPrototype() is a default descriptor: made in place, not copied.
+            auto& descriptor = helper.BeginDescriptor();
+            try
+            {
+                ReadOneParamTagInto (*child, info, helper.mIsVst, namePrefix, displayPrefix, underscore, descriptor);
+                counter = CheckParamId (*child, descriptor.mName, counter, base);
+            }
+            catch (...)
+            {
+                helper.DiscardDescriptor();
+                throw;
+            }
+            helper.CommitDescriptor (false);
             continue;
         }
 

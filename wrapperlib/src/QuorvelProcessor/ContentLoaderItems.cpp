@@ -62,17 +62,19 @@ void appendRange (const XmlNode& item, std::uint32_t& value, ParameterDescriptor
 /** Appends one item; explicitValues tells whether an earlier item gave its value. */
 void appendSingle (const XmlNode& item, std::uint32_t& value, bool& explicitValues, ParameterDescriptor& descriptor)
 {
-    const std::string text = Require (item, kAttrItemText, __FILE__, __LINE__);
+    const XmlAttribute* textAttribute = Find (item, kAttrItemText);
+    check_required_attribute (textAttribute, __FILE__, __LINE__, kAttrItemText, std::string());
+    const std::string_view text = ViewOf (*textAttribute);
     if (text.size() > kMaxItemTextSize)
-        QUORVEL_THROW ("Item too long " + text);
+        QUORVEL_THROW ("Item too long " + std::string (text));
 
     checkItemCount (descriptor.mItems.size() + 1, descriptor);
-    descriptor.mItems.push_back (text);
+    descriptor.mItems.emplace_back (text);
 
     auto& log = logger();
     if (const XmlAttribute* processorValue = Find (item, kAttrItemProcessorValue))
     {
-        const float number = DescriptionNumbers::LeadingFloat (ValueOf (*processorValue));
+        const float number = DescriptionNumbers::LeadingFloat (ViewOf (*processorValue));
         if (! isInt32 (number))
         {
             log.buildLog (kCategory, eLogError, NameOf (item), kNonIntValueMessage);

@@ -137,15 +137,16 @@ class ParamAttributes
 public:
     explicit ParamAttributes (const XmlNode& param)
     {
-        const auto& byLength = namesByLength();
+        const auto& candidates = candidateTable();
         for (const XmlAttribute* attribute = param.first_attribute(); attribute != nullptr;
              attribute = attribute->next_attribute())
         {
             const std::size_t size = attribute->name_size();
-            if (size >= byLength.size())
+            if (size == 0 || size >= kMaxNameSize)
                 continue;
-            for (const int id : byLength[size])
-                if (std::memcmp (attribute->name(), kParamAttributeNames[id], size) == 0)
+            const char* const name = attribute->name();
+            for (const int id : candidates[keyOf (name, size)])
+                if (std::memcmp (name, kParamAttributeNames[id], size) == 0)
                 {
                     if (mFound[id] == nullptr)
                         mFound[id] = attribute;
@@ -165,14 +166,28 @@ public:
     }
 
 private:
-    /** The known names grouped by length: an attribute is compared with few candidates. */
-    static const std::array<std::vector<int>, 32>& namesByLength()
+    static constexpr std::size_t kMaxNameSize = 32;
+    static constexpr std::size_t kKeys = kMaxNameSize * 64;
+
+    /** Length, first and last character: known names almost never share one. */
+    static std::size_t keyOf (const char* name, std::size_t size) noexcept
     {
-        static const std::array<std::vector<int>, 32> table = []
+        const auto first = static_cast<unsigned char> (name[0]);
+        const auto last = static_cast<unsigned char> (name[size - 1]);
+        return size * 64 + ((first * 7u + last) & 63u);
+    }
+
+    /** The known names by key: an attribute is compared with one candidate or none. */
+    static const std::array<std::vector<int>, kKeys>& candidateTable()
+    {
+        static const std::array<std::vector<int>, kKeys> table = []
         {
-            std::array<std::vector<int>, 32> ids;
+            std::array<std::vector<int>, kKeys> ids;
             for (int id = 0; id < kNbParamAttributes; ++id)
-                ids.at (std::strlen (kParamAttributeNames[id])).push_back (id);
+            {
+                const std::size_t size = std::strlen (kParamAttributeNames[id]);
+                ids.at (keyOf (kParamAttributeNames[id], size)).push_back (id);
+            }
             return ids;
         }();
         return table;
@@ -181,7 +196,7 @@ private:
     const XmlAttribute* mFound[kNbParamAttributes] = {};
 };
 
-/** A default descriptor to copy: cheaper than building one, which looks its law up. */
+/** What a "param" element starts from: a default descriptor. */
 const ParameterDescriptor& defaultDescriptor()
 {
     static const ParameterDescriptor prototype;
@@ -252,7 +267,7 @@ void readProcessorBinding (const ParamAttributes& param, const std::string& name
                        + "] A ProcessorParamName is mandatory, with one of the following choice: "
                          "SAME_AS_VST_NAME, DONT_TRANSMIT_TO_ENGINE, engine param name");
 
-    const std::string value = ValueOf (*engineName);
+    const std::string_view value (engineName->value(), engineName->value_size());
     if (value == kProcessorParamNameSameAsVstName)
     {
         descriptor.mBinding.mProcessorParamName = name;
@@ -260,14 +275,17 @@ void readProcessorBinding (const ParamAttributes& param, const std::string& name
     else if (value == SBindingInfo::DONT_TRANSMIT_TO_ENGINE)
     {
         // Still sent to the processor side, never to the engine.
-        descriptor.mBinding.mProcessorParamName = value;
+        descriptor.mBinding.mProcessorParamName = SBindingInfo::DONT_TRANSMIT_TO_ENGINE;
         descriptor.mBinding.mTransmitToEngine = false;
     }
     else
     {
         // Engine names inside blocks always join with "_", whatever the block's underscore says.
-        descriptor.mBinding.mProcessorParamName =
-            namePrefix.empty() ? value : namePrefix + (value.empty() ? std::string() : "_" + value);
+        auto& engineParamName = descriptor.mBinding.mProcessorParamName;
+        engineParamName.assign (namePrefix);
+        if (! namePrefix.empty() && ! value.empty())
+            engineParamName += '_';
+        engineParamName.append (value.data(), value.size());
     }
 }
 
@@ -352,8 +370,8 @@ void readValueMapping (const ParamAttributes& param, ParameterDescriptor& descri
     {
         check_required_attribute (minimum, __FILE__, __LINE__, Attribute_kMappingMin, std::string());
         check_required_attribute (maximum, __FILE__, __LINE__, Attribute_kMappingMax, std::string());
-        low = DescriptionNumbers::LeadingFloat (ValueOf (*minimum));
-        high = DescriptionNumbers::LeadingFloat (ValueOf (*maximum));
+        low = DescriptionNumbers::LeadingFloat (ViewOf (*minimum));
+        high = DescriptionNumbers::LeadingFloat (ViewOf (*maximum));
     }
 
     descriptor.mMapping.mMin = low;
@@ -512,25 +530,41 @@ void readSampleAttributes (const ParamAttributes& param, const std::string& name
 }
 } // namespace
 
+const ParameterDescriptor& ContentLoader::ParamTagPrototype()
+{
+    return defaultDescriptor();
+}
+
 ParameterDescriptor ContentLoader::ReadOneParamTag (const XmlNode& param, const SPredefinedInfo& info, bool vstList,
                                                     const std::string& namePrefix, const std::string& displayPrefix,
                                                     bool underscore)
 {
-    const ParamAttributes attributes (param);
     ParameterDescriptor descriptor (defaultDescriptor());
+    ReadOneParamTagInto (param, info, vstList, namePrefix, displayPrefix, underscore, descriptor);
+    return descriptor;
+}
+
+void ContentLoader::ReadOneParamTagInto (const XmlNode& param, const SPredefinedInfo& info, bool vstList,
+                                         const std::string& namePrefix, const std::string& displayPrefix,
+                                         bool underscore, ParameterDescriptor& descriptor)
+{
+    const ParamAttributes attributes (param);
 
     // Name and display name, inside the enclosing block repetition.
-    const std::string ownName = attributes.require (kName, __FILE__, __LINE__);
-    const std::string name =
-        namePrefix.empty() ? ownName
-                           : namePrefix + (ownName.empty() ? std::string() : (underscore ? "_" : "") + ownName);
-    descriptor.mName = name;
+    check_required_attribute (attributes[kName], __FILE__, __LINE__, Attribute_kName, std::string());
+    const std::string_view ownName = ViewOf (*attributes[kName]);
+    std::string& name = descriptor.mName;
+    name.assign (namePrefix);
+    if (! namePrefix.empty() && ! ownName.empty() && underscore)
+        name += '_';
+    name.append (ownName.data(), ownName.size());
 
     const XmlAttribute* displayAttribute = attributes[kDisplayName];
-    const std::string displayText = displayAttribute != nullptr ? ValueOf (*displayAttribute) : ownName;
-    descriptor.mDisplayName = displayPrefix.empty()
-        ? displayText
-        : displayPrefix + (displayText.empty() ? std::string() : " " + displayText);
+    const std::string_view displayText = displayAttribute != nullptr ? ViewOf (*displayAttribute) : ownName;
+    descriptor.mDisplayName.assign (displayPrefix);
+    if (! displayPrefix.empty() && ! displayText.empty())
+        descriptor.mDisplayName += ' ';
+    descriptor.mDisplayName.append (displayText.data(), displayText.size());
 
     readProcessorBinding (attributes, name, namePrefix, descriptor);
 
@@ -566,14 +600,14 @@ ParameterDescriptor ContentLoader::ReadOneParamTag (const XmlNode& param, const 
 
     if (const XmlAttribute* defaultValue = attributes[kDefaultValueNormalized])
     {
-        const float value = DescriptionNumbers::LeadingFloat (ValueOf (*defaultValue));
+        const float value = DescriptionNumbers::LeadingFloat (ViewOf (*defaultValue));
         descriptor.mData.SetFloat (value);
         descriptor.mResetValueNormalized = value;
     }
     if (const XmlAttribute* resetable = attributes[kResetable])
         descriptor.mResetable = BoolOf (*resetable, name, Attribute_kResetable);
     if (const XmlAttribute* resetValue = attributes[kResetValueNormalized])
-        descriptor.mResetValueNormalized = DescriptionNumbers::LeadingFloat (ValueOf (*resetValue));
+        descriptor.mResetValueNormalized = DescriptionNumbers::LeadingFloat (ViewOf (*resetValue));
     if (const XmlAttribute* unitId = attributes[kVstUnitId])
         descriptor.mVstUnitId = DescriptionNumbers::LeadingInt (ValueOf (*unitId));
 
@@ -586,7 +620,6 @@ ParameterDescriptor ContentLoader::ReadOneParamTag (const XmlNode& param, const 
     auto& log = logger();
     if (log.isLevelActive (kCategory, eLogInfo))
         log.buildLog (kCategory, eLogInfo, NameOf (param), ": ", descriptor.ToString());
-    return descriptor;
 }
 
 } // namespace WrapperLib

@@ -137,8 +137,11 @@ bool ContentLoader::InitVSTQuorvelReservedParameterDescriptors (ParametersParsin
     for (std::uint32_t channel = 0; channel < VSTParamIds::kNbMidiChannels; ++channel)
         for (std::uint32_t controller = 0; controller < VSTParamIds::kNbControllersPerChannel; ++controller)
         {
-            nameAs (midiHelper, VSTParamIds::GetMidiCCHelperName (channel, controller));
-            helper.AddDescriptor (midiHelper, true);
+            // Built where it stays: the names are the only difference between helpers.
+            auto& added = helper.BeginDescriptor (midiHelper);
+            added.mName = VSTParamIds::GetMidiCCHelperName (channel, controller);
+            added.mDisplayName = added.mName;
+            helper.CommitDescriptor (true);
         }
     return true;
 }

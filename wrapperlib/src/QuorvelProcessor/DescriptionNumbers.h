@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cfloat>
+#include <charconv>
+#include <clocale>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
 
 /*  The number conversions of the description reader. Descriptions written by
     hand rely on their lenient forms: a leading number is read and the rest of
@@ -24,11 +28,54 @@ inline int LeadingInt (const std::string& text) noexcept
     return static_cast<int> (static_cast<std::uint32_t> (static_cast<std::uint64_t> (value)));
 }
 
+/** The value of text when it is nothing but a plain decimal number
+        ("-12", "0.25"), read as the C library reads it; nullopt for any other
+        form, which the C library reads instead. Both round correctly to double,
+        so the answers agree; the C library's decimal point follows the locale. */
+inline std::optional<double> PlainDecimal (std::string_view text) noexcept
+{
+    std::size_t i = text.size() > 0 && text[0] == '-' ? 1 : 0;
+    const std::size_t digitsStart = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+        ++i;
+    if (i == digitsStart)
+        return std::nullopt;
+    if (i < text.size() && text[i] == '.')
+    {
+        const std::size_t fraction = ++i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        if (i == fraction)
+            return std::nullopt;
+    }
+    if (i != text.size())
+        return std::nullopt;
+
+    static const bool pointIsDot = []
+    {
+        const char* point = std::localeconv()->decimal_point;
+        return point != nullptr && point[0] == '.' && point[1] == '\0';
+    }();
+    if (! pointIsDot)
+        return std::nullopt;
+
+    double value = 0.0;
+    const auto result = std::from_chars (text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
 /** The leading decimal number of text as a float, 0 when there is none.
         Magnitudes beyond the float range become infinities. */
-inline float LeadingFloat (const std::string& text) noexcept
+inline float LeadingFloat (std::string_view text)
 {
-    const double value = std::strtod (text.c_str(), nullptr);
+    double value = 0.0;
+    if (const auto plain = PlainDecimal (text))
+        value = *plain;
+    else
+        value = std::strtod (std::string (text).c_str(), nullptr);
+
     if (value > static_cast<double> (FLT_MAX))
         return std::numeric_limits<float>::infinity();
     if (value < -static_cast<double> (FLT_MAX))

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 
 /*  Small accessors over rapidxml used by the description reader. Names and
     values are taken with their sizes, so a value holding a coded zero byte is
@@ -24,6 +25,12 @@ inline const XmlAttribute* Find (const XmlNode& node, const char* name)
 inline std::string ValueOf (const XmlAttribute& attribute)
 {
     return std::string (attribute.value(), attribute.value_size());
+}
+
+/** The attribute's value without a copy; valid while the document lives. */
+inline std::string_view ViewOf (const XmlAttribute& attribute)
+{
+    return std::string_view (attribute.value(), attribute.value_size());
 }
 
 inline std::string NameOf (const XmlNode& node)

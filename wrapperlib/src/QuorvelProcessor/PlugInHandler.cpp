@@ -115,7 +115,13 @@ void PlugInHandler::Dump (const std::uint8_t* bytes, std::size_t size)
 {
     // The host's working directory may be anywhere (often not writable), so dumps
     // go to the log folder.
-    const std::string fileName = Platform::GetDefaultLogFolder() + makeDumpFileName();
+    const std::string folder = Platform::CreateDefaultLogFolder();
+    if (folder.empty())
+    {
+        logger().buildLog ("external", eLogError, "No log folder for the dump (HOME is not set)");
+        return;
+    }
+    const std::string fileName = folder + makeDumpFileName();
     logger().buildLog ("external", eLogNotice, "Dump data in file ", fileName);
 
     std::ofstream file (fileName, std::ios::out | std::ios::trunc | std::ios::binary);

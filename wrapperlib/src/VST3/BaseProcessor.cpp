@@ -4,6 +4,7 @@
 #include "ModulePath.h"
 #include "Midi/OutputMidiManager.h"
 #include "Preset/DefaultPreset.h"
+#include "PresetBrowser/PlaylistComponent.h"
 #include "QuorvelProcessor/ContentLoader.h"
 #include "QuorvelProcessor/PlugInsManager.h"
 #include "QuorvelProcessor/PlugInsMixer.h"
@@ -241,6 +242,8 @@ tresult PLUGIN_API BaseProcessor::initialize (FUnknown* context)
         const auto tmpAssignments = GetFolder (resourcesFolder) + "/tmp/plugin.prefmidi.xml";
         if (canOpenForReading (tmpAssignments))
             LoadMIDIConfigs (tmpAssignments);
+
+        JuceQuorvelLib::PlaylistComponent::InitializePlaylist();
 
         setInitialisedFlag (true);
 

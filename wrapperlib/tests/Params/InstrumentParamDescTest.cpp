@@ -185,3 +185,52 @@ TEST (InstrumentParamDesc, Versions)
     EXPECT_LT (InstrumentParamDesc::EncodeVersion (1, 9, 9), InstrumentParamDesc::EncodeVersion (2, 0, 0));
     EXPECT_EQ ("2.4.1", description.GetInstrumentVersionString());
 }
+
+TEST (InstrumentParamDesc, NameIndexGrowsAnswersTheLatestNamesakeAndForgetsNothing)
+{
+    InstrumentParamDesc description;
+    ParameterDescriptor descriptor;
+    std::uint32_t id = 0xDEADBEEF;
+    EXPECT_FALSE (description.GetParamIdFromName ("", id));
+    EXPECT_FALSE (description.GetParamIdFromName ("anything", id));
+    EXPECT_EQ (id, 0xDEADBEEFu);
+
+    // No room asked for: the index grows many times over.
+    constexpr std::uint32_t kCount = 5000;
+    for (std::uint32_t i = 0; i < kCount; ++i)
+    {
+        descriptor.mName = "Parameter with a long name " + std::to_string (i);
+        description.AddVstDescriptor (descriptor, false);
+    }
+    for (std::uint32_t i = 0; i < 100; ++i)
+    {
+        descriptor.mName = "Internal " + std::to_string (i);
+        description.AddInternalDescriptor (descriptor);
+    }
+    for (std::uint32_t i = 0; i < kCount; i += 7)
+        EXPECT_EQ (idOf (description, "Parameter with a long name " + std::to_string (i)), i);
+    EXPECT_EQ (idOf (description, "Internal 42"), 0x8000002Au);
+    EXPECT_FALSE (description.GetParamIdFromName ("Parameter with a long name 5000", id));
+    EXPECT_FALSE (description.GetParamIdFromName ("Parameter with a long name", id));
+
+    // A name added again, in either list, answers its latest id.
+    descriptor.mName = "Parameter with a long name 3";
+    description.AddInternalDescriptor (descriptor);
+    EXPECT_EQ (idOf (description, "Parameter with a long name 3"), 0x80000064u);
+
+    // A descriptor built in place is found only once indexed, and a removed one never.
+    auto& inPlace = description.AppendUnindexedDescriptor (true, ParameterDescriptor());
+    inPlace.mName = "Built in place";
+    EXPECT_FALSE (description.GetParamIdFromName ("Built in place", id));
+    description.IndexLastDescriptor (true, false);
+    EXPECT_EQ (idOf (description, "Built in place"), kCount);
+
+    description.AppendUnindexedDescriptor (false, ParameterDescriptor()).mName = "Removed";
+    description.RemoveLastDescriptor (false);
+    EXPECT_FALSE (description.GetParamIdFromName ("Removed", id));
+    EXPECT_EQ (description.GetInternalParametersSize(), 101u);
+
+    // Copies keep a working index of their own.
+    const InstrumentParamDesc copy = description;
+    EXPECT_EQ (idOf (copy, "Parameter with a long name 4999"), 4999u);
+}

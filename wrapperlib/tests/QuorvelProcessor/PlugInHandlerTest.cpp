@@ -2,6 +2,7 @@
 #include "QuorvelProcessor/PlugInHandler.h"
 #include "TestSupport/AllocationCounter.h"
 #include "TestSupport/LogCapture.h"
+#include "TestSupport/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -351,13 +352,14 @@ TEST_F (PlugInHandlerTest, EngineCallbacksLogAndDump)
     std::filesystem::remove_all (home);
     std::filesystem::create_directories (home);
     ScopedEnvironment homeVariable ("HOME", home.string());
+    TestSupport::ScopedEnvironment noState ("XDG_STATE_HOME");
 
     const uint8_t bytes[] = {'a', 'b', 'c', 0, 'd'};
     handler->Dump (bytes, sizeof (bytes));
     ASSERT_TRUE (mLog.Contains ("Dump data in file "));
 
     std::vector<std::filesystem::path> dumps;
-    for (const auto& entry : std::filesystem::directory_iterator (home))
+    for (const auto& entry : std::filesystem::directory_iterator (home / ".local/state/Quorvel/logs"))
         dumps.push_back (entry.path());
     ASSERT_EQ (dumps.size(), 1u);
     EXPECT_EQ (dumps[0].extension(), ".dumplog");

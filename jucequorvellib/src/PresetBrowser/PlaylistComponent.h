@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Quorvel
+{
+namespace JuceQuorvelLib
+{
+class PresetBrowserController;
+
+/** The playlists widget's file side: "plugin.playlist.xml" in the user folder
+    beside the resources, which keeps the user's playlists outside the catalogue
+    so that they survive a rebuilt catalogue. These statics read and write the
+    file and bring the catalogue in line with it during a fill. */
+class PlaylistComponent
+{
+public:
+    /** One occupied slot as the file holds it. */
+    struct SPresetInfo
+    {
+        std::string path;
+        int idx = 0;
+    };
+
+    /** One playlist as the file holds it, items in file order. */
+    struct SPlaylistInfo
+    {
+        std::string name;
+        int idx = 0;
+        std::vector<SPresetInfo> items;
+    };
+
+    /** Full path of the playlist file; empty until InitializePlaylist. */
+    static std::string sPlaylistConfFile;
+
+    /** The presets root when InitializePlaylist ran. */
+    static std::string sPresetFolder;
+
+    /** Sets both statics and creates the "User" folder when missing. */
+    static void InitializePlaylist();
+
+    /** Writes every playlist of the catalogue to the file, through a temporary file. */
+    static bool SaveToFile (const PresetBrowserController& controller);
+
+    /** Reads the file into list; false when it is missing or cannot be read completely. */
+    static bool ParseFromFile (std::vector<SPlaylistInfo>& list);
+
+    /** Removes from the catalogue the playlists the list no longer holds, and the
+        items the list or the disk no longer hold. */
+    static void CleaningPlaylistDB (PresetBrowserController& controller, const std::vector<SPlaylistInfo>& list);
+
+    /** Enters the list's playlists and items into the catalogue; check resolves
+        item paths below the presets root and skips missing files. */
+    static bool LoadFromFileIntoDB (PresetBrowserController& controller, const std::vector<SPlaylistInfo>& list,
+                                    bool check);
+};
+
+} // namespace JuceQuorvelLib
+} // namespace Quorvel

@@ -1,0 +1,213 @@
+#include "PresetBrowser/PresetBrowserController.h"
+
+#include "CLog.h"
+#include "PresetBrowser/PlaylistComponent.h"
+#include "PresetManager/IPresetManager.h"
+
+namespace Quorvel
+{
+namespace JuceQuorvelLib
+{
+const std::string PresetBrowserController::kDBUpdateStatusVariable = "DBUpdate";
+const std::string PresetBrowserController::kUpdateCounterStatusVariable = "UpdateCounter";
+const std::vector<std::string> PresetBrowserController::sCharacteristics = {
+    "Acid", "Aggressive", "Ambient", "Bizarre", "Bright", "Complex", "Dark", "Digital", "Ensemble",
+    "Funky", "Hard", "Long", "Noise", "Quiet", "Short", "Simple", "Soft", "Soundtrack"};
+
+namespace
+{
+std::uint64_t distance (std::uint64_t a, std::uint64_t b)
+{
+    return a > b ? a - b : b - a;
+}
+} // namespace
+
+PresetBrowserController::PresetBrowserController (const std::string& dbPath, IPresetManager* presetManager,
+                                                  const std::vector<std::string>& instrumentNames,
+                                                  const std::string& multiInstrumentName, bool exchangeAndFill,
+                                                  bool fillInBackground,
+                                                  const std::vector<std::string>& libraryCandidates)
+    : mPresetManager (presetManager)
+    , mModel (dbPath, instrumentNames, multiInstrumentName, libraryCandidates)
+    , mInstrumentId (GetInstrumentIdFromApplicationName())
+{
+    addCharacteristics (sCharacteristics);
+
+    if (! exchangeAndFill)
+        return;
+
+    std::string previous = "1";
+    std::uint64_t timestamp = 0;
+    const int exchanged = mModel.ExchangeStatusVariable (kDBUpdateStatusVariable, previous, timestamp, true);
+    const std::uint64_t now = Database::getDateUnsigned();
+    mDbUpdatePending = true;
+
+    const bool claimHeld = previous != "0" && ! previous.empty()
+        && distance (now, timestamp) <= kMinSecondsDelayToForceDbUpdate;
+    if (exchanged != 0 || claimHeld)
+    {
+        startTimer (0, kUpdateDelayOccasional);
+        return;
+    }
+
+    if (fillInBackground)
+    {
+        mDbUpdateFuture = std::async (std::launch::async, [this]
+                                      { populateDatabase (false, false); });
+        startTimer (0, kUpdateDelayWhenCreatingDB);
+    }
+    else
+    {
+        populateDatabase (true, false);
+    }
+}
+
+PresetBrowserController::~PresetBrowserController()
+{
+    stopTimer (0);
+    stopTimer (1);
+
+    if (mDbUpdateFuture.valid())
+    {
+        mAbortDbUpdate = true;
+        try
+        {
+            mDbUpdateFuture.get();
+        }
+        catch (const std::exception& e)
+        {
+            logger().buildLog ("database", eLogError, QUORVEL_HERE, "the catalogue fill ended with ", e.what());
+        }
+        catch (...)
+        {
+        }
+    }
+
+    if (mPlaylistsInStep && getDatabase().isInitialized())
+        PlaylistComponent::SaveToFile (*this);
+}
+
+bool PresetBrowserController::IsDbInitialized() const
+{
+    return ! mDbUpdateFuture.valid();
+}
+
+void PresetBrowserController::PresetDatabaseUpdated()
+{
+    if (mPresetManager != nullptr)
+        mPresetManager->PresetDatabaseUpdated();
+}
+
+void PresetBrowserController::UpdateSmartFilledComponents()
+{
+    if (mPresetBrowser != nullptr)
+        mPresetBrowser->UpdateSmartFilledComponents();
+}
+
+void PresetBrowserController::IncrementDbUpdateCounter()
+{
+    std::string value;
+    std::uint64_t timestamp = 0;
+    if (mModel.GetStatusVariable (kUpdateCounterStatusVariable, value, timestamp) == 0)
+    {
+        std::string next = "0";
+        if (! value.empty())
+        {
+            try
+            {
+                std::size_t used = 0;
+                const auto number = std::stoull (value, &used);
+                if (used == value.size())
+                    next = std::to_string (number + 1);
+            }
+            catch (const std::exception&)
+            {
+            }
+        }
+        mModel.SetStatusVariable (kUpdateCounterStatusVariable, next);
+    }
+    if (getDatabase().isInitialized())
+        getDatabase().checkpoint (false);
+}
+
+void PresetBrowserController::FinishDbUpdate()
+{
+    mModel.SetStatusVariable (kDBUpdateStatusVariable, "0");
+    mModel.SetStatusVariable (kUpdateCounterStatusVariable, "0");
+    if (getDatabase().isInitialized())
+        getDatabase().checkpoint (false);
+    mDbUpdatePending = false;
+}
+
+void PresetBrowserController::timerCallback (int timerId)
+{
+    if (timerId == 1)
+    {
+        stopTimer (1);
+        return;
+    }
+    if (timerId != 0)
+        return;
+
+    if (mDbUpdateFuture.valid()
+        && mDbUpdateFuture.wait_for (std::chrono::milliseconds (1)) == std::future_status::ready)
+    {
+        try
+        {
+            mDbUpdateFuture.get();
+        }
+        catch (const std::exception& e)
+        {
+            logger().buildLog ("database", eLogError, QUORVEL_HERE, "the catalogue fill ended with ", e.what());
+        }
+        PresetDatabaseUpdated();
+        UpdateSmartFilledComponents();
+        mNeedGuiRefresh = false;
+        if (mPresetBrowser != nullptr)
+            mPresetBrowser->filterResultList (true);
+        startTimer (0, kUpdateDelayOccasional);
+        return;
+    }
+
+    if (mNeedGuiRefresh)
+    {
+        UpdateSmartFilledComponents();
+        mNeedGuiRefresh = false;
+        if (mPresetBrowser != nullptr)
+            mPresetBrowser->filterResultList (true);
+        return;
+    }
+
+    if (mDbUpdateFuture.valid())
+        return;
+
+    std::string counter;
+    std::uint64_t timestamp = 0;
+    const bool counterChanged = mModel.GetStatusVariable (kUpdateCounterStatusVariable, counter, timestamp) == 0
+        && counter != mLastUpdateCounter;
+
+    bool otherFillDone = false;
+    if (mDbUpdatePending)
+    {
+        std::string claim;
+        otherFillDone = mModel.GetStatusVariable (kDBUpdateStatusVariable, claim, timestamp) == 0 && claim == "0";
+    }
+
+    if (counterChanged || otherFillDone)
+    {
+        if (counterChanged)
+            mLastUpdateCounter = counter;
+        UpdateSmartFilledComponents();
+        if (mPresetBrowser != nullptr)
+            mPresetBrowser->filterResultList (true);
+    }
+
+    if (otherFillDone)
+    {
+        mDbUpdatePending = false;
+        PresetDatabaseUpdated();
+    }
+}
+
+} // namespace JuceQuorvelLib
+} // namespace Quorvel

@@ -1,0 +1,466 @@
+#include "PresetBrowser/PresetBrowserController.h"
+
+#include "CLog.h"
+#include "CTiming.h"
+#include "Preset/PresetData.h"
+#include "Preset/PresetFolders.h"
+#include "PresetBrowser/PlaylistComponent.h"
+#include "stlutils.h"
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+#include <unordered_set>
+#include <filesystem>
+#include <sys/stat.h>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace Quorvel
+{
+namespace JuceQuorvelLib
+{
+namespace
+{
+constexpr int kPresetsPerTransaction = 30;
+
+/** Dot-files are never presets: they include the preset writer's temporary files. */
+bool isHiddenName (const std::string& name)
+{
+    return name.size() >= 2 && name[0] == '.';
+}
+
+bool equalsIgnoringCase (const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower (static_cast<unsigned char> (a[i])) != std::tolower (static_cast<unsigned char> (b[i])))
+            return false;
+    return true;
+}
+
+/** Only "no such file" counts as gone: a volume that is not mounted, a loop or
+    a permission problem must not empty the catalogue. */
+bool isCertainlyMissing (const std::string& path)
+{
+    struct stat info;
+    if (::stat (path.c_str(), &info) == 0)
+        return false;
+    return errno == ENOENT;
+}
+
+/** The regular files of one pack folder, with their last-write times in whole
+    seconds (links followed) and whether the entry is itself a link. Each file is
+    examined relative to its open folder rather than by its whole path. Dot-files
+    (the preset writer's temporary files among them) are left out. */
+struct PackFile
+{
+    std::string name;
+    std::uint64_t time = 0;
+    bool link = false;
+};
+
+std::vector<PackFile> listPackFiles (const fs::path& folder)
+{
+    std::vector<PackFile> files;
+    DIR* directory = ::opendir (folder.c_str());
+    if (directory == nullptr)
+        return files;
+    const int descriptor = ::dirfd (directory);
+    while (const dirent* entry = ::readdir (directory))
+    {
+        const std::string name = entry->d_name;
+        if (name == "." || isHiddenName (name))
+            continue;
+        struct stat info;
+        if (::fstatat (descriptor, entry->d_name, &info, 0) != 0 || ! S_ISREG (info.st_mode))
+            continue;
+        files.push_back ({name, static_cast<std::uint64_t> (info.st_mtime),
+                          entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN});
+    }
+    ::closedir (directory);
+    return files;
+}
+
+/** Answers whether catalogued files still exist, listing each folder once
+    instead of asking for every file; a file missing from its folder's listing
+    is confirmed with its own status, and only "no such file" counts. */
+class ExistenceCheck
+{
+public:
+    bool isCertainlyMissing (const std::string& path)
+    {
+        const auto slash = path.rfind ('/');
+        if (slash == std::string::npos)
+            return JuceQuorvelLib::isCertainlyMissing (path);
+        const std::string folder = path.substr (0, slash);
+        auto listing = mListings.find (folder);
+        if (listing == mListings.end())
+            listing = mListings.emplace (folder, list (folder)).first;
+        if (listing->second.count (path.substr (slash + 1)) != 0)
+            return false;
+        return JuceQuorvelLib::isCertainlyMissing (path);
+    }
+
+private:
+    static std::unordered_set<std::string> list (const std::string& folder)
+    {
+        std::unordered_set<std::string> names;
+        if (DIR* directory = ::opendir (folder.c_str()))
+        {
+            while (const dirent* entry = ::readdir (directory))
+                names.insert (entry->d_name);
+            ::closedir (directory);
+        }
+        return names;
+    }
+
+    std::unordered_map<std::string, std::unordered_set<std::string>> mListings;
+};
+
+struct FolderChanges
+{
+    std::set<InstrumentId> instruments;
+    std::set<std::pair<std::string, bool>> packs;
+    std::set<std::string> types, designers, characteristics;
+    std::vector<std::tuple<PresetDataId, std::string, std::uint64_t>> changes;
+    std::vector<std::tuple<PresetDataId, std::string, std::uint64_t>> additions;
+
+    void collect (const PresetDataId& id)
+    {
+        instruments.insert (id.instrument);
+        packs.insert ({id.pack, id.factory});
+        types.insert (id.type);
+        characteristics.insert (id.characteristics.begin(), id.characteristics.end());
+        designers.insert (id.soundDesigner);
+    }
+};
+
+} // namespace
+
+void PresetBrowserController::populateDatabase (bool noWait, bool skipOtherFolders)
+{
+    CTiming timing ("complete Database update");
+    if (mAbortDbUpdate)
+    {
+        FinishDbUpdate();
+        return;
+    }
+
+    mFillRunning = true;
+    try
+    {
+        removeMissingPresets();
+
+        const std::string root = mModel.GetDatabaseDir();
+        for (const auto& [instrument, variation] : sInstrumentVariationMap)
+            for (std::size_t index = 0; index < variation.choices.size(); ++index)
+                getAndAddVariation (static_cast<int> (index), instrument, true);
+
+        KnownFiles knownFiles;
+        knownFiles.reserve (getDatabase().count ("SELECT COUNT(*) FROM Preset_Id"));
+        getDatabase().execute ("SELECT file_path, time_last_save, key_id FROM Preset_Id",
+                               [&knownFiles] (int columns, char** cells, char**)
+                               {
+                                   if (columns == 3 && cells[0] != nullptr)
+                                       knownFiles[cells[0]] = {cells[1] != nullptr ? cells[1] : "",
+                                                               cells[2] != nullptr ? cells[2] : "", false};
+                                   return 0;
+                               });
+
+        const std::string productFolderName = GetStandardFolderName (kInstrumentToneField);
+        const std::string productFolder = root + "/" + productFolderName;
+        std::error_code error;
+        if (fs::is_directory (productFolder, error))
+        {
+            processPresetsFiles (productFolder, noWait, knownFiles, {}, true, false);
+            populateFeatured();
+            populateVariations();
+        }
+
+        if (! skipOtherFolders && ! mAbortDbUpdate)
+        {
+            std::vector<PlaylistComponent::SPlaylistInfo> playlists;
+            const bool parsed = PlaylistComponent::ParseFromFile (playlists);
+            // An unreadable or missing file says nothing about what the user
+            // wants: the catalogue's playlists are then left as they are.
+            if (parsed)
+            {
+                PlaylistComponent::CleaningPlaylistDB (*this, playlists);
+                PlaylistComponent::LoadFromFileIntoDB (*this, playlists, true);
+            }
+
+            bool aborted = false;
+            for (const auto& entry : fs::directory_iterator (root))
+            {
+                if (mAbortDbUpdate)
+                {
+                    aborted = true;
+                    break;
+                }
+                if (entry.path().filename() == productFolderName || ! entry.is_directory (error))
+                    continue;
+                processPresetsFiles (entry.path().string(), noWait, knownFiles, {}, true, false);
+                if (parsed && mInstrumentId == kInstrumentToneField)
+                    PlaylistComponent::LoadFromFileIntoDB (*this, playlists, true);
+            }
+            if (parsed && ! aborted)
+                mPlaylistsInStep = true;
+        }
+
+        populateFeatured();
+        populateVariations();
+    }
+    catch (const std::exception& e)
+    {
+        logger().buildLog ("database", eLogError, "Error during populateDatabase", " : ", e.what());
+    }
+    catch (...)
+    {
+        logger().buildLog ("database", eLogError, "Error during populateDatabase");
+    }
+    mFillRunning = false;
+    FinishDbUpdate();
+}
+
+void PresetBrowserController::processPresetsFiles (const std::string& folder, bool noWait, KnownFiles& knownFiles,
+                                                   const std::string& packFilter, bool useTransactions,
+                                                   bool hideInBrowser)
+{
+    CTiming timing ("processPresetsFiles: " + GetLastPathElement (folder));
+
+    std::error_code error;
+    if (! fs::is_directory (folder, error))
+    {
+        logger().buildLog ("preset", eLogError, QUORVEL_HERE, "[DIR NOT FOUND] Cannot process presets ", folder);
+        return;
+    }
+
+    if (! noWait)
+        while (mNeedGuiRefresh && ! mAbortDbUpdate)
+            std::this_thread::sleep_for (std::chrono::milliseconds (50));
+    if (mAbortDbUpdate)
+        return;
+
+    FolderChanges found;
+    // An entry whose status cannot be read is passed over: its rows stay, as
+    // removeMissingPresets keeps them too.
+    std::error_code status;
+    for (const auto& level : fs::directory_iterator (folder))
+    {
+        if (! level.is_directory (status))
+            continue;
+        for (const auto& pack : fs::directory_iterator (level.path()))
+        {
+            if (! pack.is_directory (status))
+                continue;
+            if (! packFilter.empty() && ! equalsIgnoringCase (pack.path().filename().string(), packFilter))
+                continue;
+            // The pack folder is resolved once; only a file that is itself a
+            // link needs resolving on its own.
+            std::error_code unresolved;
+            const std::string packKey = fs::canonical (pack.path(), unresolved).string();
+            for (const auto& file : listPackFiles (pack.path()))
+            {
+                const std::string& name = file.name;
+                const std::uint64_t time = file.time;
+                const std::string key = unresolved || file.link
+                    ? GetCanonicalPresetPath ((pack.path() / name).string())
+                    : packKey + "/" + name;
+                auto known = knownFiles.find (key);
+                if (known == knownFiles.end())
+                {
+                    knownFiles[key] = {std::to_string (time), {}, true};
+                    PresetDataId id;
+                    if (! PresetData::ReadPresetId (key, id))
+                        continue;
+                    if (id.soundDesigner.empty())
+                        id.soundDesigner = name;
+                    found.collect (id);
+                    found.additions.emplace_back (id, key, time);
+                    continue;
+                }
+                if (known->second.seen)
+                    continue;
+                known->second.seen = true;
+                if (std::stoull (known->second.timeLastSave) == time)
+                    continue;
+
+                PresetDataId id;
+                if (! PresetData::ReadPresetId (key, id))
+                    continue;
+                found.collect (id);
+                found.changes.emplace_back (id, known->second.keyId, time);
+            }
+        }
+    }
+
+    const auto& database = getDatabase();
+    {
+        std::unique_ptr<ScopedTransaction> transaction;
+        if (useTransactions)
+            transaction = std::make_unique<ScopedTransaction> (database);
+        addInstruments (found.instruments);
+        addTypes (found.types);
+        addSoundDesigners (found.designers);
+        addPacks (found.packs);
+        addCharacteristics (found.characteristics);
+        if (transaction != nullptr)
+            transaction->commit();
+    }
+
+    {
+        std::unique_ptr<ScopedTransaction> transaction;
+        if (useTransactions)
+            transaction = std::make_unique<ScopedTransaction> (database);
+        int counter = 0;
+        auto afterEach = [&]
+        {
+            if (counter == kPresetsPerTransaction)
+            {
+                counter = 0;
+                if (transaction != nullptr)
+                {
+                    transaction->commit();
+                    transaction = std::make_unique<ScopedTransaction> (database);
+                }
+            }
+            else
+            {
+                ++counter;
+            }
+        };
+        for (const auto& [id, keyId, time] : found.changes)
+        {
+            updatePresetFromFile (id, keyId, time, false, hideInBrowser);
+            afterEach();
+        }
+        for (const auto& [id, key, time] : found.additions)
+        {
+            addPresetFromFile (id, key, time, false, hideInBrowser);
+            afterEach();
+        }
+        if (transaction != nullptr)
+            transaction->commit();
+    }
+
+    if (! found.changes.empty() || ! found.additions.empty())
+    {
+        IncrementDbUpdateCounter();
+        mNeedGuiRefresh = true;
+    }
+}
+
+void PresetBrowserController::updatePresetFromFile (const PresetDataId& id, const std::string& keyId,
+                                                    std::uint64_t timeLastSave, bool useTransaction,
+                                                    bool hideInBrowser) const
+{
+    std::unique_ptr<ScopedTransaction> transaction;
+    try
+    {
+        if (useTransaction && IsDbInitialized())
+            transaction = std::make_unique<ScopedTransaction> (getDatabase());
+
+        const int pack = getDbId ("SELECT key_id FROM Packs WHERE name = ? AND factory = ?",
+                                  {SqlValue (id.pack), SqlValue (std::int64_t (id.factory ? 1 : 0))});
+        const int designer =
+            getDbId ("SELECT key_id FROM Sound_Designers WHERE name = ?", {SqlValue (id.soundDesigner)});
+        const int type = getDbId ("SELECT key_id FROM Types WHERE name = ?", {SqlValue (id.type)});
+        const int variation = getAndAddVariation (id.variation, id.instrument, false);
+
+        updatePreset (keyId, std::to_string (designer), id.favorite, id.comment, timeLastSave,
+                      std::to_string (static_cast<int> (id.mode)), std::to_string (type), std::to_string (pack),
+                      std::to_string (variation), {}, {}, true, true, hideInBrowser);
+        linkPresetToCharacteristics (id.characteristics, keyId, false);
+
+        if (transaction != nullptr)
+            transaction->commit();
+    }
+    catch (const std::exception&)
+    {
+        logger().buildLog ("database", eLogError, "Error on updatePresetFromFile ", id.ToString());
+    }
+}
+
+void PresetBrowserController::removeMissingPresets()
+{
+    CTiming timing ("removeMissingPresets");
+    const auto& database = getDatabase();
+    const std::string ids = mModel.getInstrumentIdsAsString();
+
+    std::vector<std::pair<std::string, std::string>> rows;
+    try
+    {
+        rows.reserve (database.count ("SELECT COUNT(*) FROM `Preset_Id` WHERE instrument_key IN (" + ids + ")"));
+    }
+    catch (const std::exception&)
+    {
+    }
+    database.execute ("SELECT key_id, file_path FROM `Preset_Id` WHERE instrument_key IN (" + ids + ")",
+                      [&rows] (int columns, char** cells, char**)
+                      {
+                          if (columns == 2 && cells[0] != nullptr && cells[1] != nullptr)
+                              rows.emplace_back (cells[0], cells[1]);
+                          return 0;
+                      });
+
+    {
+        ExistenceCheck existence;
+        ScopedTransaction transaction (database);
+        for (const auto& [key, path] : rows)
+        {
+            if (! existence.isCertainlyMissing (path))
+                continue;
+            database.execute ("DELETE FROM `Preset_Id` WHERE key_id = ?", {SqlValue (key)});
+            database.execute ("DELETE FROM Preset_Characteristics WHERE preset_key = ?", {SqlValue (key)});
+        }
+        transaction.commit();
+    }
+
+    cleanUnusedTags (true);
+    IncrementDbUpdateCounter();
+}
+
+void PresetBrowserController::cleanUnusedTags (bool useTransaction) const
+{
+    std::unique_ptr<ScopedTransaction> transaction;
+    if (useTransaction && IsDbInitialized())
+        transaction = std::make_unique<ScopedTransaction> (getDatabase());
+    deleteUnreferencedRows ("Packs", "pack", "Preset_Id", "name != 'User'");
+    deleteUnreferencedRows ("Types", "type", "Preset_Id", {});
+    deleteUnreferencedRows ("Sound_designers", "sound_designer", "Preset_Id", {});
+    // The default characteristics stay offered even while no preset uses them.
+    std::string defaults;
+    for (const auto& name : sCharacteristics)
+        defaults += (defaults.empty() ? "'" : ", '") + Database::escapeParam (name) + "'";
+    deleteUnreferencedRows ("Characteristics", "characteristic_key", "Preset_Characteristics",
+                            "name NOT IN (" + defaults + ")");
+    if (transaction != nullptr)
+        transaction->commit();
+}
+
+void PresetBrowserController::deleteUnreferencedRows (const std::string& table, const std::string& column,
+                                                      const std::string& referencingTable,
+                                                      const std::string& condition) const
+{
+    std::string sql = "DELETE FROM " + table + " WHERE key_id NOT IN (SELECT DISTINCT " + column + " FROM "
+        + referencingTable + ")";
+    if (! condition.empty())
+        sql += " AND " + condition;
+    getDatabase().execute (sql);
+}
+
+void PresetBrowserController::ClearAllDatabaseContent() const
+{
+    for (const char* table : {"Preset_Characteristics", "Characteristics", "Preset_Id", "Instruments", "Packs",
+                              "Sound_Designers", "Types", "Variations", "Status", "Playlists", "Preset_Playlists"})
+        getDatabase().execute (std::string ("DROP TABLE ") + table);
+    if (getDatabase().count (PresetBrowserModel::sCountDatabaseTables) == 0)
+        mModel.createTables();
+}
+
+} // namespace JuceQuorvelLib
+} // namespace Quorvel

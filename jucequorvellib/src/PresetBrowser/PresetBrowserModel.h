@@ -1,0 +1,103 @@
+#pragma once
+
+#include "Preset/PresetDataId.h"
+#include "PresetBrowser/Database.h"
+#include "PresetBrowser/ResultListData.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Quorvel
+{
+namespace JuceQuorvelLib
+{
+/** Owns the catalogue's connection: opens the file, brings its schema to the
+    current version, registers the served instruments, and keeps the browsing
+    state the controller and the browser share (selection, highlight, results). */
+class PresetBrowserModel
+{
+public:
+    static constexpr int sSchemaVersion = 17;
+    static constexpr int sGetDefaultVariationsKeyId = 1;
+    static constexpr int kDBNbPresetFeaturedMax = 10000;
+
+    static const std::string sCreateTableStatus;
+    static const std::string sCreateTableCharacteristics;
+    static const std::string sCreateTableInstruments;
+    static const std::string sCreateTablePacks;
+    static const std::string sCreateTablePreset_Characteristics;
+    static const std::string sCreateTablePreset_Id;
+    static const std::string sCreateTableSound_Designers;
+    static const std::string sCreateTableTypes;
+    static const std::string sCreateTableVariations;
+    static const std::string sCreateTablePreset_Playlists;
+    static const std::string sCreateTablePlaylists;
+    static const std::string sCountDatabaseTables;
+
+    /** Opens or creates the file; a DatabaseError leaves. libraryCandidates empty: the standard list. */
+    PresetBrowserModel (const std::string& path, const std::vector<std::string>& instrumentNames,
+                        const std::string& multiInstrumentName,
+                        const std::vector<std::string>& libraryCandidates = {});
+
+    /** Whether table names a catalogue table and column one of its columns (case
+        as SQLite compares names). Identifiers that come from outside, such as a
+        widget's XML, are checked with it before they are spelled into SQL. */
+    static bool IsSchemaIdentifier (const std::string& table, const std::string& column);
+
+    void createTables() const;
+    void createSchema() const;
+    void setInstrumentIds (const std::vector<std::string>& names, const std::string& multiName);
+
+    const std::vector<std::string>& getInstrumentIds() const { return mInstrumentIds; }
+    std::string getInstrumentIdsAsString() const;
+    bool hasInstrumentIds() const { return ! mInstrumentIds.empty(); }
+    bool isStandalone() const { return mInstrumentIds.size() == 1; }
+    std::string GetMultiInstrumentName() const { return mMultiInstrumentName; }
+    std::string GetDatabaseDir() const;
+    const Database& getDatabase() const { return mDatabase; }
+    const Database* getDatabasePtr() const { return &mDatabase; }
+
+    /** Status variables shared by every instance on the file; 0 on success. */
+    int GetStatusVariable (const std::string& name, std::string& value, std::uint64_t& timestamp) const;
+    int SetStatusVariable (const std::string& name, const std::string& value) const;
+
+    /** Writes value and hands back the previous one, atomically between instances. */
+    int ExchangeStatusVariable (const std::string& name, std::string& value, std::uint64_t& timestamp,
+                                bool fullCheckpoint) const;
+
+    // Result list.
+    void pushBackResultData (const ResultListData& row) { mResultList.push_back (row); }
+    void resetValidResultSize()
+    {
+        mResultList.clear();
+        mResultHighlightedIndex = -1;
+    }
+    unsigned getValidResultSize() const { return static_cast<unsigned> (mResultList.size()); }
+    const std::vector<ResultListData>& getResultList() const { return mResultList; }
+    void reserveResults (std::size_t size) { mResultList.reserve (size); }
+
+    PresetDataId mSelectedPreset;
+    int mSelectedPresetIdx = -1;
+    int mResultHighlightedIndex = -1;
+    std::vector<ResultListData> mResultList;
+
+private:
+    std::vector<std::string> mInstrumentIds;
+    std::string mMultiInstrumentName;
+
+public:
+    std::string mSelectedPresetPath;
+
+private:
+    void emptyOldSchema();
+
+    Database mDatabase;
+    std::string mDatabasePath;
+
+    PresetBrowserModel (const PresetBrowserModel&) = delete;
+    PresetBrowserModel& operator= (const PresetBrowserModel&) = delete;
+};
+
+} // namespace JuceQuorvelLib
+} // namespace Quorvel

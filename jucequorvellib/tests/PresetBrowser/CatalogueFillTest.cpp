@@ -1,0 +1,315 @@
+#include "CatalogueTestSupport.h"
+
+#include <fstream>
+
+namespace Quorvel
+{
+namespace JuceQuorvelLib
+{
+namespace
+{
+using namespace CatalogueTestSupport;
+
+/** Two instruments, factory and user packs, a dot-file, the preset writer's
+    temporary file, a symbolic link, a featured file and a playlist file. */
+class CatalogueFillTest : public CatalogueFixture
+{
+protected:
+    void SetUp() override
+    {
+        CatalogueFixture::SetUp();
+        alpha = writePreset (kInstrumentToneField, "PackA", "Alpha");
+        beta = writePreset (kInstrumentToneField, "PackA", "Beta", true, "Bass", "O'Brien", {"Dark", "Warm"});
+        gamma = writePreset (kInstrumentToneField, "Mine", "Gamma", false);
+        delta = writePreset (kInstrumentPellane, "PackB", "Delta");
+        const std::string mine = instrumentFolder (kInstrumentToneField) + "/User/Mine";
+        std::filesystem::copy_file (gamma, mine + "/.Hidden");
+        std::filesystem::copy_file (gamma, mine + "/.Gamma.tmp1a2b3c");
+        std::filesystem::create_symlink (alpha, mine + "/Link");
+        PresetTestSupport::writeWholeFile (root + "/presets.featured.xml",
+                                           "<?xml version=\"1.0\" encoding=\"utf-8\"?><rootnode>"
+                                           "<item path=\"/Tone Field 2/Factory/PackA/Alpha\"/>"
+                                           "<item path=\"/Tone Field 2/Factory/PackA/Beta\"/>"
+                                           "<item path=\"/Tone Field 2/Factory/PackA/Alpha\"/></rootnode>");
+        playlistText = "<?xml version=\"1.0\" encoding=\"utf-8\"?><rootnode><playlist idx=\"0\" name=\"Faves\">"
+                       "<item idx=\"0\" path=\"/Tone Field 2/Factory/PackA/Beta\"/>"
+                       "<item idx=\"5\" path=\"/Pellane V3/Factory/PackB/Delta\"/></playlist></rootnode>";
+        PresetTestSupport::writeWholeFile (PlaylistComponent::sPlaylistConfFile, playlistText);
+    }
+
+    std::string row (const PresetBrowserController& catalogue, const std::string& path) const
+    {
+        return cell (catalogue.getDatabase(),
+                     "SELECT pi.name || '|' || t.name || '|' || sd.name || '|' || p.name || '|' || p.factory || '|' || "
+                     "pi.featured_idx FROM Preset_Id pi JOIN Types t ON t.key_id = pi.type JOIN Sound_Designers sd "
+                     "ON sd.key_id = pi.sound_designer JOIN Packs p ON p.key_id = pi.pack WHERE pi.file_path = ?",
+                     {SqlValue (path)});
+    }
+
+    std::string alpha, beta, gamma, delta, playlistText;
+};
+
+TEST_F (CatalogueFillTest, AFillCataloguesTheTree)
+{
+    ASSERT_EQ (GetStandardFolderName (kInstrumentToneField), "Tone Field 2");
+    ASSERT_EQ (GetStandardFolderName (kInstrumentPellane), "Pellane V3");
+    auto catalogue = fillNow();
+    const auto& database = catalogue->getDatabase();
+
+    EXPECT_EQ (database.count ("SELECT COUNT(*) FROM Preset_Id"), 4u);
+    EXPECT_EQ (row (*catalogue, alpha), "Alpha|Lead|Ann|PackA|1|3");
+    EXPECT_EQ (row (*catalogue, beta), "Beta|Bass|O'Brien|PackA|1|2");
+    EXPECT_EQ (row (*catalogue, gamma), "Gamma|Lead|Ann|Mine|0|10000");
+    EXPECT_EQ (row (*catalogue, delta), "Delta|Lead|Ann|PackB|1|10000");
+    EXPECT_EQ (column (database, "SELECT c.name FROM Preset_Characteristics pc JOIN Characteristics c ON c.key_id = "
+                                 "pc.characteristic_key JOIN Preset_Id pi ON pi.key_id = pc.preset_key WHERE pi.name = "
+                                 "'Beta' ORDER BY c.name"),
+               (std::vector<std::string>{"Dark", "Warm"}));
+    EXPECT_EQ (database.count ("SELECT COUNT(*) FROM Characteristics"), 19u); // 18 defaults and "Warm"
+    EXPECT_EQ (column (database, "SELECT key_id || ':' || name || ':' || instrument_id FROM Variations WHERE key_id "
+                                 "<= 2 ORDER BY key_id"),
+               (std::vector<std::string>{"1:Undefined:0", "2:Lumarch 2:6"}));
+    EXPECT_EQ (column (database, "SELECT name || '=' || value FROM Status ORDER BY name"),
+               (std::vector<std::string>{"DBUpdate=0", "UpdateCounter=0"}));
+
+    const auto slots = catalogue->GetPresetsInPlaylist (0);
+    ASSERT_EQ (slots.size(), PresetBrowserController::kPlaylistSize);
+    EXPECT_EQ (slots[0].second, beta);
+    EXPECT_EQ (slots[5].second, delta);
+    EXPECT_EQ (slots[1].second, "");
+    EXPECT_EQ (cell (database, "SELECT COUNT(*) FROM Preset_Playlists WHERE preset_key = -1"), "126");
+}
+
+TEST_F (CatalogueFillTest, ARefillRewritesRemovesAndAdds)
+{
+    fillNow().reset();
+
+    PresetData changed;
+    ASSERT_TRUE (PresetData::ReadPresetFile (beta, changed, true));
+    changed.id.comment = "new words";
+    ASSERT_TRUE (PresetData::WritePresetFile (beta, changed));
+    setModificationTime (beta, 1000000000); // older than before: still a change
+    std::filesystem::remove (gamma);
+    const std::string epsilon = writePreset (kInstrumentPellane, "PackB", "Epsilon");
+
+    auto catalogue = fillNow();
+    const auto& database = catalogue->getDatabase();
+
+    EXPECT_EQ (cell (database, "SELECT comment || '|' || time_last_save FROM Preset_Id WHERE file_path = ?",
+                     {SqlValue (beta)}),
+               "new words|1000000000");
+    EXPECT_EQ (cell (database, "SELECT COUNT(*) FROM Preset_Id WHERE file_path = ?", {SqlValue (gamma)}), "0");
+    EXPECT_EQ (cell (database, "SELECT COUNT(*) FROM Packs WHERE name = 'Mine'"), "0");
+    EXPECT_EQ (row (*catalogue, epsilon), "Epsilon|Lead|Ann|PackB|1|10000");
+    EXPECT_EQ (database.count ("SELECT COUNT(*) FROM Preset_Id"), 4u);
+}
+
+TEST_F (CatalogueFillTest, ARescanWithoutChangesWritesNoPreset)
+{
+    fillNow().reset();
+    LogCapture::EnableCategory ("database", eLogNotice);
+    mSink.Clear();
+
+    auto catalogue = fillNow();
+
+    EXPECT_FALSE (mSink.Contains ("INSERT OR REPLACE INTO Preset_Id"));
+    EXPECT_FALSE (mSink.Contains ("UPDATE Preset_Id SET time_last_save"));
+    EXPECT_EQ (catalogue->getDatabase().count ("SELECT COUNT(*) FROM Preset_Id"), 4u);
+}
+
+TEST_F (CatalogueFillTest, AFileWhoseStatusCannotBeReadKeepsItsRow)
+{
+    fillNow().reset();
+    // The pack folder becomes a loop of links: its files exist but cannot be reached.
+    const std::string pack = instrumentFolder (kInstrumentPellane) + "/Factory/PackB";
+    std::filesystem::rename (pack, pack + ".away");
+    std::filesystem::create_symlink (pack, pack);
+
+    auto catalogue = fillNow();
+
+    EXPECT_EQ (cell (catalogue->getDatabase(), "SELECT COUNT(*) FROM Preset_Id WHERE file_path = ?", {SqlValue (delta)}),
+               "1");
+}
+
+TEST_F (CatalogueFillTest, SavingThroughAnotherSpellingFindsTheRow)
+{
+    auto catalogue = fillNow();
+    const auto& database = catalogue->getDatabase();
+    const std::string key = cell (database, "SELECT key_id FROM Preset_Id WHERE file_path = ?", {SqlValue (beta)});
+
+    PresetDataId id;
+    ASSERT_TRUE (PresetData::ReadPresetId (beta, id));
+    const std::string linked = instrumentFolder (kInstrumentToneField) + "/User/Mine/Link/../../../Factory/PackA/Beta";
+    const std::string viaLink = root + "/Linked";
+    std::filesystem::create_directory_symlink (instrumentFolder (kInstrumentToneField), viaLink);
+
+    for (const auto& spelling : {viaLink + "/Factory/PackA/Beta", root + "/./Tone Field 2/Factory/PackA/../PackA/Beta"})
+    {
+        EXPECT_EQ (std::to_string (catalogue->addNewPresetAndGetKey (id, spelling, 0, true)), key) << spelling;
+        EXPECT_EQ (database.count ("SELECT COUNT(*) FROM Preset_Id"), 4u);
+        EXPECT_EQ (catalogue->GetPresetsInPlaylist (0)[0].second, beta);
+    }
+}
+
+TEST_F (CatalogueFillTest, DeletingAPresetWhoseFileStaysKeepsItsRowAndPlaces)
+{
+    auto catalogue = fillNow();
+    const auto& database = catalogue->getDatabase();
+    const std::string key = cell (database, "SELECT key_id FROM Preset_Id WHERE file_path = ?", {SqlValue (beta)});
+
+    // A non-empty folder in place of the file: removing it fails.
+    const std::string stubborn = root + "/Stubborn";
+    std::filesystem::create_directories (stubborn + "/inside");
+    catalogue->DeletePreset (key, stubborn);
+    EXPECT_TRUE (mSink.Contains ("preset", "error", "Failed to remove preset " + key + " with error : "));
+    EXPECT_EQ (catalogue->GetPresetPath (key), beta);
+    EXPECT_EQ (catalogue->GetPresetsInPlaylist (0)[0].second, beta);
+
+    catalogue->DeletePreset (key, beta);
+    EXPECT_FALSE (std::filesystem::exists (beta));
+    EXPECT_EQ (catalogue->GetPresetPath (key), "");
+    EXPECT_EQ (cell (database, "SELECT preset_key FROM Preset_Playlists WHERE idx = 0"), "-1");
+    EXPECT_EQ (cell (database, "SELECT COUNT(*) FROM Preset_Characteristics WHERE preset_key = ?", {SqlValue (key)}), "0");
+
+    // A file already gone is no obstacle.
+    const std::string deltaKey = cell (database, "SELECT key_id FROM Preset_Id WHERE file_path = ?", {SqlValue (delta)});
+    std::filesystem::remove (delta);
+    catalogue->DeletePresetWithId (deltaKey);
+    EXPECT_EQ (catalogue->GetPresetPath (deltaKey), "");
+}
+
+TEST_F (CatalogueFillTest, ColumnUpdatesAcceptOnlyCatalogueColumns)
+{
+    auto catalogue = fillNow();
+    const auto& database = catalogue->getDatabase();
+    const auto keys = column (database, "SELECT key_id FROM Preset_Id ORDER BY key_id LIMIT 2");
+
+    catalogue->SetColumnForAllPresets (keys, "hide_in_browser", "1");
+    EXPECT_EQ (database.count ("SELECT COUNT(*) FROM Preset_Id WHERE hide_in_browser = 1"), 2u);
+
+    catalogue->SetColumnForAllPresets (keys, "favorite = 1; DROP TABLE Packs; --", "1");
+    EXPECT_TRUE (mSink.Contains ("Refused to set unknown column "));
+    EXPECT_EQ (database.count ("SELECT COUNT(*) FROM sqlite_master WHERE name = 'Packs'"), 1u);
+
+    catalogue->SetFavorite ({cell (database, "SELECT key_id FROM Preset_Id WHERE file_path = ?", {SqlValue (gamma)})},
+                            true);
+    PresetDataId id;
+    ASSERT_TRUE (PresetData::ReadPresetId (gamma, id));
+    EXPECT_TRUE (id.favorite);
+}
+
+TEST_F (CatalogueFillTest, AnUnreadablePlaylistFileLeavesPlaylistsAndFileAlone)
+{
+    fillNow().reset();
+    const std::string broken = "<?xml version=\"1.0\"?><rootnode><playlist idx=\"0\" name=\"A\"/><playlist idx=\"1\"/>";
+    for (const std::string& text : {broken, std::string()})
+    {
+        if (text.empty())
+            std::filesystem::remove (PlaylistComponent::sPlaylistConfFile);
+        else
+            PresetTestSupport::writeWholeFile (PlaylistComponent::sPlaylistConfFile, text);
+
+        fillNow().reset();
+
+        auto catalogue = openOnly();
+        ASSERT_EQ (catalogue->GetPlaylists().size(), 1u);
+        EXPECT_EQ (catalogue->GetPresetsInPlaylist (0)[5].second, delta);
+        catalogue.reset();
+        EXPECT_EQ (PresetTestSupport::readWholeFile (PlaylistComponent::sPlaylistConfFile), text);
+    }
+}
+
+TEST_F (CatalogueFillTest, WithoutSqliteThePluginGoesOnAndTheFileStays)
+{
+    {
+        PresetBrowserController catalogue (dbPath, nullptr, instrumentNames(), "MULTI", true, true,
+                                           {mFolder.file ("nowhere/libsqlite.so")});
+        EXPECT_FALSE (catalogue.getDatabase().isInitialized());
+        EXPECT_TRUE (catalogue.IsDbInitialized());
+        EXPECT_TRUE (catalogue.GetPlaylists().empty());
+        catalogue.AddPlaylist ("New", 3);
+        pump (100);
+    }
+    EXPECT_TRUE (mSink.Contains ("Failed to find sqlite dynamic library"));
+    EXPECT_EQ (PresetTestSupport::readWholeFile (PlaylistComponent::sPlaylistConfFile), playlistText);
+}
+
+TEST_F (CatalogueFillTest, AClaimOlderThanTwoMinutesIsTakenOver)
+{
+    const std::pair<std::uint64_t, bool> cases[] = {{121, true}, {120, false}, {0, false}};
+    for (const auto& [age, fills] : cases)
+    {
+        std::filesystem::remove (dbPath);
+        std::filesystem::remove (dbPath + "-wal");
+        std::filesystem::remove (dbPath + "-shm");
+        openOnly()->getModel().getDatabase().execute (
+            "INSERT OR REPLACE INTO Status (name, value, timestamp) VALUES ('DBUpdate', '1', ?)",
+            {SqlValue (std::to_string (Database::getDateUnsigned() - age))});
+
+        auto catalogue = fillNow();
+        EXPECT_EQ (catalogue->getDatabase().count ("SELECT COUNT(*) FROM Preset_Id") == 4u, fills) << age;
+        EXPECT_EQ (cell (catalogue->getDatabase(), "SELECT value FROM Status WHERE name = 'DBUpdate'"), fills ? "0" : "1")
+            << age;
+    }
+}
+
+TEST_F (CatalogueFillTest, DestroyingTheControllerStopsItsFill)
+{
+    for (InstrumentId instrument : {kInstrumentCorvasse, kInstrumentOrvik44, kInstrumentKestrin3100, kInstrumentDuv})
+        for (int i = 0; i < 20; ++i)
+            writePreset (instrument, "Bulk", "P" + std::to_string (i));
+
+    auto catalogue = std::make_unique<PresetBrowserController> (dbPath, nullptr, instrumentNames(), "MULTI", true, true);
+    EXPECT_FALSE (catalogue->IsDbInitialized());
+
+    // Without pumping, the fill waits for the refresh of its first changed folder.
+    Database watcher (dbPath, 1000, systemSqlite());
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (20);
+    while (watcher.count ("SELECT COUNT(*) FROM Preset_Id") == 0 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for (std::chrono::milliseconds (10));
+
+    const auto start = std::chrono::steady_clock::now();
+    catalogue.reset();
+    EXPECT_LT (std::chrono::steady_clock::now() - start, std::chrono::seconds (5));
+
+    EXPECT_LT (watcher.count ("SELECT COUNT(*) FROM Preset_Id"), 84u);
+    EXPECT_FALSE (watcher.isCorrupted());
+    EXPECT_EQ (cell (watcher, "SELECT value FROM Status WHERE name = 'DBUpdate'"), "0");
+    EXPECT_EQ (cell (watcher, "SELECT value FROM Status WHERE name = 'UpdateCounter'"), "0");
+    for (const auto& path : column (watcher, "SELECT file_path FROM Preset_Id"))
+        EXPECT_TRUE (std::filesystem::exists (path)) << path;
+}
+
+TEST_F (CatalogueFillTest, AFillStoppedBeforeItsPlaylistStepLeavesTheFileAlone)
+{
+    for (int i = 0; i < 200; ++i)
+        writePreset (kInstrumentToneField, "Bulk", "P" + std::to_string (i));
+
+    // Destroyed at once: the product folder is finished, nothing after it runs.
+    std::make_unique<PresetBrowserController> (dbPath, nullptr, instrumentNames(), "MULTI", true, true).reset();
+
+    auto catalogue = openOnly();
+    EXPECT_TRUE (catalogue->GetPlaylists().empty());
+    EXPECT_EQ (cell (catalogue->getDatabase(), "SELECT value FROM Status WHERE name = 'DBUpdate'"), "0");
+    catalogue.reset();
+    EXPECT_EQ (PresetTestSupport::readWholeFile (PlaylistComponent::sPlaylistConfFile), playlistText);
+}
+
+TEST_F (CatalogueFillTest, ABackgroundFillEndsWithOneUpdateAndARefresh)
+{
+    CountingPresetManager manager;
+    CountingView view;
+    PresetBrowserController catalogue (dbPath, &manager, instrumentNames(), "MULTI", true, true);
+    catalogue.SetPresetBrowserView (&view);
+
+    ASSERT_TRUE (pumpUntil ([&]
+                            { return catalogue.IsDbInitialized(); }));
+    EXPECT_EQ (manager.updates, 1);
+    EXPECT_GE (view.requeries, 1);
+    EXPECT_EQ (catalogue.getDatabase().count ("SELECT COUNT(*) FROM Preset_Id"), 4u);
+    catalogue.SetPresetBrowserView (nullptr);
+}
+
+} // namespace
+} // namespace JuceQuorvelLib
+} // namespace Quorvel

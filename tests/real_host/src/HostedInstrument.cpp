@@ -1,0 +1,178 @@
+#include "HostedInstrument.h"
+
+#include <chrono>
+#include <cmath>
+#include <iostream>
+
+namespace Quorvel
+{
+namespace RealHost
+{
+bool Checks::expect (bool condition, const std::string& what)
+{
+    if (! condition)
+    {
+        ++failureCount;
+        std::cerr << "FAILED: " << what << std::endl;
+    }
+    return condition;
+}
+
+bool pumpUntil (const std::function<bool()>& condition, int timeoutMs)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMs);
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() >= end)
+            return condition();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    }
+    return true;
+}
+
+void pumpFor (int ms)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (ms);
+    while (juce::Time::getMillisecondCounter() < end)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+}
+
+//==============================================================================
+juce::OwnedArray<juce::PluginDescription> HostedInstrument::scan (const std::string& bundle)
+{
+    juce::OwnedArray<juce::PluginDescription> found;
+    juce::VST3PluginFormat format;
+    format.findAllTypesForFile (found, bundle);
+    return found;
+}
+
+HostedInstrument::HostedInstrument (juce::AudioPluginFormatManager& formats, const juce::PluginDescription& description,
+                                    double sampleRate, int blockSize)
+{
+    instance = formats.createPluginInstance (description, sampleRate, blockSize, creationError);
+    if (instance == nullptr)
+        return;
+
+    instance->enableAllBuses();
+    prepare (sampleRate, blockSize);
+}
+
+HostedInstrument::~HostedInstrument()
+{
+    stopAudio();
+    if (instance != nullptr)
+        instance->releaseResources();
+}
+
+void HostedInstrument::prepare (double sampleRate, int blockSize)
+{
+    currentSampleRate = sampleRate;
+    currentBlockSize = blockSize;
+    instance->setRateAndBufferSizeDetails (sampleRate, blockSize);
+    instance->prepareToPlay (sampleRate, blockSize);
+    const int channels = std::max ({2, instance->getTotalNumInputChannels(), instance->getTotalNumOutputChannels()});
+    buffer.setSize (channels, blockSize, false, true, false);
+    midiScratch.ensureSize (256);
+}
+
+void HostedInstrument::renderInto (int n, juce::MidiBuffer& midi)
+{
+    buffer.setSize (buffer.getNumChannels(), n, false, false, true);
+    buffer.clear();
+    instance->processBlock (buffer, midi);
+
+    finite = true;
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+    {
+        const float* samples = buffer.getReadPointer (channel);
+        for (int i = 0; i < n; ++i)
+            finite = finite && std::isfinite (samples[i]);
+    }
+    rmsLeft = n > 0 ? buffer.getRMSLevel (0, 0, n) : 0.0;
+    rmsRight = n > 0 && buffer.getNumChannels() > 1 ? buffer.getRMSLevel (1, 0, n) : 0.0;
+}
+
+void HostedInstrument::render (int n, const std::vector<int>& notes)
+{
+    midiScratch.clear();
+    for (const int note : notes)
+        midiScratch.addEvent (note > 0 ? juce::MidiMessage::noteOn (1, note, static_cast<juce::uint8> (100))
+                                       : juce::MidiMessage::noteOff (1, -note),
+                              0);
+    renderInto (n, midiScratch);
+}
+
+double HostedInstrument::lastRms (int channel) const
+{
+    return channel == 0 ? rmsLeft : rmsRight;
+}
+
+bool HostedInstrument::lastBlockFinite() const
+{
+    return finite;
+}
+
+//==============================================================================
+void HostedInstrument::startAudio()
+{
+    stopAudio();
+    resetLevels();
+    running.store (true);
+    audioThread = std::thread ([this]
+                               { audioLoop(); });
+}
+
+void HostedInstrument::stopAudio()
+{
+    running.store (false);
+    if (audioThread.joinable())
+        audioThread.join();
+}
+
+void HostedInstrument::resetLevels()
+{
+    peakLeft.store (0.0);
+    peakRight.store (0.0);
+    nonFinite.store (false);
+}
+
+bool HostedInstrument::waitForSound (int timeoutMs, double threshold)
+{
+    return pumpUntil ([this, threshold]
+                      { return peakRms (0) > threshold && peakRms (1) > threshold; },
+                      timeoutMs);
+}
+
+void HostedInstrument::audioLoop()
+{
+    juce::MidiBuffer midi;
+    midi.ensureSize (256);
+    const auto blockTime = std::chrono::microseconds (
+        static_cast<long long> (1.0e6 * currentBlockSize / currentSampleRate));
+
+    while (running.load())
+    {
+        const auto start = std::chrono::steady_clock::now();
+        midi.clear();
+        if (const int note = pendingNoteOff.exchange (-1); note >= 0)
+            midi.addEvent (juce::MidiMessage::noteOff (1, note), 0);
+        if (const int note = pendingNoteOn.exchange (-1); note >= 0)
+            midi.addEvent (juce::MidiMessage::noteOn (1, note, static_cast<juce::uint8> (100)), 0);
+
+        renderInto (currentBlockSize, midi);
+        if (! finite)
+            nonFinite.store (true);
+        if (rmsLeft > peakLeft.load())
+            peakLeft.store (rmsLeft);
+        if (rmsRight > peakRight.load())
+            peakRight.store (rmsRight);
+        blockCount.fetch_add (1);
+
+        // Near real time, as a sound card drives a host: the message thread
+        // gets its share, as it does in a host.
+        std::this_thread::sleep_until (start + blockTime / 2);
+    }
+}
+
+} // namespace RealHost
+} // namespace Quorvel

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Quorvel
+{
+namespace RealHost
+{
+/** Failed checks of one scenario, written out as they happen. */
+class Checks
+{
+public:
+    /** Records a failure when condition is false; answers condition. */
+    bool expect (bool condition, const std::string& what);
+
+    int failures() const { return failureCount; }
+
+private:
+    int failureCount = 0;
+};
+
+/** Runs the JUCE message loop until condition holds or timeoutMs passed;
+    answers the condition. The plug-in's messages and timers need the loop. */
+bool pumpUntil (const std::function<bool()>& condition, int timeoutMs);
+
+/** Runs the JUCE message loop for ms milliseconds. */
+void pumpFor (int ms);
+
+/** One plug-in instance as a JUCE host holds it: found by scanning the bundle,
+    created through the VST3 format, its stereo output enabled. Blocks are
+    rendered on the calling thread (render) or on an audio thread of its own
+    (startAudio), which plays the notes asked for and watches the output. */
+class HostedInstrument
+{
+public:
+    /** Scans bundle and describes what a host's plug-in list shows. */
+    static juce::OwnedArray<juce::PluginDescription> scan (const std::string& bundle);
+
+    HostedInstrument (juce::AudioPluginFormatManager& formats, const juce::PluginDescription& description,
+                      double sampleRate, int blockSize);
+    ~HostedInstrument();
+
+    bool isValid() const { return instance != nullptr; }
+    const juce::String& error() const { return creationError; }
+    juce::AudioPluginInstance& plugin() { return *instance; }
+
+    /** prepareToPlay with the buffers for blockSize. */
+    void prepare (double sampleRate, int blockSize);
+
+    /** Renders one block of n frames on the calling thread with the notes given
+        (note-on for positive numbers, note-off for negative ones, at frame 0). */
+    void render (int n, const std::vector<int>& notes = {});
+
+    /** The last block rendered: RMS of a channel, and whether every sample is finite. */
+    double lastRms (int channel) const;
+    bool lastBlockFinite() const;
+
+    /** Starts rendering blocks of the prepared size on an audio thread, paced
+        near real time. */
+    void startAudio();
+    void stopAudio();
+
+    /** Asked of the audio thread: the note starts (or stops) at its next block. */
+    void noteOn (int note) { pendingNoteOn.store (note); }
+    void noteOff (int note) { pendingNoteOff.store (note); }
+
+    /** What the audio thread saw since the last resetLevels(). */
+    void resetLevels();
+    double peakRms (int channel) const { return channel == 0 ? peakLeft.load() : peakRight.load(); }
+    bool sawNonFinite() const { return nonFinite.load(); }
+    int blocksRendered() const { return blockCount.load(); }
+
+    /** Waits (pumping messages) until both channels were louder than threshold. */
+    bool waitForSound (int timeoutMs, double threshold = 1.0e-3);
+
+private:
+    void renderInto (int n, juce::MidiBuffer& midi);
+    void audioLoop();
+
+    std::unique_ptr<juce::AudioPluginInstance> instance;
+    juce::String creationError;
+    juce::AudioBuffer<float> buffer;
+    juce::MidiBuffer midiScratch;
+    double currentSampleRate = 44100.0;
+    int currentBlockSize = 512;
+    double rmsLeft = 0.0, rmsRight = 0.0;
+    bool finite = true;
+
+    std::thread audioThread;
+    std::atomic<bool> running{false};
+    std::atomic<int> pendingNoteOn{-1}, pendingNoteOff{-1};
+    std::atomic<double> peakLeft{0.0}, peakRight{0.0};
+    std::atomic<bool> nonFinite{false};
+    std::atomic<int> blockCount{0};
+
+    JUCE_DECLARE_NON_COPYABLE (HostedInstrument)
+};
+
+} // namespace RealHost
+} // namespace Quorvel

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/stat.h>
+
 #include "files/AtomicFileWriter.h"
 #include "xml/XmlPrinter.h"
 

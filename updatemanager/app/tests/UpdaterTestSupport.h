@@ -13,6 +13,12 @@ namespace Updater
 {
 namespace Testing
 {
+/** Lets X errors pass as the updater program does. JUCE installs its
+    error handler, which ignores them, only in a standalone application; in a
+    test Xlib's default handler would end the process on a request that meets
+    a window just replaced (a window leaving "always on top" is recreated). */
+void IgnoreXErrorsLikeTheProgram();
+
 inline std::string Md5 (const std::string& bytes)
 {
     Poco::MD5Engine engine;

@@ -75,6 +75,7 @@ protected:
     UpdaterWindowTest()
     {
         TestSupport::EnsureJuceGui();
+        IgnoreXErrorsLikeTheProgram();
         TrustTestAuthority();
         fs::create_directories (folder.file ("r"));
     }

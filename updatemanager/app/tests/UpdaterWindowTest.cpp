@@ -154,6 +154,8 @@ TEST_F (UpdaterWindowTest, SilentInstallEndsWithTheRelaunchAndCleansUp)
     EXPECT_EQ (window->getContentComponent(), &window->GetPanel());
     EXPECT_EQ (window->GetPanel().getWidth(), 300);
     EXPECT_EQ (window->GetPanel().getHeight(), 100);
+    EXPECT_EQ (window->getWidth(), 300);
+    EXPECT_EQ (window->getHeight(), 100);
 
     ASSERT_TRUE (runUntil ([&]
                            { return quitRequests > 0; }));

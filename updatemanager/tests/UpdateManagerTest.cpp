@@ -300,8 +300,12 @@ TEST_F (UpdateManagerTest, OneDownloadAtATimeStartsTheQueuedOneAfterTheFirst)
         return seen.back().first == kStatusInstallerAvailable && seen.back().second == kStatusInstallerAvailable; }));
     // B waits while A downloads, and starts without a call from the owner.
     for (const auto& [statusA, statusB] : seen)
+    {
         if (statusA == kStatusDownloading)
+        {
             EXPECT_EQ (statusB, kStatusWaitingForDownloads);
+        }
+    }
     EXPECT_EQ (seen.front(), std::make_pair (kStatusDownloading, kStatusWaitingForDownloads));
     EXPECT_GE (recorder.progress[a].size(), 1u);
     EXPECT_TRUE (recorder.progress[b].back().finished);

@@ -21,6 +21,8 @@ namespace JuceQuorvelLib
 {
 namespace DeclarativeUI
 {
+struct SShared;
+
 /** The base of every element the UI builder creates: a JUCE component that is
     also a drawable (its own background, border and text), a registry of named
     slots and a registry of named signals.
@@ -96,6 +98,14 @@ public:
 
     explicit SmartComponent (const std::string& name);
     ~SmartComponent() override;
+
+    /** Reads the common attributes of a UI XML element (a rapidxml node) into
+        element: geometry (expressions over the build context's constants and
+        the parent's and previous sibling's bounds), images, colours, flags,
+        its own drawing attributes and the drawables of its "graphics" child.
+        Throws CException on the first attribute it cannot use; what was
+        applied before stays. */
+    static void GetSmartComponentAttribute (const void* node, SmartComponent& element, const SShared& context);
 
     //==============================================================================
     // Children

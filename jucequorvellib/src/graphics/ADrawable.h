@@ -5,10 +5,21 @@
 #include <cstdint>
 #include <string>
 
+namespace rapidxml
+{
+template <class Ch>
+class xml_node;
+}
+
 namespace Quorvel
 {
 namespace JuceQuorvelLib
 {
+namespace DeclarativeUI
+{
+struct SShared;
+}
+
 /** Which sides' corners are rounded; a corner is rounded when either of its sides is. */
 enum ERoundedCornerFlags : std::int32_t
 {
@@ -34,6 +45,62 @@ enum ETextStyle : std::int32_t
 class ADrawable : public IDrawable
 {
 public:
+    static const std::string sTagNode_Graphics;
+    static const std::string sTagNode;
+    static const std::string sTagAttribute_title;
+    static const std::string sTagAttribute_PredefinedStyle;
+    static const std::string sTagAttribute_x;
+    static const std::string sTagAttribute_y;
+    static const std::string sTagAttribute_width;
+    static const std::string sTagAttribute_height;
+    static const std::string sTagAttribute_BgColor;
+    static const std::string sTagAttribute_BgGradient;
+    static const std::string sTagAttribute_BgGradientAlwaysDown;
+    static const std::string sTagAttribute_GradientColor;
+    static const std::string sTagAttribute_GradientOutlineColor;
+    static const std::string sTagAttribute_GradientSize;
+    static const std::string sTagAttribute_GradientInvertHover;
+    static const std::string sTagAttribute_GradientInvertDirection;
+    static const std::string sTagAttribute_text;
+    static const std::string sTagAttribute_uppercase;
+    static const std::string sTagAttribute_text_justify;
+    static const std::string sTagAttribute_text_x;
+    static const std::string sTagAttribute_text_y;
+    static const std::string sTagAttribute_text_w;
+    static const std::string sTagAttribute_text_h;
+    static const std::string sTagAttribute_font;
+    static const std::string sTagAttribute_fontsize;
+    static const std::string sTagAttribute_font_bold;
+    static const std::string sTagAttribute_font_italic;
+    static const std::string sTagAttribute_font_underline;
+    static const std::string sTagAttribute_resize_font;
+    static const std::string sTagAttribute_text_color;
+    static const std::string sTagAttribute_text_color_style;
+    static const std::string sTagAttribute_text_display;
+    static const std::string sTagAttribute_text_rotation;
+    static const std::string sTagAttribute_text_multiline;
+    static const std::string sTagAttribute_text_fitted;
+    static const std::string sTagAttribute_fitted_max_lines;
+    static const std::string sTagAttribute_border;
+    static const std::string sTagAttribute_border_color;
+    static const std::string sTagAttribute_border_thickness;
+    static const std::string sTagAttribute_rounded_corners;
+    static const std::string sTagAttribute_rounded_corners_size;
+    static const std::string sTagAttribute_border_bottom;
+
+    /** Reads the drawing attributes of an element (or of its style) into a
+        drawable whose parent size is set. fillsParent: the drawable is the
+        element itself and always covers it; otherwise "x", "y", "w", "h" place
+        it. Throws CException on the first attribute it cannot use. */
+    static void GetDrawableAttribute (const rapidxml::xml_node<char>* node, ADrawable& drawable,
+                                      const DeclarativeUI::SShared& shared, bool fillsParent);
+
+    /** Justification flags from letters (l r j t b c, one or two) or an integer. */
+    static juce::Justification GetJustificationFromAttribute (const char* text, const std::string& drawableName);
+
+    /** Corner flags from letters (a t b l r, one or two) or an integer (1 all, else none). */
+    static ERoundedCornerFlags GetCornerFromAttribute (const char* text, const std::string& elementName);
+
     /** The defaults; the text colour is the named colour "sc-default-text". */
     explicit ADrawable (std::string name);
     ADrawable (const ADrawable&) = default;

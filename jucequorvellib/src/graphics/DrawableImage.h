@@ -11,6 +11,13 @@ namespace JuceQuorvelLib
 class DrawableImage : public ADrawable
 {
 public:
+    static const std::string sTagNode;
+    static const std::string sTagAttribute_BgImage;
+
+    /** The drawable attributes, then "bg-image". */
+    static void GetDrawableImageAttribute (const rapidxml::xml_node<char>* node, DrawableImage& image,
+                                           const DeclarativeUI::SShared& shared);
+
     explicit DrawableImage (std::string name)
         : ADrawable (std::move (name))
     {

@@ -2,14 +2,39 @@
 
 #include "graphics/IDrawable.h"
 
+namespace rapidxml
+{
+template <class Ch>
+class xml_node;
+}
+
 namespace Quorvel
 {
 namespace JuceQuorvelLib
 {
+namespace DeclarativeUI
+{
+struct SShared;
+}
+
 /** A line or an arrow between two points given as fractions of the parent. */
 class DrawableLine : public IDrawable
 {
 public:
+    static const std::string sTagNode;
+    static const std::string sTagAttribute_x1;
+    static const std::string sTagAttribute_x2;
+    static const std::string sTagAttribute_y1;
+    static const std::string sTagAttribute_y2;
+    static const std::string sTagAttribute_LineColor;
+    static const std::string sTagAttribute_LineThickness;
+    static const std::string sTagAttribute_ArrowWidth;
+    static const std::string sTagAttribute_ArrowLength;
+
+    /** End points (required), colour, thickness and arrow of a "line" element. */
+    static void GetDrawableLineAttribute (const rapidxml::xml_node<char>* node, DrawableLine& line,
+                                          const DeclarativeUI::SShared& shared);
+
     explicit DrawableLine (std::string name)
         : IDrawable (std::move (name))
     {

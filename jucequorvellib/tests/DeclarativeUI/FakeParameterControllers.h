@@ -106,7 +106,13 @@ public:
         controller = found == assigned.end() ? -1 : found->second.first;
         channel = found == assigned.end() ? -1 : found->second.second;
     }
+    bool IsChannelAndControlPerChannelOK (int channels, int controllersPerChannel) override
+    {
+        return channels == tableChannels && controllersPerChannel == tableControllers;
+    }
     std::map<std::uint32_t, std::pair<int, int>> assigned;
+    int tableChannels = 16;
+    int tableControllers = 130;
 };
 
 /** A widget bound to parameters: it records which parameter it was told to show. */

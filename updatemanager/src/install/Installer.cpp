@@ -43,21 +43,6 @@ bool entryExists (const std::string& path)
 }
 } // namespace
 
-bool HasExtensionPredicate::operator() (const fs::directory_entry& entry) const
-{
-    std::error_code error;
-    if (! entry.is_regular_file (error) || error)
-        return false;
-
-    const auto path = entry.path().string();
-    const auto dot = path.rfind ('.');
-    const auto extension = dot == std::string::npos ? path : path.substr (dot + 1);
-    const bool matches = extension == mExtension;
-    logger().buildLog (kInstallCategory, eLogDebug, path, matches ? " has " : " does not have ", " the extension ",
-                       mExtension);
-    return matches;
-}
-
 Installer::Installer() = default;
 
 Installer::Installer (const std::string& downloadUrl, const std::string& file, const std::string& uninstaller,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UpdateStatus.h"
+#include "install/HasExtensionPredicate.h"
 
 #include <atomic>
 #include <cstdint>
@@ -11,22 +12,6 @@ namespace Quorvel
 {
 namespace UpdateManager
 {
-/** Answers whether a folder entry is a regular file whose path ends in "." and
-    the extension (given without its dot); the outcome is logged at debug level. */
-class HasExtensionPredicate
-{
-public:
-    explicit HasExtensionPredicate (std::string extension)
-        : mExtension (std::move (extension))
-    {
-    }
-
-    bool operator() (const std::filesystem::directory_entry& entry) const;
-
-private:
-    std::string mExtension;
-};
-
 /** The installation state of one product: where its installer comes from, the
     local file it is downloaded to, its uninstaller, and its UpdateStatus.
 

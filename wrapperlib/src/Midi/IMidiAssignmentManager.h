@@ -26,7 +26,7 @@ public:
     virtual bool IsMIDICCPitchBend (int controller) = 0;
 
     /** Whether a table of that shape (16 × 130) is the one the owner handles. */
-    virtual bool IsChannelAndControlPerChannelOK (int channels, int controllersPerChannel) = 0;
+    bool IsChannelAndControlPerChannelOK (int channels, int controllersPerChannel) override = 0;
 
     /** Whether MIDI learn is on. */
     virtual bool IsMIDIAssignModeOn() = 0;

@@ -141,6 +141,13 @@ public:
         channel-major; -1 and -1 when there is none. */
     void GetMIDICCAssigned (std::uint32_t paramId, int& controller, int& channel) const override;
 
+    /** Whether the shape is that of this manager's configurations. */
+    bool IsChannelAndControlPerChannelOK (int channels, int controllersPerChannel) override
+    {
+        return channels == MidiAssignmentConfig::kNbChannels
+            && controllersPerChannel == MidiAssignmentConfig::kNbControllersPerChannel;
+    }
+
     /** What an incoming controller value drives: the current user configuration's
         entry when assigned, else (with useFallback) the current fallback
         configuration's entry. paramId 0xFFFFFFFF means nothing. A controller or

@@ -1,0 +1,87 @@
+// Time to build a user interface of n components from its XML description:
+// panels of twenty elements each (labels with text, styles, expressions and a
+// meter bound to a parameter), plus one connection per panel. The time per
+// component is reported as "per_component"; it must stay flat from 200 to
+// 20,000 components.
+
+#include "DeclarativeUI/TestUIBuilder.h"
+
+#include "CLog.h"
+
+#include <benchmark/benchmark.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+namespace
+{
+using namespace Quorvel::JuceQuorvelLib;
+using namespace Quorvel::JuceQuorvelLib::DeclarativeUI;
+
+constexpr int kPerPanel = 20;
+
+/** Writes a description of about count components and answers its path. */
+std::string writeDescription (int count)
+{
+    const int panels = count / (kPerPanel + 1);
+    std::string text = R"(<rootnode><constants><double name="ROW" value="12"/><string name="LABEL" value="Item"/>)"
+                       R"(</constants><predefined-styles><predefined-style title="cell" h="ROW" )"
+                       R"(bg-color="FF303030" text-color="FFEEEEEE" text-justify="l"/></predefined-styles>)"
+                       R"(<components x="0" y="0" w="1000" h="800">)";
+    for (int p = 0; p < panels; ++p)
+    {
+        const std::string panel = "panel" + std::to_string (p);
+        text += "<smartcomponent title=\"" + panel + "\" x=\"0\" y=\"0\" w=\"PW\" h=\"PH\" bg-color=\"FF101010\">";
+        text += "<cpumeter title=\"" + panel + "_cpu\" param=\"1\" x=\"0\" y=\"0\" w=\"93\" h=\"ROW\"/>";
+        for (int i = 1; i < kPerPanel; ++i)
+            text += "<label title=\"" + panel + "_" + std::to_string (i)
+                + "\" predefined-style=\"cell\" offset-y=\"1\" x=\"PXB\" w=\"FILL/2\" text=\"LABEL "
+                + std::to_string (i) + "\"/>";
+        text += "</smartcomponent>";
+    }
+    text += "</components><actions>";
+    for (int p = 0; p < panels; ++p)
+    {
+        const std::string panel = "panel" + std::to_string (p);
+        text += "<connect title=\"c" + std::to_string (p) + "\" src=\"" + panel
+            + "_1\" signal=\"MouseDownVoid\" slot=\"OpenComponentVoid\" dest=\"" + panel + "_2\"/>";
+    }
+    text += "</actions></rootnode>";
+    const std::string path = "/tmp/bench_ui_builder_" + std::to_string (::getpid()) + "_" + std::to_string (count) + ".xml";
+    std::ofstream (path) << text;
+    return path;
+}
+
+void BM_BuildUI (benchmark::State& state)
+{
+    static juce::ScopedJuceInitialiser_GUI gui;
+    const int requested = static_cast<int> (state.range (0));
+    const std::string path = writeDescription (requested);
+    const int panels = requested / (kPerPanel + 1);
+    const int components = panels * (kPerPanel + 1);
+    IPresetManager presets;
+    FakeAssignments midi;
+    FakeParameterModel model;
+    for (auto _ : state)
+    {
+        SmartComponent root ("Root");
+        root.setSize (1000, 800);
+        TestUIBuilder builder (presets, midi, &root, model);
+        if (! builder.BuildUI (path, {}, false))
+            state.SkipWithError ("the description did not build");
+        benchmark::DoNotOptimize (builder.GetComponents().size());
+        state.PauseTiming();
+        root.RemoveChildren();
+        state.ResumeTiming();
+    }
+    std::remove (path.c_str());
+    state.counters["components"] = components;
+    state.counters["per_component"] =
+        benchmark::Counter (components, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK (BM_BuildUI)->Arg (200)->Arg (2000)->Arg (20000)->Unit (benchmark::kMillisecond)->MinTime (2.0);
+} // namespace

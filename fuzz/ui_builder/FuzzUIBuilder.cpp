@@ -1,0 +1,72 @@
+// Feeds arbitrary UI XML to the builder as its main file. A small folder beside
+// it holds files the input may include: a well-formed one, one that includes
+// the first, one that includes itself and one that includes the main file.
+
+#include "DeclarativeUI/TestUIBuilder.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+using namespace Quorvel::JuceQuorvelLib;
+using namespace Quorvel::JuceQuorvelLib::DeclarativeUI;
+
+const std::string& folder()
+{
+    static const std::string path = []
+    {
+        const char* temporary = std::getenv ("TMPDIR");
+        std::string name = std::string (temporary != nullptr ? temporary : "/tmp") + "/fuzz_ui_builder_"
+            + std::to_string (::getpid());
+        ::mkdir (name.c_str(), 0700);
+        const std::pair<const char*, const char*> files[] = {
+            {"inc.xml", R"(<rootnode><constants><double name="INCW" value="50"/><string name="INCT" value="t"/></constants>)"
+                        R"(<predefined-styles><predefined-style title="s" h="10"/></predefined-styles>)"
+                        R"(<components x="0" y="0" w="INCW" h="20"><label title="incINCT" predefined-style="s" x="0" y="0" w="PW"/>)"
+                        R"(</components><actions><connect title="ic" src="incINCT" signal="IsVisible" slot="OpenComponentVoid" dest="*"/>)"
+                        R"(</actions></rootnode>)"},
+            {"outer.xml", R"(<rootnode><components><xmlfile_component title="o" filename="inc.xml"/></components></rootnode>)"},
+            {"self.xml", R"(<rootnode><components><xmlfile_component title="s" filename="self.xml"/></components></rootnode>)"},
+            {"back.xml", R"(<rootnode><components><xmlfile_component title="b" filename="main.xml"/></components></rootnode>)"},
+        };
+        for (const auto& [file, text] : files)
+            std::ofstream (name + "/" + file) << text;
+        return name;
+    }();
+    return path;
+}
+
+struct SServices
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    IPresetManager presets;
+    FakeAssignments midi;
+    FakeParameterModel model;
+};
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
+{
+    static SServices* services = new SServices();
+    const std::string main = folder() + "/main.xml";
+    std::ofstream (main, std::ios::binary | std::ios::trunc).write (reinterpret_cast<const char*> (data), static_cast<std::streamsize> (size));
+    SmartComponent root ("Root");
+    root.setSize (400, 300);
+    {
+        TestUIBuilder builder (services->presets, services->midi, &root, services->model);
+        builder.SetMaxElements (2000);
+        builder.SetRecordUsedComponents ((size & 1u) != 0);
+        builder.BuildUI (main, {}, true);
+    }
+    root.RemoveChildren();
+    return 0;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "DeclarativeUI/SElementCreation.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace Quorvel
+{
+namespace JuceQuorvelLib
+{
+namespace DeclarativeUI
+{
+class ISmartComponentListener;
+
+/** The element names of the "actions" lists and the factory of each. "array",
+    "connect", "multi_connect" and the discrete converters are handled by the
+    builder itself; a name in neither is logged as unknown. */
+class ActionRegistry
+{
+public:
+    using Factory = std::function<ISmartComponentListener*(const SElementCreation&)>;
+
+    /** The table of every action the library knows. */
+    ActionRegistry();
+
+    const Factory* Find (const std::string& name) const;
+    void Register (const std::string& name, Factory factory);
+
+private:
+    std::map<std::string, Factory> mEntries;
+};
+
+} // namespace DeclarativeUI
+} // namespace JuceQuorvelLib
+} // namespace Quorvel

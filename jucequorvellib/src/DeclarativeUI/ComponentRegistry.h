@@ -1,0 +1,48 @@
+#pragma once
+
+#include "DeclarativeUI/SElementCreation.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace Quorvel
+{
+namespace JuceQuorvelLib
+{
+namespace DeclarativeUI
+{
+class SmartComponent;
+
+/** The element names of the "components" lists and the factory of each: one
+    row per name, each calling its class's creation function with the services
+    that class takes. A name that is not here goes to the builder's
+    BuildSpecificComponent. */
+class ComponentRegistry
+{
+public:
+    using Factory = std::function<SmartComponent*(const SElementCreation&)>;
+
+    struct Entry
+    {
+        Factory create;
+        /** False for elements whose children are read by the element itself. */
+        bool walkChildren = true;
+    };
+
+    /** The table of every element the library knows. */
+    ComponentRegistry();
+
+    /** The entry of a name, null when unknown. */
+    const Entry* Find (const std::string& name) const;
+
+    /** Adds or replaces a row. */
+    void Register (const std::string& name, Entry entry);
+
+private:
+    std::map<std::string, Entry> mEntries;
+};
+
+} // namespace DeclarativeUI
+} // namespace JuceQuorvelLib
+} // namespace Quorvel

@@ -1,0 +1,293 @@
+#include "DeclarativeUI/UIBuilderUtils.h"
+
+#include "CException.h"
+#include "CLog.h"
+#include "math/ArithmeticExpression.h"
+#include "stlutils.h"
+#include "xml/xml_tools.h"
+
+#include <cctype>
+#include <cmath>
+#include <limits>
+
+namespace Quorvel
+{
+namespace JuceQuorvelLib
+{
+namespace
+{
+/** How a counted value of an array is written. */
+enum ReplaceType
+{
+    kDecimal = 0,
+    kLowerLetter = 1,
+    kUpperLetter = 2
+};
+
+std::string formatCount (std::int64_t value, ReplaceType form)
+{
+    if (form == kLowerLetter)
+        return std::string (1, static_cast<char> ('a' + value));
+    if (form == kUpperLetter)
+        return std::string (1, static_cast<char> ('A' + value));
+    return std::to_string (value);
+}
+
+bool isOneLetter (const rapidxml::xml_attribute<char>* attribute)
+{
+    return attribute != nullptr && attribute->value_size() == 1
+        && std::isalpha (static_cast<unsigned char> (attribute->value()[0])) != 0;
+}
+
+int letterIndex (const rapidxml::xml_attribute<char>* attribute)
+{
+    return std::tolower (static_cast<unsigned char> (attribute->value()[0])) - 'a';
+}
+
+ReplaceType letterForm (const rapidxml::xml_attribute<char>* attribute)
+{
+    return std::islower (static_cast<unsigned char> (attribute->value()[0])) != 0 ? kLowerLetter : kUpperLetter;
+}
+
+std::int32_t evaluateCount (const rapidxml::xml_attribute<char>* attribute, const DeclarativeUI::SShared& shared)
+{
+    if (attribute == nullptr)
+        return 0;
+    return TruncateToInt (EvaluateExpression (AttributeText (attribute), shared.mDoubleConstants),
+                          std::string ("array attribute ") + attribute->name());
+}
+
+/** The copies one "replace" child adds for its item. */
+void expandReplace (const rapidxml::xml_node<char>* replace, const rapidxml::xml_node<char>* item,
+                    const DeclarativeUI::SShared& shared, std::vector<AliasCopy>& copies)
+{
+    const std::string base = AttributeText (replace->first_attribute ("src"));
+    const auto* fromAttribute = replace->first_attribute ("from");
+    const auto* toAttribute = replace->first_attribute ("to");
+
+    std::int64_t from = 0;
+    std::int64_t to = 0;
+    ReplaceType form = kDecimal;
+    if (isOneLetter (fromAttribute) && isOneLetter (toAttribute))
+    {
+        from = letterIndex (fromAttribute);
+        to = letterIndex (toAttribute);
+        form = letterForm (fromAttribute);
+    }
+    else
+    {
+        from = evaluateCount (fromAttribute, shared);
+        to = evaluateCount (toAttribute, shared);
+    }
+
+    struct SFollower
+    {
+        std::int64_t offset = 0;
+        ReplaceType form = kDecimal;
+    };
+    std::map<std::string, SFollower> followers;
+    for (int n = 2;; ++n)
+    {
+        const std::string suffix = std::to_string (n);
+        const auto* src = replace->first_attribute (("src" + suffix).c_str());
+        if (src == nullptr)
+            break;
+        const auto* start = replace->first_attribute (("from" + suffix).c_str());
+        SFollower follower;
+        std::int64_t startValue = 0;
+        if (start == nullptr)
+            startValue = 0;
+        else if (isOneLetter (start))
+        {
+            startValue = letterIndex (start);
+            follower.form = letterForm (start);
+            if (startValue + (to - from) >= 26)
+                QUORVEL_THROW ("Can't use letters in array node because it would go after Z.");
+        }
+        else
+            startValue = evaluateCount (start, shared);
+        follower.offset = startValue - from;
+        followers[AttributeText (src)] = follower;
+    }
+
+    if (to < from)
+        return;
+
+    std::size_t itemCount = 0;
+    for (auto* child = replace->first_node ("item"); child != nullptr; child = child->next_sibling ("item"))
+        ++itemCount;
+    const auto copiesOfThis = static_cast<std::uint64_t> (to - from + 1) * std::max<std::size_t> (itemCount, 1);
+    if (copiesOfThis + copies.size() > kMaxArrayCopies)
+        QUORVEL_THROW ("Array expands to more than " + std::to_string (kMaxArrayCopies) + " copies");
+
+    for (std::int64_t k = from; k <= to; ++k)
+    {
+        AliasMap aliases;
+        if (! base.empty())
+            aliases[base] = formatCount (k, form);
+        for (const auto& [name, follower] : followers)
+            aliases[name] = formatCount (follower.offset + k, follower.form);
+
+        if (itemCount == 0)
+        {
+            logger().buildLog ("gui", 2, "[XML] Array - Duplicate node - No item - Add one duplicate. Src = ", base,
+                               " Dest = ", k);
+            copies.emplace_back (aliases, item);
+            continue;
+        }
+        for (auto* child = replace->first_node ("item"); child != nullptr; child = child->next_sibling ("item"))
+        {
+            const auto* src = child->first_attribute ("src");
+            check_required_attribute (src, __FILE__, __LINE__, "src", std::string());
+            const auto* dest = child->first_attribute ("dest");
+            check_required_attribute (dest, __FILE__, __LINE__, "dest", std::string());
+            aliases[AttributeText (src)] = SubstituteText (AttributeText (dest), aliases);
+            for (int n = 2;; ++n)
+            {
+                const std::string suffix = std::to_string (n);
+                const auto* srcN = child->first_attribute (("src" + suffix).c_str());
+                if (srcN == nullptr)
+                    break;
+                const auto* destN = child->first_attribute (("dest" + suffix).c_str());
+                check_required_attribute (destN, __FILE__, __LINE__, "dest" + suffix, std::string());
+                aliases[AttributeText (srcN)] = SubstituteText (AttributeText (destN), aliases);
+            }
+            logger().buildLog ("gui", 2, "[XML] Array - Duplicate node - Item - Add one duplicate. Src = ",
+                               AttributeText (src), " Dest = ", AttributeText (dest));
+            copies.emplace_back (aliases, item);
+        }
+    }
+}
+} // namespace
+
+//==============================================================================
+rapidxml::xml_node<char>* GetStyleNode (const rapidxml::xml_attribute<char>* attribute,
+                                        const std::map<std::string, rapidxml::xml_node<char>*>& styles)
+{
+    if (attribute == nullptr)
+        return nullptr;
+    const std::string name = AttributeText (attribute);
+    const auto found = styles.find (name);
+    if (found == styles.end())
+        QUORVEL_THROW ("Style " + name + " not existing");
+    return found->second;
+}
+
+rapidxml::xml_attribute<char>* GetFirstAttribute (const std::string& name, const rapidxml::xml_node<char>* node,
+                                                  const rapidxml::xml_node<char>* style)
+{
+    if (node == nullptr)
+        QUORVEL_THROW ("Node null when accessing to attribute " + name);
+    if (auto* own = node->first_attribute (name.c_str(), name.size()))
+        return own;
+    if (style != nullptr)
+        return style->first_attribute (name.c_str(), name.size());
+    return nullptr;
+}
+
+rapidxml::xml_node<char>* GetElementStyle (const rapidxml::xml_node<char>* node, const DeclarativeUI::SShared& shared)
+{
+    return GetStyleNode (node->first_attribute ("predefined-style"), shared.mPredefinedStyles);
+}
+
+std::string SubstituteText (const std::string& text, const std::map<std::string, std::string>& constants)
+{
+    std::string result = text;
+    for (const auto& [name, value] : constants)
+    {
+        if (name.empty() || result.find (name) == std::string::npos)
+            continue;
+        // The growth is bounded before the replacement is made.
+        std::size_t occurrences = 0;
+        for (auto at = result.find (name); at != std::string::npos; at = result.find (name, at + name.size()))
+            ++occurrences;
+        if (value.size() > name.size()
+            && result.size() + occurrences * (value.size() - name.size()) > kMaxSubstitutedText)
+            QUORVEL_THROW ("Text too long after the substitution of constant " + name);
+        result = stlutils::replace_all (result, name, value);
+    }
+    return result;
+}
+
+std::string SubstituteText (const std::string& text, const DeclarativeUI::SShared& shared)
+{
+    return SubstituteText (text, shared.mStringConstants);
+}
+
+std::string AttributeText (const rapidxml::xml_attribute<char>* attribute)
+{
+    return attribute == nullptr ? std::string() : std::string (attribute->value(), attribute->value_size());
+}
+
+double EvaluateExpression (const std::string& text, const std::map<std::string, double>& constants)
+{
+    ArithmeticExpression expression (text);
+    return expression.evaluate (constants);
+}
+
+std::int32_t TruncateToInt (double value, const std::string& what)
+{
+    const double truncated = std::trunc (value);
+    if (! std::isfinite (truncated) || truncated < static_cast<double> (std::numeric_limits<std::int32_t>::min())
+        || truncated > static_cast<double> (std::numeric_limits<std::int32_t>::max()))
+        QUORVEL_THROW ("Value out of range for " + what);
+    return static_cast<std::int32_t> (truncated);
+}
+
+std::vector<AliasCopy> ReplaceNodeGetListOfAliasMap (const rapidxml::xml_node<char>* array,
+                                                     const DeclarativeUI::SShared& shared)
+{
+    std::vector<const rapidxml::xml_node<char>*> items{array};
+    bool groupSeen = false;
+    for (auto* child = array->first_node(); child != nullptr; child = child->next_sibling())
+    {
+        if (NodeName (child) == "group")
+        {
+            groupSeen = true;
+            items.push_back (child);
+        }
+        else if (groupSeen)
+            QUORVEL_THROW ("Group failed in " + NodeName (array)
+                           + ": as soon as there is a group, we cant have different children - move it to a group "
+                             "wihtout replace");
+    }
+
+    std::vector<AliasCopy> copies;
+    for (const auto* item : items)
+    {
+        const auto* replace = item->first_node ("replace");
+        if (replace == nullptr)
+        {
+            copies.emplace_back (AliasMap(), item);
+            continue;
+        }
+        for (; replace != nullptr; replace = replace->next_sibling ("replace"))
+            expandReplace (replace, item, shared, copies);
+    }
+    logger().buildLog ("gui", 2, "[XML] Array - Duplicate node ", copies.size(), " times.");
+    return copies;
+}
+
+void UpdateAliasMap (const AliasMap& aliases, std::map<std::string, std::string>& constants)
+{
+    for (const auto& [name, value] : aliases)
+    {
+        const auto found = constants.find (name);
+        if (found == constants.end())
+            QUORVEL_THROW ("Constants " + name + " has not be defined in constants");
+        found->second = SubstituteText (value, constants);
+    }
+}
+
+rapidxml::xml_node<char>* FirstChild (const rapidxml::xml_node<char>* node, const char* name)
+{
+    return node == nullptr ? nullptr : node->first_node (name);
+}
+
+std::string NodeName (const rapidxml::xml_node<char>* node)
+{
+    return node == nullptr ? std::string() : std::string (node->name(), node->name_size());
+}
+
+} // namespace JuceQuorvelLib
+} // namespace Quorvel

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "files/AtomicFileWriter.h"
 #include "xml/XmlPrinter.h"

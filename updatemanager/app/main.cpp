@@ -9,13 +9,18 @@
 int main (int argc, char* argv[])
 {
     using Quorvel::Updater::JUCEUpdaterApplication;
+    using Quorvel::Updater::Relaunch;
+
+    // What the caller handed over goes on to the relaunched program; what the
+    // updater opens itself does not.
+    const auto inherited = Relaunch::OpenDescriptors();
 
     juce::JUCEApplicationBase::createInstance = &Quorvel::Updater::juce_CreateApplication;
     const int status = juce::JUCEApplicationBase::main (argc, const_cast<const char**> (argv));
 
     if (JUCEUpdaterApplication::sShouldRelaunch && ! JUCEUpdaterApplication::sRelaunchCommandLine.empty())
     {
-        Quorvel::Updater::Relaunch::Exec (JUCEUpdaterApplication::sRelaunchCommandLine);
+        Relaunch::Exec (JUCEUpdaterApplication::sRelaunchCommandLine, inherited);
         return 1; // only reached when the program could not be started
     }
 

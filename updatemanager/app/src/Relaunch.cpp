@@ -1,7 +1,11 @@
 #include "Relaunch.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace Quorvel
@@ -29,12 +33,40 @@ std::vector<std::string> Relaunch::ArgumentVector (const std::vector<std::string
     return vector;
 }
 
-void Relaunch::Exec (const std::vector<std::string>& arguments)
+std::vector<int> Relaunch::OpenDescriptors()
+{
+    std::vector<int> descriptors;
+    if (DIR* folder = ::opendir ("/proc/self/fd"))
+    {
+        const int own = ::dirfd (folder);
+        while (const dirent* entry = ::readdir (folder))
+        {
+            char* end = nullptr;
+            const long number = std::strtol (entry->d_name, &end, 10);
+            if (end != entry->d_name && *end == '\0' && number != own)
+                descriptors.push_back (static_cast<int> (number));
+        }
+        ::closedir (folder);
+    }
+    std::sort (descriptors.begin(), descriptors.end());
+    return descriptors;
+}
+
+void Relaunch::Exec (const std::vector<std::string>& arguments, const std::vector<int>& inherited)
 {
     if (arguments.empty())
     {
         errno = ENOENT;
         return;
+    }
+
+    for (const int descriptor : OpenDescriptors())
+    {
+        if (descriptor <= STDERR_FILENO || std::find (inherited.begin(), inherited.end(), descriptor) != inherited.end())
+            continue;
+        const int flags = ::fcntl (descriptor, F_GETFD);
+        if (flags >= 0)
+            ::fcntl (descriptor, F_SETFD, flags | FD_CLOEXEC);
     }
 
     const auto words = ArgumentVector (arguments);

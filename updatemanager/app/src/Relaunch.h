@@ -22,9 +22,16 @@ public:
         gives it, then the other arguments exactly as given. */
     static std::vector<std::string> ArgumentVector (const std::vector<std::string>& arguments);
 
+    /** The file descriptors open in this process now, in ascending order. */
+    static std::vector<int> OpenDescriptors();
+
     /** Replaces the process image with the program (execv: no shell, no
-        search of PATH). Returns only when that failed, with errno set. */
-    static void Exec (const std::vector<std::string>& arguments);
+        search of PATH). The descriptors the updater opened itself (its X
+        connection, sockets, files) are closed on the way; those in inherited,
+        which the process got from its caller, and the standard streams are
+        passed on. Returns only when the program could not be started, with
+        errno set. */
+    static void Exec (const std::vector<std::string>& arguments, const std::vector<int>& inherited = {});
 };
 
 } // namespace Updater

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -121,6 +122,28 @@ TEST (RelaunchTest, ExecReplacesTheProcessWithTheWordsAsGiven)
 
     EXPECT_EQ (execInChild ({"\"" + program.path() + "\"", "a", "b c", "$HOME", "\"q\"", ""}), 7);
     EXPECT_EQ (program.lastCall(), (Words{"a", "b c", "$HOME", "\"q\"", ""}));
+
+    // Descriptors the process opened itself are closed; inherited ones stay.
+    const auto fds = folder.file ("fds");
+    RecordingProgram lister (folder.path(), "lister", 0, "ls /proc/$$/fd > '" + fds + "'");
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        const int inheritedFd = ::open ("/dev/null", O_RDONLY);
+        ::dup2 (inheritedFd, 40);
+        const auto inherited = Relaunch::OpenDescriptors();
+        const int ownFd = ::open ("/dev/null", O_RDONLY);
+        ::dup2 (ownFd, 41);
+        Relaunch::Exec ({lister.path()}, inherited);
+        ::_exit (100 + errno);
+    }
+    int status = 0;
+    ::waitpid (child, &status, 0);
+    ASSERT_TRUE (WIFEXITED (status) && WEXITSTATUS (status) == 0);
+    const auto listed = "\n" + folder.read ("fds");
+    EXPECT_NE (listed.find ("\n40\n"), std::string::npos) << listed;
+    EXPECT_EQ (listed.find ("\n41\n"), std::string::npos) << listed;
+    EXPECT_NE (listed.find ("\n1\n"), std::string::npos) << listed;
 
     // No search of PATH and no shell: a bare name or a missing file fails.
     EXPECT_EQ (execInChild ({"sh", "-c", "exit 0"}), 100 + ENOENT);

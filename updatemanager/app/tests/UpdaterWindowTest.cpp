@@ -292,6 +292,24 @@ TEST_F (UpdaterWindowTest, DroppedDownloadsAreResumedFiveTimes)
     }
 }
 
+TEST_F (UpdaterWindowTest, DownloadThatFailsItsCheckEndsWithUpdateFailed)
+{
+    Publish (server, "X", "Tonefield2.pkg", resourceOf (PatternBytes (100000)));
+    // The server hands out other bytes than its description announces.
+    server.serve ("/files/Tonefield2.pkg", resourceOf (std::string (100000, 'x')));
+    StubInstallTools tools (folder, {});
+
+    auto window = makeWindow ("X");
+    MessageRecorder recorder (window->GetPanel());
+    ASSERT_TRUE (window->Init());
+    ASSERT_TRUE (runUntil ([&]
+                           { return quitRequests > 0; }));
+    EXPECT_EQ (recorder.messages, (Messages{UpdaterWindow::kDownloadingMessage, UpdaterWindow::kUpdateFailedMessage}));
+    EXPECT_FALSE (window->ShouldRelaunch());
+    EXPECT_EQ (RequestsFor (server, "/files/Tonefield2.pkg").size(), 1u);
+    EXPECT_TRUE (tools.packageInstaller->calls().empty());
+}
+
 TEST_F (UpdaterWindowTest, RefusedProductsShowNoWindow)
 {
     // Unknown to the server, and a release for other systems only.

@@ -52,3 +52,4 @@ target_link_libraries(tf_juce PUBLIC
     PkgConfig::FONTCONFIG ${CMAKE_DL_LIBS} Threads::Threads rt)
 # JUCE's code is not ours to keep warning-free.
 target_compile_options(tf_juce PRIVATE -w)
+tf_alias(tf_juce)

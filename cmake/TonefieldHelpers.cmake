@@ -3,10 +3,17 @@
 # on different files from colliding in shared list files.
 
 set(TF_WARNINGS -Wall -Wextra)
-set(TF_TEST_HOME "${CMAKE_BINARY_DIR}/test-home")
+set(TF_TEST_HOME "${PROJECT_BINARY_DIR}/test-home")
 
 function(tf_warnings target)
   target_compile_options(${target} PRIVATE ${TF_WARNINGS})
+endfunction()
+
+# tf_alias(<target>): tf::<name> for a library, so that a parent project names
+# our libraries unambiguously; a leading "tf_" is not repeated (tf_juce -> tf::juce).
+function(tf_alias target)
+  string(REGEX REPLACE "^tf_" "" name "${target}")
+  add_library(tf::${name} ALIAS ${target})
 endfunction()
 
 # tf_add_library(<name> [SRC_DIR <dir>] [PUBLIC <libs...>] [PRIVATE <libs...>])
@@ -19,20 +26,19 @@ function(tf_add_library name)
        "${ARG_SRC_DIR}/*.cpp" "${ARG_SRC_DIR}/*.h" "${ARG_SRC_DIR}/*.hpp")
   list(FILTER sources INCLUDE REGEX "\\.cpp$")
   if(NOT sources)
-    # A library whose sources have not landed yet still links as a target.
-    set(anchor "${CMAKE_CURRENT_BINARY_DIR}/${name}_anchor.cpp")
-    file(WRITE "${anchor}" "// ${name} has no sources yet.\n")
-    list(APPEND sources "${anchor}")
+    message(FATAL_ERROR "tf_add_library(${name}): no .cpp file in ${ARG_SRC_DIR}")
   endif()
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS "${ARG_SRC_DIR}/*.h" "${ARG_SRC_DIR}/*.hpp")
   add_library(${name} STATIC ${sources} ${headers})
   target_include_directories(${name} PUBLIC "$<BUILD_INTERFACE:${ARG_SRC_DIR}>")
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
   tf_warnings(${name})
+  tf_alias(${name})
 endfunction()
 
-# tf_add_tests(<library> [LIBS <libs...>] [DIR <dir>] [LABELS <labels...>])
-# Builds <library>_tests from every .cpp under the tests folder and registers
+# tf_add_tests(<library> [LIBS <libs...>] [DIR <dir>] [EXCLUDE <sub-folders...>] [LABELS <labels...>])
+# Builds <library>_tests from every .cpp under the tests folder (but the EXCLUDE
+# sub-folders, which hold support code built as a library of its own) and registers
 # each GoogleTest case with ctest, with the given ctest labels (e.g. "realtime"
 # for suites that drive the audio path, run with `ctest -L realtime` in a
 # TF_RTSAN build). Every suite links tf_test_support. Tests run with HOME and the XDG folders
@@ -41,7 +47,7 @@ function(tf_add_tests library)
   if(NOT TF_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "DIR" "LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR" "LIBS;EXCLUDE;LABELS" ${ARGN})
   if(NOT ARG_DIR)
     set(ARG_DIR "${CMAKE_CURRENT_SOURCE_DIR}/tests")
   endif()
@@ -50,6 +56,9 @@ function(tf_add_tests library)
     set(label_properties LABELS "${ARG_LABELS}")
   endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp" "${ARG_DIR}/*.h")
+  foreach(excluded IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${ARG_DIR}/${excluded}/")
+  endforeach()
   if(NOT sources)
     return()
   endif()

@@ -40,8 +40,10 @@ target_compile_definitions(tf_vst3sdk PUBLIC
     $<$<NOT:$<CONFIG:Debug>>:RELEASE=1>)
 target_link_libraries(tf_vst3sdk PUBLIC Threads::Threads)
 target_compile_options(tf_vst3sdk PRIVATE -w)
+tf_alias(tf_vst3sdk)
 
 # VST2 declarations for the adapter come from Debian's fst-dev.
 find_path(FST_INCLUDE_DIR pluginterfaces/fst/aeffectx.h REQUIRED)
 add_library(tf_fst INTERFACE)
 target_include_directories(tf_fst SYSTEM INTERFACE "${FST_INCLUDE_DIR}/pluginterfaces/fst")
+tf_alias(tf_fst)

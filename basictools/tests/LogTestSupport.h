@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CLog.h"
+#include "TestSupport/FileText.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/ScopedEnvironment.h"
 #include "TestSupport/TemporaryFolder.h"
@@ -15,14 +16,6 @@
 
 namespace Quorvel::TestSupport
 {
-inline std::string readFile (const std::string& path)
-{
-    std::ifstream in (path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 /** Sends std::cout into a string for its lifetime, then gives the stream back
     the buffer it had. */
 class StdoutCapture

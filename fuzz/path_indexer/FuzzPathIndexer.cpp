@@ -3,8 +3,8 @@
 // a preset or the host's state would leave them.
 //
 // Input layout for the manager: two bytes of length and that many bytes for
-// each of the two indexer parameters, then the two sample records (268 bytes
-// each, shorter is allowed). The whole input is also read as one indexer.
+// each of the two indexer parameters, then the two sample records (one
+// AudioSample each, shorter is allowed). The whole input is also read as one indexer.
 //
 //   fuzz_path_indexer -max_total_time=60 corpus/ fuzz/path_indexer/seeds/
 
@@ -13,8 +13,8 @@
 #include "Params/InstrumentParamDesc.h"
 #include "Params/ParamIdSpace.h"
 #include "PresetManager/IPresetManager.h"
-#include "support/DescriptionBuilder.h"
 #include "support/FakeController.h"
+#include "support/SamplesDescription.h"
 #include "xml/xml_tools.h"
 
 #include <juce_events/juce_events.h>
@@ -30,10 +30,10 @@ namespace
 {
 using namespace Quorvel;
 using namespace Quorvel::WrapperLib;
-using Quorvel::TestSupport::DescriptionBuilder;
 using Quorvel::TestSupport::FakeController;
+using Quorvel::TestSupport::SamplesDescription;
 
-constexpr std::size_t kSampleRecordSize = 268;
+constexpr std::size_t kSampleRecordSize = SamplesDescription::kSampleRecordSize;
 
 /** The indexer as read must agree with itself and survive its own archive. */
 void checkIndexer (const std::uint8_t* data, std::size_t size)
@@ -73,28 +73,10 @@ struct SamplesFixture
 {
     SamplesFixture()
     {
-        const std::string emptyIndexer = FilePathIndexer (-1, -1, -1).Serialize();
-        auto indexer = [&] (const std::string& name)
-        {
-            auto descriptor = DescriptionBuilder::Data (name, emptyIndexer.size());
-            descriptor.mData.FromBuffer (emptyIndexer.data(), kType_Data, emptyIndexer.size());
-            return descriptor;
-        };
-
-        store.Resize (1);
-        DescriptionBuilder (true)
-            .AddInternal (indexer ("Idx"))
-            .AddInternal (indexer ("Idx2"))
-            .AddInternal (DescriptionBuilder::Data ("Smp", kSampleRecordSize))
-            .AddInternal (DescriptionBuilder::Data ("Path", 260))
-            .AddInternal (DescriptionBuilder::Data ("Smp2", kSampleRecordSize))
-            .AddInternal (DescriptionBuilder::Data ("Path2", 260))
-            .BuildInto (store[0]);
+        SamplesDescription::BuildInto (store);
         controller = std::make_unique<FakeController> (store);
 
-        text = "<samplesmanager><indexer param=\"Idx\"/><indexer param=\"Idx2\"/>"
-               "<sample param=\"Smp\" processor_param=\"Path\"/>"
-               "<sample param=\"Smp2\" processor_param=\"Path2\"/></samplesmanager>";
+        text = SamplesDescription::kManagerXml;
         document.parse<0> (text.data());
         manager.reset (SamplesManager::Create (
             document.first_node(), "SamplesManager", [this] (const std::string& name)

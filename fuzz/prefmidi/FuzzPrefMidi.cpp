@@ -6,6 +6,7 @@
 //   fuzz_prefmidi -max_total_time=60 corpus/ wrapperlib/tests/Midi/data/prefmidi/
 
 #include "Midi/MidiConfigManager.h"
+#include "TestSupport/FileText.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +21,7 @@
 namespace
 {
 using namespace Quorvel::WrapperLib;
+using Quorvel::TestSupport::readFile;
 
 std::string scratchPath (const char* what)
 {
@@ -36,12 +38,6 @@ bool writeFile (const std::string& path, const std::uint8_t* data, std::size_t s
     std::fwrite (data, 1, size, file);
     std::fclose (file);
     return true;
-}
-
-std::string readFile (const std::string& path)
-{
-    std::ifstream in (path, std::ios::binary);
-    return std::string (std::istreambuf_iterator<char> (in), std::istreambuf_iterator<char>());
 }
 
 /** A few known names; everything else is unknown, as in a real description. */

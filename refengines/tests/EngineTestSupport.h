@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ModulePath.h"
+#include "TestSupport/ScopedEnvironment.h"
 #include "interfaces/ProcessorSDK.h"
 
 namespace RefEngineTests
@@ -28,31 +29,7 @@ inline std::string EnginePath (const std::string& name)
     return std::string (TF_ENGINES_DIR) + "/lib" + name + Quorvel::kSharedLibrarySuffix;
 }
 
-/** Sets an environment variable for the life of the object. */
-class ScopedEnvironment
-{
-public:
-    ScopedEnvironment (std::string name, const std::string& value)
-        : mName (std::move (name))
-    {
-        if (const char* old = std::getenv (mName.c_str()))
-            mOld = old, mHadOld = true;
-        ::setenv (mName.c_str(), value.c_str(), 1);
-    }
-    ~ScopedEnvironment()
-    {
-        if (mHadOld)
-            ::setenv (mName.c_str(), mOld.c_str(), 1);
-        else
-            ::unsetenv (mName.c_str());
-    }
-    ScopedEnvironment (const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator= (const ScopedEnvironment&) = delete;
-
-private:
-    std::string mName, mOld;
-    bool mHadOld = false;
-};
+using Quorvel::TestSupport::ScopedEnvironment;
 
 /** The plug-in's side of an engine, recording what the engine reports. */
 class RecordingHandler : public IProcessorHandler

@@ -27,7 +27,7 @@
 
 # Functions are global but variables are not: keep what they need in the cache.
 set(TF_VST3_INSTALL_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/InstallBundle.cmake" CACHE INTERNAL "")
-set(TF_VST3_BUNDLE_ROOT "${CMAKE_BINARY_DIR}/VST3" CACHE INTERNAL "")
+set(TF_VST3_BUNDLE_ROOT "${PROJECT_BINARY_DIR}/VST3" CACHE INTERNAL "")
 
 if(NOT TARGET tf_install_bundle)
   add_custom_target(tf_install_bundle

@@ -7,6 +7,18 @@ namespace Quorvel
 {
 // Failures are located by the step that found them rather than by source line,
 // so that the messages read the same whatever this file looks like.
+namespace
+{
+/** The fixed line each failure is thrown with, beside the step's name. */
+enum ThrowLine : int
+{
+    kLineTrailingCharacter = 27,
+    kLineUnknownConstantCharacter = 82,
+    kLineNestedTooDeeply = 91,
+    kLineMismatchingParenthesis = 99,
+    kLineUnexpectedEnd = 107
+};
+} // namespace
 
 ArithmeticExpression::ArithmeticExpression (const std::string& text)
     : mText (stlutils::replace_all (text, " ", ""))
@@ -19,7 +31,7 @@ double ArithmeticExpression::evaluate (const std::map<std::string, double>& cons
     mDepth = 0;
     const double value = expression (constants);
     if (! atEnd())
-        throw CException ("Unknown character in expression " + mText, "evaluate", 27);
+        throw CException ("Unknown character in expression " + mText, "evaluate", kLineTrailingCharacter);
     return value;
 }
 
@@ -63,7 +75,7 @@ public:
         if (++mDepth > ArithmeticExpression::kMaxNesting)
         {
             --mDepth;
-            throw CException ("Expression nested too deeply " + text, "factor", 91);
+            throw CException ("Expression nested too deeply " + text, "factor", kLineNestedTooDeeply);
         }
     }
     ~NestingLevel() { --mDepth; }
@@ -91,13 +103,13 @@ double ArithmeticExpression::factor (const std::map<std::string, double>& consta
         NestingLevel level (mDepth, mText);
         const double value = expression (constants);
         if (current() != ')')
-            throw CException ("Mismatching parenthesis in expression" + mText, "factor", 99);
+            throw CException ("Mismatching parenthesis in expression" + mText, "factor", kLineMismatchingParenthesis);
         advance();
         return value;
     }
     if (! atEnd())
         return constant (constants);
-    throw CException ("Unexpected end of expression " + mText, "factor", 107);
+    throw CException ("Unexpected end of expression " + mText, "factor", kLineUnexpectedEnd);
 }
 
 double ArithmeticExpression::constant (const std::map<std::string, double>& constants)
@@ -113,7 +125,7 @@ double ArithmeticExpression::constant (const std::map<std::string, double>& cons
             return value;
         }
     }
-    throw CException ("Unknown character in expression " + mText, "constant", 82);
+    throw CException ("Unknown character in expression " + mText, "constant", kLineUnknownConstantCharacter);
 }
 
 bool ArithmeticExpression::isNumber() const

@@ -46,7 +46,7 @@ void ConvertFolderToFactory (const std::string& folder, const PresetRenameTable&
     up again) and logs the change. */
 void ConvertOnePreset (PresetData& preset, const PresetRenameTable& types, const PresetRenameTable& packs);
 
-/** Placeholders kept for the conversions still done by hand; they do nothing. */
+/** Entry points of conversions that are done by hand outside the plug-in; they do nothing. */
 void ListAllTypesAndBanks (const std::vector<PresetData>& presets);
 void ConvertExportedBankToFactory (const std::string& path, const PresetRenameTable& types,
                                    const PresetRenameTable& packs);

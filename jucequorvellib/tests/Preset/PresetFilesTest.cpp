@@ -7,6 +7,7 @@
 #include "Preset/PresetNames.h"
 #include "PresetTestSupport.h"
 #include "Resources.h"
+#include "TestSupport/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <thread>
+#include <type_traits>
 
 #include <sys/resource.h>
 
 using namespace Quorvel;
 using namespace Quorvel::JuceQuorvelLib;
 using namespace Quorvel::JuceQuorvelLib::PresetTestSupport;
+using Quorvel::TestSupport::ScopedEnvironment;
 
 namespace
 {
@@ -453,13 +457,10 @@ TEST_F (PresetFilesTest, WritesAndReadsOfOneFileNeverSeeAHalfFile)
     EXPECT_EQ (listFiles (mTree.path()).size(), 1u);
 }
 
-TEST (PresetWriteLockTest, TheWriteLockIsRecursive)
-{
-    // The catalogue holds it around calls that take it again.
-    std::lock_guard<std::recursive_mutex> outer (GetPresetFileWriteMutex());
-    std::lock_guard<std::recursive_mutex> inner (GetPresetFileWriteMutex());
-    SUCCEED();
-}
+// The catalogue holds the write lock around calls that take it again, which
+// only a recursive mutex allows.
+static_assert (std::is_same_v<decltype (GetPresetFileWriteMutex()), std::recursive_mutex&>,
+               "the preset write lock is taken again by the thread that holds it");
 
 TEST (PresetWriteLockTest, AnUncommittedPresetWriteLeavesNothing)
 {
@@ -566,24 +567,19 @@ protected:
     void SetUp() override
     {
         LoggingFixture::SetUp();
-        if (const char* previous = std::getenv ("XDG_DATA_HOME"))
-            mPreviousDataHome = previous;
-        ::setenv ("XDG_DATA_HOME", mFolder.file ("data").c_str(), 1);
+        mDataHome.emplace ("XDG_DATA_HOME", mFolder.file ("data"));
         CSingleton<Resources>::destroyInstance();
     }
 
     void TearDown() override
     {
         CSingleton<Resources>::destroyInstance();
-        if (mPreviousDataHome.empty())
-            ::unsetenv ("XDG_DATA_HOME");
-        else
-            ::setenv ("XDG_DATA_HOME", mPreviousDataHome.c_str(), 1);
+        mDataHome.reset();
         LoggingFixture::TearDown();
     }
 
     TemporaryFolder mFolder;
-    std::string mPreviousDataHome;
+    std::optional<ScopedEnvironment> mDataHome;
 };
 
 TEST_F (PresetsRootTest, ProgramDataPresetsOrAFolderBesideTheResources)

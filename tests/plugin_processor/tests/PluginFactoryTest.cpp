@@ -36,7 +36,7 @@ TEST (PluginFactoryTest, FactoryDescribesTheMakerAndTheProcessorClass)
     EXPECT_EQ (std::string (info.url).rfind ("https://", 0), 0u);
     EXPECT_EQ (std::string (info.email).rfind ("mailto:", 0), 0u);
 
-    // Only the processor so far; class 0 it stays once the controller joins.
+    // The processor is class 0.
     ASSERT_GE (factory->countClasses(), 1);
 
     IPluginFactory2* factory2 = nullptr;

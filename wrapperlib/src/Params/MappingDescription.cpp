@@ -1,6 +1,7 @@
 #include "Params/MappingDescription.h"
 
 #include "CLog.h"
+#include "Params/ParamIdSpace.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -140,7 +141,7 @@ bool MappingDescription::LoadMappedParams (const XmlNode& node, const std::strin
 
         record.mAllowEmpty = readOptionalBool (*child, kTagAllowEmpty, fullName);
 
-        for (std::size_t s = 0; s < 3; ++s)
+        for (std::size_t s = 0; s < ParamIdSpace::kNbSlots; ++s)
         {
             const auto name = kTagPrefixSlot + std::to_string (s);
             const auto* attribute = child->first_attribute (name.c_str(), name.size());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Preset/InstrumentTable.h"
+#include "Params/ParamIdSpace.h"
 
 #include <cstdint>
 #include <map>
@@ -36,7 +37,7 @@ struct SMappingParamInfo
     MappingType mMappingType = kMappingDefault;
     std::vector<Page> mPages;
     bool mDefaultMapping = true;
-    std::vector<std::string> mSlotPrefixes{"", "", ""};
+    std::vector<std::string> mSlotPrefixes = std::vector<std::string> (ParamIdSpace::kNbSlots);
     bool mAllowEmpty = true;
     std::int32_t mDestSlot = -1; ///< -1 the mappable's slot, -2 anywhere (global ids), else a fixed slot
 };

@@ -126,7 +126,7 @@ std::uint32_t ParamMappingMgr::readStoredDestination (std::uint32_t mappingParam
 
 std::uint32_t ParamMappingMgr::vstParamOfSlot (std::int32_t slot, std::uint32_t index) const
 {
-    if (slot < 0 || slot > 2 || index >= mParamDescProxy.GetVstParametersSize (static_cast<std::uint32_t> (slot)))
+    if (slot < 0 || slot > kLastSlot || index >= mParamDescProxy.GetVstParametersSize (static_cast<std::uint32_t> (slot)))
         return kNoParam;
     return ParamIdSpace::MakeParamId (static_cast<std::uint32_t> (slot), index, false);
 }
@@ -183,7 +183,7 @@ void ParamMappingMgr::forEachModeParameter (bool listen)
 
     const auto tab = optionalId (OptionalParamIds::kControllerTabSelect);
     if (tab != kNoParam)
-        for (std::uint32_t b = 0; b < 3; ++b)
+        for (std::uint32_t b = 0; b < ParamIdSpace::kNbSlots; ++b)
             ids.push_back (tab + b);
 
     for (auto id : ids)
@@ -360,7 +360,7 @@ void ParamMappingMgr::Terminate()
 
 bool ParamMappingMgr::TerminateSlot (std::uint32_t slot)
 {
-    if (slot > 2)
+    if (slot >= ParamIdSpace::kNbSlots)
         return true;
 
     SnapshotBatch batch (*this);
@@ -423,7 +423,7 @@ bool ParamMappingMgr::InitializeSlot (std::uint32_t slot, JuceQuorvelLib::Instru
 {
     if (mMappables.empty())
         return true;
-    if (slot > 2)
+    if (slot >= ParamIdSpace::kNbSlots)
         return false;
 
     SnapshotBatch batch (*this);
@@ -613,7 +613,7 @@ void ParamMappingMgr::PresetCurrentChanged()
         && mPresetManager->GetCurrentPreset().id.mode == JuceQuorvelLib::PresetDataId::Multi;
     mCurrentControllerTab = multi ? 0 : 1;
 
-    for (std::uint32_t slot = 0; slot < 3; ++slot)
+    for (std::uint32_t slot = 0; slot < ParamIdSpace::kNbSlots; ++slot)
     {
         if (static_cast<std::int32_t> (slot) == mCurrentControllerTab)
             continue;

@@ -6,6 +6,7 @@
 #include "Params/MappingSnapshotPublisher.h"
 #include "Params/MappingSnapshotReader.h"
 #include "Params/OptionalParamIds.h"
+#include "Params/ParamIdSpace.h"
 #include "PresetManager/IPresetManager.h"
 
 #include <array>
@@ -298,6 +299,9 @@ private:
     void rebuildSnapshot();
     void storeSnapshotValue (std::uint32_t paramId, const ParamValue& value);
 
+    /** The last slot, signed like the slot numbers of mapping families (-1, -2 mean no fixed slot). */
+    static constexpr std::int32_t kLastSlot = static_cast<std::int32_t> (ParamIdSpace::kNbSlots) - 1;
+
     IParamManager& mParamManager;
     JuceQuorvelLib::IPresetManager* mPresetManager = nullptr;
     InstrumentParamDescProxy& mParamDescProxy;
@@ -313,7 +317,7 @@ private:
     std::map<std::uint32_t, SMappableInfo> mMappables;
     std::map<std::uint32_t, std::vector<MappingSelector*>> mParamSelectors;
     BaseValueList mBaseValues;
-    std::array<SControllerTabInfo, 3> mControllerTabs;
+    std::array<SControllerTabInfo, ParamIdSpace::kNbSlots> mControllerTabs;
 
     // Ids on the current propagation chain: a mapping that leads back onto one stops there.
     std::vector<std::uint32_t> mPropagationChain;

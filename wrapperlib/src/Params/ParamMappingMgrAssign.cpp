@@ -55,7 +55,7 @@ bool ParamMappingMgr::GetMappedParameter (std::uint32_t mappableId, const SMappa
 
 bool ParamMappingMgr::GetMappedParameter (std::uint32_t mappableId, std::uint32_t& out, std::size_t index) const
 {
-    if (mMappables.empty() || mCurrentSlot > 2)
+    if (mMappables.empty() || mCurrentSlot >= ParamIdSpace::kNbSlots)
         return false;
     const auto* info = findMappable (mappableId);
     return info != nullptr && GetMappedParameter (mappableId, *info, out, index);
@@ -73,7 +73,7 @@ bool ParamMappingMgr::GetAllMappedParameter (std::uint32_t mappableId, std::vect
 {
     out.clear();
     const auto* info = findMappable (mappableId);
-    if (mMappables.empty() || mCurrentSlot > 2 || info == nullptr || info->mMappingParamInfo == nullptr)
+    if (mMappables.empty() || mCurrentSlot >= ParamIdSpace::kNbSlots || info == nullptr || info->mMappingParamInfo == nullptr)
         return false;
 
     const auto s = slotOfMappable (*info);
@@ -94,7 +94,7 @@ bool ParamMappingMgr::GetMappingAndAmountFromMappableParamId (std::uint32_t mapp
                                                               std::uint32_t& amountParamId) const
 {
     const auto* info = findMappable (mappableId);
-    if (mCurrentSlot > 2 || info == nullptr || index >= info->mNbMapping || info->mMappingParamInfo == nullptr)
+    if (mCurrentSlot >= ParamIdSpace::kNbSlots || info == nullptr || index >= info->mNbMapping || info->mMappingParamInfo == nullptr)
         return false;
 
     const auto& mappings = mControllerTabs[mCurrentSlot].mMappings;
@@ -201,7 +201,7 @@ bool ParamMappingMgr::SetMappedParameterNameFromGui (const std::string& mappable
         return false;
 
     const auto familyDest = info->mMappingParamInfo->mDestSlot;
-    const std::int32_t slot = familyDest >= 0 && familyDest <= 2 ? familyDest : slotOfMappable (*info);
+    const std::int32_t slot = familyDest >= 0 && familyDest <= kLastSlot ? familyDest : slotOfMappable (*info);
 
     std::uint32_t mapped = kNoParam;
     const bool found = slot >= 0 && mParamDescProxy.GetParamIdFromName (static_cast<std::uint32_t> (slot), mappedName, mapped);
@@ -212,7 +212,7 @@ bool ParamMappingMgr::SetMappedParameterNameFromGui (const std::string& mappable
     {
         const auto* knob = findMappable (mapped);
         std::uint32_t destination = kNoParam;
-        if (knob != nullptr && knob->mNbMapping == 1 && mCurrentSlot <= 2 && GetMappedParameter (mapped, destination, 0))
+        if (knob != nullptr && knob->mNbMapping == 1 && mCurrentSlot < ParamIdSpace::kNbSlots && GetMappedParameter (mapped, destination, 0))
         {
             mapped = destination;
             --indirection;
@@ -306,7 +306,7 @@ void ParamMappingMgr::SetNewMappedParamId (std::uint32_t paramId)
     const std::int32_t d = familyDest != -1 ? familyDest : slotOfMappable (*info);
 
     std::uint32_t slot = 0;
-    const bool hasSlot = paramId != kNoParam && mParamDescProxy.GetSlotIdFromParamId (paramId, slot) && slot < 3;
+    const bool hasSlot = paramId != kNoParam && mParamDescProxy.GetSlotIdFromParamId (paramId, slot) && slot < ParamIdSpace::kNbSlots;
     if (! hasSlot || (d != -2 && static_cast<std::int32_t> (slot) != d))
     {
         logLine ("gui", 3, "Cannot assign parameter ", source, " to parameter ", paramId, " on slot ",
@@ -335,7 +335,7 @@ std::vector<std::pair<std::string, std::string>> ParamMappingMgr::GetAvailablesP
 {
     std::vector<std::pair<std::string, std::string>> result;
     const auto* info = findMappable (mappableId);
-    if (mCurrentSlot > 2 || info == nullptr || info->mMappingParamInfo == nullptr)
+    if (mCurrentSlot >= ParamIdSpace::kNbSlots || info == nullptr || info->mMappingParamInfo == nullptr)
         return result;
 
     const auto& family = *info->mMappingParamInfo;
@@ -356,9 +356,9 @@ std::vector<std::pair<std::string, std::string>> ParamMappingMgr::GetAvailablesP
                          { return c.first == kParamMappingEmpty; }))
         candidates.emplace_back (kParamMappingEmpty, true);
 
-    const std::int32_t slot = family.mDestSlot >= 0 && family.mDestSlot <= 2 ? family.mDestSlot : slotOfMappable (*info);
-    const auto prefix = showPrefix && slot >= 0 && slot <= 2 ? family.mSlotPrefixes[static_cast<std::size_t> (slot)]
-                                                             : std::string();
+    const std::int32_t slot = family.mDestSlot >= 0 && family.mDestSlot <= kLastSlot ? family.mDestSlot : slotOfMappable (*info);
+    const auto prefix = showPrefix && slot >= 0 && slot <= kLastSlot ? family.mSlotPrefixes[static_cast<std::size_t> (slot)]
+                                                                     : std::string();
 
     for (const auto& [name, selectable] : candidates)
     {
@@ -401,7 +401,7 @@ bool ParamMappingMgr::isAssignedToAMacro (std::uint32_t paramId, std::uint32_t& 
 
     const auto* info = findMappable (paramId);
     std::uint32_t destination = kNoParam;
-    if (depth < mMappables.size() && mCurrentSlot < 3 && info != nullptr && info->mNbMapping == 1
+    if (depth < mMappables.size() && mCurrentSlot < ParamIdSpace::kNbSlots && info != nullptr && info->mNbMapping == 1
         && GetMappedParameter (paramId, destination, 0))
         return isAssignedToAMacro (destination, macroNumber, depth + 1);
 
@@ -450,8 +450,8 @@ void ParamMappingMgr::getMappedDisplayNameAndPrefix (std::uint32_t paramId, std:
 
     std::uint32_t destination = kNoParam;
     std::uint32_t slot = 0;
-    if (depth >= mMappables.size() || mCurrentSlot > 2 || ! GetMappedParameter (paramId, destination, 0)
-        || ! mParamDescProxy.GetSlotIdFromParamId (destination, slot) || slot > 2)
+    if (depth >= mMappables.size() || mCurrentSlot >= ParamIdSpace::kNbSlots || ! GetMappedParameter (paramId, destination, 0)
+        || ! mParamDescProxy.GetSlotIdFromParamId (destination, slot) || slot >= ParamIdSpace::kNbSlots)
         return;
 
     prefix += info->mMappingParamInfo->mSlotPrefixes[slot];
@@ -477,7 +477,7 @@ void ParamMappingMgr::UpdateText (std::uint32_t mappableId, std::uint32_t mapped
     std::string name;
     std::string prefix;
     std::uint32_t slot = 0;
-    if (mappedId != kNoParam && mParamDescProxy.GetSlotIdFromParamId (mappedId, slot) && slot < 3)
+    if (mappedId != kNoParam && mParamDescProxy.GetSlotIdFromParamId (mappedId, slot) && slot < ParamIdSpace::kNbSlots)
     {
         prefix = info->mMappingParamInfo->mSlotPrefixes[slot];
         GetMappedDisplayNameAndPrefix (mappedId, name, prefix);

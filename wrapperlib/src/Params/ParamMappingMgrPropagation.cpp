@@ -52,7 +52,7 @@ ParamMappingMgr::ChainGuard::~ChainGuard()
 //==============================================================================
 void ParamMappingMgr::GetAllMappablesAndAmountsForMapped (std::uint32_t mappedId, MappableAmountList& out) const
 {
-    for (std::uint32_t s = 0; s < 3; ++s)
+    for (std::uint32_t s = 0; s < ParamIdSpace::kNbSlots; ++s)
         for (const auto& [familyName, mapping] : mControllerTabs[s].mMappings)
         {
             const auto* family = findFamily (familyName);
@@ -308,7 +308,7 @@ void ParamMappingMgr::ParamChangedNotification (std::uint32_t paramId, const Par
     // 6. The hardware tab buttons.
     const auto firstButton = optionalId (OptionalParamIds::kControllerTabSelect);
     if (tabId != kNoParam && firstButton != kNoParam && value.GetType() == kType_Float && paramId >= firstButton
-        && paramId - firstButton < 3)
+        && paramId - firstButton < ParamIdSpace::kNbSlots)
     {
         if (mMapAssignModeOn || mMacroAssignModeOn)
             logLine ("gui", 2, "Cannot process hw event to select slot : mapping in progress");

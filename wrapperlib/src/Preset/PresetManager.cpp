@@ -1,6 +1,7 @@
 #include "Preset/PresetManager.h"
 
 #include "CLog.h"
+#include "Params/ParamIdSpace.h"
 #include "Preset/PresetParamWrapper.h"
 #include "Resources.h"
 
@@ -182,8 +183,8 @@ void PresetManager::SetLoadingPreset (bool loading, std::uint32_t slot)
 
     std::uint32_t first = 1, last = 0;
     if (slot == 0)
-        first = 1, last = 2;
-    else if (slot == 1 || slot == 2)
+        first = 1, last = ParamIdSpace::kNbSlots - 1;
+    else if (slot >= 1 && slot < ParamIdSpace::kNbSlots)
         first = slot, last = slot;
 
     for (std::uint32_t s = first; s <= last; ++s)

@@ -251,10 +251,11 @@ bool PlugInsManager::PutProcessorInstanceInSlot (int processorId, std::uint32_t 
 
     bool result = handler.SetUpProcessing (mSetUp);
 
-    // Slots 1 and 2 hear "PresetLoading" while their parameters arrive, so that
-    // the engine can hold back its reaction to each of them.
+    // The engine slots (every slot but the player's own) hear "PresetLoading"
+    // while their parameters arrive, so that the engine can hold back its
+    // reaction to each of them.
     std::uint32_t presetLoadingEngineId = Processor::kNoParamId;
-    if (slot == 1 || slot == 2)
+    if (slot >= 1 && slot < ParamIdSpace::kNbSlots)
     {
         std::uint32_t presetLoadingId = 0;
         if (mModel->GetOptionalParamId (OptionalParamIds::kPresetLoading, presetLoadingId, slot))

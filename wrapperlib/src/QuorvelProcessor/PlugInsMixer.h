@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Params/ParamIdSpace.h"
 #include "realtime/Nonblocking.h"
 #include "QuorvelProcessor/BlockConversion.h"
 #include "interfaces/ProcessorSDK.h"
@@ -81,7 +82,7 @@ public:
     const Processor::ProcessData& GetLastProcessData (std::uint32_t slot) const noexcept;
 
 private:
-    static constexpr std::uint32_t kNbSlots = 3;
+    static constexpr std::uint32_t kNbSlots = ParamIdSpace::kNbSlots;
     static constexpr std::uint32_t kNbScratchSlots = 2;
 
     static std::uint64_t readTicks() noexcept;

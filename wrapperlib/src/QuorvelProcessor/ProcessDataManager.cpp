@@ -135,7 +135,7 @@ bool ProcessDataManager::PushParamDataFromProcessorNotify (std::uint32_t paramId
         return false;
     }
 
-    if (slot > 3)
+    if (slot >= EngineQueues::kNbSlots)
     {
         logger().buildLog ("process", eLogError, "Slot id not defined ", slot);
         return false;

@@ -5,6 +5,7 @@
 #include "VST3/BaseProcessor.h"
 
 #include "CLog.h"
+#include "Params/ParamIdSpace.h"
 #include "Preset/DefaultPreset.h"
 #include "Preset/PresetManager.h"
 #include "Preset/PresetParamWrapper.h"
@@ -178,7 +179,7 @@ tresult BaseProcessor::setStateFromPresetData (const JuceQuorvelLib::PresetData&
     std::uint32_t slotChoiceId = 0;
     if (GetOptionalParamId (OptionalParamIds::kSlotChoice, slotChoiceId, 0))
     {
-        for (std::uint32_t slot = 1; slot <= 2 && slot - 1 < preset.children.size(); ++slot)
+        for (std::uint32_t slot = 1; slot < ParamIdSpace::kNbSlots && slot - 1 < preset.children.size(); ++slot)
         {
             const auto& descriptor = GetDescriptor (slotChoiceId + slot - 1);
             if (! descriptor.mName.empty())

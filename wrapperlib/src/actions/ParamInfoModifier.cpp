@@ -25,6 +25,9 @@ const std::string ParamInfoModifier::sTagAttribute_Child_resetvalue = "defaultva
 
 namespace
 {
+/** The fixed line an unknown child element is reported with. */
+constexpr int kUnknownNodeLine = 105;
+
 std::string valueOf (const XmlAttribute& attribute)
 {
     return std::string (attribute.value(), attribute.value_size());
@@ -71,7 +74,7 @@ ParamInfoModifier* ParamInfoModifier::Create (const void* node, const std::strin
 
         const std::string childName (child->name(), child->name_size());
         if (childName != sTagNode_Child)
-            throw CException ("[DISCRETE PARAM CONVERTER] Unknown node " + childName, "Create", 105);
+            throw CException ("[DISCRETE PARAM CONVERTER] Unknown node " + childName, "Create", kUnknownNodeLine);
 
         const auto* nameAttribute = child->first_attribute (sTagAttribute_Child_name.c_str());
         check_required_attribute (nameAttribute, "wrapperlib/src/actions/ParamInfoModifier", 95,

@@ -29,6 +29,23 @@ namespace
 // Located in messages as the unit the errors come from, whatever the build folder.
 const char* const kSourceUnit = "wrapperlib/src/actions/SamplesManager";
 
+/** The fixed line each failure is reported with, beside its step or kSourceUnit. */
+enum ErrorLine : int
+{
+    kLineNoController = 29,
+    kLineNoPresetManager = 32,
+    kLineSampleWithoutProcessorParam = 35,
+    kLineTooFewIndexers = 53,
+    kLineAddPathIndexerNotFound = 104,
+    kLineUpdatePathIndexerNotFound = 116,
+    kLineNoElement = 395,
+    kLineUnknownIndexerParam = 401,
+    kLineIndexerWithoutParam = 404,
+    kLineUnknownSampleParam = 425,
+    kLineSampleWithoutParams = 428,
+    kLineUnknownTag = 432
+};
+
 std::string valueOf (const XmlAttribute& attribute)
 {
     return std::string (attribute.value(), attribute.value_size());
@@ -78,7 +95,7 @@ SamplesManager* SamplesManager::Create (const void* node, const std::string& /*n
                                         JuceQuorvelLib::IPresetManager* presetManager)
 {
     if (node == nullptr)
-        throw CException ("[SAMPLES MANAGER] no element", "Create", 395);
+        throw CException ("[SAMPLES MANAGER] no element", "Create", kLineNoElement);
 
     const auto resolve = [&paramIdFromName] (const std::string& parameterName) -> std::uint32_t
     {
@@ -106,11 +123,11 @@ SamplesManager* SamplesManager::Create (const void* node, const std::string& /*n
 
             const auto* param = child->first_attribute (sTagAttribute_Param.c_str());
             if (param == nullptr)
-                throw CException ("[SAMPLES MANAGER] missing param id for indexer " + childName, "Create", 404);
+                throw CException ("[SAMPLES MANAGER] missing param id for indexer " + childName, "Create", kLineIndexerWithoutParam);
 
             const std::uint32_t id = resolve (valueOf (*param));
             if (id == ParamIdSpace::kInvalidParamId)
-                throw CException ("[SAMPLES MANAGER] unknown parameter " + valueOf (*param), "Create", 401);
+                throw CException ("[SAMPLES MANAGER] unknown parameter " + valueOf (*param), "Create", kLineUnknownIndexerParam);
 
             indexers.push_back (id);
         }
@@ -120,24 +137,24 @@ SamplesManager* SamplesManager::Create (const void* node, const std::string& /*n
             const auto* processorParam = child->first_attribute (sTagAttribute_ProcessorParam.c_str());
             if (param == nullptr || processorParam == nullptr)
                 throw CException ("[SAMPLES MANAGER] missing param id for sample and/or processor path " + childName,
-                                  "Create", 428);
+                                  "Create", kLineSampleWithoutParams);
 
             // A sample is useless without either of its parameters, and writing to
             // an id that names nothing would only fail later in the controller.
             const std::uint32_t sampleId = resolve (valueOf (*param));
             if (sampleId == ParamIdSpace::kInvalidParamId)
-                throw CException ("[SAMPLES MANAGER] unknown parameter " + valueOf (*param), "Create", 425);
+                throw CException ("[SAMPLES MANAGER] unknown parameter " + valueOf (*param), "Create", kLineUnknownSampleParam);
 
             const std::uint32_t processorId = resolve (valueOf (*processorParam));
             if (processorId == ParamIdSpace::kInvalidParamId)
-                throw CException ("[SAMPLES MANAGER] unknown parameter " + valueOf (*processorParam), "Create", 425);
+                throw CException ("[SAMPLES MANAGER] unknown parameter " + valueOf (*processorParam), "Create", kLineUnknownSampleParam);
 
             samples.push_back (sampleId);
             processors.push_back (processorId);
         }
         else
         {
-            throw CException ("[SAMPLES MANAGER] unknown tag name" + childName, "Create", 432);
+            throw CException ("[SAMPLES MANAGER] unknown tag name" + childName, "Create", kLineUnknownTag);
         }
     }
 
@@ -158,13 +175,13 @@ SamplesManager::SamplesManager (const std::vector<std::uint32_t>& indexerParamId
     , mSampleExtension (extension)
 {
     if (mController == nullptr)
-        throw CException ("[SamplesManager] Controller not initialized", "SamplesManager", 29);
+        throw CException ("[SamplesManager] Controller not initialized", "SamplesManager", kLineNoController);
     if (mPresetManager == nullptr)
-        throw CException ("[SamplesManager] Preset Manager not initialized", "SamplesManager", 32);
+        throw CException ("[SamplesManager] Preset Manager not initialized", "SamplesManager", kLineNoPresetManager);
 
     // Each sample publishes its full path to the processor parameter at its own position.
     if (mSampleParamIds.size() != mProcessorParamIds.size())
-        throw CException ("[SamplesManager] each sample needs one processor parameter", "SamplesManager", 35);
+        throw CException ("[SamplesManager] each sample needs one processor parameter", "SamplesManager", kLineSampleWithoutProcessorParam);
 
     mPresetManager->AddListener (this);
 
@@ -186,7 +203,7 @@ SamplesManager::SamplesManager (const std::vector<std::uint32_t>& indexerParamId
         }
 
         if (mIndexers.empty())
-            throw CException ("[SAMPLE MGR] Indexer count insufficient", "SamplesManager", 53);
+            throw CException ("[SAMPLE MGR] Indexer count insufficient", "SamplesManager", kLineTooFewIndexers);
 
         PresetCurrentChanged();
     }
@@ -226,7 +243,7 @@ bool SamplesManager::AddPathToIndexer (int indexerId, const std::string& folder,
         return indexer->AddPath (folder, nodeIndex, parentNodeIndex);
 
     logger().buildLog ("internal", eLogError, "[SAMPLES MANAGER] indexer not found: ",
-                       indexerId, " ", kSourceUnit, ":", 104);
+                       indexerId, " ", kSourceUnit, ":", static_cast<int> (kLineAddPathIndexerNotFound));
     return false;
 }
 
@@ -236,7 +253,7 @@ bool SamplesManager::UpdateIndexerPath (int indexerId, int nodeIndex, const std:
         return indexer->UpdatePathAtIndex (nodeIndex, folder, parentNodeIndex);
 
     logger().buildLog ("internal", eLogError, "[SAMPLES MANAGER] indexer not found: ",
-                       indexerId, " ", kSourceUnit, ":", 116);
+                       indexerId, " ", kSourceUnit, ":", static_cast<int> (kLineUpdatePathIndexerNotFound));
     return false;
 }
 

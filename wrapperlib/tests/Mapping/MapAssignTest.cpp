@@ -168,13 +168,36 @@ TEST_F (MapAssignTest, MappedNamesAndSelectorTexts)
 
 TEST_F (MapAssignTest, DestroyedSelectorsAreForgotten)
 {
-    auto selector = std::make_unique<RecordingSelector> (-1, true);
-    mManager->RecordParamSelector ("Knob A", selector.get());
-    selector.reset();
+    /** Counts the texts it is given into a counter that outlives it. */
+    struct CountingSelector : RecordingSelector
+    {
+        explicit CountingSelector (int& told)
+            : RecordingSelector (-1, true)
+            , mTold (told)
+        {
+        }
+        void UpdateText (const std::string& text) override
+        {
+            ++mTold;
+            RecordingSelector::UpdateText (text);
+        }
+        int& mTold;
+    };
 
-    // Every recorded selector's text is set here: the destroyed one must not be reached.
+    int toldDestroyed = 0;
+    auto destroyed = std::make_unique<CountingSelector> (toldDestroyed);
+    RecordingSelector sibling (-1, true);
+    mManager->RecordParamSelector ("Knob A", destroyed.get());
+    mManager->RecordParamSelector ("Knob A", &sibling);
+    destroyed.reset();
+    toldDestroyed = 0;
+    sibling.mText = "<none>";
+
+    // Every recorded selector's text is set here: only the live one is told.
     mManager->TerminateSlot (1);
     mManager->InitializeSlot (1, static_cast<JuceQuorvelLib::InstrumentId> (kInstrumentIndex));
+    EXPECT_NE ("<none>", sibling.mText);
+    EXPECT_EQ (0, toldDestroyed);
 
     // A selector that outlives its manager leaves it alone.
     RecordingSelector survivor (-1, true);

@@ -1,5 +1,6 @@
 #include "Params/Preferences.h"
 #include "Resources.h"
+#include "TestSupport/FileText.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/TemporaryFolder.h"
 
@@ -52,13 +53,7 @@ protected:
         std::ofstream (prefFile()) << text;
     }
 
-    std::string readFile() const
-    {
-        std::ifstream in (prefFile());
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string readFile() const { return TestSupport::readFile (prefFile().string()); }
 
     Resources* resources = nullptr;
     std::string previousFolder;

@@ -12,6 +12,7 @@
 #include "Params/SBindingInfo.h"
 #include "QuorvelProcessor/IEngineHost.h"
 #include "QuorvelProcessor/ProcessorDescriptors.h"
+#include "TestSupport/ScopedEnvironment.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -79,33 +80,7 @@ inline void EnableEngineLogs()
     }
 }
 
-/** Sets an environment variable for the life of the object. */
-class ScopedEnvironment
-{
-public:
-    ScopedEnvironment (const char* name, const std::string& value)
-        : mName (name)
-    {
-        if (const char* old = std::getenv (name))
-            mOld = old;
-        ::setenv (name, value.c_str(), 1);
-    }
-
-    ~ScopedEnvironment()
-    {
-        if (mOld)
-            ::setenv (mName, mOld->c_str(), 1);
-        else
-            ::unsetenv (mName);
-    }
-
-private:
-    const char* mName;
-    std::optional<std::string> mOld;
-
-    ScopedEnvironment (const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator= (const ScopedEnvironment&) = delete;
-};
+using Quorvel::TestSupport::ScopedEnvironment;
 
 //==============================================================================
 /** A float parameter bound to an engine parameter of a processor. */

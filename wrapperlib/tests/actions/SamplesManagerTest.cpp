@@ -1,8 +1,8 @@
 #include "actions/SamplesManager.h"
 #include "CException.h"
 #include "Params/ParamIdSpace.h"
-#include "support/DescriptionBuilder.h"
 #include "support/FakeController.h"
+#include "support/SamplesDescription.h"
 #include "TestSupport/LogCapture.h"
 #include "xml/xml_tools.h"
 
@@ -21,8 +21,8 @@ using namespace Quorvel;
 using namespace Quorvel::WrapperLib;
 using Quorvel::JuceQuorvelLib::IPresetManager;
 using Quorvel::JuceQuorvelLib::IPresetManagerMessageListener;
-using Quorvel::TestSupport::DescriptionBuilder;
 using Quorvel::TestSupport::FakeController;
+using Quorvel::TestSupport::SamplesDescription;
 using Quorvel::TestSupport::LogCapture;
 using AudioSample = JuceQuorvelLib::ISamplesManager::AudioSample;
 using Result = JuceQuorvelLib::ISamplesManager::SamplesSystemResult;
@@ -69,23 +69,7 @@ class SamplesManagerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const std::string emptyIndexer = FilePathIndexer (-1, -1, -1).Serialize();
-        auto indexer = [&] (const std::string& name)
-        {
-            auto descriptor = DescriptionBuilder::Data (name, emptyIndexer.size());
-            descriptor.mData.FromBuffer (emptyIndexer.data(), kType_Data, emptyIndexer.size());
-            return descriptor;
-        };
-
-        store.Resize (1);
-        DescriptionBuilder (true)
-            .AddInternal (indexer ("Idx"))
-            .AddInternal (indexer ("Idx2"))
-            .AddInternal (DescriptionBuilder::Data ("Smp", 268))
-            .AddInternal (DescriptionBuilder::Data ("Path", 260))
-            .AddInternal (DescriptionBuilder::Data ("Smp2", 268))
-            .AddInternal (DescriptionBuilder::Data ("Path2", 260))
-            .BuildInto (store[0]);
+        SamplesDescription::BuildInto (store);
         controller = std::make_unique<RecordingController> (store);
 
         idx = idOf ("Idx");
@@ -134,9 +118,7 @@ protected:
 
     std::unique_ptr<SamplesManager> createDefault()
     {
-        return create ("<samplesmanager><indexer param=\"Idx\"/><indexer param=\"Idx2\"/>"
-                       "<sample param=\"Smp\" processor_param=\"Path\"/>"
-                       "<sample param=\"Smp2\" processor_param=\"Path2\"/></samplesmanager>");
+        return create (SamplesDescription::kManagerXml);
     }
 
     std::string valueOf (std::uint32_t id) const

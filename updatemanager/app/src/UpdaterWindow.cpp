@@ -73,9 +73,11 @@ bool UpdaterWindow::Init()
     setUsingNativeTitleBar (true);
     setContentNonOwned (&mPanel, true);
     centreWithSize (getWidth(), getHeight());
+    // Before it is shown: an X11 window changes its stacking by being made
+    // anew, which would cost the focus it is given below.
+    setAlwaysOnTop (true);
     setVisible (true);
     toFront (true);
-    setAlwaysOnTop (true);
     startTimer (50);
     return true;
 }

@@ -167,6 +167,12 @@ void Database::openDatabase (const std::string& path, int busyTimeOutMs)
     // rather than at every commit; the catalogue is rebuilt from the preset
     // files, so a commit lost to a power cut costs nothing.
     execute ("PRAGMA synchronous=NORMAL");
+
+    // Every start reads the whole file (integrity check, then the fill's passes
+    // over the presets); a page cache that holds a catalogue of tens of
+    // thousands of presets reads each page from the file once instead of once
+    // per pass. The memory is taken only as pages are read.
+    execute ("PRAGMA cache_size=-32768");
 }
 
 bool Database::isCorrupted() const

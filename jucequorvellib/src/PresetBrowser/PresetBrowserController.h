@@ -3,6 +3,7 @@
 #include "Preset/IPresetCatalogue.h"
 #include "Preset/PresetDataId.h"
 #include "PresetBrowser/IPresetBrowserView.h"
+#include "PresetBrowser/KnownFiles.h"
 #include "PresetBrowser/PresetBrowserModel.h"
 
 #include <juce_events/juce_events.h>
@@ -40,15 +41,8 @@ public:
         int idx = 0;
     };
 
-    /** What the fill knows of a catalogued file: its stored time and key, and
-        whether this fill has met it already. */
-    struct KnownFile
-    {
-        std::string timeLastSave;
-        std::string keyId;
-        bool seen = false;
-    };
-    using KnownFiles = std::unordered_map<std::string, KnownFile>;
+    /** The catalogued files as the fill looks them up. */
+    using KnownFiles = JuceQuorvelLib::KnownFiles;
 
     static const std::string kDBUpdateStatusVariable;
     static const std::string kUpdateCounterStatusVariable;
@@ -83,6 +77,8 @@ public:
     void updatePresetFromFile (const PresetDataId& id, const std::string& keyId, std::uint64_t timeLastSave,
                                bool useTransaction, bool hideInBrowser) const;
     void removeMissingPresets();
+    /** The same, keeping the folder listings it takes for the scan that follows. */
+    void removeMissingPresets (FolderListings& listings);
     void cleanUnusedTags (bool useTransaction) const;
     void deleteUnreferencedRows (const std::string& table, const std::string& column,
                                  const std::string& referencingTable, const std::string& condition) const;
@@ -189,6 +185,15 @@ public:
 private:
     /** The transaction rule: BEGIN only when asked and no background fill runs. */
     bool beginIfAllowed (bool useTransaction) const;
+    /** addPresetFromFile for a path that may already be known to be canonical:
+        the fill's keys are, and resolving them again is most of a row's cost. */
+    int addPresetRow (const PresetDataId& id, const std::string& path, bool pathIsCanonical,
+                      std::uint64_t timestamp, bool useTransaction, bool hideInBrowser) const;
+    /** addPreset with the path already canonical. */
+    int insertPreset (const std::string& name, int typeKey, InstrumentId instrument, int soundDesignerKey,
+                      int packKey, int variationKey, const std::string& canonical, const std::string& comment,
+                      std::uint64_t timestamp, const std::string& modeText, bool favorite,
+                      bool hideInBrowser) const;
     void applyPlaylistFileRule() const;
     std::string playlistKey (int idx) const;
     std::string instrumentText() const;

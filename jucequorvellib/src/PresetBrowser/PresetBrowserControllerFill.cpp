@@ -11,7 +11,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
-#include <unordered_set>
+#include <string_view>
+#include <unordered_map>
 #include <filesystem>
 #include <sys/stat.h>
 #include <thread>
@@ -55,7 +56,9 @@ bool isCertainlyMissing (const std::string& path)
 /** The regular files of one pack folder, with their last-write times in whole
     seconds (links followed) and whether the entry is itself a link. Each file is
     examined relative to its open folder rather than by its whole path. Dot-files
-    (the preset writer's temporary files among them) are left out. */
+    (the preset writer's temporary files among them) are left out. The names
+    come from the listing taken earlier in the same fill when the folder has
+    not changed since, else from the directory. */
 struct PackFile
 {
     std::string name;
@@ -63,63 +66,67 @@ struct PackFile
     bool link = false;
 };
 
-std::vector<PackFile> listPackFiles (const fs::path& folder)
+std::vector<PackFile> listPackFiles (const fs::path& folder, const std::string& canonicalFolder,
+                                     const FolderListings* listings)
 {
     std::vector<PackFile> files;
     DIR* directory = ::opendir (folder.c_str());
     if (directory == nullptr)
         return files;
     const int descriptor = ::dirfd (directory);
-    while (const dirent* entry = ::readdir (directory))
+    auto examine = [&files, descriptor] (const char* entryName, unsigned char type)
     {
-        const std::string name = entry->d_name;
+        const std::string name = entryName;
         if (name == "." || isHiddenName (name))
-            continue;
+            return;
         struct stat info;
-        if (::fstatat (descriptor, entry->d_name, &info, 0) != 0 || ! S_ISREG (info.st_mode))
-            continue;
-        files.push_back ({name, static_cast<std::uint64_t> (info.st_mtime),
-                          entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN});
+        if (::fstatat (descriptor, entryName, &info, 0) != 0 || ! S_ISREG (info.st_mode))
+            return;
+        files.push_back ({name, static_cast<std::uint64_t> (info.st_mtime), type == DT_LNK || type == DT_UNKNOWN});
+    };
+
+    struct stat status;
+    const std::vector<FolderListings::Entry>* listed = nullptr;
+    if (listings != nullptr && ! canonicalFolder.empty() && ::fstat (descriptor, &status) == 0)
+        listed = listings->unchanged (canonicalFolder, status);
+    if (listed != nullptr)
+    {
+        for (const auto& entry : *listed)
+            examine (entry.name.c_str(), entry.type);
+    }
+    else
+    {
+        while (const dirent* entry = ::readdir (directory))
+            examine (entry->d_name, entry->d_type);
     }
     ::closedir (directory);
     return files;
 }
 
+/** The canonical path of a directory entry found in the folder whose canonical
+    path is parentKey, without asking the file system again; empty when the
+    entry is a link (or its kind is unknown) and must be resolved itself. */
+std::string childKey (const std::string& parentKey, const fs::directory_entry& entry, const std::string& name)
+{
+    std::error_code error;
+    if (parentKey.empty() || entry.is_symlink (error) || error || name.empty() || name == "." || name == "..")
+        return {};
+    return parentKey == "/" ? parentKey + name : parentKey + "/" + name;
+}
+
 /** Answers whether catalogued files still exist, listing each folder once
     instead of asking for every file; a file missing from its folder's listing
     is confirmed with its own status, and only "no such file" counts. */
-class ExistenceCheck
+bool isCertainlyMissing (FolderListings& listings, const std::string& path)
 {
-public:
-    bool isCertainlyMissing (const std::string& path)
-    {
-        const auto slash = path.rfind ('/');
-        if (slash == std::string::npos)
-            return JuceQuorvelLib::isCertainlyMissing (path);
-        const std::string folder = path.substr (0, slash);
-        auto listing = mListings.find (folder);
-        if (listing == mListings.end())
-            listing = mListings.emplace (folder, list (folder)).first;
-        if (listing->second.count (path.substr (slash + 1)) != 0)
-            return false;
-        return JuceQuorvelLib::isCertainlyMissing (path);
-    }
-
-private:
-    static std::unordered_set<std::string> list (const std::string& folder)
-    {
-        std::unordered_set<std::string> names;
-        if (DIR* directory = ::opendir (folder.c_str()))
-        {
-            while (const dirent* entry = ::readdir (directory))
-                names.insert (entry->d_name);
-            ::closedir (directory);
-        }
-        return names;
-    }
-
-    std::unordered_map<std::string, std::unordered_set<std::string>> mListings;
-};
+    const auto slash = path.rfind ('/');
+    if (slash == std::string::npos)
+        return isCertainlyMissing (path);
+    const std::string_view whole (path);
+    if (listings.contains (whole.substr (0, slash), whole.substr (slash + 1)))
+        return false;
+    return isCertainlyMissing (path);
+}
 
 struct FolderChanges
 {
@@ -153,21 +160,21 @@ void PresetBrowserController::populateDatabase (bool noWait, bool skipOtherFolde
     mFillRunning = true;
     try
     {
-        removeMissingPresets();
+        KnownFiles knownFiles;
+        removeMissingPresets (knownFiles.listings());
 
         const std::string root = mModel.GetDatabaseDir();
         for (const auto& [instrument, variation] : sInstrumentVariationMap)
             for (std::size_t index = 0; index < variation.choices.size(); ++index)
                 getAndAddVariation (static_cast<int> (index), instrument, true);
 
-        KnownFiles knownFiles;
         knownFiles.reserve (getDatabase().count ("SELECT COUNT(*) FROM Preset_Id"));
         getDatabase().execute ("SELECT file_path, time_last_save, key_id FROM Preset_Id",
                                [&knownFiles] (int columns, char** cells, char**)
                                {
                                    if (columns == 3 && cells[0] != nullptr)
-                                       knownFiles[cells[0]] = {cells[1] != nullptr ? cells[1] : "",
-                                                               cells[2] != nullptr ? cells[2] : "", false};
+                                       knownFiles.insert (cells[0], cells[1] != nullptr ? cells[1] : "",
+                                                          cells[2] != nullptr ? cells[2] : "", false);
                                    return 0;
                                });
 
@@ -246,34 +253,51 @@ void PresetBrowserController::processPresetsFiles (const std::string& folder, bo
         return;
 
     FolderChanges found;
+    std::string key; // one buffer for the keys of a whole folder
     // An entry whose status cannot be read is passed over: its rows stay, as
     // removeMissingPresets keeps them too.
     std::error_code status;
+    // Folders are resolved once: below a resolved folder, an entry that is not
+    // itself a link has the canonical path of its parent and its own name. Only
+    // links need resolving on their own.
+    std::error_code folderUnresolved;
+    const std::string folderKey = fs::canonical (folder, folderUnresolved).string();
     for (const auto& level : fs::directory_iterator (folder))
     {
         if (! level.is_directory (status))
             continue;
+        const std::string levelKey =
+            folderUnresolved ? std::string() : childKey (folderKey, level, level.path().filename().string());
         for (const auto& pack : fs::directory_iterator (level.path()))
         {
             if (! pack.is_directory (status))
                 continue;
-            if (! packFilter.empty() && ! equalsIgnoringCase (pack.path().filename().string(), packFilter))
+            const std::string packName = pack.path().filename().string();
+            if (! packFilter.empty() && ! equalsIgnoringCase (packName, packFilter))
                 continue;
-            // The pack folder is resolved once; only a file that is itself a
-            // link needs resolving on its own.
             std::error_code unresolved;
-            const std::string packKey = fs::canonical (pack.path(), unresolved).string();
-            for (const auto& file : listPackFiles (pack.path()))
+            std::string packKey = levelKey.empty() ? std::string() : childKey (levelKey, pack, packName);
+            if (packKey.empty())
+                packKey = fs::canonical (pack.path(), unresolved).string();
+            for (const auto& file :
+                 listPackFiles (pack.path(), unresolved ? std::string() : packKey, &knownFiles.listings()))
             {
                 const std::string& name = file.name;
                 const std::uint64_t time = file.time;
-                const std::string key = unresolved || file.link
-                    ? GetCanonicalPresetPath ((pack.path() / name).string())
-                    : packKey + "/" + name;
-                auto known = knownFiles.find (key);
-                if (known == knownFiles.end())
+                if (unresolved || file.link)
                 {
-                    knownFiles[key] = {std::to_string (time), {}, true};
+                    key = GetCanonicalPresetPath ((pack.path() / name).string());
+                }
+                else
+                {
+                    key.assign (packKey);
+                    key += '/';
+                    key += name;
+                }
+                const std::size_t known = knownFiles.find (key);
+                if (known == KnownFiles::npos)
+                {
+                    knownFiles.insert (key, std::to_string (time), {}, true);
                     PresetDataId id;
                     if (! PresetData::ReadPresetId (key, id))
                         continue;
@@ -283,17 +307,17 @@ void PresetBrowserController::processPresetsFiles (const std::string& folder, bo
                     found.additions.emplace_back (id, key, time);
                     continue;
                 }
-                if (known->second.seen)
+                if (knownFiles.seen (known))
                     continue;
-                known->second.seen = true;
-                if (std::stoull (known->second.timeLastSave) == time)
+                knownFiles.setSeen (known);
+                if (KnownFiles::parseTime (knownFiles.timeLastSave (known)) == time)
                     continue;
 
                 PresetDataId id;
                 if (! PresetData::ReadPresetId (key, id))
                     continue;
                 found.collect (id);
-                found.changes.emplace_back (id, known->second.keyId, time);
+                found.changes.emplace_back (id, std::string (knownFiles.keyId (known)), time);
             }
         }
     }
@@ -340,7 +364,8 @@ void PresetBrowserController::processPresetsFiles (const std::string& folder, bo
         }
         for (const auto& [id, key, time] : found.additions)
         {
-            addPresetFromFile (id, key, time, false, hideInBrowser);
+            // The scan's keys are canonical paths already.
+            addPresetRow (id, key, true, time, false, hideInBrowser);
             afterEach();
         }
         if (transaction != nullptr)
@@ -387,6 +412,12 @@ void PresetBrowserController::updatePresetFromFile (const PresetDataId& id, cons
 
 void PresetBrowserController::removeMissingPresets()
 {
+    FolderListings listings;
+    removeMissingPresets (listings);
+}
+
+void PresetBrowserController::removeMissingPresets (FolderListings& listings)
+{
     CTiming timing ("removeMissingPresets");
     const auto& database = getDatabase();
     const std::string ids = mModel.getInstrumentIdsAsString();
@@ -408,11 +439,10 @@ void PresetBrowserController::removeMissingPresets()
                       });
 
     {
-        ExistenceCheck existence;
         ScopedTransaction transaction (database);
         for (const auto& [key, path] : rows)
         {
-            if (! existence.isCertainlyMissing (path))
+            if (! isCertainlyMissing (listings, path))
                 continue;
             database.execute ("DELETE FROM `Preset_Id` WHERE key_id = ?", {SqlValue (key)});
             database.execute ("DELETE FROM Preset_Characteristics WHERE preset_key = ?", {SqlValue (key)});

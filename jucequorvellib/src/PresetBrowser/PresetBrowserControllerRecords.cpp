@@ -61,6 +61,12 @@ int PresetBrowserController::addPresetFromFile (const PresetDataId& id, const st
                                                 std::uint64_t timestamp, bool useTransaction,
                                                 bool hideInBrowser) const
 {
+    return addPresetRow (id, path, false, timestamp, useTransaction, hideInBrowser);
+}
+
+int PresetBrowserController::addPresetRow (const PresetDataId& id, const std::string& path, bool pathIsCanonical,
+                                           std::uint64_t timestamp, bool useTransaction, bool hideInBrowser) const
+{
     std::unique_ptr<ScopedTransaction> transaction;
     try
     {
@@ -75,9 +81,9 @@ int PresetBrowserController::addPresetFromFile (const PresetDataId& id, const st
         const int type = getDbId ("SELECT key_id FROM Types WHERE name = ?", {SqlValue (id.type)});
         const int variation = getAndAddVariation (id.variation, id.instrument, false);
 
-        const int key = addPreset (id.name, type, id.instrument, designer, pack, variation, path, id.comment,
-                                   timestamp, std::to_string (static_cast<int> (id.mode)), id.favorite,
-                                   hideInBrowser);
+        const int key = insertPreset (id.name, type, id.instrument, designer, pack, variation,
+                                      pathIsCanonical ? path : GetCanonicalPresetPath (path), id.comment, timestamp,
+                                      std::to_string (static_cast<int> (id.mode)), id.favorite, hideInBrowser);
         linkPresetToCharacteristics (id.characteristics, std::to_string (key), false);
         if (transaction != nullptr)
             transaction->commit();
@@ -96,7 +102,16 @@ int PresetBrowserController::addPreset (const std::string& name, int typeKey, In
                                         std::uint64_t timestamp, const std::string& modeText, bool favorite,
                                         bool hideInBrowser) const
 {
-    const std::string canonical = GetCanonicalPresetPath (filePath);
+    return insertPreset (name, typeKey, instrument, soundDesignerKey, packKey, variationKey,
+                         GetCanonicalPresetPath (filePath), comment, timestamp, modeText, favorite, hideInBrowser);
+}
+
+int PresetBrowserController::insertPreset (const std::string& name, int typeKey, InstrumentId instrument,
+                                           int soundDesignerKey, int packKey, int variationKey,
+                                           const std::string& canonical, const std::string& comment,
+                                           std::uint64_t timestamp, const std::string& modeText, bool favorite,
+                                           bool hideInBrowser) const
+{
     getDatabase().execute (
         "INSERT OR REPLACE INTO Preset_Id (name, type, instrument_key, sound_designer, pack, "
         "instrument_variation_key_id, file_path, time_last_save, comment, mode, favorite, hide_in_browser) "

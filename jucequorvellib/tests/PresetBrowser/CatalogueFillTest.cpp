@@ -117,6 +117,48 @@ TEST_F (CatalogueFillTest, ARescanWithoutChangesWritesNoPreset)
     EXPECT_EQ (catalogue->getDatabase().count ("SELECT COUNT(*) FROM Preset_Id"), 4u);
 }
 
+TEST_F (CatalogueFillTest, FilesInLinkedFoldersAreKeyedByTheirRealPaths)
+{
+    // A first-level folder and a pack folder that are links to folders
+    // outside the presets root.
+    const std::string elsewhere = std::filesystem::canonical (mFolder.path()).string() + "/Elsewhere";
+    std::filesystem::create_directories (elsewhere + "/Level/PackL");
+    std::filesystem::create_directories (elsewhere + "/PackP");
+    std::filesystem::copy_file (alpha, elsewhere + "/Level/PackL/ViaLevel");
+    std::filesystem::copy_file (alpha, elsewhere + "/PackP/ViaPack");
+    const std::string product = instrumentFolder (kInstrumentToneField);
+    std::filesystem::create_directory_symlink (elsewhere + "/Level", product + "/Linked");
+    std::filesystem::create_directory_symlink (elsewhere + "/PackP", product + "/User/LinkedPack");
+
+    auto catalogue = fillNow();
+    const auto& database = catalogue->getDatabase();
+    for (const auto& path : {elsewhere + "/Level/PackL/ViaLevel", elsewhere + "/PackP/ViaPack", alpha})
+        EXPECT_EQ (cell (database, "SELECT COUNT(*) FROM Preset_Id WHERE file_path = ?", {SqlValue (path)}), "1")
+            << path;
+    EXPECT_EQ (cell (database, "SELECT COUNT(*) FROM Preset_Id WHERE file_path LIKE '%/Linked/%' OR file_path "
+                               "LIKE '%/LinkedPack/%'"),
+               "0");
+    EXPECT_EQ (database.count ("SELECT COUNT(*) FROM Preset_Id"), 6u);
+}
+
+TEST_F (CatalogueFillTest, ARefillOfFoldersUntouchedForLongStillSeesChangedFiles)
+{
+    fillNow().reset();
+    // Folders nobody changed for a long time: their listings from the check
+    // for gone files serve the scan; the files' own times are still read.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator (root))
+        if (entry.is_directory() && ! entry.is_symlink())
+            setModificationTime (entry.path().string(), 1000000000);
+    setModificationTime (beta, 1100000000);
+
+    auto catalogue = fillNow();
+    const auto& database = catalogue->getDatabase();
+    EXPECT_EQ (cell (database, "SELECT time_last_save FROM Preset_Id WHERE file_path = ?", {SqlValue (beta)}),
+               "1100000000");
+    EXPECT_EQ (row (*catalogue, beta), "Beta|Bass|O'Brien|PackA|1|2");
+    EXPECT_EQ (database.count ("SELECT COUNT(*) FROM Preset_Id"), 4u);
+}
+
 TEST_F (CatalogueFillTest, AFileWhoseStatusCannotBeReadKeepsItsRow)
 {
     fillNow().reset();

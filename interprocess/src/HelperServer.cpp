@@ -41,7 +41,8 @@ void logLine (const Pieces&... pieces)
 {
     static std::mutex mutex;
     std::lock_guard<std::mutex> lock (mutex);
-    (std::cerr << "tf-update-helper: " << ... << pieces) << std::endl;
+    std::cerr << "tf-update-helper: ";
+    (std::cerr << ... << pieces) << std::endl;
 }
 } // namespace
 

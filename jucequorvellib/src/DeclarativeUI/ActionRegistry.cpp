@@ -1,12 +1,51 @@
 #include "DeclarativeUI/ActionRegistry.h"
 
+#include "DeclarativeUI/AnimatedLayout.h"
+#include "DeclarativeUI/Animation.h"
+#include "DeclarativeUI/ComponentAnimator.h"
+#include "DeclarativeUI/FunctionGenerator.h"
+#include "DeclarativeUI/KnobMover.h"
+#include "DeclarativeUI/Layout.h"
+#include "DeclarativeUI/MultipleStepComponentAnimator.h"
+#include "DeclarativeUI/UIBuilder.h"
+
 namespace Quorvel
 {
 namespace JuceQuorvelLib
 {
 namespace DeclarativeUI
 {
-ActionRegistry::ActionRegistry() = default;
+namespace
+{
+SmartComponent* target (const SElementCreation& c)
+{
+    return c.builder.GetComponentFromAttribute (c.node->first_attribute ("component"), "component", c.node->name(),
+                                                true);
+}
+} // namespace
+
+ActionRegistry::ActionRegistry()
+{
+    Register (Animation::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
+              { return Animation::Create (c.node, c.title, target (c), c.shared); });
+    Register (KnobMover::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
+              {
+                  auto* root = target (c);
+                  const auto [time, steps] = KnobMover::GetAttributes (c.node, c.shared);
+                  auto mover = std::make_unique<KnobMover> (c.title, root, time, steps);
+                  mover->GetComponents (c.node, c.shared);
+                  return mover.release(); });
+    Register (Layout::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
+              { return Layout::Create (c.node, c.title, c.shared); });
+    Register (AnimatedLayout::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
+              { return AnimatedLayout::Create (c.node, c.title, c.shared); });
+    Register (ComponentAnimator::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
+              { return ComponentAnimator::Create (c.node, c.title, c.shared); });
+    Register (MultipleStepComponentAnimator::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
+              { return MultipleStepComponentAnimator::Create (c.node, c.title, c.shared); });
+    Register (FunctionGenerator::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
+              { return FunctionGenerator::Create (c.node, c.title, c.shared); });
+}
 
 const ActionRegistry::Factory* ActionRegistry::Find (const std::string& name) const
 {

@@ -262,6 +262,9 @@ public:
     void StartMoving();
     void StopMoving();
     bool IsMoving() const { return mIsMoving; }
+    /** Where StartMoving found the element, in its parent. */
+    int GetMoveStartX() const { return mMoveStartX; }
+    int GetMoveStartY() const { return mMoveStartY; }
 
     void resized() override;
     void moved() override;

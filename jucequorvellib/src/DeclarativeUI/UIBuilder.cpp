@@ -1,5 +1,7 @@
 #include "DeclarativeUI/UIBuilder.h"
 
+#include "ALookAndFeel.h"
+
 #include "DeclarativeUI/IParameterController.h"
 #include "DeclarativeUI/ISmartComponentListener.h"
 #include "DeclarativeUI/ParametersAttributes.h"
@@ -9,6 +11,7 @@
 #include "Preset/InstrumentTable.h"
 #include "QuorvelImageManager.h"
 #include "widgets/AboutPanel.h"
+#include "widgets/ColorSelector.h"
 
 #include "CException.h"
 #include "CLog.h"
@@ -68,6 +71,7 @@ UIBuilder::~UIBuilder()
     }
     mStyleTable.clear();
     mShared.mPredefinedStyles.clear();
+    releaseSharedObjects();
 }
 
 //==============================================================================
@@ -180,6 +184,7 @@ bool UIBuilder::buildFromDocument (const std::string& path)
     }
     if (const auto* actions = root->first_node ("actions"))
         result = BuildActionsNode (actions) && result;
+    result = placeMessageManager() && result;
 
     runPostBuildPasses();
     logger().buildLog ("timing", 2, "[Images] Loading time : ",
@@ -309,9 +314,9 @@ SmartComponent* UIBuilder::BuildSpecificComponent (const void*, const std::strin
     return nullptr;
 }
 
-bool UIBuilder::InitLookAndFeel (const void*)
+bool UIBuilder::InitLookAndFeel (const void* node)
 {
-    return true;
+    return ALookAndFeel::getInstance()->InitFromXML (node, mShared);
 }
 
 void UIBuilder::countElement()
@@ -407,29 +412,6 @@ bool UIBuilder::BuildConstantsAndMacrosNode (const void* sectionNode, bool reset
             return false;
         }
     }
-    return true;
-}
-
-bool UIBuilder::BuildResolutionsNode (const void*)
-{
-    if (mShared.mResolutions.empty())
-        mShared.mResolutions.push_back (SResolution());
-    return true;
-}
-
-bool UIBuilder::BuildSharedComponentsNode (const void* sectionNode)
-{
-    if (const auto* section = asNode (sectionNode))
-        for (auto* child = section->first_node(); child != nullptr; child = child->next_sibling())
-        {
-            const std::string name = NodeName (child);
-            recordUsed (name);
-            if (name == "predefined-style")
-                AddPredefinedStyle (child);
-            else
-                logger().buildLog ("gui", 3, "[XML] Shared component not handled by this builder: ", name);
-        }
-    mShared.mPredefinedStyles = mStyleTable;
     return true;
 }
 

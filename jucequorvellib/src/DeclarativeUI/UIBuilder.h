@@ -3,6 +3,7 @@
 #include "DeclarativeUI/ActionRegistry.h"
 #include "DeclarativeUI/ComponentRegistry.h"
 #include "DeclarativeUI/IParameterControllerGenerator.h"
+#include "DeclarativeUI/ISharedComponentsFactory.h"
 #include "DeclarativeUI/SShared.h"
 
 #include <juce_core/juce_core.h>
@@ -21,12 +22,14 @@ namespace JuceQuorvelLib
 {
 class IPresetManager;
 class IMidiAssignmentLookup;
+class ColorSelector;
 class ISamplesManager;
 class TabbedGroup;
 
 namespace DeclarativeUI
 {
 class SmartComponent;
+class SmartComponentMover;
 class Signals;
 class Slots;
 class ISmartComponentListener;
@@ -111,6 +114,39 @@ public:
 
     bool BuildConstantsAndMacrosNode (const void* node, bool resetMacros);
     bool BuildResolutionsNode (const void* node);
+
+    //==============================================================================
+    // Resolutions and saved bounds
+
+    /** Applies the entry of that name: size parameter, image folder, scale
+        factor, pop-up font and root size. */
+    void SetResolution (const std::string& name);
+    /** Picks the size that fits the display holding the root. */
+    void FitResolutionToScreen();
+    /** The same for a display of that many physical pixels and that scale. */
+    void FitResolutionToScreen (int maxWidth, int maxHeight, float scale);
+    std::vector<SResolution> GetResolutions() const { return mShared.mResolutions; }
+    const std::string& GetResolutionName() const { return mShared.mCurrentResolution; }
+    /** Writes the position of the mover's element back into the UI file (design mode only). */
+    bool SaveComponentPosition();
+    /** Writes the component's x and y into the file that declares it (or a file
+        it includes); false when no file declares it. Throws on a parser error. */
+    bool SaveComponentBoundsInFile (SmartComponent* component, const std::string& path);
+    static rapidxml::xml_node<char>* GetComponentNode (const SmartComponent* component, rapidxml::xml_node<char>* node);
+    static void GetXMLFiles (const rapidxml::xml_node<char>* node, std::vector<std::string>& files);
+    /** Detaches the current mover from every component and attaches the new one. */
+    void SetComponentMover (SmartComponentMover* mover);
+    SmartComponentMover* GetComponentMover() const { return mComponentMover; }
+
+    //==============================================================================
+    // Shared components
+
+    /** The maker of the shared objects of the widget libraries (not owned). */
+    void SetSharedComponentsFactory (ISharedComponentsFactory* factory) { mSharedFactory = factory; }
+    SmartComponent* GetMessageManager() const { return mMessageManager.get(); }
+    ITextTooltipRecorder* GetTextTooltipManager() const { return mTextTooltipManager.get(); }
+    SmartComponent* GetMidiAssignDialog() const { return mMidiAssignDialog.get(); }
+    ColorSelector* GetColorSelector() const { return mColorSelector.get(); }
     bool BuildSharedComponentsNode (const void* node);
     bool BuildComponentsNode (const void* listNode, SmartComponent* parent, int depth);
     void InitAndAddChildComponent (SmartComponent* parent, SmartComponent* child, const void* node);
@@ -186,6 +222,19 @@ private:
     /** The canonical paths of the files being read, main file first: an
         include that is already on it would never end. */
     std::vector<std::string> mIncludeStack;
+    SmartComponentMover* mComponentMover = nullptr;
+    ISharedComponentsFactory* mSharedFactory = nullptr;
+    std::unique_ptr<SmartComponent> mMessageManager;
+    std::string mMessageManagerParent;
+    std::shared_ptr<ParamTooltipManager> mParamTooltipManager;
+    std::shared_ptr<ITextTooltipRecorder> mTextTooltipManager;
+    std::shared_ptr<MultiModulationsCache> mModulationsCache;
+    std::unique_ptr<SmartComponent> mMidiAssignDialog;
+    std::unique_ptr<ColorSelector> mColorSelector;
+    /** Deletes the shared objects in their order, clearing what was published. */
+    void releaseSharedObjects();
+    /** Places the message manager into its parent after the actions. */
+    bool placeMessageManager();
     std::size_t mElementCount = 0;
     std::size_t mMaxElements = 1000000;
 

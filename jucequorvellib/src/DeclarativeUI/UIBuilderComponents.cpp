@@ -124,6 +124,8 @@ void UIBuilder::InitAndAddChildComponent (SmartComponent* parent, SmartComponent
         throw;
     }
     // Tooltips are recorded by the text-tooltip manager of the shared section.
+    if (mTextTooltipManager != nullptr && ! child->GetTextTooltip().empty())
+        mTextTooltipManager->RecordComponent (child, child);
     const std::string name = child->getName().toStdString();
     parent->AddChildInMap (owned.release());
     if (mComponents.count (name) != 0)

@@ -1,0 +1,171 @@
+#include "DeclarativeUI/AnimatedLayout.h"
+
+#include "DeclarativeUI/SmartComponent.h"
+
+#include "CException.h"
+#include "CLog.h"
+
+#include <cstdlib>
+
+namespace Quorvel
+{
+namespace JuceQuorvelLib
+{
+namespace DeclarativeUI
+{
+const std::string AnimatedLayout::sTagNode = "animated-layout";
+
+namespace
+{
+const std::string kToolbarFile = "toolbarfile";
+}
+
+AnimatedLayout* AnimatedLayout::Create (const rapidxml::xml_node<char>* node, const std::string& name,
+                                        const SShared& shared)
+{
+    auto layout = std::make_unique<AnimatedLayout> (name, GetLayoutAttribute (node, name, shared));
+    for (auto* child = node->first_node(); child != nullptr; child = child->next_sibling())
+    {
+        if (child->type() != rapidxml::node_element)
+            continue;
+        const std::string childName = child->name();
+        if (childName != "smartcomponent")
+            throw CException ("[LAYOUT] Unknown node " + childName, "Create", __LINE__);
+        const auto* title = child->first_attribute ("title");
+        const auto* time = child->first_attribute ("time-ms");
+        const auto* steps = child->first_attribute ("nb-step");
+        if (title != nullptr && time != nullptr && steps != nullptr)
+            layout->SetSlideInfo (title->value(), std::atoi (time->value()), std::atoi (steps->value()));
+    }
+    return layout.release();
+}
+
+AnimatedLayout::AnimatedLayout (const std::string& name, const LayoutAttribute& attribute)
+    : Layout (name, attribute)
+{
+}
+
+AnimatedLayout::~AnimatedLayout()
+{
+    stopTimer();
+    mSlideSet.mSlides.clear();
+}
+
+void AnimatedLayout::SetSlideInfo (const std::string& name, int durationMs, int stepCount)
+{
+    if (getComponentIndexFromName (name) < 0)
+        return;
+    mSlideSet.mDurationMs = durationMs;
+    mSlideSet.mStepCount = stepCount;
+}
+
+int AnimatedLayout::getComponentIndexFromName (const std::string& name) const
+{
+    for (std::size_t i = 0; i < mItems.size(); ++i)
+        if (mItems[i].mComponent->getName().toStdString() == name)
+            return static_cast<int> (i);
+    return -1;
+}
+
+bool AnimatedLayout::onSmartComponentSetVisible (SmartComponent* component, bool visible)
+{
+    if (! mListenComps)
+        return true;
+    if (mTabbedGroup == nullptr)
+    {
+        ResizeLayout (component);
+        return true;
+    }
+    // The page being hidden stays on screen until the slides end.
+    return visible || ! component->isVisible();
+}
+
+void AnimatedLayout::ResizeLayout (SmartComponent*)
+{
+    if (mLayoutComponent == nullptr)
+        return;
+    const bool row = mHorizontal;
+    const int W = row ? getLayoutTotalWidth() : mLayoutComponent->getWidth();
+    const int H = row ? mLayoutComponent->getHeight() : getLayoutTotalHeight();
+    mLayoutComponent->SetParentBounds (W, H);
+    int p = 0;
+    for (const auto& item : mItems)
+    {
+        auto* c = item.mComponent;
+        if (row)
+            mLayoutComponent->UpdateChildRelBounds (c, p, c->getY(), c->getWidth(), c->getHeight());
+        else
+            mLayoutComponent->UpdateChildRelBounds (c, c->getX(), p, c->getWidth(), c->getHeight());
+        if (c->GetRequiredVisible() && c->getName().toStdString() == kToolbarFile)
+            p += row ? c->getWidth() : c->getHeight();
+    }
+    ChangeLayoutSize (W, H);
+    int q = 0;
+    for (const auto& item : mItems)
+    {
+        auto* c = item.mComponent;
+        if (row)
+            ChangeBounds (c, q, c->getY(), c->getWidth(), c->getHeight());
+        else
+            ChangeBounds (c, c->getX(), q, c->getWidth(), c->getHeight());
+        if (c->GetRequiredVisible())
+        {
+            q += row ? c->getWidth() : c->getHeight();
+            logger().buildLog ("gui", 4, QUORVEL_HERE, row ? "update width of layout " : "update height of layout ", q,
+                               " by adding component ", c->getName().toStdString());
+        }
+    }
+}
+
+void AnimatedLayout::ChangeBounds (SmartComponent* component, int x, int y, int w, int h)
+{
+    if (component->getBounds() == juce::Rectangle<int> (x, y, w, h))
+        return;
+    const int index = getComponentIndexFromName (component->getName().toStdString());
+    if (index <= 0 || ! component->isVisible() || mAllGUILoading)
+    {
+        component->setBounds (x, y, w, h);
+        return;
+    }
+    component->setSize (w, h);
+    SlideInfo slide;
+    slide.mStartX = component->getX();
+    slide.mStartY = component->getY();
+    slide.mEndX = x;
+    slide.mEndY = y;
+    slide.mStep = 0;
+    slide.mIndex = index;
+    stopTimer();
+    mSlideSet.mSlides.push_back (slide);
+    startTimer (1);
+}
+
+void AnimatedLayout::ChangeLayoutSize (int w, int h)
+{
+    if (mLayoutComponent == nullptr)
+        return;
+    if (mAllGUILoading || (w >= mLayoutComponent->getWidth() && h >= mLayoutComponent->getHeight()))
+        mLayoutComponent->setSize (w, h);
+    else
+    {
+        mSlideSet.mPendingWidth = w;
+        mSlideSet.mPendingHeight = h;
+    }
+}
+
+void AnimatedLayout::timerAction (SlideInfo& slide, const AnimationClock::TimePoint& now)
+{
+    mSlideSet.TickOne (slide, now, mItems, mLayoutComponent);
+}
+
+void AnimatedLayout::timerCallback()
+{
+    if (mSlideSet.mSlides.empty())
+        return;
+    if (! mSlideSet.TickAll (mItems, mLayoutComponent))
+        stopTimer();
+}
+
+} // namespace DeclarativeUI
+} // namespace JuceQuorvelLib
+} // namespace Quorvel

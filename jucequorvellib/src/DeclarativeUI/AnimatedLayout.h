@@ -1,0 +1,53 @@
+#pragma once
+
+#include "DeclarativeUI/Layout.h"
+#include "DeclarativeUI/LayoutSlides.h"
+
+#include <juce_events/juce_events.h>
+
+namespace Quorvel
+{
+namespace JuceQuorvelLib
+{
+namespace DeclarativeUI
+{
+/** A layout whose re-layouts slide: a moved item takes its new size at once
+    and slides to its new place over a fixed duration. The layout component
+    grows at once but shrinks only when a slide ends; tied to a tabbed group, the
+    page being hidden stays on screen until the slides are over. */
+class AnimatedLayout : public Layout
+    , public juce::Timer
+{
+public:
+    static const std::string sTagNode;
+    using SlideInfo = DeclarativeUI::SlideInfo;
+
+    /** Throws CException for element errors and for children other than "smartcomponent". */
+    static AnimatedLayout* Create (const rapidxml::xml_node<char>* node, const std::string& name, const SShared& shared);
+
+    AnimatedLayout (const std::string& name, const LayoutAttribute& attribute);
+    ~AnimatedLayout() override;
+
+    /** Sets the duration and step count shared by all slides when an item has that name. */
+    void SetSlideInfo (const std::string& name, int durationMs, int stepCount);
+    int getComponentIndexFromName (const std::string& name) const;
+
+    bool onSmartComponentSetVisible (SmartComponent* component, bool visible) override;
+    void ResizeLayout (SmartComponent* component) override;
+    void ChangeBounds (SmartComponent* component, int x, int y, int w, int h) override;
+    void ChangeLayoutSize (int w, int h) override;
+
+    void timerAction (SlideInfo& slide, const AnimationClock::TimePoint& now);
+    void timerCallback() override;
+
+    AnimationClock& GetClock() { return mSlideSet.mClock; }
+    const std::vector<SlideInfo>& GetSlides() const { return mSlideSet.mSlides; }
+    int GetDurationMs() const { return mSlideSet.mDurationMs; }
+
+protected:
+    LayoutSlides mSlideSet;
+};
+
+} // namespace DeclarativeUI
+} // namespace JuceQuorvelLib
+} // namespace Quorvel

@@ -1,0 +1,225 @@
+#include "DeclarativeUI/ComponentAnimator.h"
+
+#include "DeclarativeUI/SShared.h"
+#include "DeclarativeUI/SmartComponent.h"
+
+#include "CException.h"
+#include "CLog.h"
+#include "math/ArithmeticExpression.h"
+
+#include <cstdlib>
+#include <memory>
+
+namespace Quorvel
+{
+namespace JuceQuorvelLib
+{
+namespace DeclarativeUI
+{
+const std::string ComponentAnimator::sTagNode = "component-animator";
+const std::string ComponentAnimator::sSlot_Animate = "animate";
+
+namespace
+{
+const std::string kToolbarFile = "toolbarfile";
+
+float position (const rapidxml::xml_node<char>* node, const char* name, const SShared& shared)
+{
+    const auto* attribute = node->first_attribute (name);
+    return attribute == nullptr ? 0.0f
+                                : static_cast<float> (ArithmeticExpression (attribute->value()).evaluate (shared.mDoubleConstants));
+}
+} // namespace
+
+ComponentAnimator* ComponentAnimator::Create (const rapidxml::xml_node<char>* node, const std::string& name,
+                                              const SShared& shared)
+{
+    auto animator = std::make_unique<ComponentAnimator> (name, GetLayoutAttribute (node, name, shared));
+    for (auto* child = node->first_node(); child != nullptr; child = child->next_sibling())
+    {
+        if (child->type() != rapidxml::node_element)
+            continue;
+        const std::string childName = child->name();
+        if (childName != "smartcomponent")
+            throw CException ("[ComponentAnimator] Unknown node " + childName, "Create", __LINE__);
+        const float initialX = position (child, "initial-pos-x", shared);
+        const float initialY = position (child, "initial-pos-y", shared);
+        const float finalX = position (child, "final-pos-x", shared);
+        const float finalY = position (child, "final-pos-y", shared);
+        const auto* title = child->first_attribute ("title");
+        const auto* time = child->first_attribute ("time-ms");
+        const auto* steps = child->first_attribute ("nb-step");
+        if (title != nullptr && time != nullptr && steps != nullptr)
+            animator->SetSlideInfo (title->value(), std::atoi (time->value()), std::atoi (steps->value()), initialX,
+                                    initialY, finalX, finalY);
+    }
+    return animator.release();
+}
+
+ComponentAnimator::ComponentAnimator (const std::string& name, const LayoutAttribute& attribute)
+    : Layout (name, attribute)
+{
+    // The items follow their parent's resizes proportionally.
+    for (auto& item : mItems)
+        item.mComponent->SetResizing (true);
+    RegisterSlot (sSlot_Animate, std::function<void()> ([this]
+                                                        { AnimateLayout (nullptr); }));
+}
+
+ComponentAnimator::~ComponentAnimator()
+{
+    stopTimer();
+    mSlideSet.mSlides.clear();
+    mSlidePositions.clear();
+}
+
+void ComponentAnimator::SetSlideInfo (const std::string& name, int durationMs, int stepCount, float initialX,
+                                      float initialY, float finalX, float finalY)
+{
+    if (getComponentIndexFromName (name) < 0)
+        return;
+    mSlideSet.mDurationMs = durationMs;
+    mSlideSet.mStepCount = stepCount;
+    mSlidePositions[name] = {initialX, initialY, finalX, finalY};
+}
+
+int ComponentAnimator::getComponentIndexFromName (const std::string& name) const
+{
+    for (std::size_t i = 0; i < mItems.size(); ++i)
+        if (mItems[i].mComponent->getName().toStdString() == name)
+            return static_cast<int> (i);
+    return -1;
+}
+
+void ComponentAnimator::AnimateLayout (SmartComponent*)
+{
+    if (mLayoutComponent == nullptr)
+        return;
+    const bool row = mHorizontal;
+    const int W = mLayoutComponent->getWidth(), H = mLayoutComponent->getHeight();
+    mLayoutComponent->SetParentBounds (W, H);
+    int p = 0;
+    for (const auto& item : mItems)
+    {
+        auto* c = item.mComponent;
+        if (row)
+            mLayoutComponent->UpdateChildRelBounds (c, p, c->getY(), c->getWidth(), c->getHeight());
+        else
+            mLayoutComponent->UpdateChildRelBounds (c, c->getX(), p, c->getWidth(), c->getHeight());
+        if (c->GetRequiredVisible() && c->getName().toStdString() == kToolbarFile)
+            p += row ? c->getWidth() : c->getHeight();
+    }
+    ChangeLayoutSize (W, H);
+    int q = 0;
+    // A copy: a component deleted by a slide's side effect empties the list.
+    const auto items = mItems;
+    for (const auto& item : items)
+    {
+        auto* c = item.mComponent;
+        if (row)
+            StartAnimate (c, q, c->getY(), c->getWidth(), c->getHeight());
+        else
+            StartAnimate (c, c->getX(), q, c->getWidth(), c->getHeight());
+        if (c->GetRequiredVisible())
+        {
+            q += row ? c->getWidth() : c->getHeight();
+            logger().buildLog ("gui", 4, QUORVEL_HERE, row ? "update width of layout " : "update height of layout ", q,
+                               " by adding component ", c->getName().toStdString());
+        }
+    }
+}
+
+void ComponentAnimator::StartAnimate (SmartComponent* component, int x, int y, int w, int h)
+{
+    const std::string name = component->getName().toStdString();
+    const int index = getComponentIndexFromName (name);
+    const auto positions = mSlidePositions.find (name);
+    component->setSize (w, h);
+    if (auto* running = mSlideSet.RunningSlideOf (index))
+    {
+        std::swap (running->mStartX, running->mEndX);
+        std::swap (running->mStartY, running->mEndY);
+        running->mElapsedMs = mSlideSet.mDurationMs - running->mElapsedMs;
+        return;
+    }
+    SlideInfo slide;
+    slide.mStep = 0;
+    slide.mIndex = index;
+    if (positions == mSlidePositions.end())
+    {
+        slide.mStartX = component->getX();
+        slide.mStartY = component->getY();
+        slide.mEndX = x;
+        slide.mEndY = y;
+    }
+    else
+    {
+        const float W = static_cast<float> (mLayoutComponent != nullptr ? mLayoutComponent->getWidth() : 0);
+        const float H = static_cast<float> (mLayoutComponent != nullptr ? mLayoutComponent->getHeight() : 0);
+        const auto& p = positions->second;
+        const float ix = p[0] * W, iy = p[1] * H, fx = p[2] * W, fy = p[3] * H;
+        const float cx = static_cast<float> (component->getX()), cy = static_cast<float> (component->getY());
+        const bool nearInitial = ix - 10.0f <= cx && cx <= ix + 10.0f && iy - 10.0f <= cy && cy <= iy + 10.0f;
+        slide.mStartX = static_cast<int> (nearInitial ? ix : fx);
+        slide.mStartY = static_cast<int> (nearInitial ? iy : fy);
+        slide.mEndX = static_cast<int> (nearInitial ? fx : ix);
+        slide.mEndY = static_cast<int> (nearInitial ? fy : iy);
+    }
+    if (index < 0 || (component->getX() == slide.mEndX && component->getY() == slide.mEndY))
+        return;
+    addSlide (slide);
+}
+
+void ComponentAnimator::addSlide (const SlideInfo& slide)
+{
+    stopTimer();
+    mSlideSet.mSlides.push_back (slide);
+    startTimer (1);
+}
+
+bool ComponentAnimator::onSmartComponentSetVisible (SmartComponent* component, bool visible)
+{
+    if (! mListenComps || mTabbedGroup == nullptr)
+        return true;
+    return visible || ! component->isVisible();
+}
+
+void ComponentAnimator::ChangeLayoutSize (int w, int h)
+{
+    if (mLayoutComponent == nullptr)
+        return;
+    if (mAllGUILoading || (w >= mLayoutComponent->getWidth() && h >= mLayoutComponent->getHeight()))
+        mLayoutComponent->setSize (w, h);
+    else
+    {
+        mSlideSet.mPendingWidth = w;
+        mSlideSet.mPendingHeight = h;
+    }
+}
+
+int ComponentAnimator::getLayoutTotalHeight() const
+{
+    return mLayoutComponent != nullptr ? mLayoutComponent->getHeight() : 0;
+}
+
+int ComponentAnimator::getLayoutTotalWidth() const
+{
+    return mLayoutComponent != nullptr ? mLayoutComponent->getWidth() : 0;
+}
+
+void ComponentAnimator::timerAction (SlideInfo& slide, const AnimationClock::TimePoint& now)
+{
+    mSlideSet.TickOne (slide, now, mItems, mLayoutComponent);
+}
+
+void ComponentAnimator::timerCallback()
+{
+    if (mSlideSet.mSlides.empty())
+        return;
+    if (! mSlideSet.TickAll (mItems, mLayoutComponent))
+        stopTimer();
+}
+
+} // namespace DeclarativeUI
+} // namespace JuceQuorvelLib
+} // namespace Quorvel

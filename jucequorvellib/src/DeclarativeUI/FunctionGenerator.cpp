@@ -1,0 +1,220 @@
+#include "DeclarativeUI/FunctionGenerator.h"
+
+#include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/SShared.h"
+
+#include "CException.h"
+#include "xml/xml_tools.h"
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+namespace Quorvel
+{
+namespace JuceQuorvelLib
+{
+namespace DeclarativeUI
+{
+const std::string FunctionGenerator::sTagNode = "function-generator";
+
+namespace
+{
+const std::array<const char*, 8> kTypeNames = {"square", "linear", "exponential", "sine",
+                                               "cosine", "pure-sine", "pure-cosine", "random"};
+constexpr float kTwoPi = 6.2831855f;
+} // namespace
+
+FunctionGenerator::SFunctionGeneratorAttributes
+FunctionGenerator::GetFunctionGeneratorAttributes (const rapidxml::xml_node<char>* node)
+{
+    SFunctionGeneratorAttributes attributes;
+    const auto* increment = node->first_attribute ("increment-time");
+    check_required_attribute (increment, __FILE__, __LINE__, "increment-time", "");
+    const auto* function = node->first_attribute ("function-time");
+    check_required_attribute (function, __FILE__, __LINE__, "function-time", "");
+    attributes.incrementTime = std::atoi (increment->value());
+    attributes.functionTime = std::atoi (function->value());
+    // An increment of zero or less would make a timer period and a tick count of
+    // no meaning; the same error covers it.
+    if (attributes.incrementTime >= attributes.functionTime / 2 || attributes.incrementTime <= 0)
+        QUORVEL_THROW ("Invalid increment time for this action");
+    const auto* type = node->first_attribute ("function-type");
+    check_required_attribute (type, __FILE__, __LINE__, "function-type", "");
+    attributes.functionType = GetFunctionType (type->value());
+    if (const auto* reverse = node->first_attribute ("reverse"))
+        attributes.reverse = ReadBool (reverse, node->name());
+    if (const auto* maxTime = node->first_attribute ("max-time"))
+        attributes.maxTime = std::atoi (maxTime->value());
+    if (const auto* minValue = node->first_attribute ("min-val"))
+    {
+        const auto* maxValue = node->first_attribute ("max-val");
+        check_required_attribute (maxValue, __FILE__, __LINE__, "max-val", "");
+        attributes.minValue = static_cast<float> (std::atof (minValue->value()));
+        attributes.maxValue = static_cast<float> (std::atof (maxValue->value()));
+        if (attributes.maxValue < attributes.minValue)
+            QUORVEL_THROW ("Invalid range : min is higher than max");
+        attributes.minValue = std::max (attributes.minValue, 0.0f);
+        attributes.maxValue = std::min (attributes.maxValue, 1.0f);
+    }
+    return attributes;
+}
+
+FunctionGenerator* FunctionGenerator::Create (const void* nodePointer, const std::string& name, const SShared& shared)
+{
+    const auto* node = static_cast<const rapidxml::xml_node<char>*> (nodePointer);
+    const auto parameters = GetParameterAttribute (node, name, shared);
+    std::vector<unsigned> ids (parameters.ids.begin(), parameters.ids.end());
+    if (ids.empty() && parameters.id >= 0)
+        ids.push_back (static_cast<unsigned> (parameters.id));
+    const auto attributes = GetFunctionGeneratorAttributes (node);
+    return new FunctionGenerator (name, attributes, shared.mParamControllerGenerator, ids);
+}
+
+int FunctionGenerator::GetFunctionType (const std::string& name)
+{
+    for (std::size_t i = 0; i < kTypeNames.size(); ++i)
+        if (name == kTypeNames[i])
+            return static_cast<int> (i);
+    QUORVEL_THROW ("Invalid function type : " + name);
+}
+
+std::vector<unsigned> FunctionGenerator::checkedIds (const std::vector<unsigned>& ids)
+{
+    if (ids.size() > 2)
+        QUORVEL_THROW ("Too many parameters attached to this function, only 2 parameters can be used");
+    return ids;
+}
+
+FunctionGenerator::FunctionGenerator (const std::string& name, const SFunctionGeneratorAttributes& attributes,
+                                      const IParameterControllerGenerator* generator,
+                                      const std::vector<unsigned>& paramIds)
+    : IViewControlled (generator, checkedIds (paramIds), nullptr)
+    , ISmartComponentListener (name)
+    , mIncrementTime (std::max (1, attributes.incrementTime))
+    , mFunctionTime (attributes.functionTime)
+    , mMaxTime (attributes.maxTime)
+    , mReverse (attributes.reverse)
+    , mMinValue (attributes.minValue)
+    , mMaxValue (attributes.maxValue)
+    , mActiveType (attributes.functionType)
+    , mConfiguredType (attributes.functionType)
+    , mParamIds (paramIds)
+{
+    if (mParamIds.size() == 2)
+        computeFunctionTime();
+    mCurrentValue = mReverse ? mMaxValue : mMinValue;
+    mCounter = 0;
+    mTicksPerPeriod = static_cast<int> (std::floor (static_cast<double> (mFunctionTime) / mIncrementTime));
+    startTimer (mIncrementTime);
+}
+
+FunctionGenerator::~FunctionGenerator()
+{
+    stopTimer();
+}
+
+void FunctionGenerator::computeFunctionTime()
+{
+    const float speed = GetParameterController (mParamIds[1])->GetValue();
+    mFunctionTime = static_cast<int> (static_cast<float> (mIncrementTime)
+                                      + (1.0f - speed) * static_cast<float> (mMaxTime - mIncrementTime));
+}
+
+void FunctionGenerator::UpdateSpeed()
+{
+    if (mParamIds.size() != 2)
+        return;
+    computeFunctionTime();
+    mTicksPerPeriod = static_cast<int> (std::floor (static_cast<double> (mFunctionTime) / mIncrementTime));
+    mActiveType = mTicksPerPeriod > 1 ? mConfiguredType : kSquare;
+}
+
+float FunctionGenerator::startValue() const
+{
+    switch (mActiveType)
+    {
+        case kSquare:
+            return mCurrentValue == mMinValue ? mMaxValue : mMinValue;
+        case kSine:
+            return mMinValue + (mMaxValue - mMinValue) * 0.5f;
+        case kCosine:
+            return mMaxValue;
+        default:
+            return mReverse ? mMaxValue : mMinValue;
+    }
+}
+
+void FunctionGenerator::Restart()
+{
+    mCounter = 0;
+    mCurrentValue = startValue();
+}
+
+void FunctionGenerator::Increment()
+{
+    const float m = mMinValue, M = mMaxValue;
+    // A period of no ticks (speed at its fastest with a function time below one
+    // increment) is read as one tick, so no division by zero reaches a value.
+    const float n = static_cast<float> (std::max (1, mTicksPerPeriod));
+    const float k = static_cast<float> (mCounter);
+    const float angle = kTwoPi * k / n;
+    switch (mActiveType)
+    {
+        case kSquare:
+            mCurrentValue = mCurrentValue == m ? M : m;
+            break;
+        case kLinear:
+            mCurrentValue = mReverse ? M - (M - m) * k / n : m + (M - m) * k / n;
+            break;
+        case kExponential:
+        {
+            const float e = std::exp (-5.0f * k / n);
+            mCurrentValue = mReverse ? m + (M - m) * e : m + (M - m) * (1.0f - e);
+            mCurrentValue = juce::jlimit (m, M, mCurrentValue);
+            break;
+        }
+        case kSine:
+            mCurrentValue = static_cast<float> ((M + m) * 0.5f + (M - m) * std::sin (static_cast<double> (angle)) * 0.5);
+            break;
+        case kCosine:
+            mCurrentValue = static_cast<float> ((M + m) * 0.5f + (M - m) * std::cos (static_cast<double> (angle)) * 0.5);
+            break;
+        case kPureSine:
+            mCurrentValue = static_cast<float> ((M - m) * std::sin (static_cast<double> (angle)));
+            break;
+        case kPureCosine:
+            mCurrentValue = static_cast<float> ((M - m) * std::cos (static_cast<double> (angle)));
+            break;
+        case kRandom:
+            mCurrentValue = m + (M - m) * juce::Random::getSystemRandom().nextFloat();
+            break;
+        default:
+            break;
+    }
+}
+
+void FunctionGenerator::UpdateValue()
+{
+    if (mCounter > mTicksPerPeriod)
+    {
+        Restart();
+        mCounter = 1;
+    }
+    else
+    {
+        Increment();
+        ++mCounter;
+    }
+    NotifyControllerThatOneParameterChange (mParamIds.front(), mCurrentValue, true);
+}
+
+void FunctionGenerator::timerCallback()
+{
+    UpdateSpeed();
+    UpdateValue();
+}
+
+} // namespace DeclarativeUI
+} // namespace JuceQuorvelLib
+} // namespace Quorvel

@@ -1,0 +1,143 @@
+// The UI builder's "sharedcomponents" section (the rest of UIBuilder is in UIBuilder.cpp).
+#include "DeclarativeUI/UIBuilder.h"
+
+#include "DeclarativeUI/SmartComponent.h"
+#include "DeclarativeUI/UIBuilderUtils.h"
+#include "widgets/ColorSelector.h"
+
+#include "CException.h"
+#include "CLog.h"
+#include "CTiming.h"
+
+namespace Quorvel
+{
+namespace JuceQuorvelLib
+{
+namespace DeclarativeUI
+{
+namespace
+{
+const std::string kMessageManagerTitle = "Message Manager";
+}
+
+void UIBuilder::releaseSharedObjects()
+{
+    mColorSelector.reset();
+    if (mMidiAssignDialog != nullptr && mRoot != nullptr)
+        mRoot->removeChildComponent (mMidiAssignDialog.get());
+    mMidiAssignDialog.reset();
+    mShared.mModulationsCache = nullptr;
+    mModulationsCache.reset();
+    mTextTooltipManager.reset();
+    mShared.mParamTooltipManager = nullptr;
+    mParamTooltipManager.reset();
+    if (mMessageManager != nullptr)
+    {
+        const auto found = mComponents.find (kMessageManagerTitle);
+        if (found != mComponents.end() && found->second == mMessageManager.get())
+            mComponents.erase (found);
+        if (auto* parent = mMessageManager->getParentComponent())
+            parent->removeChildComponent (mMessageManager.get());
+    }
+    mShared.mMessageManagerComponent = nullptr;
+    mMessageManager.reset();
+    mMessageManagerParent.clear();
+}
+
+bool UIBuilder::BuildSharedComponentsNode (const void* sectionNode)
+{
+    CTiming timer ("BuildSharedComponentsNode");
+    releaseSharedObjects();
+    const auto* section = static_cast<const rapidxml::xml_node<char>*> (sectionNode);
+    for (auto* child = section != nullptr ? section->first_node() : nullptr; child != nullptr;
+         child = child->next_sibling())
+    {
+        if (child->type() != rapidxml::node_element)
+            continue;
+        const std::string name = NodeName (child);
+        recordUsed (name);
+        const bool needsFactory = name == "text_tooltip" || name == "multimodulations" || name == "dialog_midi_assign"
+            || name == "messagemanager";
+        if (needsFactory && mSharedFactory == nullptr)
+        {
+            logger().buildLog ("gui", 3, "[XML] Shared component not handled by this builder: ", name);
+            continue;
+        }
+        if (name == "text_tooltip")
+            mTextTooltipManager = mSharedFactory->CreateTextTooltip();
+        else if (name == "multimodulations")
+        {
+            mModulationsCache = mSharedFactory->CreateModulationsCache (child, mPresetManager, mShared);
+            mShared.mModulationsCache = mModulationsCache.get();
+        }
+        else if (name == "dialog_midi_assign")
+        {
+            if (mMidiAssignDialog != nullptr)
+                mRoot->removeChildComponent (mMidiAssignDialog.get());
+            mMidiAssignDialog = mSharedFactory->CreateMidiAssignDialog (child, mMidiAssignmentManager, mShared);
+            if (mMidiAssignDialog != nullptr)
+                mRoot->addChildComponent (mMidiAssignDialog.get());
+        }
+        else if (name == "messagemanager")
+        {
+            if (mTextTooltipManager != nullptr)
+                QUORVEL_THROW ("Can't have both \"text_tooltip\" and \"messagemanager\".");
+            mMessageManager = mSharedFactory->CreateMessageManager (child, mShared);
+            if (mMessageManager == nullptr)
+                QUORVEL_THROW ("sharedcomponent - messagemanager could not be created");
+            mShared.mMessageManagerComponent = mMessageManager.get();
+            if (mComponents.count (kMessageManagerTitle) == 0)
+                mComponents[kMessageManagerTitle] = mMessageManager.get();
+            if (const auto* parent = child->first_attribute ("parent"))
+                mMessageManagerParent = AttributeText (parent);
+            else
+            {
+                mRoot->addAndMakeVisible (mMessageManager.get());
+                mMessageManager->toFront (false);
+            }
+            mParamTooltipManager = mSharedFactory->CreateParamTooltipManager (mMessageManager.get());
+            mShared.mParamTooltipManager = mParamTooltipManager.get();
+            mTextTooltipManager = mSharedFactory->CreateTextTooltipOn (mMessageManager.get());
+        }
+        else if (name == "debugtoolbar")
+            mShared.mDesignMode = true;
+        else if (name == "color_selector")
+        {
+            mColorSelector = std::make_unique<ColorSelector> (nullptr);
+            mColorSelector->mColours = {{juce::Colours::red, "MyColor"}};
+            mColorSelector->mCurrentIndex = 0;
+            mColorSelector->setVisible (true);
+            mColorSelector->setContentNonOwned (&mColorSelector->mPicker, false);
+            mColorSelector->setResizable (true, true);
+            mColorSelector->setSize (400, 200);
+            mColorSelector->mPicker.setSize (mColorSelector->getWidth(), mColorSelector->getHeight() * 2);
+            mColorSelector->Update();
+        }
+        else if (name == "predefined-style")
+            AddPredefinedStyle (child);
+        else
+            QUORVEL_THROW ("sharedcomponent - Node not existing " + name);
+    }
+    mShared.mPredefinedStyles = mStyleTable;
+    return true;
+}
+
+bool UIBuilder::placeMessageManager()
+{
+    if (mMessageManager == nullptr)
+        return true;
+    if (! mMessageManagerParent.empty())
+    {
+        const auto found = mComponents.find (mMessageManagerParent);
+        if (found == mComponents.end() || found->second == nullptr)
+            QUORVEL_THROW ("Couldn't find component " + mMessageManagerParent + " (parent of messagemanager)");
+        found->second->addAndMakeVisible (mMessageManager.get());
+        mMessageManager->toFront (false);
+    }
+    mMessageManager->UpdateAfterChildrenLoading();
+    return true;
+}
+
+} // namespace DeclarativeUI
+} // namespace JuceQuorvelLib
+} // namespace Quorvel

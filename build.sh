@@ -2,6 +2,7 @@
 # Sets up a Debian 12 machine, builds, installs and tests the project.
 #
 #   ./build.sh install   install missing packages, build, install the plug-in into ~/.vst3
+#                        and the updater into $XDG_DATA_HOME/Quorvel/updater
 #   ./build.sh test      install missing packages, then every check the project has:
 #                          1. format      clang-format --dry-run -Werror on every tracked .cpp/.h
 #                          2. build       the project in BUILD_DIR

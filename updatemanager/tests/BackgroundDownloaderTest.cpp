@@ -82,7 +82,7 @@ TEST_F (BackgroundDownloaderTest, DownloadInterruptedByTheServerResumesAndIsVeri
 
     BackgroundDownloader downloader;
     const int first = runToEnd (downloader, order ("/files/Installer.pkg", md5 (mBody)));
-    EXPECT_TRUE (first == BackgroundDownloader::kError || first == BackgroundDownloader::kInterrupted) << first;
+    EXPECT_EQ (first, BackgroundDownloader::kInterrupted);
     const auto partial = static_cast<std::int64_t> (Check::ComputeSize (mFolder.file ("Installer.pkg")));
     ASSERT_EQ (partial, 40000);
 

@@ -4,6 +4,10 @@
 
 #include <X11/Xlib.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <cstdlib>
 
 namespace Quorvel
@@ -41,6 +45,11 @@ void createWindowManagerAtoms()
 
 void EnsureJuceGui()
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The X connection and JUCE's start-up are kept until the process ends on
+    // purpose: no leak for the leak checker to report.
+    __lsan::ScopedDisabler keptUntilTheEnd;
+#endif
     static const bool prepared = []
     {
         createWindowManagerAtoms();

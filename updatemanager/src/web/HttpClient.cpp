@@ -306,13 +306,16 @@ bool HttpClient::HasBytesToRead()
     }
 
     const auto length = mContentLength.load();
-    if (bodyAtEnd() || (length >= 0 && mBytesRead >= length))
+    // A connection closed before the announced length is an interruption to
+    // resume from, not the end of the resource.
+    const bool cutShort = length >= 0 && mBytesRead < length && bodyAtEnd();
+    if (! cutShort && (bodyAtEnd() || (length >= 0 && mBytesRead >= length)))
     {
         mResult = kComplete;
         closeResponse();
         return false;
     }
-    if (mDirect != nullptr ? ! mBodyFailed : mBody->good())
+    if (! cutShort && (mDirect != nullptr ? ! mBodyFailed : mBody->good()))
         return true;
 
     ResetSession();

@@ -1,0 +1,32 @@
+// The updater program's entry point: runs the application's message loop,
+// then either hands the process over to the relaunch command line or ends.
+
+#include "JUCEUpdaterApplication.h"
+#include "Relaunch.h"
+
+#include "CLog.h"
+
+int main (int argc, char* argv[])
+{
+    using Quorvel::Updater::JUCEUpdaterApplication;
+    using Quorvel::Updater::Relaunch;
+
+    // What the caller handed over goes on to the relaunched program; what the
+    // updater opens itself does not.
+    const auto inherited = Relaunch::OpenDescriptors();
+
+    juce::JUCEApplicationBase::createInstance = &Quorvel::Updater::juce_CreateApplication;
+    const int status = juce::JUCEApplicationBase::main (argc, const_cast<const char**> (argv));
+
+    if (JUCEUpdaterApplication::sShouldRelaunch && ! JUCEUpdaterApplication::sRelaunchCommandLine.empty())
+    {
+        Relaunch::Exec (JUCEUpdaterApplication::sRelaunchCommandLine, inherited);
+        return 1; // only reached when the program could not be started
+    }
+
+    // Ends the logger now, with its worker and log file, rather than during the
+    // static destruction that follows.
+    Quorvel::CLog::getInstance();
+    Quorvel::CLog::destroyInstance();
+    return status;
+}

@@ -1,0 +1,374 @@
+#include "UpdaterWindow.h"
+
+#include "InstallTestSupport.h"
+#include "IpcTestSupport.h"
+#include "ServiceLocation.h"
+#include "UpdateTestSupport.h"
+#include "UpdaterTestSupport.h"
+
+#include "TestSupport/ScopedEnvironment.h"
+#include "UiSupport/JuceGui.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <sstream>
+
+using namespace Quorvel;
+using namespace Quorvel::Updater;
+using namespace Quorvel::Updater::Testing;
+using Quorvel::TestSupport::LoopbackResource;
+using Quorvel::TestSupport::LoopbackServer;
+using Quorvel::TestSupport::ScopedEnvironment;
+using Quorvel::TestSupport::TemporaryFolder;
+using Quorvel::TestSupport::TestCertificateAuthority;
+using Quorvel::UpdateManager::Testing::PatternBytes;
+using Quorvel::UpdateManager::Testing::StubInstallTools;
+using Quorvel::UpdateManager::Testing::TrustTestAuthority;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+using Messages = std::vector<std::string>;
+
+namespace
+{
+/** Every text the window's message label shows, in order. */
+class MessageRecorder : public juce::Label::Listener
+{
+public:
+    explicit MessageRecorder (UpdaterPanel& panel)
+        : mLabel (panel.GetMessageLabel())
+    {
+        mLabel.addListener (this);
+    }
+    ~MessageRecorder() override { mLabel.removeListener (this); }
+
+    void labelTextChanged (juce::Label* label) override { messages.push_back (label->getText().toStdString()); }
+
+    Messages messages;
+
+private:
+    juce::Label& mLabel;
+};
+
+/** Collects what is written to standard output for a scope. */
+class StandardOutputCapture
+{
+public:
+    StandardOutputCapture()
+        : mPrevious (std::cout.rdbuf (mText.rdbuf()))
+    {
+    }
+    ~StandardOutputCapture() { std::cout.rdbuf (mPrevious); }
+    std::string text() const { return mText.str(); }
+
+private:
+    std::ostringstream mText;
+    std::streambuf* mPrevious;
+};
+
+class UpdaterWindowTest : public ::testing::Test
+{
+protected:
+    UpdaterWindowTest()
+    {
+        TestSupport::EnsureJuceGui();
+        IgnoreXErrorsLikeTheProgram();
+        TrustTestAuthority();
+        fs::create_directories (folder.file ("r"));
+    }
+
+    void TearDown() override { IPC::Testing::endServiceAt (socketPath()); }
+
+    std::string socketPath() const { return IPC::ServiceLocation::GetSocketPath (folder.file ("r"), IPC::kHelperName); }
+
+    /** The real helper program, on the test's socket. */
+    IPC::HelperToolSettings helper() const
+    {
+        IPC::HelperToolSettings settings;
+        settings.executable = TF_HELPER_PROGRAM;
+        settings.description = TF_HELPER_DESCRIPTION;
+        settings.serviceFolder = folder.file ("r");
+        settings.idleExit = std::chrono::seconds (20);
+        return settings;
+    }
+
+    std::unique_ptr<UpdaterWindow> makeWindow (const std::string& sku, const std::string& host = {})
+    {
+        return std::make_unique<UpdaterWindow> (sku, host.empty() ? server.baseUrl() : host, [this]
+                                                { ++quitRequests; });
+    }
+
+    /** Runs the message loop (the window's timer) until done() or the time is up. */
+    static bool runUntil (const std::function<bool()>& done, std::chrono::milliseconds limit = 30s)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (! done())
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+        }
+        return true;
+    }
+
+    /** Runs the message loop for a while. */
+    static void runFor (std::chrono::milliseconds time)
+    {
+        runUntil ([]
+                  { return false; },
+                  time);
+    }
+
+    std::string download (const std::string& name) const { return folder.file ("Downloads/" + name); }
+
+    TemporaryFolder folder;
+    ScopedEnvironment home{"HOME", folder.path()};
+    LoopbackServer server{&TestCertificateAuthority::trusted()};
+    int quitRequests = 0;
+};
+
+LoopbackResource resourceOf (std::string body)
+{
+    LoopbackResource resource;
+    resource.body = std::move (body);
+    return resource;
+}
+} // namespace
+
+TEST_F (UpdaterWindowTest, SilentInstallEndsWithTheRelaunchAndCleansUp)
+{
+    Publish (server, "X", "Tonefield2.pkg", resourceOf (PatternBytes (300000)));
+    StubInstallTools tools (folder, {});
+    tools.SetHelper (helper());
+
+    auto window = makeWindow ("X");
+    MessageRecorder recorder (window->GetPanel());
+    ASSERT_TRUE (window->Init());
+
+    EXPECT_EQ (window->getName(), "Auto Update");
+    EXPECT_TRUE (window->isVisible());
+    EXPECT_TRUE (window->isAlwaysOnTop());
+    EXPECT_EQ (window->getContentComponent(), &window->GetPanel());
+    EXPECT_EQ (window->GetPanel().getWidth(), 300);
+    EXPECT_EQ (window->GetPanel().getHeight(), 100);
+    EXPECT_EQ (window->getWidth(), 300);
+    EXPECT_EQ (window->getHeight(), 100);
+
+    ASSERT_TRUE (runUntil ([&]
+                           { return quitRequests > 0; }));
+    EXPECT_EQ (recorder.messages, (Messages{UpdaterWindow::kDownloadingMessage, UpdaterWindow::kInstallingMessage}));
+    EXPECT_TRUE (window->ShouldRelaunch());
+    EXPECT_EQ (tools.packageInstaller->calls(),
+               (std::vector<std::vector<std::string>>{{"-verboseR", "-target", "/", "-pkg", download ("Tonefield2.pkg")}}));
+    EXPECT_FALSE (fs::exists (download ("Tonefield2.pkg")));
+    EXPECT_FALSE (fs::exists (download ("Tonefield2.pkg.confirm")));
+
+    // Asked once: the window does nothing more once the program is ending.
+    runFor (300ms);
+    EXPECT_EQ (quitRequests, 1);
+}
+
+TEST_F (UpdaterWindowTest, FailedSilentInstallOffersTheManualInstallOnce)
+{
+    Publish (server, "X", "Tonefield2.pkg", resourceOf (PatternBytes (200000)));
+    StubInstallTools::Options options;
+    options.installerStatus = 1;
+    StubInstallTools tools (folder, options);
+    tools.SetHelper (helper());
+
+    auto window = makeWindow ("X");
+    MessageRecorder recorder (window->GetPanel());
+    ASSERT_TRUE (window->Init());
+    auto& panel = window->GetPanel();
+
+    ASSERT_TRUE (runUntil ([&]
+                           { return panel.GetMessage() == UpdaterWindow::kInstallFailedMessage; }));
+    // The download is found again (status 7) after the failure: no second silent install.
+    runFor (600ms);
+    EXPECT_EQ (recorder.messages, (Messages{UpdaterWindow::kDownloadingMessage, UpdaterWindow::kInstallingMessage, UpdaterWindow::kInstallFailedMessage}));
+    EXPECT_TRUE (panel.GetLaunchButton().isVisible());
+    EXPECT_TRUE (panel.GetQuitButton().isVisible());
+    EXPECT_FALSE (panel.GetProgressBar().isVisible());
+    EXPECT_EQ (quitRequests, 0);
+    EXPECT_EQ (tools.packageInstaller->calls().size(), 1u);
+    EXPECT_TRUE (fs::exists (download ("Tonefield2.pkg.confirm")));
+
+    // "Launch Installer" opens the installer for the user, who finishes it.
+    panel.GetLaunchButton().triggerClick();
+    ASSERT_TRUE (runUntil ([&]
+                           { return quitRequests > 0; }));
+    EXPECT_FALSE (window->isAlwaysOnTop());
+    EXPECT_EQ (tools.open->calls(), (std::vector<std::vector<std::string>>{{"-W", download ("Tonefield2.pkg")}}));
+    EXPECT_EQ (tools.packageInstaller->calls().size(), 1u);
+    EXPECT_EQ (recorder.messages.back(), UpdaterWindow::kInstallingMessage);
+    EXPECT_TRUE (window->ShouldRelaunch());
+    EXPECT_FALSE (fs::exists (download ("Tonefield2.pkg")));
+}
+
+TEST_F (UpdaterWindowTest, ManualInstallOfAVanishedDownloadEndsWithUpdateFailed)
+{
+    Publish (server, "X", "Tonefield2.pkg", resourceOf (PatternBytes (1000)));
+    StubInstallTools::Options options;
+    options.installerStatus = 1;
+    StubInstallTools tools (folder, options);
+    tools.SetHelper (helper());
+
+    auto window = makeWindow ("X");
+    ASSERT_TRUE (window->Init());
+    ASSERT_TRUE (runUntil ([&]
+                           { return window->GetPanel().GetLaunchButton().isVisible(); }));
+
+    // Nothing is left to install: the window says so and ends, rather than
+    // waiting on an install that cannot start.
+    fs::remove (download ("Tonefield2.pkg"));
+    window->GetPanel().GetLaunchButton().triggerClick();
+    ASSERT_TRUE (runUntil ([&]
+                           { return quitRequests > 0; }));
+    EXPECT_EQ (window->GetPanel().GetMessage(), UpdaterWindow::kUpdateFailedMessage);
+    EXPECT_FALSE (window->GetPanel().GetLaunchButton().isVisible());
+    EXPECT_FALSE (window->ShouldRelaunch());
+    EXPECT_TRUE (tools.open->calls().empty());
+}
+
+TEST_F (UpdaterWindowTest, QuitAfterAFailedInstallEndsWithoutRelaunch)
+{
+    Publish (server, "X", "Tonefield2.pkg", resourceOf (PatternBytes (1000)));
+    StubInstallTools::Options options;
+    options.installerStatus = 3;
+    StubInstallTools tools (folder, options);
+    tools.SetHelper (helper());
+
+    auto window = makeWindow ("X");
+    ASSERT_TRUE (window->Init());
+    ASSERT_TRUE (runUntil ([&]
+                           { return window->GetPanel().GetQuitButton().isVisible(); }));
+    window->GetPanel().GetQuitButton().triggerClick();
+    ASSERT_TRUE (runUntil ([&]
+                           { return quitRequests > 0; }));
+    EXPECT_FALSE (window->ShouldRelaunch());
+}
+
+TEST_F (UpdaterWindowTest, DroppedDownloadsAreResumedFiveTimes)
+{
+    struct Case
+    {
+        int drops;
+        Messages messages;
+        bool relaunch;
+    };
+    const Case cases[] = {
+        {5, {UpdaterWindow::kDownloadingMessage, UpdaterWindow::kInstallingMessage}, true},
+        {6, {UpdaterWindow::kDownloadingMessage, UpdaterWindow::kUpdateFailedMessage}, false},
+    };
+
+    StubInstallTools tools (folder, {});
+    tools.SetHelper (helper());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.drops);
+        const std::string sku = "D" + std::to_string (c.drops);
+        auto installer = resourceOf (PatternBytes (1000000));
+        installer.dropAfter = 50000;
+        installer.dropTimes = c.drops;
+        Publish (server, sku, sku + ".pkg", installer);
+        quitRequests = 0;
+
+        auto window = makeWindow (sku);
+        MessageRecorder recorder (window->GetPanel());
+        ASSERT_TRUE (window->Init());
+        ASSERT_TRUE (runUntil ([&]
+                               { return quitRequests > 0; }));
+        EXPECT_EQ (recorder.messages, c.messages);
+        EXPECT_EQ (window->ShouldRelaunch(), c.relaunch);
+
+        // Each resume continues where the dropped answer ended.
+        const auto requests = RequestsFor (server, "/files/" + sku + ".pkg");
+        ASSERT_EQ (requests.size(), 6u);
+        for (std::size_t i = 1; i < requests.size(); ++i)
+            EXPECT_EQ (requests[i].header ("Range"), "bytes=" + std::to_string (i * 50000) + "-");
+    }
+}
+
+TEST_F (UpdaterWindowTest, DownloadThatFailsItsCheckEndsWithUpdateFailed)
+{
+    Publish (server, "X", "Tonefield2.pkg", resourceOf (PatternBytes (100000)));
+    // The server hands out other bytes than its description announces.
+    server.serve ("/files/Tonefield2.pkg", resourceOf (std::string (100000, 'x')));
+    StubInstallTools tools (folder, {});
+
+    auto window = makeWindow ("X");
+    MessageRecorder recorder (window->GetPanel());
+    ASSERT_TRUE (window->Init());
+    ASSERT_TRUE (runUntil ([&]
+                           { return quitRequests > 0; }));
+    EXPECT_EQ (recorder.messages, (Messages{UpdaterWindow::kDownloadingMessage, UpdaterWindow::kUpdateFailedMessage}));
+    EXPECT_FALSE (window->ShouldRelaunch());
+    EXPECT_EQ (RequestsFor (server, "/files/Tonefield2.pkg").size(), 1u);
+    EXPECT_TRUE (tools.packageInstaller->calls().empty());
+}
+
+TEST_F (UpdaterWindowTest, RefusedProductsShowNoWindow)
+{
+    // Unknown to the server, and a release for other systems only.
+    server.serveJson ("/api/resources/soft/OLD/mac/latest",
+                      R"({"resources": [{"product_sku": "OLD", "name": "Old", "permalink": ")" + server.baseUrl()
+                          + R"(/files/old.pkg", "version": "2.0", "resources_site_link": "s", "platform_min_version": "99.0"}]})");
+    struct Case
+    {
+        const char* sku;
+        std::string host;
+        const char* output;
+    };
+    const Case cases[] = {
+        {"NOPE", {}, "Error: Product NOPE not found\n"},
+        {"OLD", {}, "Error: Product OLD cannot be updated: latest update doesn't support this OS\n"},
+        // A server address the URI parser refuses reaches no server at all.
+        {"X", "http://[bad", "Error: Product X not found\n"},
+        {"X", "https://127.0.0.1:1", "Error: Product X not found\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.sku + (" " + c.host));
+        StandardOutputCapture output;
+        auto window = makeWindow (c.sku, c.host);
+        EXPECT_FALSE (window->Init());
+        EXPECT_FALSE (window->isVisible());
+        EXPECT_EQ (output.text(), c.output);
+        runFor (200ms);
+        EXPECT_EQ (quitRequests, 0);
+    }
+}
+
+TEST_F (UpdaterWindowTest, ClosingDuringTheDownloadEndsWithoutRelaunch)
+{
+    // An installer that trickles in for far longer than the test runs.
+    server.route ("/files/slow.pkg", [] (const TestSupport::LoopbackRequest&, LoopbackServer::Connection& connection)
+                  {
+                      if (! connection.send ("HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n"))
+                          return false;
+                      for (int i = 0; i < 1000; ++i)
+                          if (! connection.send (std::string (1000, 'x')) || ! connection.waitUnlessStopping (50ms))
+                              break;
+                      return false; });
+    server.serveJson ("/api/resources/soft/S/mac/latest",
+                      R"({"resources": [{"product_sku": "S", "name": "S", "permalink": ")" + server.baseUrl()
+                          + R"(/files/slow.pkg", "version": "2.0", "resources_site_link": "s", "size": "1000000"}]})");
+
+    auto window = makeWindow ("S");
+    ASSERT_TRUE (window->Init());
+    runFor (300ms);
+    EXPECT_EQ (window->GetManager().GetProduct ({"S", "soft"}).installer.GetStatus(),
+               UpdateManager::kStatusDownloading);
+
+    window->closeButtonPressed();
+    EXPECT_EQ (quitRequests, 1);
+    EXPECT_FALSE (window->ShouldRelaunch());
+
+    // The manager goes with the window and stops the transfer.
+    const auto before = std::chrono::steady_clock::now();
+    window.reset();
+    EXPECT_LT (std::chrono::steady_clock::now() - before, 10s);
+}

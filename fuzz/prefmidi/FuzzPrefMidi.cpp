@@ -5,40 +5,20 @@
 //
 //   fuzz_prefmidi -max_total_time=60 corpus/ wrapperlib/tests/Midi/data/prefmidi/
 
+#include "FuzzScratchFile.h"
 #include "Midi/MidiConfigManager.h"
 #include "TestSupport/FileText.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
-
-#include <unistd.h>
 
 namespace
 {
 using namespace Quorvel::WrapperLib;
 using Quorvel::TestSupport::readFile;
-
-std::string scratchPath (const char* what)
-{
-    const char* folder = std::getenv ("TMPDIR");
-    return std::string (folder != nullptr ? folder : "/tmp") + "/fuzz_prefmidi_" + std::to_string (::getpid()) + "_"
-        + what + ".xml";
-}
-
-bool writeFile (const std::string& path, const std::uint8_t* data, std::size_t size)
-{
-    std::FILE* file = std::fopen (path.c_str(), "wb");
-    if (file == nullptr)
-        return false;
-    std::fwrite (data, 1, size, file);
-    std::fclose (file);
-    return true;
-}
 
 /** A few known names; everything else is unknown, as in a real description. */
 std::uint32_t paramIdFromName (const std::string& name)
@@ -70,11 +50,11 @@ void queryEverything (MidiConfigManager& manager)
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
-    static const std::string input = scratchPath ("in");
-    static const std::string saved = scratchPath ("saved");
-    static const std::string savedAgain = scratchPath ("again");
+    static const std::string input = Quorvel::Fuzz::scratchPath ("fuzz_prefmidi_", "_in.xml");
+    static const std::string saved = Quorvel::Fuzz::scratchPath ("fuzz_prefmidi_", "_saved.xml");
+    static const std::string savedAgain = Quorvel::Fuzz::scratchPath ("fuzz_prefmidi_", "_again.xml");
 
-    if (size > (1u << 20) || ! writeFile (input, data, size))
+    if (size > (1u << 20) || ! Quorvel::Fuzz::writeScratchFile (input, data, size))
         return 0;
 
     {

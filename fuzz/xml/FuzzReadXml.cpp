@@ -3,27 +3,16 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 
-#include <unistd.h>
-
+#include "FuzzScratchFile.h"
 #include "xml/XmlPrinter.h"
 #include "xml/xml_tools.h"
 
 namespace
 {
-const std::string& scratchPath()
-{
-    static const std::string path = []
-    {
-        const char* folder = std::getenv ("TMPDIR");
-        return std::string (folder != nullptr ? folder : "/tmp") + "/fuzz_xml_" + std::to_string (::getpid()) + ".xml";
-    }();
-    return path;
-}
-
 void readAndPrint (const std::string& path, bool full)
 {
     auto document = std::make_unique<Quorvel::XmlDocument>();
@@ -61,12 +50,9 @@ void readAndPrint (const std::string& path, bool full)
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, std::size_t size)
 {
-    const std::string& path = scratchPath();
-    std::FILE* file = std::fopen (path.c_str(), "wb");
-    if (file == nullptr)
+    static const std::string path = Quorvel::Fuzz::scratchPath ("fuzz_xml_", ".xml");
+    if (! Quorvel::Fuzz::writeScratchFile (path, data, size))
         return 0;
-    std::fwrite (data, 1, size, file);
-    std::fclose (file);
 
     readAndPrint (path, false);
     readAndPrint (path, true);

@@ -1,6 +1,8 @@
 # Runs the bundle install into a scratch HOME and checks what lands there.
 #   cmake -DINSTALL_SCRIPT=... -DBUNDLE_DIR=... -DBUNDLE_NAME=... -DRESOURCES_DIR=... -DSCRATCH=... -P InstallBundleCheck.cmake
 
+include("${CMAKE_CURRENT_LIST_DIR}/../support/InstallChecks.cmake")
+
 file(REMOVE_RECURSE "${SCRATCH}")
 file(MAKE_DIRECTORY "${SCRATCH}")
 
@@ -44,17 +46,7 @@ file(WRITE "${installed}/Contents/preset/Frame/User/Mine/Old" "old user preset")
 
 install_into("${home}")
 
-file(SHA256 "${BUNDLE_DIR}/${module}" built_hash)
-if(NOT EXISTS "${installed}/${module}")
-  message(FATAL_ERROR "no module installed at ${installed}/${module}")
-endif()
-file(SHA256 "${installed}/${module}" installed_hash)
-if(NOT built_hash STREQUAL installed_hash)
-  message(FATAL_ERROR "the installed module differs from the built one")
-endif()
-if(EXISTS "${installed}/${module}.installing")
-  message(FATAL_ERROR "the staged copy was left behind")
-endif()
+expect_installed_copy("${BUNDLE_DIR}/${module}" "${installed}/${module}")
 
 # The bundle holds the module and nothing else.
 file(GLOB_RECURSE in_bundle LIST_DIRECTORIES false RELATIVE "${installed}" "${installed}/*")

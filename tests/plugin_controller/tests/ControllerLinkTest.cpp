@@ -28,6 +28,14 @@ namespace
 {
 constexpr auto kGui = WrapperLib::ControllerId (10);
 
+/** Sets a value as the user interface does: from a thread that is not the message thread. */
+void setFromAnotherThread (LinkedPlugin& plugin, std::uint32_t id, float value)
+{
+    std::thread ([&]
+                 { plugin.controller->SetVstValue (id, value, kGui); })
+        .join();
+}
+
 class FakeStandaloneHost : public JuceQuorvelLib::IStandaloneHost
 {
 public:
@@ -75,9 +83,7 @@ TEST (ControllerLinkTest, TheHostsRunLoopAloneCarriesMessagesTimersAndTheDataPum
     EXPECT_EQ (plugin.runLoop.timerCount(), 1);
 
     const auto gain = plugin.idOf ("Gain");
-    std::thread ([&]
-                 { plugin.controller->SetVstValue (gain, 0.65f, kGui); })
-        .join();
+    setFromAnotherThread (plugin, gain, 0.65f);
     EXPECT_NE (static_cast<float> (plugin.controller->getParamNormalized (gain)), 0.65f) << "not before the loop runs";
     EXPECT_TRUE (plugin.runLoop.pumpUntil ([&]
                                            { return static_cast<float> (plugin.controller->getParamNormalized (gain)) == 0.65f; },
@@ -111,9 +117,7 @@ TEST (ControllerLinkTest, WithoutAHostRunLoopThePluginsOwnThreadCarriesMessagesT
     const auto gain = plugin.idOf ("Gain");
     const auto gainIs = [&] (float value)
     { return static_cast<float> (plugin.controller->getParamNormalized (gain)) == value; };
-    std::thread ([&]
-                 { plugin.controller->SetVstValue (gain, 0.65f, kGui); })
-        .join();
+    setFromAnotherThread (plugin, gain, 0.65f);
     EXPECT_TRUE (waitUntil ([&]
                             { return gainIs (0.65f); },
                             1000));
@@ -153,17 +157,13 @@ TEST (ControllerLinkTest, WithoutAHostRunLoopThePluginsOwnThreadCarriesMessagesT
         EXPECT_FALSE (PluginMessageThread::IsRunning());
         EXPECT_TRUE (isMessageThread());
 
-        std::thread ([&]
-                     { plugin.controller->SetVstValue (gain, 0.25f, kGui); })
-            .join();
+        setFromAnotherThread (plugin, gain, 0.25f);
         EXPECT_TRUE (loop.pumpUntil ([&]
                                      { return gainIs (0.25f); },
                                      1000));
     }
     EXPECT_TRUE (PluginMessageThread::IsRunning());
-    std::thread ([&]
-                 { plugin.controller->SetVstValue (gain, 0.4f, kGui); })
-        .join();
+    setFromAnotherThread (plugin, gain, 0.4f);
     EXPECT_TRUE (waitUntil ([&]
                             { return gainIs (0.4f); },
                             1000));

@@ -53,6 +53,16 @@ std::unique_ptr<HostedInstrument> open (Context& c, const juce::PluginDescriptio
     return hosted;
 }
 
+/** The bundle's one instrument, opened at the default rate and block size;
+    null when a check on the way failed. */
+std::unique_ptr<HostedInstrument> openInstrument (Context& c)
+{
+    const auto description = findInstrument (c);
+    if (description == nullptr)
+        return nullptr;
+    return open (c, *description);
+}
+
 /** Plays a note on the audio thread and checks that both channels sound. */
 bool playsANote (Context& c, HostedInstrument& hosted, const std::string& when, int note = 60)
 {
@@ -82,10 +92,7 @@ void scanScenario (Context& c)
 
 void playScenario (Context& c)
 {
-    const auto description = findInstrument (c);
-    if (description == nullptr)
-        return;
-    auto hosted = open (c, *description);
+    auto hosted = openInstrument (c);
     if (hosted == nullptr)
         return;
 
@@ -104,10 +111,7 @@ void playScenario (Context& c)
 
 void presetsScenario (Context& c)
 {
-    const auto description = findInstrument (c);
-    if (description == nullptr)
-        return;
-    auto hosted = open (c, *description);
+    auto hosted = openInstrument (c);
     if (hosted == nullptr)
         return;
 
@@ -191,10 +195,7 @@ void openCloseScenario (Context& c)
 
 void blockSizesScenario (Context& c)
 {
-    const auto description = findInstrument (c);
-    if (description == nullptr)
-        return;
-    auto hosted = open (c, *description);
+    auto hosted = openInstrument (c);
     if (hosted == nullptr)
         return;
 
@@ -235,10 +236,7 @@ void blockSizesScenario (Context& c)
     second thread at once, while the audio thread renders. */
 void automationScenario (Context& c)
 {
-    const auto description = findInstrument (c);
-    if (description == nullptr)
-        return;
-    auto hosted = open (c, *description);
+    auto hosted = openInstrument (c);
     if (hosted == nullptr)
         return;
 
@@ -289,10 +287,7 @@ void automationScenario (Context& c)
 /** States saved and restored at random moments while the audio thread renders. */
 void stateWhilePlayingScenario (Context& c)
 {
-    const auto description = findInstrument (c);
-    if (description == nullptr)
-        return;
-    auto hosted = open (c, *description);
+    auto hosted = openInstrument (c);
     if (hosted == nullptr)
         return;
 

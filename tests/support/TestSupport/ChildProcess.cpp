@@ -59,6 +59,50 @@ void redirectOutputTo (int fd)
     ::dup2 (fd, STDOUT_FILENO);
     ::dup2 (fd, STDERR_FILENO);
 }
+
+/** A fork whose child writes into a pipe: pid is 0 in the child (which holds
+    writeEnd), the child's id in the parent (which holds readEnd), or -1 with
+    the reason in error when the pipe or the fork failed. */
+struct ForkedChild
+{
+    pid_t pid = -1;
+    int readEnd = -1;
+    int writeEnd = -1;
+    std::string error;
+};
+
+ForkedChild forkWithOutputPipe()
+{
+    ForkedChild child;
+    int pipeEnds[2];
+    if (::pipe (pipeEnds) != 0)
+    {
+        child.error = std::string ("pipe failed: ") + std::strerror (errno);
+        return child;
+    }
+
+    // Unflushed text would otherwise be written twice, once by each process.
+    std::cout.flush();
+    std::cerr.flush();
+    child.pid = ::fork();
+    if (child.pid < 0)
+    {
+        child.error = std::string ("fork failed: ") + std::strerror (errno);
+        ::close (pipeEnds[0]);
+        ::close (pipeEnds[1]);
+    }
+    else if (child.pid == 0)
+    {
+        ::close (pipeEnds[0]);
+        child.writeEnd = pipeEnds[1];
+    }
+    else
+    {
+        ::close (pipeEnds[1]);
+        child.readEnd = pipeEnds[0];
+    }
+    return child;
+}
 } // namespace
 
 std::string ChildResult::describe() const
@@ -70,24 +114,13 @@ std::string ChildResult::describe() const
 
 ChildResult RunInChildProcess (const std::function<int()>& body)
 {
-    int pipeEnds[2];
-    if (::pipe (pipeEnds) != 0)
-        return {-1, 0, std::string ("pipe failed: ") + std::strerror (errno)};
+    const ForkedChild child = forkWithOutputPipe();
+    if (child.pid < 0)
+        return {-1, 0, child.error};
 
-    std::cout.flush();
-    std::cerr.flush();
-    const pid_t pid = ::fork();
-    if (pid < 0)
+    if (child.pid == 0)
     {
-        ::close (pipeEnds[0]);
-        ::close (pipeEnds[1]);
-        return {-1, 0, std::string ("fork failed: ") + std::strerror (errno)};
-    }
-
-    if (pid == 0)
-    {
-        ::close (pipeEnds[0]);
-        redirectOutputTo (pipeEnds[1]);
+        redirectOutputTo (child.writeEnd);
         int code = 1;
         try
         {
@@ -108,18 +141,13 @@ ChildResult RunInChildProcess (const std::function<int()>& body)
         ::_exit (code);
     }
 
-    ::close (pipeEnds[1]);
-    return finish (pid, pipeEnds[0]);
+    return finish (child.pid, child.readEnd);
 }
 
 ChildResult RunProgram (const std::vector<std::string>& arguments, const std::map<std::string, std::string>& environment)
 {
     if (arguments.empty())
         return {-1, 0, "no program to run"};
-
-    int pipeEnds[2];
-    if (::pipe (pipeEnds) != 0)
-        return {-1, 0, std::string ("pipe failed: ") + std::strerror (errno)};
 
     // Everything the child needs is built before fork: only exec-safe calls after it.
     std::vector<std::string> variables;
@@ -142,29 +170,21 @@ ChildResult RunProgram (const std::vector<std::string>& arguments, const std::ma
         envp.push_back (const_cast<char*> (variable.c_str()));
     envp.push_back (nullptr);
 
-    std::cout.flush();
-    std::cerr.flush();
-    const pid_t pid = ::fork();
-    if (pid < 0)
-    {
-        ::close (pipeEnds[0]);
-        ::close (pipeEnds[1]);
-        return {-1, 0, std::string ("fork failed: ") + std::strerror (errno)};
-    }
+    const ForkedChild child = forkWithOutputPipe();
+    if (child.pid < 0)
+        return {-1, 0, child.error};
 
-    if (pid == 0)
+    if (child.pid == 0)
     {
-        ::close (pipeEnds[0]);
-        ::dup2 (pipeEnds[1], STDOUT_FILENO);
-        ::dup2 (pipeEnds[1], STDERR_FILENO);
+        ::dup2 (child.writeEnd, STDOUT_FILENO);
+        ::dup2 (child.writeEnd, STDERR_FILENO);
         ::execve (argv[0], argv.data(), envp.data());
         const char message[] = "exec failed\n";
         [[maybe_unused]] const auto written = ::write (STDERR_FILENO, message, sizeof (message) - 1);
         ::_exit (127);
     }
 
-    ::close (pipeEnds[1]);
-    return finish (pid, pipeEnds[0]);
+    return finish (child.pid, child.readEnd);
 }
 
 } // namespace TestSupport

@@ -1,6 +1,8 @@
 # Runs the updater install into a scratch home and checks what lands there.
 #   cmake -DINSTALL_SCRIPT=... -DUPDATER=... -DHELPER=... -DHELPER_DESCRIPTION=... -DSCRATCH=... -P InstallUpdaterCheck.cmake
 
+include("${CMAKE_CURRENT_LIST_DIR}/../../../tests/support/InstallChecks.cmake")
+
 file(REMOVE_RECURSE "${SCRATCH}")
 file(MAKE_DIRECTORY "${SCRATCH}")
 
@@ -11,17 +13,7 @@ set(install_command
 function(check_installed folder)
   foreach(file IN ITEMS "${UPDATER}" "${HELPER}" "${HELPER_DESCRIPTION}")
     get_filename_component(name "${file}" NAME)
-    if(NOT EXISTS "${folder}/${name}")
-      message(FATAL_ERROR "${name} was not installed into ${folder}")
-    endif()
-    file(SHA256 "${file}" built)
-    file(SHA256 "${folder}/${name}" installed)
-    if(NOT built STREQUAL installed)
-      message(FATAL_ERROR "the installed ${name} differs from the built one")
-    endif()
-    if(EXISTS "${folder}/${name}.installing")
-      message(FATAL_ERROR "the staged copy of ${name} was left behind")
-    endif()
+    expect_installed_copy("${file}" "${folder}/${name}")
   endforeach()
   # The program must stay executable, the helper beside it included.
   get_filename_component(program "${UPDATER}" NAME)

@@ -15,7 +15,7 @@
 #include "QuorvelProcessor/ProcessDataManager.h"
 #include "Resources.h"
 #include "support/DescriptionBuilder.h"
-#include "support/FakeController.h"
+#include "support/MappingController.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,23 +43,6 @@ ParameterDescriptor notForEngines (ParameterDescriptor descriptor)
     descriptor.mBinding.mTransmitToEngine = false;
     return descriptor;
 }
-
-/** The controller's part: every stored change of a mappable goes to the mapping manager. */
-class MappingController : public TestSupport::FakeController
-{
-public:
-    using FakeController::FakeController;
-
-    bool SetParamFromX (ControllerId origin, std::uint32_t paramId, const ParamValue& value) override
-    {
-        const bool stored = FakeController::SetParamFromX (origin, paramId, value);
-        if (stored && mManager != nullptr && GetDescriptor (paramId).mMappable)
-            mManager->ApplyMappableParamValue (paramId, value, origin);
-        return stored;
-    }
-
-    ParamMappingMgr* mManager = nullptr;
-};
 
 class MultiPresetManager : public JuceQuorvelLib::IPresetManager
 {
@@ -165,7 +148,7 @@ struct LoadedMulti
 
     void setUpMacro()
     {
-        controller = std::make_unique<MappingController> (store);
+        controller = std::make_unique<TestSupport::MappingController> (store);
         auto& controller = *this->controller;
         controller.SetSlotInstrument (1, 1);
         controller.SetSlotInstrument (2, 1);
@@ -243,7 +226,7 @@ struct LoadedMulti
     ProcessDataManager queues;
     MidiConfigManager midi;
     PlugInsMixer mixer;
-    std::unique_ptr<MappingController> controller; // made once the descriptions are complete
+    std::unique_ptr<TestSupport::MappingController> controller; // made once the descriptions are complete
     MultiPresetManager presets;
     std::unique_ptr<ParamMappingMgr> mapping;
     SoundPathTesting::HostBlock block{kBlockSize};

@@ -25,8 +25,10 @@ using Quorvel::TestSupport::LoopbackServer;
 using Quorvel::TestSupport::ScopedEnvironment;
 using Quorvel::TestSupport::TemporaryFolder;
 using Quorvel::TestSupport::TestCertificateAuthority;
+using Quorvel::UpdateManager::Testing::HelperSocketPath;
 using Quorvel::UpdateManager::Testing::PatternBytes;
 using Quorvel::UpdateManager::Testing::StubInstallTools;
+using Quorvel::UpdateManager::Testing::TestHelperSettings;
 using Quorvel::UpdateManager::Testing::TrustTestAuthority;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
@@ -82,18 +84,10 @@ protected:
 
     void TearDown() override { IPC::Testing::endServiceAt (socketPath()); }
 
-    std::string socketPath() const { return IPC::ServiceLocation::GetSocketPath (folder.file ("r"), IPC::kHelperName); }
+    std::string socketPath() const { return HelperSocketPath (folder.file ("r")); }
 
     /** The real helper program, on the test's socket. */
-    IPC::HelperToolSettings helper() const
-    {
-        IPC::HelperToolSettings settings;
-        settings.executable = TF_HELPER_PROGRAM;
-        settings.description = TF_HELPER_DESCRIPTION;
-        settings.serviceFolder = folder.file ("r");
-        settings.idleExit = std::chrono::seconds (20);
-        return settings;
-    }
+    IPC::HelperToolSettings helper() const { return TestHelperSettings (folder.file ("r")); }
 
     std::unique_ptr<UpdaterWindow> makeWindow (const std::string& sku, const std::string& host = {})
     {

@@ -124,17 +124,11 @@ protected:
     int quitRequests = 0;
 };
 
-LoopbackResource resourceOf (std::string body)
-{
-    LoopbackResource resource;
-    resource.body = std::move (body);
-    return resource;
-}
 } // namespace
 
 TEST_F (UpdaterWindowTest, SilentInstallEndsWithTheRelaunchAndCleansUp)
 {
-    Publish (server, "X", "Tonefield2.pkg", resourceOf (PatternBytes (300000)));
+    Publish (server, "X", "Tonefield2.pkg", ResourceOf (PatternBytes (300000)));
     StubInstallTools tools (folder, {});
     tools.SetHelper (helper());
 
@@ -167,7 +161,7 @@ TEST_F (UpdaterWindowTest, SilentInstallEndsWithTheRelaunchAndCleansUp)
 
 TEST_F (UpdaterWindowTest, FailedSilentInstallOffersTheManualInstallOnce)
 {
-    Publish (server, "X", "Tonefield2.pkg", resourceOf (PatternBytes (200000)));
+    Publish (server, "X", "Tonefield2.pkg", ResourceOf (PatternBytes (200000)));
     StubInstallTools::Options options;
     options.installerStatus = 1;
     StubInstallTools tools (folder, options);
@@ -204,7 +198,7 @@ TEST_F (UpdaterWindowTest, FailedSilentInstallOffersTheManualInstallOnce)
 
 TEST_F (UpdaterWindowTest, ManualInstallOfAVanishedDownloadEndsWithUpdateFailed)
 {
-    Publish (server, "X", "Tonefield2.pkg", resourceOf (PatternBytes (1000)));
+    Publish (server, "X", "Tonefield2.pkg", ResourceOf (PatternBytes (1000)));
     StubInstallTools::Options options;
     options.installerStatus = 1;
     StubInstallTools tools (folder, options);
@@ -229,7 +223,7 @@ TEST_F (UpdaterWindowTest, ManualInstallOfAVanishedDownloadEndsWithUpdateFailed)
 
 TEST_F (UpdaterWindowTest, QuitAfterAFailedInstallEndsWithoutRelaunch)
 {
-    Publish (server, "X", "Tonefield2.pkg", resourceOf (PatternBytes (1000)));
+    Publish (server, "X", "Tonefield2.pkg", ResourceOf (PatternBytes (1000)));
     StubInstallTools::Options options;
     options.installerStatus = 3;
     StubInstallTools tools (folder, options);
@@ -264,7 +258,7 @@ TEST_F (UpdaterWindowTest, DroppedDownloadsAreResumedFiveTimes)
     {
         SCOPED_TRACE (c.drops);
         const std::string sku = "D" + std::to_string (c.drops);
-        auto installer = resourceOf (PatternBytes (1000000));
+        auto installer = ResourceOf (PatternBytes (1000000));
         installer.dropAfter = 50000;
         installer.dropTimes = c.drops;
         Publish (server, sku, sku + ".pkg", installer);
@@ -288,9 +282,9 @@ TEST_F (UpdaterWindowTest, DroppedDownloadsAreResumedFiveTimes)
 
 TEST_F (UpdaterWindowTest, DownloadThatFailsItsCheckEndsWithUpdateFailed)
 {
-    Publish (server, "X", "Tonefield2.pkg", resourceOf (PatternBytes (100000)));
+    Publish (server, "X", "Tonefield2.pkg", ResourceOf (PatternBytes (100000)));
     // The server hands out other bytes than its description announces.
-    server.serve ("/files/Tonefield2.pkg", resourceOf (std::string (100000, 'x')));
+    server.serve ("/files/Tonefield2.pkg", ResourceOf (std::string (100000, 'x')));
     StubInstallTools tools (folder, {});
 
     auto window = makeWindow ("X");

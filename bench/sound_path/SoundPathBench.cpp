@@ -3,17 +3,11 @@
 // changes in every block. The counter "percent_of_block" relates the time of
 // one PlugInsMixer::Process call to the block's duration (10.67 ms).
 
-#include "BlockConversionTestHostBlock.h"
-#include "Midi/MidiConfigManager.h"
-#include "PlugInTestFakes.h"
-#include "QuorvelProcessor/PlugInsManager.h"
-#include "QuorvelProcessor/PlugInsMixer.h"
-#include "QuorvelProcessor/ProcessDataManager.h"
+#include "NullEngineSoundPath.h"
 #include "support/DescriptionBuilder.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 
 using namespace Quorvel;
@@ -27,7 +21,7 @@ constexpr int kBlockSize = 512;
 constexpr double kSampleRate = 48000.0;
 
 /** A processor's sound path with the null engine in all three slots. */
-struct NullMulti
+struct NullMulti : NullEngineSoundPath
 {
     NullMulti()
     {
@@ -57,22 +51,7 @@ struct NullMulti
             synth.AddInternal (Unbound ("KeyboardNote" + std::to_string (note)));
         synth.BuildInto (store.At (1));
 
-        registry.AddDescriptor (TF_NULL_ENGINE_PATH, "synth", false);
-        registry.AddDescriptor (TF_NULL_ENGINE_PATH, "main", true);
-        manager.Init (&model);
-        manager.LoadPlugIns();
-        for (std::uint32_t slot = 1; slot <= 2; ++slot)
-        {
-            model.GetInstrumentParamDescProxy().SetInstrumentIndexForSlot (slot, 1);
-            model.RefreshIds();
-            manager.PutProcessorInstanceInSlot (0, slot);
-        }
-
-        queues.SetUp (&host);
-        mixer.SetProcessDataManager (&queues);
-        mixer.SetPlugInsManager (&manager);
-        mixer.SetMidiAssignmentManager (&midi);
-        mixer.SetSampleRate (static_cast<float> (kSampleRate));
+        LoadEngines (kSampleRate);
 
         model.GetInstrumentParamDescProxy().GetParamIdFromName (1, "Synth P2", slot1Param);
         model.GetInstrumentParamDescProxy().GetParamIdFromName (0, "Gain", gain);
@@ -99,14 +78,6 @@ struct NullMulti
             }
     }
 
-    InstrumentParamDescArray store;
-    FakeModel model{store};
-    FakeEngineHost host{model};
-    ProcessorDescriptors registry;
-    PlugInsManager manager{registry};
-    ProcessDataManager queues;
-    MidiConfigManager midi;
-    PlugInsMixer mixer;
     HostBlock block{kBlockSize};
     std::uint32_t slot1Param = 0;
     std::uint32_t gain = 0;
@@ -117,25 +88,7 @@ void BM_SoundPathBlock (benchmark::State& state)
     static NullMulti multi;
     auto& data = multi.block.Prepare (kBlockSize);
     int round = 0;
-    double seconds = 0.0;
-
-    for (auto _ : state)
-    {
-        multi.FillBlock (round++);
-
-        const auto start = std::chrono::steady_clock::now();
-        const bool rendered = multi.mixer.Process (data);
-        const auto elapsed = std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
-
-        if (! rendered)
-        {
-            state.SkipWithError ("the main engine did not render the block");
-            break;
-        }
-        state.SetIterationTime (elapsed);
-        seconds += elapsed;
-        multi.DrainOutputs();
-    }
+    const double seconds = TimeBlocks (state, multi, data, round);
 
     const double blockSeconds = kBlockSize / kSampleRate;
     state.counters["percent_of_block"] = 100.0 * seconds / static_cast<double> (state.iterations()) / blockSeconds;

@@ -5,21 +5,15 @@
 // four points. "percent_of_block" relates the time of one PlugInsMixer::Process
 // call to the block's duration (10.67 ms), as the lighter benchmark beside it does.
 
-#include "BlockConversionTestHostBlock.h"
-#include "Midi/MidiConfigManager.h"
+#include "NullEngineSoundPath.h"
 #include "Params/ParamMappingMgr.h"
-#include "PlugInTestFakes.h"
 #include "PresetManager/IPresetManager.h"
-#include "QuorvelProcessor/PlugInsManager.h"
-#include "QuorvelProcessor/PlugInsMixer.h"
-#include "QuorvelProcessor/ProcessDataManager.h"
 #include "Resources.h"
 #include "support/DescriptionBuilder.h"
-#include "support/FakeController.h"
+#include "support/MappingController.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +21,7 @@
 using namespace Quorvel;
 using namespace Quorvel::WrapperLib;
 using namespace Quorvel::EngineTesting;
+using namespace Quorvel::SoundPathTesting;
 
 namespace
 {
@@ -44,23 +39,6 @@ ParameterDescriptor notForEngines (ParameterDescriptor descriptor)
     return descriptor;
 }
 
-/** The controller's part: every stored change of a mappable goes to the mapping manager. */
-class MappingController : public TestSupport::FakeController
-{
-public:
-    using FakeController::FakeController;
-
-    bool SetParamFromX (ControllerId origin, std::uint32_t paramId, const ParamValue& value) override
-    {
-        const bool stored = FakeController::SetParamFromX (origin, paramId, value);
-        if (stored && mManager != nullptr && GetDescriptor (paramId).mMappable)
-            mManager->ApplyMappableParamValue (paramId, value, origin);
-        return stored;
-    }
-
-    ParamMappingMgr* mManager = nullptr;
-};
-
 class MultiPresetManager : public JuceQuorvelLib::IPresetManager
 {
 public:
@@ -70,7 +48,7 @@ public:
 
 /** A processor's sound path with the null engine in all three slots and the
     controller's mapping manager handed to its mixer. */
-struct LoadedMulti
+struct LoadedMulti : NullEngineSoundPath
 {
     LoadedMulti()
     {
@@ -126,22 +104,7 @@ struct LoadedMulti
             synth.AddInternal (Unbound ("KeyboardNote" + std::to_string (note)));
         synth.BuildInto (store.At (1));
 
-        registry.AddDescriptor (TF_NULL_ENGINE_PATH, "synth", false);
-        registry.AddDescriptor (TF_NULL_ENGINE_PATH, "main", true);
-        manager.Init (&model);
-        manager.LoadPlugIns();
-        for (std::uint32_t slot = 1; slot <= 2; ++slot)
-        {
-            model.GetInstrumentParamDescProxy().SetInstrumentIndexForSlot (slot, 1);
-            model.RefreshIds();
-            manager.PutProcessorInstanceInSlot (0, slot);
-        }
-
-        queues.SetUp (&host);
-        mixer.SetProcessDataManager (&queues);
-        mixer.SetPlugInsManager (&manager);
-        mixer.SetMidiAssignmentManager (&midi);
-        mixer.SetSampleRate (static_cast<float> (kSampleRate));
+        LoadEngines (kSampleRate);
 
         setUpMacro();
 
@@ -165,7 +128,7 @@ struct LoadedMulti
 
     void setUpMacro()
     {
-        controller = std::make_unique<MappingController> (store);
+        controller = std::make_unique<TestSupport::MappingController> (store);
         auto& controller = *this->controller;
         controller.SetSlotInstrument (1, 1);
         controller.SetSlotInstrument (2, 1);
@@ -235,15 +198,7 @@ struct LoadedMulti
         }
     }
 
-    InstrumentParamDescArray store;
-    FakeModel model{store};
-    FakeEngineHost host{model};
-    ProcessorDescriptors registry;
-    PlugInsManager manager{registry};
-    ProcessDataManager queues;
-    MidiConfigManager midi;
-    PlugInsMixer mixer;
-    std::unique_ptr<MappingController> controller; // made once the descriptions are complete
+    std::unique_ptr<TestSupport::MappingController> controller; // made once the descriptions are complete
     MultiPresetManager presets;
     std::unique_ptr<ParamMappingMgr> mapping;
     SoundPathTesting::HostBlock block{kBlockSize};
@@ -257,7 +212,6 @@ void BM_SoundPathBlockWorstLoad (benchmark::State& state)
     static LoadedMulti multi;
     auto& data = multi.block.Prepare (kBlockSize);
     int round = 0;
-    double seconds = 0.0;
 
     // The fake processor model stores an id the first time it sees one.
     for (int warmUp = 0; warmUp < 8; ++warmUp)
@@ -277,24 +231,7 @@ void BM_SoundPathBlockWorstLoad (benchmark::State& state)
     const auto& conversion = multi.mixer.GetBlockConversion();
     const auto overflowsBefore = conversion.GetIncidentCount (BlockConversion::kParamInputOverflow)
         + conversion.GetIncidentCount (BlockConversion::kMidiInputOverflow);
-
-    for (auto _ : state)
-    {
-        multi.FillBlock (round++);
-
-        const auto start = std::chrono::steady_clock::now();
-        const bool rendered = multi.mixer.Process (data);
-        const auto elapsed = std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
-
-        if (! rendered)
-        {
-            state.SkipWithError ("the main engine did not render the block");
-            break;
-        }
-        state.SetIterationTime (elapsed);
-        seconds += elapsed;
-        multi.DrainOutputs();
-    }
+    const double seconds = TimeBlocks (state, multi, data, round);
 
     const double blockSeconds = kBlockSize / kSampleRate;
     state.counters["percent_of_block"] = 100.0 * seconds / static_cast<double> (state.iterations()) / blockSeconds;

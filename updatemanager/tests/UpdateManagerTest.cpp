@@ -104,18 +104,10 @@ protected:
 
     void TearDown() override { IPC::Testing::endServiceAt (socketPath()); }
 
-    std::string socketPath() const { return IPC::ServiceLocation::GetSocketPath (folder.file ("r"), IPC::kHelperName); }
+    std::string socketPath() const { return HelperSocketPath (folder.file ("r")); }
 
     /** The real helper program, started on demand on the test's socket. */
-    IPC::HelperToolSettings helper() const
-    {
-        IPC::HelperToolSettings settings;
-        settings.executable = TF_HELPER_PROGRAM;
-        settings.description = TF_HELPER_DESCRIPTION;
-        settings.serviceFolder = folder.file ("r");
-        settings.idleExit = std::chrono::seconds (20); // a helper the test failed to end still goes
-        return settings;
-    }
+    IPC::HelperToolSettings helper() const { return TestHelperSettings (folder.file ("r")); }
 
     /** Publishes the product's latest release: the installer at /files/<name>. */
     void publish (const std::string& id, const std::string& fileName, const std::string& body,

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "gestalt/OsVersion.h"
+#include "HelperTool.h"
+#include "ServiceLocation.h"
 #include "tls/Certificates.h"
 #include "tls/SSLContextInitializer.h"
 
@@ -11,6 +13,7 @@
 
 #include <boost/property_tree/json_parser.hpp>
 
+#include <chrono>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -55,6 +58,24 @@ inline std::string PatternBytes (std::size_t count)
     for (std::size_t i = 0; i < count; ++i)
         bytes[i] = static_cast<char> ((i * 131 + i / 251) & 0xff);
     return bytes;
+}
+
+/** The socket of the helper tool serving from serviceFolder. */
+inline std::string HelperSocketPath (const std::string& serviceFolder)
+{
+    return IPC::ServiceLocation::GetSocketPath (serviceFolder, IPC::kHelperName);
+}
+
+/** The real helper program built beside the tests, started on demand as a
+    service from serviceFolder. */
+inline IPC::HelperToolSettings TestHelperSettings (const std::string& serviceFolder)
+{
+    IPC::HelperToolSettings settings;
+    settings.executable = TF_HELPER_PROGRAM;
+    settings.description = TF_HELPER_DESCRIPTION;
+    settings.serviceFolder = serviceFolder;
+    settings.idleExit = std::chrono::seconds (20); // a helper the test failed to end still goes
+    return settings;
 }
 
 } // namespace Testing

@@ -14,19 +14,6 @@ const std::string FilterWidgetQueries::sCharacteristicsJoin =
 
 namespace
 {
-bool isDecimal (const std::string& text)
-{
-    if (text.empty() || text.size() > 18)
-        return false;
-    const std::size_t first = text[0] == '-' ? 1 : 0;
-    if (first == text.size())
-        return false;
-    for (std::size_t i = first; i < text.size(); ++i)
-        if (text[i] < '0' || text[i] > '9')
-            return false;
-    return true;
-}
-
 /** The Preset_Id column a widget's condition tests, with or without its "pi." alias. */
 bool isPresetColumn (const std::string& column)
 {
@@ -42,7 +29,7 @@ bool FilterWidgetQueries::isUsable (const Binding& binding)
     if (binding.filterColumn.empty())
         return true;
     return PresetBrowserModel::IsSchemaIdentifier (binding.table, binding.filterColumn)
-        && isDecimal (binding.filterValue);
+        && PresetBrowserModel::IsDecimalLiteral (binding.filterValue);
 }
 
 std::string FilterWidgetQueries::buildNameFilter (const Database& database, const Binding& binding,

@@ -30,19 +30,6 @@ std::string decimal (std::int64_t value)
     return std::to_string (value);
 }
 
-bool isDecimal (const std::string& text)
-{
-    if (text.empty() || text.size() > 18)
-        return false;
-    const std::size_t first = text[0] == '-' ? 1 : 0;
-    if (first == text.size())
-        return false;
-    for (std::size_t i = first; i < text.size(); ++i)
-        if (text[i] < '0' || text[i] > '9')
-            return false;
-    return true;
-}
-
 /** Digits separated by commas, blanks allowed around them: a list of keys. */
 bool isKeyList (const std::string& keys)
 {
@@ -142,7 +129,7 @@ std::string PresetBrowserController::BuildDataFromTableByModeQuery (const std::s
     const bool tableCondition = ! tableColumn.empty() && ! tableValue.empty();
     if (! PresetBrowserModel::IsSchemaIdentifier (table, "") || ! PresetBrowserModel::IsSchemaIdentifier ("Preset_Id", column)
         || column.empty()
-        || (tableCondition && (! PresetBrowserModel::IsSchemaIdentifier (table, tableColumn) || ! isDecimal (tableValue))))
+        || (tableCondition && (! PresetBrowserModel::IsSchemaIdentifier (table, tableColumn) || ! PresetBrowserModel::IsDecimalLiteral (tableValue))))
         return {};
 
     std::ostringstream where;

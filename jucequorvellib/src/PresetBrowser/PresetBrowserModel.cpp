@@ -89,6 +89,19 @@ bool PresetBrowserModel::IsSchemaIdentifier (const std::string& table, const std
     return found != schema.end() && (column.empty() || found->second.count (lowerCase (column)) != 0);
 }
 
+bool PresetBrowserModel::IsDecimalLiteral (const std::string& text)
+{
+    if (text.empty() || text.size() > 18)
+        return false;
+    const std::size_t first = text[0] == '-' ? 1 : 0;
+    if (first == text.size())
+        return false;
+    for (std::size_t i = first; i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+    return true;
+}
+
 PresetBrowserModel::PresetBrowserModel (const std::string& path, const std::vector<std::string>& instrumentNames,
                                         const std::string& multiInstrumentName,
                                         const std::vector<std::string>& libraryCandidates)

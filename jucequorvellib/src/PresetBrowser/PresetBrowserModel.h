@@ -46,6 +46,10 @@ public:
         widget's XML, are checked with it before they are spelled into SQL. */
     static bool IsSchemaIdentifier (const std::string& table, const std::string& column);
 
+    /** Whether text is a plain signed decimal integer that fits a 64-bit key, so a
+        value from outside can be spelled into SQL as a literal. */
+    static bool IsDecimalLiteral (const std::string& text);
+
     void createTables() const;
 
     /** The indexes the browser's queries need, each created when absent: they

@@ -139,10 +139,7 @@ void UpdaterWindow::notify (const ProductChangedEvent&)
 
         case kStatusDownloadError:
         case kStatusError:
-            if (mInstallLaunched)
-                failInstall();
-            else
-                failUpdate();
+            failCurrentStep();
             break;
 
         case kStatusInstallerAvailable:
@@ -201,10 +198,7 @@ void UpdaterWindow::timerCallback()
 
                 case kStatusDownloadError:
                 case kStatusError:
-                    if (mInstallLaunched)
-                        failInstall();
-                    else
-                        failUpdate();
+                    failCurrentStep();
                     break;
 
                 case kStatusInstalling:
@@ -277,6 +271,14 @@ void UpdaterWindow::failInstall()
     mPanel.SetProgress (0.0);
     mPanel.SetMessage (kInstallFailedMessage);
     mPanel.ShowManualInstall (true);
+}
+
+void UpdaterWindow::failCurrentStep()
+{
+    if (mInstallLaunched)
+        failInstall();
+    else
+        failUpdate();
 }
 
 void UpdaterWindow::resumeDownload()

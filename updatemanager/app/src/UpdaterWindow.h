@@ -87,6 +87,8 @@ private:
     void reportMissingProduct();
     void failUpdate();
     void failInstall();
+    /** An error status fails the install once the installer was launched, else the download. */
+    void failCurrentStep();
     void resumeDownload();
     void restartDownload();
 

@@ -175,12 +175,6 @@ protected:
     LoopbackServer server{&TestCertificateAuthority::trusted()};
 };
 
-LoopbackResource resourceOf (std::string body)
-{
-    LoopbackResource resource;
-    resource.body = std::move (body);
-    return resource;
-}
 } // namespace
 
 TEST_F (UpdaterProgramTest, WithoutSkuPrintsTheUsageAndEndsWithOne)
@@ -212,7 +206,7 @@ TEST_F (UpdaterProgramTest, UnknownSkuEndsWithOneAndNoWindow)
 
 TEST_F (UpdaterProgramTest, CompletedUpdateRelaunchesTheCallerWithItsWords)
 {
-    Publish (server, "X", "Tonefield2.pkg", resourceOf (PatternBytes (300000)));
+    Publish (server, "X", "Tonefield2.pkg", ResourceOf (PatternBytes (300000)));
     const auto installer = packageInstaller (0);
     const auto program = relaunched();
 
@@ -232,7 +226,7 @@ TEST_F (UpdaterProgramTest, CompletedUpdateRelaunchesTheCallerWithItsWords)
 
 TEST_F (UpdaterProgramTest, SixthDroppedDownloadEndsWithZeroAndNoRelaunch)
 {
-    auto resource = resourceOf (PatternBytes (1000000));
+    auto resource = ResourceOf (PatternBytes (1000000));
     resource.dropAfter = 50000;
     resource.dropTimes = 6;
     Publish (server, "X", "Tonefield2.pkg", resource);
@@ -249,7 +243,7 @@ TEST_F (UpdaterProgramTest, SixthDroppedDownloadEndsWithZeroAndNoRelaunch)
 
 TEST_F (UpdaterProgramTest, RelaunchThatCannotStartEndsWithOne)
 {
-    Publish (server, "X", "Tonefield2.pkg", resourceOf (PatternBytes (1000)));
+    Publish (server, "X", "Tonefield2.pkg", ResourceOf (PatternBytes (1000)));
     const auto installer = packageInstaller (0);
 
     const auto run = runProgram (
@@ -260,7 +254,7 @@ TEST_F (UpdaterProgramTest, RelaunchThatCannotStartEndsWithOne)
 
 TEST_F (UpdaterProgramTest, CompletedUpdateWithoutRelaunchWordsEndsWithZero)
 {
-    Publish (server, "X", "Tonefield2.pkg", resourceOf (PatternBytes (1000)));
+    Publish (server, "X", "Tonefield2.pkg", ResourceOf (PatternBytes (1000)));
     const auto installer = packageInstaller (0);
 
     const auto run = runProgram ({"--product-sku", "X", "--server", server.baseUrl()}, environment());

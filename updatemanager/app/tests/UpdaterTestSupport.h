@@ -6,6 +6,8 @@
 #include <Poco/MD5Engine.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Quorvel
 {
@@ -24,6 +26,14 @@ inline std::string Md5 (const std::string& bytes)
     Poco::MD5Engine engine;
     engine.update (bytes);
     return Poco::DigestEngine::digestToHex (engine.digest());
+}
+
+/** A resource whose answer is body. */
+inline TestSupport::LoopbackResource ResourceOf (std::string body)
+{
+    TestSupport::LoopbackResource resource;
+    resource.body = std::move (body);
+    return resource;
 }
 
 /** Publishes a product's latest release on the server: its description at

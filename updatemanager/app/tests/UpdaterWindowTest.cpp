@@ -25,8 +25,10 @@ using Quorvel::TestSupport::LoopbackServer;
 using Quorvel::TestSupport::ScopedEnvironment;
 using Quorvel::TestSupport::TemporaryFolder;
 using Quorvel::TestSupport::TestCertificateAuthority;
+using Quorvel::UpdateManager::Testing::HelperSocketPath;
 using Quorvel::UpdateManager::Testing::PatternBytes;
 using Quorvel::UpdateManager::Testing::StubInstallTools;
+using Quorvel::UpdateManager::Testing::TestHelperSettings;
 using Quorvel::UpdateManager::Testing::TrustTestAuthority;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
@@ -82,18 +84,10 @@ protected:
 
     void TearDown() override { IPC::Testing::endServiceAt (socketPath()); }
 
-    std::string socketPath() const { return IPC::ServiceLocation::GetSocketPath (folder.file ("r"), IPC::kHelperName); }
+    std::string socketPath() const { return HelperSocketPath (folder.file ("r")); }
 
     /** The real helper program, on the test's socket. */
-    IPC::HelperToolSettings helper() const
-    {
-        IPC::HelperToolSettings settings;
-        settings.executable = TF_HELPER_PROGRAM;
-        settings.description = TF_HELPER_DESCRIPTION;
-        settings.serviceFolder = folder.file ("r");
-        settings.idleExit = std::chrono::seconds (20);
-        return settings;
-    }
+    IPC::HelperToolSettings helper() const { return TestHelperSettings (folder.file ("r")); }
 
     std::unique_ptr<UpdaterWindow> makeWindow (const std::string& sku, const std::string& host = {})
     {
@@ -130,17 +124,11 @@ protected:
     int quitRequests = 0;
 };
 
-LoopbackResource resourceOf (std::string body)
-{
-    LoopbackResource resource;
-    resource.body = std::move (body);
-    return resource;
-}
 } // namespace
 
 TEST_F (UpdaterWindowTest, SilentInstallEndsWithTheRelaunchAndCleansUp)
 {
-    Publish (server, "X", "Tonefield2.pkg", resourceOf (PatternBytes (300000)));
+    Publish (server, "X", "Tonefield2.pkg", ResourceOf (PatternBytes (300000)));
     StubInstallTools tools (folder, {});
     tools.SetHelper (helper());
 
@@ -173,7 +161,7 @@ TEST_F (UpdaterWindowTest, SilentInstallEndsWithTheRelaunchAndCleansUp)
 
 TEST_F (UpdaterWindowTest, FailedSilentInstallOffersTheManualInstallOnce)
 {
-    Publish (server, "X", "Tonefield2.pkg", resourceOf (PatternBytes (200000)));
+    Publish (server, "X", "Tonefield2.pkg", ResourceOf (PatternBytes (200000)));
     StubInstallTools::Options options;
     options.installerStatus = 1;
     StubInstallTools tools (folder, options);
@@ -210,7 +198,7 @@ TEST_F (UpdaterWindowTest, FailedSilentInstallOffersTheManualInstallOnce)
 
 TEST_F (UpdaterWindowTest, ManualInstallOfAVanishedDownloadEndsWithUpdateFailed)
 {
-    Publish (server, "X", "Tonefield2.pkg", resourceOf (PatternBytes (1000)));
+    Publish (server, "X", "Tonefield2.pkg", ResourceOf (PatternBytes (1000)));
     StubInstallTools::Options options;
     options.installerStatus = 1;
     StubInstallTools tools (folder, options);
@@ -235,7 +223,7 @@ TEST_F (UpdaterWindowTest, ManualInstallOfAVanishedDownloadEndsWithUpdateFailed)
 
 TEST_F (UpdaterWindowTest, QuitAfterAFailedInstallEndsWithoutRelaunch)
 {
-    Publish (server, "X", "Tonefield2.pkg", resourceOf (PatternBytes (1000)));
+    Publish (server, "X", "Tonefield2.pkg", ResourceOf (PatternBytes (1000)));
     StubInstallTools::Options options;
     options.installerStatus = 3;
     StubInstallTools tools (folder, options);
@@ -270,7 +258,7 @@ TEST_F (UpdaterWindowTest, DroppedDownloadsAreResumedFiveTimes)
     {
         SCOPED_TRACE (c.drops);
         const std::string sku = "D" + std::to_string (c.drops);
-        auto installer = resourceOf (PatternBytes (1000000));
+        auto installer = ResourceOf (PatternBytes (1000000));
         installer.dropAfter = 50000;
         installer.dropTimes = c.drops;
         Publish (server, sku, sku + ".pkg", installer);
@@ -294,9 +282,9 @@ TEST_F (UpdaterWindowTest, DroppedDownloadsAreResumedFiveTimes)
 
 TEST_F (UpdaterWindowTest, DownloadThatFailsItsCheckEndsWithUpdateFailed)
 {
-    Publish (server, "X", "Tonefield2.pkg", resourceOf (PatternBytes (100000)));
+    Publish (server, "X", "Tonefield2.pkg", ResourceOf (PatternBytes (100000)));
     // The server hands out other bytes than its description announces.
-    server.serve ("/files/Tonefield2.pkg", resourceOf (std::string (100000, 'x')));
+    server.serve ("/files/Tonefield2.pkg", ResourceOf (std::string (100000, 'x')));
     StubInstallTools tools (folder, {});
 
     auto window = makeWindow ("X");

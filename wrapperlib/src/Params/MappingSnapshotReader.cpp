@@ -15,6 +15,22 @@ constexpr std::size_t kMaxAudioChain = 64;
 float clamp01 (float value) noexcept { return std::min (1.0f, std::max (0.0f, value)); }
 } // namespace
 
+template <typename Visit>
+void MappingSnapshotReader::visitMappable (std::uint32_t mappableId, Visit&& visit) const
+{
+    MappingSnapshotPublisher::ReadScope scope (mSnapshots);
+    const auto* snapshot = scope.Get();
+    if (snapshot == nullptr)
+        return;
+
+    const auto index = snapshot->FindMappable (mappableId);
+    if (index == MappingSnapshot::kNone)
+        return;
+
+    std::array<std::uint32_t, kMaxAudioChain> chain{};
+    visit (*snapshot, index, chain.data());
+}
+
 float MappingSnapshotReader::GetBaseOrAdd (std::uint32_t mappedId, float current, BaseValueList& list)
 {
     for (const auto& [id, base] : list)
@@ -54,44 +70,31 @@ void MappingSnapshotReader::GetAllDestinationsForMappable (std::uint32_t mappabl
                                                            BaseValueList& destinations, BaseValueList& baseValues,
                                                            MappableAmountList& scratch) const
 {
-    MappingSnapshotPublisher::ReadScope scope (mSnapshots);
-    const auto* snapshot = scope.Get();
-    if (snapshot == nullptr)
-        return;
-
-    const auto index = snapshot->FindMappable (mappableId);
-    if (index == MappingSnapshot::kNone)
-        return;
-
-    std::array<std::uint32_t, kMaxAudioChain> chain{};
-    collectDestinations (*snapshot, index, value, destinations, baseValues, scratch, chain.data(), 0);
+    visitMappable (mappableId,
+                   [&] (const MappingSnapshot& snapshot, std::uint32_t index, std::uint32_t* chain)
+                   { collectDestinations (snapshot, index, value, destinations, baseValues, scratch, chain, 0); });
 }
 
 void MappingSnapshotReader::GetAllDestinationsOnMapped (std::uint32_t mappableId, float value, std::uint32_t mappedId,
                                                         BaseValueList& destinations, BaseValueList& baseValues,
                                                         MappableAmountList& scratch) const
 {
-    MappingSnapshotPublisher::ReadScope scope (mSnapshots);
-    const auto* snapshot = scope.Get();
-    if (snapshot == nullptr)
-        return;
-
-    const auto index = snapshot->FindMappable (mappableId);
-    if (index == MappingSnapshot::kNone)
-        return;
-
-    std::array<std::uint32_t, kMaxAudioChain> chain{};
-    chain[0] = index;
-    const auto& mappable = snapshot->GetMappables()[index];
-    for (std::uint32_t j = 0; j < mappable.mNbDestinations; ++j)
-    {
-        const auto d = snapshot->GetMappableDestinations()[mappable.mFirstDestination + j];
-        if (snapshot->GetDestinations()[d].mParamId == mappedId)
-        {
-            collectDestination (*snapshot, mappableId, d, value, destinations, baseValues, scratch, chain.data(), 1);
-            return;
-        }
-    }
+    visitMappable (mappableId,
+                   [&] (const MappingSnapshot& snapshot, std::uint32_t index, std::uint32_t* chain)
+                   {
+                       chain[0] = index;
+                       const auto& mappable = snapshot.GetMappables()[index];
+                       for (std::uint32_t j = 0; j < mappable.mNbDestinations; ++j)
+                       {
+                           const auto d = snapshot.GetMappableDestinations()[mappable.mFirstDestination + j];
+                           if (snapshot.GetDestinations()[d].mParamId == mappedId)
+                           {
+                               collectDestination (snapshot, mappableId, d, value, destinations, baseValues, scratch,
+                                                   chain, 1);
+                               return;
+                           }
+                       }
+                   });
 }
 
 void MappingSnapshotReader::collectDestinations (const MappingSnapshot& snapshot, std::uint32_t mappableIndex,

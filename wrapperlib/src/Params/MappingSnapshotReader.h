@@ -50,6 +50,11 @@ public:
     static void SetBase (std::uint32_t mappedId, float value, BaseValueList& list);
 
 private:
+    /** Calls visit (snapshot, index, chain) for a published mappable; does nothing
+        when no snapshot is published or the mappable is not in it. */
+    template <typename Visit>
+    void visitMappable (std::uint32_t mappableId, Visit&& visit) const;
+
     void collectDestinations (const MappingSnapshot& snapshot, std::uint32_t mappableIndex, float value,
                               BaseValueList& destinations, BaseValueList& baseValues, MappableAmountList& scratch,
                               std::uint32_t* chain, std::size_t depth) const;

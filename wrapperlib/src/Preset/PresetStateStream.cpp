@@ -96,5 +96,17 @@ bool ReadPresetState (Steinberg::IBStream& stream, PresetData& data)
     return false;
 }
 
+bool HasStateBytes (Steinberg::IBStream& stream)
+{
+    Steinberg::int64 position = 0;
+    stream.tell (&position);
+    char probe = 0;
+    Steinberg::int32 read = 0;
+    if (stream.read (&probe, 1, &read) != Steinberg::kResultOk || read < 1)
+        return false;
+    stream.seek (position, Steinberg::IBStream::kIBSeekSet, nullptr);
+    return true;
+}
+
 } // namespace WrapperLib
 } // namespace Quorvel

@@ -26,5 +26,9 @@ JuceQuorvelLib::PresetData& operator<< (JuceQuorvelLib::PresetData& data, Steinb
     a log, for a short read or a corrupt archive; data is then untouched. */
 bool ReadPresetState (Steinberg::IBStream& stream, JuceQuorvelLib::PresetData& data);
 
+/** True when at least one byte is left at the stream's position, which is kept:
+    some hosts hand over an empty stream instead of no state. */
+bool HasStateBytes (Steinberg::IBStream& stream);
+
 } // namespace WrapperLib
 } // namespace Quorvel

@@ -72,16 +72,11 @@ bool BaseController::readStateChunk (IBStream* stream, const char* operation, Ju
         return true;
     }
 
-    int64 position = 0;
-    stream->tell (&position);
-    char probe = 0;
-    int32 read = 0;
-    if (stream->read (&probe, 1, &read) != kResultOk || read < 1)
+    if (! HasStateBytes (*stream))
     {
         logger().buildLog ("state", eLogNotice, QUORVEL_HERE, "Size null");
         return true;
     }
-    stream->seek (position, IBStream::kIBSeekSet, nullptr);
 
     empty = false;
     return ReadPresetState (*stream, preset);

@@ -102,16 +102,11 @@ tresult PLUGIN_API BaseProcessor::setState (IBStream* stream)
             return kResultOk;
         }
 
-        int64 position = 0;
-        stream->tell (&position);
-        char probe = 0;
-        int32 read = 0;
-        if (stream->read (&probe, 1, &read) != kResultOk || read < 1)
+        if (! HasStateBytes (*stream))
         {
             logger().buildLog ("state", eLogNotice, "Size null");
             return kResultOk;
         }
-        stream->seek (position, IBStream::kIBSeekSet, nullptr);
 
         // A state that does not read whole changes nothing.
         JuceQuorvelLib::PresetData preset;

@@ -11,6 +11,7 @@
 #include "Resources.h"
 #include "support/DescriptionBuilder.h"
 #include "support/FakeController.h"
+#include "support/MappingController.h"
 
 #include <gtest/gtest.h>
 
@@ -27,24 +28,7 @@ namespace MappingTests
 using namespace WrapperLib;
 using TestSupport::DescriptionBuilder;
 using TestSupport::FakeController;
-
-/** The edit controller's part in propagation: every stored change of a mappable
-    parameter is handed to the mapping manager, as the real controller does. */
-class MappingController : public FakeController
-{
-public:
-    using FakeController::FakeController;
-
-    bool SetParamFromX (ControllerId origin, std::uint32_t paramId, const ParamValue& value) override
-    {
-        const bool stored = FakeController::SetParamFromX (origin, paramId, value);
-        if (stored && mManager != nullptr && GetDescriptor (paramId).mMappable)
-            mManager->ApplyMappableParamValue (paramId, value, origin);
-        return stored;
-    }
-
-    ParamMappingMgr* mManager = nullptr;
-};
+using TestSupport::MappingController;
 
 /** A preset manager whose mode and loading flag the test sets. */
 class TestPresetManager : public JuceQuorvelLib::IPresetManager

@@ -7,6 +7,7 @@
 #include <rapidxml/rapidxml.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,9 @@ protected:
     void resizeEnd (int index);
     /** Stops listening to every item and to the layout component. */
     void detachAll();
+    /** Stacks the items along the layout's direction in a W x H layout: records each item's place relative to
+        the layout component, sets the layout's size, then hands each item its new place through `place`. */
+    void stackItems (int W, int H, const std::function<void (SmartComponent*, int, int, int, int)>& place);
 
     bool mAllGUILoading = false;
     bool mHorizontal;

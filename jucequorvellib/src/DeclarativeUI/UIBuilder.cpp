@@ -42,6 +42,18 @@ const Node* asNode (const void* node)
 {
     return static_cast<const Node*> (node);
 }
+
+/** Hands each child of a predefined-styles section to `action`; a child of any other kind is refused. */
+template <typename Action>
+void forEachPredefinedStyle (const void* sectionNode, Action action)
+{
+    for (auto* child = asNode (sectionNode)->first_node(); child != nullptr; child = child->next_sibling())
+    {
+        if (NodeName (child) != "predefined-style")
+            QUORVEL_THROW ("predefined-styles\t- Node not existing\t" + NodeName (child));
+        action (child);
+    }
+}
 } // namespace
 
 UIBuilder::UIBuilder (IPresetManager& presets, IMidiAssignmentLookup& midi, SmartComponent* root, unsigned slot)
@@ -420,15 +432,10 @@ bool UIBuilder::BuildConstantsAndMacrosNode (const void* sectionNode, bool reset
 
 bool UIBuilder::BuildPredefinedStylesNode (const void* sectionNode)
 {
-    const auto* section = asNode (sectionNode);
-    if (section == nullptr)
+    if (sectionNode == nullptr)
         return true;
-    for (auto* child = section->first_node(); child != nullptr; child = child->next_sibling())
-    {
-        if (NodeName (child) != "predefined-style")
-            QUORVEL_THROW ("predefined-styles\t- Node not existing\t" + NodeName (child));
-        AddPredefinedStyle (child);
-    }
+    forEachPredefinedStyle (sectionNode, [this] (const Node* style)
+                            { AddPredefinedStyle (style); });
     mShared.mPredefinedStyles = mStyleTable;
     return true;
 }
@@ -446,15 +453,10 @@ void UIBuilder::AddPredefinedStyle (const void* styleNode)
 
 bool UIBuilder::CleanPredefinedStylesFromNode (const void* sectionNode)
 {
-    const auto* section = asNode (sectionNode);
-    if (section == nullptr)
+    if (sectionNode == nullptr)
         return true;
-    for (auto* child = section->first_node(); child != nullptr; child = child->next_sibling())
-    {
-        if (NodeName (child) != "predefined-style")
-            QUORVEL_THROW ("predefined-styles\t- Node not existing\t" + NodeName (child));
-        RemovePredefinedStyle (child);
-    }
+    forEachPredefinedStyle (sectionNode, [this] (const Node* style)
+                            { RemovePredefinedStyle (style); });
     mShared.mPredefinedStyles = mStyleTable;
     return true;
 }

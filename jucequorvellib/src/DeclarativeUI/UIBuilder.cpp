@@ -38,16 +38,11 @@ using Node = rapidxml::xml_node<char>;
 
 const char* const kGeometryMacros[] = {"PW", "PH", "PXB", "PXE", "PYB", "PYE", "FILL"};
 
-const Node* asNode (const void* node)
-{
-    return static_cast<const Node*> (node);
-}
-
 /** Hands each child of a predefined-styles section to `action`; a child of any other kind is refused. */
 template <typename Action>
 void forEachPredefinedStyle (const void* sectionNode, Action action)
 {
-    for (auto* child = asNode (sectionNode)->first_node(); child != nullptr; child = child->next_sibling())
+    for (auto* child = AsXmlNode (sectionNode)->first_node(); child != nullptr; child = child->next_sibling())
     {
         if (NodeName (child) != "predefined-style")
             QUORVEL_THROW ("predefined-styles\t- Node not existing\t" + NodeName (child));
@@ -351,7 +346,7 @@ bool UIBuilder::BuildConstantsAndMacrosNode (const void* sectionNode, bool reset
     CTiming timer ("BuildConstantsAndMacrosNode");
     if (resetMacros)
         InitMacroBounds();
-    const auto* section = asNode (sectionNode);
+    const auto* section = AsXmlNode (sectionNode);
     if (section == nullptr)
         return true;
     auto& numbers = mShared.mDoubleConstants;
@@ -442,7 +437,7 @@ bool UIBuilder::BuildPredefinedStylesNode (const void* sectionNode)
 
 void UIBuilder::AddPredefinedStyle (const void* styleNode)
 {
-    auto* style = const_cast<Node*> (asNode (styleNode));
+    auto* style = const_cast<Node*> (AsXmlNode (styleNode));
     const auto* title = style->first_attribute ("title");
     check_required_attribute (title, __FILE__, __LINE__, "title", std::string());
     const std::string name = AttributeText (title);
@@ -463,7 +458,7 @@ bool UIBuilder::CleanPredefinedStylesFromNode (const void* sectionNode)
 
 void UIBuilder::RemovePredefinedStyle (const void* styleNode)
 {
-    const auto* title = asNode (styleNode)->first_attribute ("title");
+    const auto* title = AsXmlNode (styleNode)->first_attribute ("title");
     check_required_attribute (title, __FILE__, __LINE__, "title", std::string());
     mStyleTable.erase (AttributeText (title));
 }

@@ -53,14 +53,6 @@ void AnimatedLayout::SetSlideInfo (const std::string& name, int durationMs, int 
     mSlideSet.mStepCount = stepCount;
 }
 
-int AnimatedLayout::getComponentIndexFromName (const std::string& name) const
-{
-    for (std::size_t i = 0; i < mItems.size(); ++i)
-        if (mItems[i].mComponent->getName().toStdString() == name)
-            return static_cast<int> (i);
-    return -1;
-}
-
 bool AnimatedLayout::onSmartComponentSetVisible (SmartComponent* component, bool visible)
 {
     if (! mListenComps)

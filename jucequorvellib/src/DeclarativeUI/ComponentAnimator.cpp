@@ -81,14 +81,6 @@ void ComponentAnimator::SetSlideInfo (const std::string& name, int durationMs, i
     mSlidePositions[name] = {initialX, initialY, finalX, finalY};
 }
 
-int ComponentAnimator::getComponentIndexFromName (const std::string& name) const
-{
-    for (std::size_t i = 0; i < mItems.size(); ++i)
-        if (mItems[i].mComponent->getName().toStdString() == name)
-            return static_cast<int> (i);
-    return -1;
-}
-
 void ComponentAnimator::AnimateLayout (SmartComponent*)
 {
     if (mLayoutComponent == nullptr)

@@ -209,6 +209,14 @@ void Layout::detachAll()
         mLayoutComponent->RemoveListener (this);
 }
 
+int Layout::getComponentIndexFromName (const std::string& name) const
+{
+    for (std::size_t i = 0; i < mItems.size(); ++i)
+        if (mItems[i].mComponent->getName().toStdString() == name)
+            return static_cast<int> (i);
+    return -1;
+}
+
 void Layout::stackItems (int W, int H, const std::function<void (SmartComponent*, int, int, int, int)>& place)
 {
     const bool row = mHorizontal;

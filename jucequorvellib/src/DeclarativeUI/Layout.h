@@ -94,6 +94,8 @@ public:
     int GetLength (const SmartComponent* component) const;
     void SetLength (SmartComponent* component, int length);
     int GetDepth (const SmartComponent* component) const;
+    /** The position of the item with that component name in the layout, or -1. */
+    int getComponentIndexFromName (const std::string& name) const;
 
     SmartComponent* GetLayoutComponent() const { return mLayoutComponent; }
     const std::vector<SLayoutItem>& GetItems() const { return mItems; }

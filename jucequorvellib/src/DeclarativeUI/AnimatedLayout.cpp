@@ -102,15 +102,7 @@ void AnimatedLayout::ChangeBounds (SmartComponent* component, int x, int y, int 
 
 void AnimatedLayout::ChangeLayoutSize (int w, int h)
 {
-    if (mLayoutComponent == nullptr)
-        return;
-    if (mAllGUILoading || (w >= mLayoutComponent->getWidth() && h >= mLayoutComponent->getHeight()))
-        mLayoutComponent->setSize (w, h);
-    else
-    {
-        mSlideSet.mPendingWidth = w;
-        mSlideSet.mPendingHeight = h;
-    }
+    mSlideSet.ResizeLayoutComponent (mLayoutComponent, w, h, mAllGUILoading);
 }
 
 void AnimatedLayout::timerAction (SlideInfo& slide, const AnimationClock::TimePoint& now)

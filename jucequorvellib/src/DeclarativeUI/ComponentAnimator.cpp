@@ -147,15 +147,7 @@ bool ComponentAnimator::onSmartComponentSetVisible (SmartComponent* component, b
 
 void ComponentAnimator::ChangeLayoutSize (int w, int h)
 {
-    if (mLayoutComponent == nullptr)
-        return;
-    if (mAllGUILoading || (w >= mLayoutComponent->getWidth() && h >= mLayoutComponent->getHeight()))
-        mLayoutComponent->setSize (w, h);
-    else
-    {
-        mSlideSet.mPendingWidth = w;
-        mSlideSet.mPendingHeight = h;
-    }
+    mSlideSet.ResizeLayoutComponent (mLayoutComponent, w, h, mAllGUILoading);
 }
 
 int ComponentAnimator::getLayoutTotalHeight() const

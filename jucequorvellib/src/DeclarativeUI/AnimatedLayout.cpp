@@ -3,7 +3,6 @@
 #include "DeclarativeUI/SmartComponent.h"
 
 #include "CException.h"
-#include "CLog.h"
 
 #include <cstdlib>
 
@@ -14,11 +13,6 @@ namespace JuceQuorvelLib
 namespace DeclarativeUI
 {
 const std::string AnimatedLayout::sTagNode = "animated-layout";
-
-namespace
-{
-const std::string kToolbarFile = "toolbarfile";
-}
 
 AnimatedLayout* AnimatedLayout::Create (const rapidxml::xml_node<char>* node, const std::string& name,
                                         const SShared& shared)
@@ -59,14 +53,6 @@ void AnimatedLayout::SetSlideInfo (const std::string& name, int durationMs, int 
     mSlideSet.mStepCount = stepCount;
 }
 
-int AnimatedLayout::getComponentIndexFromName (const std::string& name) const
-{
-    for (std::size_t i = 0; i < mItems.size(); ++i)
-        if (mItems[i].mComponent->getName().toStdString() == name)
-            return static_cast<int> (i);
-    return -1;
-}
-
 bool AnimatedLayout::onSmartComponentSetVisible (SmartComponent* component, bool visible)
 {
     if (! mListenComps)
@@ -87,34 +73,8 @@ void AnimatedLayout::ResizeLayout (SmartComponent*)
     const bool row = mHorizontal;
     const int W = row ? getLayoutTotalWidth() : mLayoutComponent->getWidth();
     const int H = row ? mLayoutComponent->getHeight() : getLayoutTotalHeight();
-    mLayoutComponent->SetParentBounds (W, H);
-    int p = 0;
-    for (const auto& item : mItems)
-    {
-        auto* c = item.mComponent;
-        if (row)
-            mLayoutComponent->UpdateChildRelBounds (c, p, c->getY(), c->getWidth(), c->getHeight());
-        else
-            mLayoutComponent->UpdateChildRelBounds (c, c->getX(), p, c->getWidth(), c->getHeight());
-        if (c->GetRequiredVisible() && c->getName().toStdString() == kToolbarFile)
-            p += row ? c->getWidth() : c->getHeight();
-    }
-    ChangeLayoutSize (W, H);
-    int q = 0;
-    for (const auto& item : mItems)
-    {
-        auto* c = item.mComponent;
-        if (row)
-            ChangeBounds (c, q, c->getY(), c->getWidth(), c->getHeight());
-        else
-            ChangeBounds (c, c->getX(), q, c->getWidth(), c->getHeight());
-        if (c->GetRequiredVisible())
-        {
-            q += row ? c->getWidth() : c->getHeight();
-            logger().buildLog ("gui", 4, QUORVEL_HERE, row ? "update width of layout " : "update height of layout ", q,
-                               " by adding component ", c->getName().toStdString());
-        }
-    }
+    stackItems (W, H, [this] (SmartComponent* c, int x, int y, int w, int h)
+                { ChangeBounds (c, x, y, w, h); });
 }
 
 void AnimatedLayout::ChangeBounds (SmartComponent* component, int x, int y, int w, int h)
@@ -142,15 +102,7 @@ void AnimatedLayout::ChangeBounds (SmartComponent* component, int x, int y, int 
 
 void AnimatedLayout::ChangeLayoutSize (int w, int h)
 {
-    if (mLayoutComponent == nullptr)
-        return;
-    if (mAllGUILoading || (w >= mLayoutComponent->getWidth() && h >= mLayoutComponent->getHeight()))
-        mLayoutComponent->setSize (w, h);
-    else
-    {
-        mSlideSet.mPendingWidth = w;
-        mSlideSet.mPendingHeight = h;
-    }
+    mSlideSet.ResizeLayoutComponent (mLayoutComponent, w, h, mAllGUILoading);
 }
 
 void AnimatedLayout::timerAction (SlideInfo& slide, const AnimationClock::TimePoint& now)

@@ -30,7 +30,6 @@ public:
 
     /** Sets the duration and step count shared by all slides when an item has that name. */
     void SetSlideInfo (const std::string& name, int durationMs, int stepCount);
-    int getComponentIndexFromName (const std::string& name) const;
 
     bool onSmartComponentSetVisible (SmartComponent* component, bool visible) override;
     void ResizeLayout (SmartComponent* component) override;

@@ -4,7 +4,6 @@
 #include "DeclarativeUI/SmartComponent.h"
 
 #include "CException.h"
-#include "CLog.h"
 #include "math/ArithmeticExpression.h"
 
 #include <cstdlib>
@@ -21,7 +20,6 @@ const std::string ComponentAnimator::sSlot_Animate = "animate";
 
 namespace
 {
-const std::string kToolbarFile = "toolbarfile";
 
 float position (const rapidxml::xml_node<char>* node, const char* name, const SShared& shared)
 {
@@ -83,50 +81,13 @@ void ComponentAnimator::SetSlideInfo (const std::string& name, int durationMs, i
     mSlidePositions[name] = {initialX, initialY, finalX, finalY};
 }
 
-int ComponentAnimator::getComponentIndexFromName (const std::string& name) const
-{
-    for (std::size_t i = 0; i < mItems.size(); ++i)
-        if (mItems[i].mComponent->getName().toStdString() == name)
-            return static_cast<int> (i);
-    return -1;
-}
-
 void ComponentAnimator::AnimateLayout (SmartComponent*)
 {
     if (mLayoutComponent == nullptr)
         return;
-    const bool row = mHorizontal;
-    const int W = mLayoutComponent->getWidth(), H = mLayoutComponent->getHeight();
-    mLayoutComponent->SetParentBounds (W, H);
-    int p = 0;
-    for (const auto& item : mItems)
-    {
-        auto* c = item.mComponent;
-        if (row)
-            mLayoutComponent->UpdateChildRelBounds (c, p, c->getY(), c->getWidth(), c->getHeight());
-        else
-            mLayoutComponent->UpdateChildRelBounds (c, c->getX(), p, c->getWidth(), c->getHeight());
-        if (c->GetRequiredVisible() && c->getName().toStdString() == kToolbarFile)
-            p += row ? c->getWidth() : c->getHeight();
-    }
-    ChangeLayoutSize (W, H);
-    int q = 0;
-    // A copy: a component deleted by a slide's side effect empties the list.
-    const auto items = mItems;
-    for (const auto& item : items)
-    {
-        auto* c = item.mComponent;
-        if (row)
-            StartAnimate (c, q, c->getY(), c->getWidth(), c->getHeight());
-        else
-            StartAnimate (c, c->getX(), q, c->getWidth(), c->getHeight());
-        if (c->GetRequiredVisible())
-        {
-            q += row ? c->getWidth() : c->getHeight();
-            logger().buildLog ("gui", 4, QUORVEL_HERE, row ? "update width of layout " : "update height of layout ", q,
-                               " by adding component ", c->getName().toStdString());
-        }
-    }
+    stackItems (mLayoutComponent->getWidth(), mLayoutComponent->getHeight(),
+                [this] (SmartComponent* c, int x, int y, int w, int h)
+                { StartAnimate (c, x, y, w, h); });
 }
 
 void ComponentAnimator::StartAnimate (SmartComponent* component, int x, int y, int w, int h)
@@ -186,15 +147,7 @@ bool ComponentAnimator::onSmartComponentSetVisible (SmartComponent* component, b
 
 void ComponentAnimator::ChangeLayoutSize (int w, int h)
 {
-    if (mLayoutComponent == nullptr)
-        return;
-    if (mAllGUILoading || (w >= mLayoutComponent->getWidth() && h >= mLayoutComponent->getHeight()))
-        mLayoutComponent->setSize (w, h);
-    else
-    {
-        mSlideSet.mPendingWidth = w;
-        mSlideSet.mPendingHeight = h;
-    }
+    mSlideSet.ResizeLayoutComponent (mLayoutComponent, w, h, mAllGUILoading);
 }
 
 int ComponentAnimator::getLayoutTotalHeight() const

@@ -36,7 +36,6 @@ public:
 
     void SetSlideInfo (const std::string& name, int durationMs, int stepCount, float initialX, float initialY,
                        float finalX, float finalY);
-    int getComponentIndexFromName (const std::string& name) const;
 
     /** The argument is not used. Nothing happens without a layout component. */
     void AnimateLayout (SmartComponent*);

@@ -30,6 +30,7 @@ const std::string Layout::sTabbedGroupSignal = "ChangeFinishedForComponent";
 namespace
 {
 const char* kLayoutFile = "jucequorvellib/src/DeclarativeUI/Layout";
+const std::string kToolbarFile = "toolbarfile";
 
 [[noreturn]] void fail (const std::string& message)
 {
@@ -206,6 +207,49 @@ void Layout::detachAll()
     mItems.clear();
     if (mLayoutComponent != nullptr)
         mLayoutComponent->RemoveListener (this);
+}
+
+int Layout::getComponentIndexFromName (const std::string& name) const
+{
+    for (std::size_t i = 0; i < mItems.size(); ++i)
+        if (mItems[i].mComponent->getName().toStdString() == name)
+            return static_cast<int> (i);
+    return -1;
+}
+
+void Layout::stackItems (int W, int H, const std::function<void (SmartComponent*, int, int, int, int)>& place)
+{
+    const bool row = mHorizontal;
+    mLayoutComponent->SetParentBounds (W, H);
+    int p = 0;
+    for (const auto& item : mItems)
+    {
+        auto* c = item.mComponent;
+        if (row)
+            mLayoutComponent->UpdateChildRelBounds (c, p, c->getY(), c->getWidth(), c->getHeight());
+        else
+            mLayoutComponent->UpdateChildRelBounds (c, c->getX(), p, c->getWidth(), c->getHeight());
+        if (c->GetRequiredVisible() && c->getName().toStdString() == kToolbarFile)
+            p += row ? c->getWidth() : c->getHeight();
+    }
+    ChangeLayoutSize (W, H);
+    int q = 0;
+    // A copy: a component deleted by a slide's side effect empties the list.
+    const auto items = mItems;
+    for (const auto& item : items)
+    {
+        auto* c = item.mComponent;
+        if (row)
+            place (c, q, c->getY(), c->getWidth(), c->getHeight());
+        else
+            place (c, c->getX(), q, c->getWidth(), c->getHeight());
+        if (c->GetRequiredVisible())
+        {
+            q += row ? c->getWidth() : c->getHeight();
+            logger().buildLog ("gui", 4, QUORVEL_HERE, row ? "update width of layout " : "update height of layout ", q,
+                               " by adding component ", c->getName().toStdString());
+        }
+    }
 }
 
 void Layout::resizeEnd (int index)

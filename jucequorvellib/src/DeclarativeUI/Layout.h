@@ -7,6 +7,7 @@
 #include <rapidxml/rapidxml.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,8 @@ public:
     int GetLength (const SmartComponent* component) const;
     void SetLength (SmartComponent* component, int length);
     int GetDepth (const SmartComponent* component) const;
+    /** The position of the item with that component name in the layout, or -1. */
+    int getComponentIndexFromName (const std::string& name) const;
 
     SmartComponent* GetLayoutComponent() const { return mLayoutComponent; }
     const std::vector<SLayoutItem>& GetItems() const { return mItems; }
@@ -107,6 +110,9 @@ protected:
     void resizeEnd (int index);
     /** Stops listening to every item and to the layout component. */
     void detachAll();
+    /** Stacks the items along the layout's direction in a W x H layout: records each item's place relative to
+        the layout component, sets the layout's size, then hands each item its new place through `place`. */
+    void stackItems (int W, int H, const std::function<void (SmartComponent*, int, int, int, int)>& place);
 
     bool mAllGUILoading = false;
     bool mHorizontal;

@@ -105,6 +105,19 @@ SlideInfo* LayoutSlides::RunningSlideOf (int index)
     return nullptr;
 }
 
+void LayoutSlides::ResizeLayoutComponent (SmartComponent* layoutComponent, int w, int h, bool guiLoading)
+{
+    if (layoutComponent == nullptr)
+        return;
+    if (guiLoading || (w >= layoutComponent->getWidth() && h >= layoutComponent->getHeight()))
+        layoutComponent->setSize (w, h);
+    else
+    {
+        mPendingWidth = w;
+        mPendingHeight = h;
+    }
+}
+
 } // namespace DeclarativeUI
 } // namespace JuceQuorvelLib
 } // namespace Quorvel

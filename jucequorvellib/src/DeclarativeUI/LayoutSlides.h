@@ -51,6 +51,9 @@ public:
     bool TickAll (const std::vector<Layout::SLayoutItem>& items, SmartComponent* layoutComponent);
     /** The running slide of the item at index, or null. */
     SlideInfo* RunningSlideOf (int index);
+    /** Sets the layout component's size at once when it grows (or while the GUI loads); a shrink waits as the
+        pending size until the slides end. */
+    void ResizeLayoutComponent (SmartComponent* layoutComponent, int w, int h, bool guiLoading);
 };
 
 } // namespace DeclarativeUI

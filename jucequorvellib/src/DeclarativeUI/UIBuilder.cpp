@@ -38,9 +38,16 @@ using Node = rapidxml::xml_node<char>;
 
 const char* const kGeometryMacros[] = {"PW", "PH", "PXB", "PXE", "PYB", "PYE", "FILL"};
 
-const Node* asNode (const void* node)
+/** Hands each child of a predefined-styles section to `action`; a child of any other kind is refused. */
+template <typename Action>
+void forEachPredefinedStyle (const void* sectionNode, Action action)
 {
-    return static_cast<const Node*> (node);
+    for (auto* child = AsXmlNode (sectionNode)->first_node(); child != nullptr; child = child->next_sibling())
+    {
+        if (NodeName (child) != "predefined-style")
+            QUORVEL_THROW ("predefined-styles\t- Node not existing\t" + NodeName (child));
+        action (child);
+    }
 }
 } // namespace
 
@@ -339,7 +346,7 @@ bool UIBuilder::BuildConstantsAndMacrosNode (const void* sectionNode, bool reset
     CTiming timer ("BuildConstantsAndMacrosNode");
     if (resetMacros)
         InitMacroBounds();
-    const auto* section = asNode (sectionNode);
+    const auto* section = AsXmlNode (sectionNode);
     if (section == nullptr)
         return true;
     auto& numbers = mShared.mDoubleConstants;
@@ -420,22 +427,17 @@ bool UIBuilder::BuildConstantsAndMacrosNode (const void* sectionNode, bool reset
 
 bool UIBuilder::BuildPredefinedStylesNode (const void* sectionNode)
 {
-    const auto* section = asNode (sectionNode);
-    if (section == nullptr)
+    if (sectionNode == nullptr)
         return true;
-    for (auto* child = section->first_node(); child != nullptr; child = child->next_sibling())
-    {
-        if (NodeName (child) != "predefined-style")
-            QUORVEL_THROW ("predefined-styles\t- Node not existing\t" + NodeName (child));
-        AddPredefinedStyle (child);
-    }
+    forEachPredefinedStyle (sectionNode, [this] (const Node* style)
+                            { AddPredefinedStyle (style); });
     mShared.mPredefinedStyles = mStyleTable;
     return true;
 }
 
 void UIBuilder::AddPredefinedStyle (const void* styleNode)
 {
-    auto* style = const_cast<Node*> (asNode (styleNode));
+    auto* style = const_cast<Node*> (AsXmlNode (styleNode));
     const auto* title = style->first_attribute ("title");
     check_required_attribute (title, __FILE__, __LINE__, "title", std::string());
     const std::string name = AttributeText (title);
@@ -446,22 +448,17 @@ void UIBuilder::AddPredefinedStyle (const void* styleNode)
 
 bool UIBuilder::CleanPredefinedStylesFromNode (const void* sectionNode)
 {
-    const auto* section = asNode (sectionNode);
-    if (section == nullptr)
+    if (sectionNode == nullptr)
         return true;
-    for (auto* child = section->first_node(); child != nullptr; child = child->next_sibling())
-    {
-        if (NodeName (child) != "predefined-style")
-            QUORVEL_THROW ("predefined-styles\t- Node not existing\t" + NodeName (child));
-        RemovePredefinedStyle (child);
-    }
+    forEachPredefinedStyle (sectionNode, [this] (const Node* style)
+                            { RemovePredefinedStyle (style); });
     mShared.mPredefinedStyles = mStyleTable;
     return true;
 }
 
 void UIBuilder::RemovePredefinedStyle (const void* styleNode)
 {
-    const auto* title = asNode (styleNode)->first_attribute ("title");
+    const auto* title = AsXmlNode (styleNode)->first_attribute ("title");
     check_required_attribute (title, __FILE__, __LINE__, "title", std::string());
     mStyleTable.erase (AttributeText (title));
 }

@@ -30,11 +30,6 @@ namespace
 {
 using Node = rapidxml::xml_node<char>;
 
-const Node* asNode (const void* node)
-{
-    return static_cast<const Node*> (node);
-}
-
 std::string requiredText (const Node* node, const char* name, const SShared& shared)
 {
     const auto* attribute = node->first_attribute (name);
@@ -63,7 +58,7 @@ ISmartComponentListener* UIBuilder::createAction (const std::string& name, const
         return CreateDiscreteConverter (node, title, name == "discrete_param_converter");
     if (const auto* factory = mActionRegistry.Find (name))
     {
-        const SElementCreation creation{asNode (node), title, mShared, *this, mPresetManager, mMidiAssignmentManager};
+        const SElementCreation creation{AsXmlNode (node), title, mShared, *this, mPresetManager, mMidiAssignmentManager};
         return (*factory) (creation);
     }
     known = false;
@@ -73,7 +68,7 @@ ISmartComponentListener* UIBuilder::createAction (const std::string& name, const
 bool UIBuilder::BuildActionsNode (const void* listNode)
 {
     bool result = true;
-    for (auto* child = asNode (listNode)->first_node(); child != nullptr; child = child->next_sibling())
+    for (auto* child = AsXmlNode (listNode)->first_node(); child != nullptr; child = child->next_sibling())
     {
         const std::string name = NodeName (child);
         recordUsed (name);
@@ -108,7 +103,7 @@ bool UIBuilder::BuildActionsNode (const void* listNode)
 
 bool UIBuilder::BuildArrayActionsNode (const void* arrayNode)
 {
-    for (const auto& [aliases, item] : ReplaceNodeGetListOfAliasMap (asNode (arrayNode), mShared))
+    for (const auto& [aliases, item] : ReplaceNodeGetListOfAliasMap (AsXmlNode (arrayNode), mShared))
     {
         UpdateAliasMap (aliases, mShared.mStringConstants);
         const auto* actions = item->first_node ("actions");
@@ -120,7 +115,7 @@ bool UIBuilder::BuildArrayActionsNode (const void* arrayNode)
 
 TabbedGroup* UIBuilder::CreateTabbedGroup (const void* xmlNode, const std::string& title)
 {
-    const auto* node = asNode (xmlNode);
+    const auto* node = AsXmlNode (xmlNode);
     const auto* select = node->first_attribute ("select-on-mouse-entry");
     const bool selectOnEntry = select != nullptr && ReadBool (select, title);
     const auto* show = node->first_attribute ("set-active-on-show");
@@ -192,7 +187,7 @@ Slots* UIBuilder::findDestination (const std::string& name) const
 
 bool UIBuilder::CreateConnector (const void* xmlNode, Signals* source)
 {
-    const auto* node = asNode (xmlNode);
+    const auto* node = AsXmlNode (xmlNode);
     std::string srcName;
     if (source == nullptr)
     {
@@ -240,7 +235,7 @@ bool UIBuilder::CreateConnector (const void* xmlNode, Signals* source)
 
 bool UIBuilder::CreateMutliConnector (const void* xmlNode)
 {
-    const auto* node = asNode (xmlNode);
+    const auto* node = AsXmlNode (xmlNode);
     const std::string signal = requiredText (node, "signal", mShared);
     const std::string slot = requiredText (node, "slot", mShared);
     std::vector<std::string> sources, destinations;
@@ -274,7 +269,7 @@ bool UIBuilder::CreateMutliConnector (const void* xmlNode)
 ISmartComponentListener* UIBuilder::CreateDiscreteConverter (const void* xmlNode, const std::string& title,
                                                              bool isParam)
 {
-    const auto* node = asNode (xmlNode);
+    const auto* node = AsXmlNode (xmlNode);
     const auto* factory =
         mActionRegistry.Find (isParam ? "discrete_param_converter" : "discrete_signal_converter");
     if (factory == nullptr)

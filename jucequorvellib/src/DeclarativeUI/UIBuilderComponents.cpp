@@ -27,11 +27,6 @@ namespace
 {
 using Node = rapidxml::xml_node<char>;
 
-const Node* asNode (const void* node)
-{
-    return static_cast<const Node*> (node);
-}
-
 bool isSkippedKind (const std::string& name)
 {
     return name == "graphics" || name == "multiple_params" || name == "input-submenu" || name == "output-submenu";
@@ -56,7 +51,7 @@ SmartComponent* UIBuilder::createComponent (const std::string& name, const void*
     if (const auto* entry = mComponentRegistry.Find (name))
     {
         walkChildren = entry->walkChildren;
-        const SElementCreation creation{asNode (node), title, mShared, *this, mPresetManager, mMidiAssignmentManager};
+        const SElementCreation creation{AsXmlNode (node), title, mShared, *this, mPresetManager, mMidiAssignmentManager};
         return entry->create (creation);
     }
     return BuildSpecificComponent (node, title);
@@ -68,7 +63,7 @@ bool UIBuilder::BuildComponentsNode (const void* listNode, SmartComponent* paren
     for (int level = 0; level < depth; ++level)
         indent += "    ";
     int index = 0;
-    for (auto* child = asNode (listNode)->first_node(); child != nullptr; child = child->next_sibling(), ++index)
+    for (auto* child = AsXmlNode (listNode)->first_node(); child != nullptr; child = child->next_sibling(), ++index)
     {
         const std::string name = NodeName (child);
         recordUsed (name);
@@ -135,7 +130,7 @@ void UIBuilder::InitAndAddChildComponent (SmartComponent* parent, SmartComponent
 
 void UIBuilder::BuildXMLFileComponentNode (SmartComponent* parent, int depth, const void* xmlNode)
 {
-    const auto* node = asNode (xmlNode);
+    const auto* node = AsXmlNode (xmlNode);
     const auto* titleAttribute = node->first_attribute ("title");
     check_required_attribute (titleAttribute, __FILE__, __LINE__, "title", std::string());
     const std::string title = SubstituteText (AttributeText (titleAttribute), mShared);
@@ -195,7 +190,7 @@ void UIBuilder::BuildXMLFileComponentNode (SmartComponent* parent, int depth, co
 
 bool UIBuilder::BuildArrayComponentsNode (const void* arrayNode, SmartComponent* parent, int depth)
 {
-    const auto* array = asNode (arrayNode);
+    const auto* array = AsXmlNode (arrayNode);
     CTiming timer ("Build Array " + AttributeText (array->first_attribute ("title"))
                    + " - parent : " + parent->getName().toStdString());
     for (const auto& [aliases, item] : ReplaceNodeGetListOfAliasMap (array, mShared))

@@ -59,7 +59,7 @@ bool UIBuilder::BuildResolutionsNode (const void* sectionNode)
 {
     auto& resolutions = mShared.mResolutions;
     resolutions.clear();
-    const auto* section = static_cast<const rapidxml::xml_node<char>*> (sectionNode);
+    const auto* section = AsXmlNode (sectionNode);
     if (section != nullptr)
         for (auto* child = section->first_node(); child != nullptr; child = child->next_sibling())
         {

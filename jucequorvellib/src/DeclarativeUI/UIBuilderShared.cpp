@@ -48,7 +48,7 @@ bool UIBuilder::BuildSharedComponentsNode (const void* sectionNode)
 {
     CTiming timer ("BuildSharedComponentsNode");
     releaseSharedObjects();
-    const auto* section = static_cast<const rapidxml::xml_node<char>*> (sectionNode);
+    const auto* section = AsXmlNode (sectionNode);
     for (auto* child = section != nullptr ? section->first_node() : nullptr; child != nullptr;
          child = child->next_sibling())
     {

@@ -71,5 +71,11 @@ rapidxml::xml_node<char>* FirstChild (const rapidxml::xml_node<char>* node, cons
 /** The element's name as a string. */
 std::string NodeName (const rapidxml::xml_node<char>* node);
 
+/** The element behind a node handle that the builder's interface passes untyped. */
+inline const rapidxml::xml_node<char>* AsXmlNode (const void* node)
+{
+    return static_cast<const rapidxml::xml_node<char>*> (node);
+}
+
 } // namespace JuceQuorvelLib
 } // namespace Quorvel

@@ -25,20 +25,11 @@ protected:
     {
         TestSupport::EnsureJuceGui();
         root.setSize (1000, 800);
-        box = Add (root, "box", {0, 0, 400, 30});
+        box = AddChild (root, "box", {0, 0, 400, 30});
         for (const char* name : {"a", "b", "c"})
-            Add (*box, name, {0, 0, 100, 30});
+            AddChild (*box, name, {0, 0, 100, 30});
         shared.mRootComponent = &root;
         shared.mListeners["pages"] = &pages;
-    }
-
-    static SmartComponent* Add (SmartComponent& parent, const std::string& name, juce::Rectangle<int> bounds)
-    {
-        auto* child = new SmartComponent (name);
-        child->setBounds (bounds);
-        parent.addAndMakeVisible (child);
-        parent.AddChildInMap (child);
-        return child;
     }
 
     SmartComponent& Item (const char* name) { return *box->GetChild (name, false, 0); }

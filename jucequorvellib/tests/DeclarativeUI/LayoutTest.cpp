@@ -45,19 +45,10 @@ protected:
     {
         TestSupport::EnsureJuceGui();
         root.setSize (1000, 800);
-        box = Add (root, "box", {0, 0, 10, 30});
+        box = AddChild (root, "box", {0, 0, 10, 30});
         shared.mRootComponent = &root;
         shared.mListeners["tabs"] = &tabs;
         shared.mListeners["other"] = &other;
-    }
-
-    static SmartComponent* Add (SmartComponent& parent, const std::string& name, juce::Rectangle<int> bounds)
-    {
-        auto* child = new SmartComponent (name);
-        child->setBounds (bounds);
-        parent.addAndMakeVisible (child);
-        parent.AddChildInMap (child);
-        return child;
     }
 
     /** Items a, b, c... of the given lengths inside the box. */
@@ -66,7 +57,7 @@ protected:
         for (std::size_t i = 0; i < lengths.size(); ++i)
         {
             const std::string name (1, static_cast<char> ('a' + i));
-            Add (*box, name, row ? juce::Rectangle<int> (0, 0, lengths[i], 30) : juce::Rectangle<int> (0, 0, 10, lengths[i]));
+            AddChild (*box, name, row ? juce::Rectangle<int> (0, 0, lengths[i], 30) : juce::Rectangle<int> (0, 0, 10, lengths[i]));
         }
     }
 

@@ -1,4 +1,5 @@
 #include "DeclarativeUI/TestUIBuilder.h"
+#include "DeclarativeUI/UIBuilderFixture.h"
 
 #include "ALookAndFeel.h"
 #include "AColour.h"
@@ -21,15 +22,9 @@ namespace DeclarativeUI
 {
 namespace
 {
-class BuilderActionsTest : public ::testing::Test
+class BuilderActionsTest : public UIBuilderFixture
 {
 protected:
-    void SetUp() override
-    {
-        TestSupport::EnsureJuceGui();
-        root.setSize (400, 300);
-    }
-
     bool Build (const std::string& body)
     {
         folder.write ("main.xml", "<rootnode>" + body + "</rootnode>");
@@ -39,12 +34,6 @@ protected:
 
     SmartComponent& Get (const std::string& title) { return *builder->GetComponent (title); }
 
-    TestSupport::TemporaryFolder folder;
-    TestSupport::LogCapture log;
-    IPresetManager presets;
-    FakeAssignments midi;
-    FakeParameterModel model;
-    SmartComponent root{"Root"};
     std::unique_ptr<TestUIBuilder> builder;
 };
 

@@ -1,4 +1,5 @@
 #include "DeclarativeUI/TestUIBuilder.h"
+#include "DeclarativeUI/UIBuilderFixture.h"
 
 #include "ALookAndFeel.h"
 #include "DeclarativeUI/DisplayInfo.h"
@@ -76,14 +77,12 @@ const std::string kThree = R"(<resolutions>
     <resolution name="large" path="2x" w="2560" h="1600"/>
   </resolutions>)";
 
-class ResolutionsTest : public ::testing::Test
+class ResolutionsTest : public UIBuilderFixture
 {
 protected:
-    void SetUp() override
+    ResolutionsTest()
+        : UIBuilderFixture (true)
     {
-        TestSupport::EnsureJuceGui();
-        TestSupport::LogCapture::EnableCategory ("gui", eLogNotice);
-        root.setSize (400, 300);
     }
     void TearDown() override { ALookAndFeel::destroyInstance(); }
 
@@ -95,12 +94,6 @@ protected:
         return builder->BuildUI (folder.file ("main.xml"), "Test", false);
     }
 
-    TestSupport::TemporaryFolder folder;
-    TestSupport::LogCapture log;
-    IPresetManager presets;
-    FakeAssignments midi;
-    FakeParameterModel model;
-    SmartComponent root{"Root"};
     std::unique_ptr<SizedBuilder> builder;
     RetinaDisplay display;
     DisplayInfo::ScopedOverride installed{display};

@@ -1,4 +1,5 @@
 #include "DeclarativeUI/TestUIBuilder.h"
+#include "DeclarativeUI/UIBuilderFixture.h"
 
 #include "DeclarativeUI/SmartComponent.h"
 #include "widgets/ColorSelector.h"
@@ -101,15 +102,9 @@ public:
     std::vector<std::string> trace;
 };
 
-class SharedComponentsTest : public ::testing::Test
+class SharedComponentsTest : public UIBuilderFixture
 {
 protected:
-    void SetUp() override
-    {
-        TestSupport::EnsureJuceGui();
-        root.setSize (400, 300);
-    }
-
     bool Build (const std::string& shared, const std::string& components = {})
     {
         folder.write ("main.xml", "<rootnode><sharedcomponents>" + shared + "</sharedcomponents>" + "<components x=\"0\" y=\"0\" w=\"400\" h=\"300\">" + components + "</components></rootnode>");
@@ -118,12 +113,6 @@ protected:
         return builder->BuildUI (folder.file ("main.xml"), "Test", false);
     }
 
-    TestSupport::TemporaryFolder folder;
-    TestSupport::LogCapture log;
-    IPresetManager presets;
-    FakeAssignments midi;
-    FakeParameterModel model;
-    SmartComponent root{"Root"};
     FakeSharedFactory factory;
     std::unique_ptr<TestUIBuilder> builder;
 };

@@ -1,4 +1,5 @@
 #include "DeclarativeUI/TestUIBuilder.h"
+#include "DeclarativeUI/UIBuilderFixture.h"
 #include "DeclarativeUI/SmartComponentTestSupport.h"
 
 #include "DeclarativeUI/ParametersAttributes.h"
@@ -41,14 +42,12 @@ std::string readFile (const std::string& path)
 
 const std::string kFixtures = std::string (TF_TEST_SOURCE_DIR) + "/DeclarativeUI/data/ui/";
 
-class UIBuilderTest : public ::testing::Test
+class UIBuilderTest : public UIBuilderFixture
 {
 protected:
-    void SetUp() override
+    UIBuilderTest()
+        : UIBuilderFixture (true)
     {
-        TestSupport::EnsureJuceGui();
-        TestSupport::LogCapture::EnableCategory ("gui", eLogNotice);
-        root.setSize (400, 300);
     }
 
     /** Copies fixture files into the test's folder, so that what the build writes stays there. */
@@ -65,13 +64,6 @@ protected:
         folder.write ("main.xml", "<rootnode><constants>" + constants + "</constants><components x=\"0\" y=\"0\" w=\"400\" h=\"300\">" + components + "</components><actions>" + actions + "</actions></rootnode>");
         return folder.file ("main.xml");
     }
-
-    TestSupport::TemporaryFolder folder;
-    TestSupport::LogCapture log;
-    IPresetManager presets;
-    FakeAssignments midi;
-    FakeParameterModel model;
-    SmartComponent root{"Root"};
 };
 
 std::string kindOf (SmartComponent* component)

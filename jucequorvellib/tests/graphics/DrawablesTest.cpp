@@ -177,6 +177,19 @@ TEST_F (DrawablesTest, LooksMatchTheirReferences)
         drawable->SetBackgroundColor (colour);
         return drawable;
     };
+    const auto relief = [&] (juce::Graphics& g, bool down)
+    {
+        // The relief is drawn from the parent's origin, so it fits a drawable that fills its parent.
+        auto d = box (120, 60, juce::Colour (0xFF707070));
+        d->SetRelBounds (0, 0, 120, 60);
+        d->SetRoundedCorners (kRoundedAll);
+        d->SetRoundedCornersSize (10.0f);
+        d->SetBackgroundGradient (true, false, juce::Colours::transparentWhite, 1.0f, false, false);
+        d->SetGradientOutlineColor (juce::Colour (0xFFFFE080));
+        d->SetDisplayBorder (true);
+        d->SetBorderThickness (2.0f);
+        d->DrawRectangleBackground (g, down, false, juce::Colours::transparentWhite);
+    };
 
     const Look looks[] = {
         {"gradient", 120, 60,
@@ -224,34 +237,10 @@ TEST_F (DrawablesTest, LooksMatchTheirReferences)
              d->SetBorderThickness (4.0f);
              d->cpaintDrawable (g);
          }},
-        {"relief_up", 120, 60,
-         [&] (DrawablesTest&, juce::Graphics& g)
-         {
-             // The relief is drawn from the parent's origin, so it fits a drawable that fills its parent.
-             auto d = box (120, 60, juce::Colour (0xFF707070));
-             d->SetRelBounds (0, 0, 120, 60);
-             d->SetRoundedCorners (kRoundedAll);
-             d->SetRoundedCornersSize (10.0f);
-             d->SetBackgroundGradient (true, false, juce::Colours::transparentWhite, 1.0f, false, false);
-             d->SetGradientOutlineColor (juce::Colour (0xFFFFE080));
-             d->SetDisplayBorder (true);
-             d->SetBorderThickness (2.0f);
-             d->DrawRectangleBackground (g, false, false, juce::Colours::transparentWhite);
-         }},
-        {"relief_down", 120, 60,
-         [&] (DrawablesTest&, juce::Graphics& g)
-         {
-             // The relief is drawn from the parent's origin, so it fits a drawable that fills its parent.
-             auto d = box (120, 60, juce::Colour (0xFF707070));
-             d->SetRelBounds (0, 0, 120, 60);
-             d->SetRoundedCorners (kRoundedAll);
-             d->SetRoundedCornersSize (10.0f);
-             d->SetBackgroundGradient (true, false, juce::Colours::transparentWhite, 1.0f, false, false);
-             d->SetGradientOutlineColor (juce::Colour (0xFFFFE080));
-             d->SetDisplayBorder (true);
-             d->SetBorderThickness (2.0f);
-             d->DrawRectangleBackground (g, true, false, juce::Colours::transparentWhite);
-         }},
+        {"relief_up", 120, 60, [&] (DrawablesTest&, juce::Graphics& g)
+         { relief (g, false); }},
+        {"relief_down", 120, 60, [&] (DrawablesTest&, juce::Graphics& g)
+         { relief (g, true); }},
         {"text_rotated", 120, 60,
          [&] (DrawablesTest&, juce::Graphics& g)
          {

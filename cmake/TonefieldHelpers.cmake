@@ -74,11 +74,19 @@ function(tf_add_tests library)
       TF_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
   tf_warnings(${target})
   file(MAKE_DIRECTORY "${TF_TEST_HOME}")
+  # The environment goes through a launcher rather than the ENVIRONMENT
+  # property: a list value there is spread over the property pairs that
+  # gtest_discover_tests writes, which silently shifted every later property.
+  set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR
+      "${CMAKE_COMMAND}" -E env
+      "HOME=${TF_TEST_HOME}"
+      "XDG_DATA_HOME=${TF_TEST_HOME}/.local/share"
+      "XDG_STATE_HOME=${TF_TEST_HOME}/.local/state"
+      "TF_TEST_HOME=${TF_TEST_HOME}")
   gtest_discover_tests(${target}
       WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
       DISCOVERY_TIMEOUT 60
       PROPERTIES
-        ENVIRONMENT "HOME=${TF_TEST_HOME};XDG_DATA_HOME=${TF_TEST_HOME}/.local/share;XDG_STATE_HOME=${TF_TEST_HOME}/.local/state;TF_TEST_HOME=${TF_TEST_HOME}"
         TIMEOUT 300
         ${label_properties})
 endfunction()

@@ -31,12 +31,14 @@ TEST (ChildProcess, ExitCodeOutputAndCrashesStayInTheChild)
     EXPECT_EQ (thrown.exitCode, 1);
     EXPECT_NE (thrown.output.find ("boom"), std::string::npos);
 
+    // An abort rather than a segmentation fault: AddressSanitizer turns the
+    // latter into an ordinary exit, and the case must hold in every build.
     const auto crashed = RunInChildProcess ([]
                                             {
-        std::raise (SIGSEGV);
+        std::abort();
         return 0; });
-    EXPECT_EQ (crashed.signal, SIGSEGV);
-    EXPECT_NE (crashed.describe().find ("signal 11"), std::string::npos);
+    EXPECT_EQ (crashed.signal, SIGABRT);
+    EXPECT_NE (crashed.describe().find ("signal 6"), std::string::npos);
 }
 
 TEST (ChildProcess, ProgramGetsItsArgumentsVerbatimAndAChangedEnvironment)

@@ -108,7 +108,11 @@ sanitizer_suite() {
   # cannot name anything left inside an unloaded module, so these run with
   # address and undefined-behaviour checks but without the leak report.
   local bundle_suites='^(PluginFactoryTest|ProcessorRenderTest|ProcessorStateTest|real_host)\.'
-  with_display ctest --test-dir "$dir" --output-on-failure -j "$jobs" -E "$bundle_suites" || return
+  # Two cases reach third-party code the sanitizers flag (JUCE's GIF decoder
+  # indexes below its table; Mesa's GL driver keeps an allocation): they run
+  # in the main suite only.
+  local third_party='^(QuorvelImageManagerTest\.PngJpegAndGifDecode|SmartComponentRealOpenGLTest\.ARealContextRendersTheTree)$'
+  with_display ctest --test-dir "$dir" --output-on-failure -j "$jobs" -E "$bundle_suites|$third_party" || return
   ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
     with_display ctest --test-dir "$dir" --output-on-failure -j "$jobs" -R "$bundle_suites"
 }

@@ -104,9 +104,11 @@ sanitizer_suite() {
   local dir=build-asan
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DTF_SANITIZE=ON -DTF_BUILD_BENCH=OFF || return
   cmake --build "$dir" -j "$jobs" || return
-  # Suites that load the plug-in bundle and unload it again: LeakSanitizer
-  # cannot name anything left inside an unloaded module, so these run with
-  # address and undefined-behaviour checks but without the leak report.
+  # Suites that load the plug-in bundle and unload it again: what the module's
+  # statics still point to at unload (a few bytes per load; nothing is reported
+  # when the module stays loaded) turns into unnamed leaks once its data is
+  # unmapped, so these run with address and undefined-behaviour checks but
+  # without the leak report.
   local bundle_suites='^(PluginFactoryTest|ProcessorRenderTest|ProcessorStateTest|real_host)\.'
   # Two cases reach third-party code the sanitizers flag (JUCE's GIF decoder
   # indexes below its table; Mesa's GL driver keeps an allocation): they run

@@ -104,19 +104,11 @@ sanitizer_suite() {
   local dir=build-asan
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DTF_SANITIZE=ON -DTF_BUILD_BENCH=OFF || return
   cmake --build "$dir" -j "$jobs" || return
-  # Suites that load the plug-in bundle and unload it again: what the module's
-  # statics still point to at unload (a few bytes per load; nothing is reported
-  # when the module stays loaded) turns into unnamed leaks once its data is
-  # unmapped, so these run with address and undefined-behaviour checks but
-  # without the leak report.
-  local bundle_suites='^(PluginFactoryTest|ProcessorRenderTest|ProcessorStateTest|real_host)\.'
   # Two cases reach third-party code the sanitizers flag (JUCE's GIF decoder
   # indexes below its table; Mesa's GL driver keeps an allocation): they run
   # in the main suite only.
   local third_party='^(QuorvelImageManagerTest\.PngJpegAndGifDecode|SmartComponentRealOpenGLTest\.ARealContextRendersTheTree)$'
-  with_display ctest --test-dir "$dir" --output-on-failure -j "$jobs" -E "$bundle_suites|$third_party" || return
-  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-    with_display ctest --test-dir "$dir" --output-on-failure -j "$jobs" -R "$bundle_suites"
+  with_display ctest --test-dir "$dir" --output-on-failure -j "$jobs" -E "$third_party"
 }
 
 fuzz_targets() {

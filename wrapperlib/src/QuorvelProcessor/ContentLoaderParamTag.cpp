@@ -137,7 +137,7 @@ class ParamAttributes
 public:
     explicit ParamAttributes (const XmlNode& param)
     {
-        const auto& candidates = candidateTable();
+        const auto& table = candidateTable();
         for (const XmlAttribute* attribute = param.first_attribute(); attribute != nullptr;
              attribute = attribute->next_attribute())
         {
@@ -145,13 +145,17 @@ public:
             if (size == 0 || size >= kMaxNameSize)
                 continue;
             const char* const name = attribute->name();
-            for (const int id : candidates[keyOf (name, size)])
+            const std::size_t key = keyOf (name, size);
+            for (std::size_t c = table.first[key]; c < table.first[key + 1]; ++c)
+            {
+                const int id = table.ids[c];
                 if (std::memcmp (name, kParamAttributeNames[id], size) == 0)
                 {
                     if (mFound[id] == nullptr)
                         mFound[id] = attribute;
                     break;
                 }
+            }
         }
     }
 
@@ -169,6 +173,14 @@ private:
     static constexpr std::size_t kMaxNameSize = 32;
     static constexpr std::size_t kKeys = kMaxNameSize * 64;
 
+    /** The known names by key, flat: the ids of key k are ids[first[k]] up to
+        ids[first[k + 1]], so an attribute is compared with one candidate or none. */
+    struct CandidateTable
+    {
+        std::array<std::uint8_t, kKeys + 1> first{};
+        std::array<std::uint8_t, kNbParamAttributes> ids{};
+    };
+
     /** Length, first and last character: known names almost never share one. */
     static std::size_t keyOf (const char* name, std::size_t size) noexcept
     {
@@ -177,18 +189,25 @@ private:
         return size * 64 + ((first * 7u + last) & 63u);
     }
 
-    /** The known names by key: an attribute is compared with one candidate or none. */
-    static const std::array<std::vector<int>, kKeys>& candidateTable()
+    static const CandidateTable& candidateTable()
     {
-        static const std::array<std::vector<int>, kKeys> table = []
+        static const CandidateTable table = []
         {
-            std::array<std::vector<int>, kKeys> ids;
+            std::array<std::size_t, kKeys> counts{};
+            for (int id = 0; id < kNbParamAttributes; ++id)
+                ++counts.at (keyOf (kParamAttributeNames[id], std::strlen (kParamAttributeNames[id])));
+
+            CandidateTable flat;
+            for (std::size_t key = 0; key < kKeys; ++key)
+                flat.first[key + 1] = static_cast<std::uint8_t> (flat.first[key] + counts[key]);
+
+            std::array<std::size_t, kKeys> filled{};
             for (int id = 0; id < kNbParamAttributes; ++id)
             {
-                const std::size_t size = std::strlen (kParamAttributeNames[id]);
-                ids.at (keyOf (kParamAttributeNames[id], size)).push_back (id);
+                const std::size_t key = keyOf (kParamAttributeNames[id], std::strlen (kParamAttributeNames[id]));
+                flat.ids[flat.first[key] + filled[key]++] = static_cast<std::uint8_t> (id);
             }
-            return ids;
+            return flat;
         }();
         return table;
     }
@@ -575,7 +594,8 @@ void ContentLoader::ReadOneParamTagInto (const XmlNode& param, const SPredefined
             QUORVEL_THROW ("Param Data not allowed in vst params " + name);
         makeDataParameter (descriptor, readDataSize (ValueOf (*dataSize), name));
     }
-    else if (param.first_node (kXmlNodeItem) != nullptr || param.first_node (kXmlNodeItemList) != nullptr)
+    else if (param.first_node() != nullptr
+             && (param.first_node (kXmlNodeItem) != nullptr || param.first_node (kXmlNodeItemList) != nullptr))
     {
         ReadDiscreteParamsAttributes (param, info, descriptor);
     }

@@ -57,6 +57,9 @@ inline std::string Require (const XmlNode& node, const char* name, const char* f
 /** The strict "0"/"1" reading of an attribute, reported with the node name given. */
 inline bool BoolOf (const XmlAttribute& attribute, const std::string& nodeName, const char* attributeName)
 {
+    // "0" and "1" answer at once; anything else goes to ReadBool, which reports it.
+    if (attribute.value_size() == 1 && (attribute.value()[0] == '0' || attribute.value()[0] == '1'))
+        return attribute.value()[0] == '1';
     return ReadBool (ValueOf (attribute), nodeName, attributeName);
 }
 } // namespace DescriptionXml

@@ -63,7 +63,7 @@ void appendRange (const XmlNode& item, std::uint32_t& value, ParameterDescriptor
 void appendSingle (const XmlNode& item, std::uint32_t& value, bool& explicitValues, ParameterDescriptor& descriptor)
 {
     const XmlAttribute* textAttribute = Find (item, kAttrItemText);
-    check_required_attribute (textAttribute, __FILE__, __LINE__, kAttrItemText, std::string());
+    CheckPresent (textAttribute, __FILE__, __LINE__, kAttrItemText);
     const std::string_view text = ViewOf (*textAttribute);
     if (text.size() > kMaxItemTextSize)
         QUORVEL_THROW ("Item too long " + std::string (text));

@@ -16,6 +16,7 @@
 #include <array>
 #include <vector>
 #include <stdexcept>
+#include <string_view>
 
 namespace Quorvel
 {
@@ -165,7 +166,7 @@ public:
     /** The attribute's value; throws "Attribute (<name>) required not defined" when absent. */
     std::string require (ParamAttribute id, const char* file, int line) const
     {
-        check_required_attribute (mFound[id], file, line, kParamAttributeNames[id], std::string());
+        CheckPresent (mFound[id], file, line, kParamAttributeNames[id]);
         return ValueOf (*mFound[id]);
     }
 
@@ -372,6 +373,31 @@ void readMappingRoles (const ParamAttributes& param, const std::string& name, Pa
     }
 }
 
+/** The law called kind, from the law cache. Laws live as long as the process and
+    a description names few of them over and over, so this thread remembers the
+    last few it found and answers them without a locked lookup. */
+MappingTools::IPotardMapping* lawNamed (std::string_view kind)
+{
+    struct Remembered
+    {
+        std::string kind;
+        MappingTools::IPotardMapping* law = nullptr;
+    };
+    thread_local std::array<Remembered, 4> remembered;
+    thread_local std::size_t nextToReplace = 0;
+
+    for (const auto& entry : remembered)
+        if (entry.law != nullptr && entry.kind == kind)
+            return entry.law;
+
+    MappingTools::IPotardMapping* law = MappingTools::GetMapping (std::string (kind));
+    auto& entry = remembered[nextToReplace];
+    nextToReplace = (nextToReplace + 1) % remembered.size();
+    entry.kind.assign (kind.data(), kind.size());
+    entry.law = law;
+    return law;
+}
+
 void readValueMapping (const ParamAttributes& param, ParameterDescriptor& descriptor)
 {
     const XmlAttribute* law = param[kMapping];
@@ -381,14 +407,14 @@ void readValueMapping (const ParamAttributes& param, ParameterDescriptor& descri
         return;
 
     MappingTools::IPotardMapping* mapping =
-        MappingTools::GetMapping (law != nullptr ? ValueOf (*law) : std::string (MappingTools::MappingType::sLinear));
+        lawNamed (law != nullptr ? ViewOf (*law) : std::string_view (MappingTools::MappingType::sLinear));
 
     float low = 0.0f;
     float high = 0.0f;
     if (! mapping->UsesTables())
     {
-        check_required_attribute (minimum, __FILE__, __LINE__, Attribute_kMappingMin, std::string());
-        check_required_attribute (maximum, __FILE__, __LINE__, Attribute_kMappingMax, std::string());
+        CheckPresent (minimum, __FILE__, __LINE__, Attribute_kMappingMin);
+        CheckPresent (maximum, __FILE__, __LINE__, Attribute_kMappingMax);
         low = DescriptionNumbers::LeadingFloat (ViewOf (*minimum));
         high = DescriptionNumbers::LeadingFloat (ViewOf (*maximum));
     }
@@ -570,7 +596,7 @@ void ContentLoader::ReadOneParamTagInto (const XmlNode& param, const SPredefined
     const ParamAttributes attributes (param);
 
     // Name and display name, inside the enclosing block repetition.
-    check_required_attribute (attributes[kName], __FILE__, __LINE__, Attribute_kName, std::string());
+    CheckPresent (attributes[kName], __FILE__, __LINE__, Attribute_kName);
     const std::string_view ownName = ViewOf (*attributes[kName]);
     std::string& name = descriptor.mName;
     name.assign (namePrefix);

@@ -45,12 +45,20 @@ inline bool IsNamed (const XmlNode& node, const char* name)
     return node.name_size() == length && std::memcmp (node.name(), name, length) == 0;
 }
 
+/** check_required_attribute for a name given as text: the name becomes a
+    string only for the message of a missing attribute. */
+inline void CheckPresent (const XmlAttribute* attribute, const char* file, int line, const char* name)
+{
+    if (attribute == nullptr)
+        check_required_attribute (attribute, file, line, name, std::string());
+}
+
 /** The value of the attribute called name; throws CException
         "Attribute (<name>) required not defined" when there is none. */
 inline std::string Require (const XmlNode& node, const char* name, const char* file, int line)
 {
     const XmlAttribute* attribute = Find (node, name);
-    check_required_attribute (attribute, file, line, name, std::string());
+    CheckPresent (attribute, file, line, name);
     return ValueOf (*attribute);
 }
 

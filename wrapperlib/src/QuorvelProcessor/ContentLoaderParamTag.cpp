@@ -150,10 +150,14 @@ public:
             for (std::size_t c = table.first[key]; c < table.first[key + 1]; ++c)
             {
                 const int id = table.ids[c];
-                if (std::memcmp (name, kParamAttributeNames[id], size) == 0)
+                if (sameBytes (name, kParamAttributeNames[id], size))
                 {
-                    if (mFound[id] == nullptr)
+                    const std::uint64_t bit = std::uint64_t{1} << id;
+                    if ((mPresent & bit) == 0)
+                    {
+                        mPresent |= bit;
                         mFound[id] = attribute;
+                    }
                     break;
                 }
             }
@@ -161,13 +165,17 @@ public:
     }
 
     /** The attribute, or null when the element does not carry it. */
-    const XmlAttribute* operator[] (ParamAttribute id) const noexcept { return mFound[id]; }
+    const XmlAttribute* operator[] (ParamAttribute id) const noexcept
+    {
+        return (mPresent >> id & 1u) != 0 ? mFound[id] : nullptr;
+    }
 
     /** The attribute's value; throws "Attribute (<name>) required not defined" when absent. */
     std::string require (ParamAttribute id, const char* file, int line) const
     {
-        CheckPresent (mFound[id], file, line, kParamAttributeNames[id]);
-        return ValueOf (*mFound[id]);
+        const XmlAttribute* attribute = (*this)[id];
+        CheckPresent (attribute, file, line, kParamAttributeNames[id]);
+        return ValueOf (*attribute);
     }
 
 private:
@@ -188,6 +196,38 @@ private:
         const auto first = static_cast<unsigned char> (name[0]);
         const auto last = static_cast<unsigned char> (name[size - 1]);
         return size * 64 + ((first * 7u + last) & 63u);
+    }
+
+    /** Whether a and b start with the same size bytes: by a few overlapping
+        word loads inside both, where a call to memcmp would cost more than the
+        comparison of such short names. */
+    static bool sameBytes (const char* a, const char* b, std::size_t size) noexcept
+    {
+        const auto load8 = [] (const char* p) noexcept
+        {
+            std::uint64_t word;
+            std::memcpy (&word, p, sizeof (word));
+            return word;
+        };
+        const auto load4 = [] (const char* p) noexcept
+        {
+            std::uint32_t word;
+            std::memcpy (&word, p, sizeof (word));
+            return word;
+        };
+        if (size >= 8)
+        {
+            for (std::size_t i = 0; i + 8 < size; i += 8)
+                if (load8 (a + i) != load8 (b + i))
+                    return false;
+            return load8 (a + size - 8) == load8 (b + size - 8);
+        }
+        if (size >= 4)
+            return load4 (a) == load4 (b) && load4 (a + size - 4) == load4 (b + size - 4);
+        for (std::size_t i = 0; i < size; ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
     }
 
     static const CandidateTable& candidateTable()
@@ -213,7 +253,11 @@ private:
         return table;
     }
 
-    const XmlAttribute* mFound[kNbParamAttributes] = {};
+    // Which entries of mFound are set, one bit per attribute: a parameter
+    // carries a handful of the forty names, and the rest are never written.
+    static_assert (kNbParamAttributes <= 64, "one bit per attribute");
+    std::uint64_t mPresent = 0;
+    const XmlAttribute* mFound[kNbParamAttributes];
 };
 
 /** What a "param" element starts from: a default descriptor. */

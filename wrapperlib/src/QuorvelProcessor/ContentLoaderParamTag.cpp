@@ -665,7 +665,7 @@ void ContentLoader::ReadOneParamTagInto (const XmlNode& param, const SPredefined
         makeDataParameter (descriptor, readDataSize (ValueOf (*dataSize), name));
     }
     else if (param.first_node() != nullptr
-             && (param.first_node (kXmlNodeItem) != nullptr || param.first_node (kXmlNodeItemList) != nullptr))
+             && (FirstChild (param, kXmlNodeItem) != nullptr || FirstChild (param, kXmlNodeItemList) != nullptr))
     {
         ReadDiscreteParamsAttributes (param, info, descriptor);
     }

@@ -27,6 +27,19 @@ inline std::string ValueOf (const XmlAttribute& attribute)
     return std::string (attribute.value(), attribute.value_size());
 }
 
+/** The first child of node called name, or null; name's length is given to
+    the parser, which would otherwise measure it on every call. */
+inline const XmlNode* FirstChild (const XmlNode& node, const char* name)
+{
+    return node.first_node (name, std::strlen (name));
+}
+
+/** The next sibling of node called name, or null. */
+inline const XmlNode* NextSibling (const XmlNode& node, const char* name)
+{
+    return node.next_sibling (name, std::strlen (name));
+}
+
 /** The attribute's value without a copy; valid while the document lives. */
 inline std::string_view ViewOf (const XmlAttribute& attribute)
 {

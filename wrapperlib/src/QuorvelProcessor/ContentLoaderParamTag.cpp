@@ -419,26 +419,33 @@ void readMappingRoles (const ParamAttributes& param, const std::string& name, Pa
 
 /** The law called kind, from the law cache. Laws live as long as the process and
     a description names few of them over and over, so this thread remembers the
-    last few it found and answers them without a locked lookup. */
+    last few short names it looked up and answers them without a locked lookup.
+    The memory is trivially destructible: a thread-local with a destructor would
+    keep the plug-in's library from being unloaded while the thread lives. */
 MappingTools::IPotardMapping* lawNamed (std::string_view kind)
 {
     struct Remembered
     {
-        std::string kind;
-        MappingTools::IPotardMapping* law = nullptr;
+        char kind[24];
+        std::size_t size;
+        MappingTools::IPotardMapping* law;
     };
-    thread_local std::array<Remembered, 4> remembered;
+    thread_local Remembered remembered[4] = {};
     thread_local std::size_t nextToReplace = 0;
 
     for (const auto& entry : remembered)
-        if (entry.law != nullptr && entry.kind == kind)
+        if (entry.law != nullptr && std::string_view (entry.kind, entry.size) == kind)
             return entry.law;
 
     MappingTools::IPotardMapping* law = MappingTools::GetMapping (std::string (kind));
-    auto& entry = remembered[nextToReplace];
-    nextToReplace = (nextToReplace + 1) % remembered.size();
-    entry.kind.assign (kind.data(), kind.size());
-    entry.law = law;
+    if (kind.size() <= sizeof (Remembered::kind))
+    {
+        auto& entry = remembered[nextToReplace];
+        nextToReplace = (nextToReplace + 1) % std::size (remembered);
+        std::memcpy (entry.kind, kind.data(), kind.size());
+        entry.size = kind.size();
+        entry.law = law;
+    }
     return law;
 }
 

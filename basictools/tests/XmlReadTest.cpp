@@ -158,6 +158,50 @@ TEST_F (XmlReadTest, DeeplyNestedElementsAreRefusedInsteadOfExhaustingTheStack)
     EXPECT_TRUE (ReadXml (write ("siblings.xml", siblings), mDocument, siblingsBuffer, false));
 }
 
+TEST_F (XmlReadTest, NestingDepthReadsQuotedValuesAsTheParserDoes)
+{
+    // Each start tag repeated past the depth limit: quoted '>' and '/' neither
+    // end a tag nor make it empty; a '/' just before the real end does.
+    const struct
+    {
+        const char* tag;
+        bool nests;
+    } cases[] = {
+        {"<a x=\"/\">", true},
+        {"<a x='>'>", true},
+        {"<a x=\"'\" y='\"'>", true},
+        {"<a x='/>' y=\"a\">", true},
+        {"<a x=\">\" />", false},
+        {"<a x='/'/>", false},
+        {"<a/>", false},
+        {"<a x=\"<b>\"/>", false},
+    };
+    for (const auto& c : cases)
+    {
+        std::string text = "<r>";
+        for (int i = 0; i < 600; ++i)
+            text += c.tag;
+        if (! c.nests)
+            text += "</r>";
+        std::string buffer;
+        std::string error;
+        const bool read = ReadXml (write ("depth.xml", text), mDocument, buffer, false, error);
+        EXPECT_EQ (c.nests, error.find ("elements nested too deeply") != std::string::npos) << c.tag << ": " << error;
+        EXPECT_EQ (! c.nests, read) << c.tag << ": " << error;
+    }
+
+    // A quote left open runs to the end of the text, and its tag is the one
+    // level too many: 1 + 511 + 1 start tags.
+    std::string open = "<r>";
+    for (int i = 0; i < 511; ++i)
+        open += "<a>";
+    open += "<b x=\"/>";
+    std::string buffer;
+    std::string error;
+    EXPECT_FALSE (ReadXml (write ("open.xml", open), mDocument, buffer, false, error));
+    EXPECT_NE (std::string::npos, error.find ("elements nested too deeply")) << error;
+}
+
 TEST_F (XmlReadTest, ANullDocumentPointerGetsADocument)
 {
     std::unique_ptr<XmlDocument> none;

@@ -1,5 +1,6 @@
 #include "xml/xml_tools.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -45,16 +46,35 @@ bool startsWith (const std::string& text, std::size_t at, const char (&literal)[
     return text.size() - at >= N - 1 && std::memcmp (text.data() + at, literal, N - 1) == 0;
 }
 
+/** The first position at or after from that holds c, or size; cached in next
+    and searched again only once from has passed it. Positions only grow during
+    one pass, so each byte is searched for c about once. */
+std::size_t nextOf (const char* data, std::size_t size, std::size_t from, char c, std::size_t& next)
+{
+    if (next < from)
+    {
+        const auto* found = static_cast<const char*> (std::memchr (data + from, c, size - from));
+        next = found == nullptr ? size : static_cast<std::size_t> (found - data);
+    }
+    return next;
+}
+
 /** Where parsing would first go deeper than kMaxElementDepth, or null. Counts the
     start tags that are not closed yet, skipping comments, CDATA sections,
     declarations and quoted attribute values the way the parser does. One pass
-    over the text before the parse: it looks at each character once or twice. */
+    over the text before the parse, by memchr: the end of a start tag is the
+    first '>' outside quotes. */
 char* findExcessiveNesting (std::string& text)
 {
     int depth = 0;
     std::size_t i = 0;
     const std::size_t size = text.size();
     const char* const data = text.data();
+
+    // Cached positions of the next '>', '"' and '\'' (size when there is none);
+    // 0 is stale, since a start tag's search begins after its '<'.
+    std::size_t nextClose = 0, nextDouble = 0, nextSingle = 0;
+
     while (i < size)
     {
         const auto* open = static_cast<const char*> (std::memchr (data + i, '<', size - i));
@@ -79,18 +99,33 @@ char* findExcessiveNesting (std::string& text)
         }
         else
         {
-            // A start tag: find its end outside quoted values.
+            // A start tag: its end is the first '>' outside quoted values. The
+            // character before that end tells an empty element ("/>").
             char previous = 0;
             ++i;
-            while (i < size && data[i] != '>')
+            for (;;)
             {
-                if (data[i] == '"' || data[i] == '\'')
+                const std::size_t close = nextOf (data, size, i, '>', nextClose);
+                const std::size_t quote =
+                    std::min (nextOf (data, size, i, '"', nextDouble), nextOf (data, size, i, '\'', nextSingle));
+                if (quote < close)
                 {
-                    const auto* closing = static_cast<const char*> (std::memchr (data + i + 1, data[i], size - i - 1));
-                    i = closing == nullptr ? size : static_cast<std::size_t> (closing - data);
+                    const auto* closing =
+                        static_cast<const char*> (std::memchr (data + quote + 1, data[quote], size - quote - 1));
+                    if (closing == nullptr)
+                    {
+                        previous = 0;
+                        i = size;
+                        break;
+                    }
+                    i = static_cast<std::size_t> (closing - data) + 1;
+                    previous = *closing;
+                    continue;
                 }
-                previous = i < size ? data[i] : '\0';
-                ++i;
+                if (close > i)
+                    previous = data[close - 1];
+                i = close;
+                break;
             }
             if (previous != '/' && ++depth > kMaxElementDepth)
                 return &text[tagStart];

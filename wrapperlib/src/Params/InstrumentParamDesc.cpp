@@ -72,18 +72,43 @@ ParameterDescriptor& InstrumentParamDesc::AppendUnindexedDescriptor (bool vstLis
     return list.emplace_back();
 }
 
-void InstrumentParamDesc::IndexLastDescriptor (bool vstList, bool isFirstMidiHelper)
+std::uint32_t InstrumentParamDesc::IndexLastDescriptor (bool vstList, bool isFirstMidiHelper)
 {
     if (vstList)
     {
         const auto index = static_cast<std::uint32_t> (mVstParamDescriptors.size() - 1);
         if (mFirstMIDIHelper == kUnsetIndex && isFirstMidiHelper)
             mFirstMIDIHelper = index;
-        indexName (index);
+        return indexName (index);
+    }
+    return indexName (static_cast<std::uint32_t> (mInternalParamDescriptors.size() - 1) | ParamIdSpace::kInternalFlag);
+}
+
+void InstrumentParamDesc::UnindexLastDescriptor (bool vstList, std::uint32_t previousId)
+{
+    const auto& list = vstList ? mVstParamDescriptors : mInternalParamDescriptors;
+    if (list.empty() || mNamedCount == 0)
+        return;
+
+    const auto index = static_cast<std::uint32_t> (list.size() - 1);
+    const std::uint32_t id = vstList ? index : index | ParamIdSpace::kInternalFlag;
+    if (vstList && mFirstMIDIHelper == index)
+        mFirstMIDIHelper = kUnsetIndex;
+
+    const std::string& name = list.back().mName;
+    auto& slot = mNameSlots[findNameSlot (name, hashName (name))];
+    if (slot.id != id)
+        return;
+
+    // Nothing was indexed since: the entry was free before, or held previousId.
+    if (previousId == kUnsetIndex)
+    {
+        slot = NameSlot();
+        --mNamedCount;
     }
     else
     {
-        indexName (static_cast<std::uint32_t> (mInternalParamDescriptors.size() - 1) | ParamIdSpace::kInternalFlag);
+        slot.id = previousId;
     }
 }
 
@@ -119,16 +144,18 @@ std::size_t InstrumentParamDesc::findNameSlot (std::string_view name, std::uint3
     }
 }
 
-void InstrumentParamDesc::indexName (std::uint32_t slotParamId)
+std::uint32_t InstrumentParamDesc::indexName (std::uint32_t slotParamId)
 {
     reserveNames (mNamedCount + 1);
 
     const std::string& name = nameOf (slotParamId);
     const auto hash = hashName (name);
     auto& slot = mNameSlots[findNameSlot (name, hash)];
-    if (slot.id == kUnsetIndex)
+    const std::uint32_t previous = slot.id;
+    if (previous == kUnsetIndex)
         ++mNamedCount;
     slot = {slotParamId, hash};
+    return previous;
 }
 
 void InstrumentParamDesc::reserveNames (std::size_t count)

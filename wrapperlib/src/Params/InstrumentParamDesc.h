@@ -50,11 +50,15 @@ public:
         list without indexing its name, to be filled in place: a description
         reader builds each descriptor where it stays. IndexLastDescriptor (which
         does what the Add functions do with the name) or RemoveLastDescriptor
-        must follow before anything else changes the lists. */
+        must follow before anything else changes the lists. IndexLastDescriptor
+        answers the id the name answered before (kUnsetIndex for a new name), so
+        that a reader checks and indexes a name in one lookup; right after it,
+        UnindexLastDescriptor with that id takes the indexing back. */
     ParameterDescriptor& AppendUnindexedDescriptor (bool vstList, const ParameterDescriptor& prototype);
     /** The same with a default descriptor. */
     ParameterDescriptor& AppendUnindexedDescriptor (bool vstList);
-    void IndexLastDescriptor (bool vstList, bool isFirstMidiHelper);
+    std::uint32_t IndexLastDescriptor (bool vstList, bool isFirstMidiHelper);
+    void UnindexLastDescriptor (bool vstList, std::uint32_t previousId);
     void RemoveLastDescriptor (bool vstList);
 
     /** Links a parameter to a VST3 MIDI controller number. A linked VST parameter
@@ -121,8 +125,8 @@ private:
     std::size_t findNameSlot (std::string_view name, std::uint32_t hash) const noexcept;
 
     /** Indexes the name of a descriptor already in its list; a name indexed
-        before now answers this id. */
-    void indexName (std::uint32_t slotParamId);
+        before now answers this id. Answers the id it answered before, or kUnsetIndex. */
+    std::uint32_t indexName (std::uint32_t slotParamId);
 
     /** Room for count names in all, so that adding them never rehashes. */
     void reserveNames (std::size_t count);

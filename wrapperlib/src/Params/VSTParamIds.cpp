@@ -1,6 +1,8 @@
 #include "Params/VSTParamIds.h"
 
+#include <algorithm>
 #include <charconv>
+#include <string_view>
 
 namespace Quorvel
 {
@@ -41,18 +43,21 @@ const stlutils::enum_array<std::string, VST3_ParamIds, kNbVst3ParamIds> VST3_Par
 
 std::string GetMidiCCHelperName (std::uint32_t channel, std::uint32_t controller)
 {
-    // Built in one allocation: every description read makes 2080 of them.
+    // Sized first and written in place, one allocation: every description read makes 2080 of them.
+    static constexpr std::string_view kPrefix = "MIDI CC helper ";
     char digits[2][12];
     const auto controllerEnd = std::to_chars (digits[0], digits[0] + sizeof (digits[0]), controller).ptr;
     const auto channelEnd = std::to_chars (digits[1], digits[1] + sizeof (digits[1]), channel + 1).ptr;
+    const auto controllerSize = static_cast<std::size_t> (controllerEnd - digits[0]);
+    const auto channelSize = static_cast<std::size_t> (channelEnd - digits[1]);
 
-    std::string name;
-    name.reserve (32);
-    name += "MIDI CC helper ";
-    name.append (digits[0], controllerEnd);
-    name += " [";
-    name.append (digits[1], channelEnd);
-    name += ']';
+    std::string name (kPrefix.size() + controllerSize + 2 + channelSize + 1, ']');
+    char* out = name.data();
+    out = std::copy (kPrefix.begin(), kPrefix.end(), out);
+    out = std::copy (digits[0], controllerEnd, out);
+    *out++ = ' ';
+    *out++ = '[';
+    std::copy (digits[1], channelEnd, out); // the closing bracket is already there
     return name;
 }
 } // namespace VSTParamIds

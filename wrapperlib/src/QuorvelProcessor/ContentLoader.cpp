@@ -60,19 +60,19 @@ ContentLoader::ParametersParsingHelper::ParametersParsingHelper (InstrumentParam
 {
 }
 
-bool ContentLoader::ParametersParsingHelper::isAddedByThisRead (const std::string& name) const
+bool ContentLoader::ParametersParsingHelper::isAddedByThisRead (std::uint32_t id) const
 {
-    std::uint32_t id = 0;
-    if (! mParamDesc.GetParamIdFromName (name, id))
+    if (id == InstrumentParamDesc::kUnsetIndex)
         return false;
     if (ParamIdSpace::IsInternal (id))
         return (id & ~ParamIdSpace::kInternalFlag) >= mFirstInternalIndex;
     return id >= mFirstVstIndex;
 }
 
-void ContentLoader::ParametersParsingHelper::checkBeforeAdding (const ParameterDescriptor& descriptor)
+void ContentLoader::ParametersParsingHelper::checkBeforeAdding (const ParameterDescriptor& descriptor,
+                                                                std::uint32_t namedId)
 {
-    if (isAddedByThisRead (descriptor.mName))
+    if (isAddedByThisRead (namedId))
         QUORVEL_THROW (descriptor.mName + ": duplicate parameter name.");
 
     // Blocks multiply what one element declares: bound what a file can make us hold.
@@ -94,7 +94,9 @@ void ContentLoader::ParametersParsingHelper::checkBeforeAdding (const ParameterD
 
 void ContentLoader::ParametersParsingHelper::AddDescriptor (ParameterDescriptor&& descriptor, bool firstMidiHelper)
 {
-    checkBeforeAdding (descriptor);
+    std::uint32_t namedId = InstrumentParamDesc::kUnsetIndex;
+    mParamDesc.GetParamIdFromName (descriptor.mName, namedId);
+    checkBeforeAdding (descriptor, namedId);
     if (mIsVst)
         mParamDesc.AddVstDescriptor (std::move (descriptor), firstMidiHelper);
     else
@@ -122,16 +124,20 @@ void ContentLoader::ParametersParsingHelper::CommitDescriptor (bool firstMidiHel
 {
     const auto last = mIsVst ? mParamDesc.GetVstParametersSize() - 1
                              : (mParamDesc.GetInternalParametersSize() - 1) | ParamIdSpace::kInternalFlag;
+
+    // Indexed first, so that one lookup of the name both indexes it and tells
+    // whether this read named it before; a refused descriptor takes it back.
+    const std::uint32_t namedId = mParamDesc.IndexLastDescriptor (mIsVst, firstMidiHelper);
     try
     {
-        checkBeforeAdding (mParamDesc.GetDescriptor (static_cast<std::uint32_t> (last)));
+        checkBeforeAdding (mParamDesc.GetDescriptor (static_cast<std::uint32_t> (last)), namedId);
     }
     catch (...)
     {
+        mParamDesc.UnindexLastDescriptor (mIsVst, namedId);
         DiscardDescriptor();
         throw;
     }
-    mParamDesc.IndexLastDescriptor (mIsVst, firstMidiHelper);
 }
 
 void ContentLoader::ParametersParsingHelper::DiscardDescriptor()

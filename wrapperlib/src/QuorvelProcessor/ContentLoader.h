@@ -90,8 +90,10 @@ public:
         std::uint64_t mFootprint = 0;
 
     private:
-        void checkBeforeAdding (const ParameterDescriptor& descriptor);
-        bool isAddedByThisRead (const std::string& name) const;
+        /** Throws for what the descriptor may not be; namedId: the id its name
+            answered before it came (kUnsetIndex when none). */
+        void checkBeforeAdding (const ParameterDescriptor& descriptor, std::uint32_t namedId);
+        bool isAddedByThisRead (std::uint32_t namedId) const;
 
         ParametersParsingHelper (const ParametersParsingHelper&) = delete;
         ParametersParsingHelper& operator= (const ParametersParsingHelper&) = delete;

@@ -63,8 +63,8 @@ std::size_t findBlockNumber (const std::string& blockName, const std::string& pa
 std::uint64_t ContentLoader::ComputeNumberOfParametersForEachBlock (const XmlNode& element, BlockCountMap& counts)
 {
     std::uint64_t sum = 0;
-    for (const XmlNode* block = element.first_node (kXmlNodeBlock); block != nullptr;
-         block = block->next_sibling (kXmlNodeBlock))
+    for (const XmlNode* block = FirstChild (element, kXmlNodeBlock); block != nullptr;
+         block = NextSibling (*block, kXmlNodeBlock))
     {
         const std::string nbBlock = Require (*block, Attribute_kNbBlock, __FILE__, __LINE__);
         const std::uint64_t perRepetition = ComputeNumberOfParametersForEachBlock (*block, counts);
@@ -74,8 +74,8 @@ std::uint64_t ContentLoader::ComputeNumberOfParametersForEachBlock (const XmlNod
                             kSaturatedCount);
     }
 
-    for (const XmlNode* param = element.first_node (kXmlNodeParam); param != nullptr;
-         param = param->next_sibling (kXmlNodeParam))
+    for (const XmlNode* param = FirstChild (element, kXmlNodeParam); param != nullptr;
+         param = NextSibling (*param, kXmlNodeParam))
         sum = std::min (sum + 1, kSaturatedCount);
 
     counts[&element] = sum;

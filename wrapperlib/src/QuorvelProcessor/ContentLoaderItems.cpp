@@ -63,7 +63,7 @@ void appendRange (const XmlNode& item, std::uint32_t& value, ParameterDescriptor
 void appendSingle (const XmlNode& item, std::uint32_t& value, bool& explicitValues, ParameterDescriptor& descriptor)
 {
     const XmlAttribute* textAttribute = Find (item, kAttrItemText);
-    check_required_attribute (textAttribute, __FILE__, __LINE__, kAttrItemText, std::string());
+    CheckPresent (textAttribute, __FILE__, __LINE__, kAttrItemText);
     const std::string_view text = ViewOf (*textAttribute);
     if (text.size() > kMaxItemTextSize)
         QUORVEL_THROW ("Item too long " + std::string (text));
@@ -108,7 +108,7 @@ void ContentLoader::ReadDiscreteParamsAttributes (const XmlNode& element, const 
     descriptor.mItems.clear();
     descriptor.mItemProcessorValues.clear();
 
-    if (const XmlNode* listReference = element.first_node (kXmlNodeItemList))
+    if (const XmlNode* listReference = FirstChild (element, kXmlNodeItemList))
     {
         const std::string listName = Require (*listReference, Attribute_kName, __FILE__, __LINE__);
         const auto found = info.mItemLists.find (listName);
@@ -121,16 +121,16 @@ void ContentLoader::ReadDiscreteParamsAttributes (const XmlNode& element, const 
     else
     {
         std::size_t itemCount = 0;
-        for (const XmlNode* item = element.first_node (kXmlNodeItem); item != nullptr;
-             item = item->next_sibling (kXmlNodeItem))
+        for (const XmlNode* item = FirstChild (element, kXmlNodeItem); item != nullptr;
+             item = NextSibling (*item, kXmlNodeItem))
             ++itemCount;
         descriptor.mItems.reserve (itemCount);
         descriptor.mItemProcessorValues.reserve (itemCount);
 
         std::uint32_t value = 0;
         bool explicitValues = false;
-        for (const XmlNode* item = element.first_node (kXmlNodeItem); item != nullptr;
-             item = item->next_sibling (kXmlNodeItem))
+        for (const XmlNode* item = FirstChild (element, kXmlNodeItem); item != nullptr;
+             item = NextSibling (*item, kXmlNodeItem))
         {
             if (Find (*item, kAttrItemFrom) != nullptr)
                 appendRange (*item, value, descriptor);
@@ -163,8 +163,8 @@ void ContentLoader::ParseGlobalItemLists (const XmlNode& root)
 {
     mPredefinedInfo.mItemLists.clear();
 
-    for (const XmlNode* list = root.first_node (kXmlNodeItemList); list != nullptr;
-         list = list->next_sibling (kXmlNodeItemList))
+    for (const XmlNode* list = FirstChild (root, kXmlNodeItemList); list != nullptr;
+         list = NextSibling (*list, kXmlNodeItemList))
     {
         const std::string name = Require (*list, Attribute_kName, __FILE__, __LINE__);
         if (mPredefinedInfo.mItemLists.count (name) != 0)

@@ -16,6 +16,7 @@
 #include <array>
 #include <vector>
 #include <stdexcept>
+#include <string_view>
 
 namespace Quorvel
 {
@@ -137,7 +138,7 @@ class ParamAttributes
 public:
     explicit ParamAttributes (const XmlNode& param)
     {
-        const auto& candidates = candidateTable();
+        const auto& table = candidateTable();
         for (const XmlAttribute* attribute = param.first_attribute(); attribute != nullptr;
              attribute = attribute->next_attribute())
         {
@@ -145,29 +146,49 @@ public:
             if (size == 0 || size >= kMaxNameSize)
                 continue;
             const char* const name = attribute->name();
-            for (const int id : candidates[keyOf (name, size)])
-                if (std::memcmp (name, kParamAttributeNames[id], size) == 0)
+            const std::size_t key = keyOf (name, size);
+            for (std::size_t c = table.first[key]; c < table.first[key + 1]; ++c)
+            {
+                const int id = table.ids[c];
+                if (sameBytes (name, kParamAttributeNames[id], size))
                 {
-                    if (mFound[id] == nullptr)
+                    const std::uint64_t bit = std::uint64_t{1} << id;
+                    if ((mPresent & bit) == 0)
+                    {
+                        mPresent |= bit;
                         mFound[id] = attribute;
+                    }
                     break;
                 }
+            }
         }
     }
 
     /** The attribute, or null when the element does not carry it. */
-    const XmlAttribute* operator[] (ParamAttribute id) const noexcept { return mFound[id]; }
+    const XmlAttribute* operator[] (ParamAttribute id) const noexcept
+    {
+        return (mPresent >> id & 1u) != 0 ? mFound[id] : nullptr;
+    }
 
     /** The attribute's value; throws "Attribute (<name>) required not defined" when absent. */
     std::string require (ParamAttribute id, const char* file, int line) const
     {
-        check_required_attribute (mFound[id], file, line, kParamAttributeNames[id], std::string());
-        return ValueOf (*mFound[id]);
+        const XmlAttribute* attribute = (*this)[id];
+        CheckPresent (attribute, file, line, kParamAttributeNames[id]);
+        return ValueOf (*attribute);
     }
 
 private:
     static constexpr std::size_t kMaxNameSize = 32;
     static constexpr std::size_t kKeys = kMaxNameSize * 64;
+
+    /** The known names by key, flat: the ids of key k are ids[first[k]] up to
+        ids[first[k + 1]], so an attribute is compared with one candidate or none. */
+    struct CandidateTable
+    {
+        std::array<std::uint8_t, kKeys + 1> first{};
+        std::array<std::uint8_t, kNbParamAttributes> ids{};
+    };
 
     /** Length, first and last character: known names almost never share one. */
     static std::size_t keyOf (const char* name, std::size_t size) noexcept
@@ -177,23 +198,66 @@ private:
         return size * 64 + ((first * 7u + last) & 63u);
     }
 
-    /** The known names by key: an attribute is compared with one candidate or none. */
-    static const std::array<std::vector<int>, kKeys>& candidateTable()
+    /** Whether a and b start with the same size bytes: by a few overlapping
+        word loads inside both, where a call to memcmp would cost more than the
+        comparison of such short names. */
+    static bool sameBytes (const char* a, const char* b, std::size_t size) noexcept
     {
-        static const std::array<std::vector<int>, kKeys> table = []
+        const auto load8 = [] (const char* p) noexcept
         {
-            std::array<std::vector<int>, kKeys> ids;
+            std::uint64_t word;
+            std::memcpy (&word, p, sizeof (word));
+            return word;
+        };
+        const auto load4 = [] (const char* p) noexcept
+        {
+            std::uint32_t word;
+            std::memcpy (&word, p, sizeof (word));
+            return word;
+        };
+        if (size >= 8)
+        {
+            for (std::size_t i = 0; i + 8 < size; i += 8)
+                if (load8 (a + i) != load8 (b + i))
+                    return false;
+            return load8 (a + size - 8) == load8 (b + size - 8);
+        }
+        if (size >= 4)
+            return load4 (a) == load4 (b) && load4 (a + size - 4) == load4 (b + size - 4);
+        for (std::size_t i = 0; i < size; ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
+    }
+
+    static const CandidateTable& candidateTable()
+    {
+        static const CandidateTable table = []
+        {
+            std::array<std::size_t, kKeys> counts{};
+            for (int id = 0; id < kNbParamAttributes; ++id)
+                ++counts.at (keyOf (kParamAttributeNames[id], std::strlen (kParamAttributeNames[id])));
+
+            CandidateTable flat;
+            for (std::size_t key = 0; key < kKeys; ++key)
+                flat.first[key + 1] = static_cast<std::uint8_t> (flat.first[key] + counts[key]);
+
+            std::array<std::size_t, kKeys> filled{};
             for (int id = 0; id < kNbParamAttributes; ++id)
             {
-                const std::size_t size = std::strlen (kParamAttributeNames[id]);
-                ids.at (keyOf (kParamAttributeNames[id], size)).push_back (id);
+                const std::size_t key = keyOf (kParamAttributeNames[id], std::strlen (kParamAttributeNames[id]));
+                flat.ids[flat.first[key] + filled[key]++] = static_cast<std::uint8_t> (id);
             }
-            return ids;
+            return flat;
         }();
         return table;
     }
 
-    const XmlAttribute* mFound[kNbParamAttributes] = {};
+    // Which entries of mFound are set, one bit per attribute: a parameter
+    // carries a handful of the forty names, and the rest are never written.
+    static_assert (kNbParamAttributes <= 64, "one bit per attribute");
+    std::uint64_t mPresent = 0;
+    const XmlAttribute* mFound[kNbParamAttributes];
 };
 
 /** What a "param" element starts from: a default descriptor. */
@@ -353,6 +417,38 @@ void readMappingRoles (const ParamAttributes& param, const std::string& name, Pa
     }
 }
 
+/** The law called kind, from the law cache. Laws live as long as the process and
+    a description names few of them over and over, so this thread remembers the
+    last few short names it looked up and answers them without a locked lookup.
+    The memory is trivially destructible: a thread-local with a destructor would
+    keep the plug-in's library from being unloaded while the thread lives. */
+MappingTools::IPotardMapping* lawNamed (std::string_view kind)
+{
+    struct Remembered
+    {
+        char kind[24];
+        std::size_t size;
+        MappingTools::IPotardMapping* law;
+    };
+    thread_local Remembered remembered[4] = {};
+    thread_local std::size_t nextToReplace = 0;
+
+    for (const auto& entry : remembered)
+        if (entry.law != nullptr && std::string_view (entry.kind, entry.size) == kind)
+            return entry.law;
+
+    MappingTools::IPotardMapping* law = MappingTools::GetMapping (std::string (kind));
+    if (kind.size() <= sizeof (Remembered::kind))
+    {
+        auto& entry = remembered[nextToReplace];
+        nextToReplace = (nextToReplace + 1) % std::size (remembered);
+        std::memcpy (entry.kind, kind.data(), kind.size());
+        entry.size = kind.size();
+        entry.law = law;
+    }
+    return law;
+}
+
 void readValueMapping (const ParamAttributes& param, ParameterDescriptor& descriptor)
 {
     const XmlAttribute* law = param[kMapping];
@@ -362,14 +458,14 @@ void readValueMapping (const ParamAttributes& param, ParameterDescriptor& descri
         return;
 
     MappingTools::IPotardMapping* mapping =
-        MappingTools::GetMapping (law != nullptr ? ValueOf (*law) : std::string (MappingTools::MappingType::sLinear));
+        lawNamed (law != nullptr ? ViewOf (*law) : std::string_view (MappingTools::MappingType::sLinear));
 
     float low = 0.0f;
     float high = 0.0f;
     if (! mapping->UsesTables())
     {
-        check_required_attribute (minimum, __FILE__, __LINE__, Attribute_kMappingMin, std::string());
-        check_required_attribute (maximum, __FILE__, __LINE__, Attribute_kMappingMax, std::string());
+        CheckPresent (minimum, __FILE__, __LINE__, Attribute_kMappingMin);
+        CheckPresent (maximum, __FILE__, __LINE__, Attribute_kMappingMax);
         low = DescriptionNumbers::LeadingFloat (ViewOf (*minimum));
         high = DescriptionNumbers::LeadingFloat (ViewOf (*maximum));
     }
@@ -551,7 +647,7 @@ void ContentLoader::ReadOneParamTagInto (const XmlNode& param, const SPredefined
     const ParamAttributes attributes (param);
 
     // Name and display name, inside the enclosing block repetition.
-    check_required_attribute (attributes[kName], __FILE__, __LINE__, Attribute_kName, std::string());
+    CheckPresent (attributes[kName], __FILE__, __LINE__, Attribute_kName);
     const std::string_view ownName = ViewOf (*attributes[kName]);
     std::string& name = descriptor.mName;
     name.assign (namePrefix);
@@ -575,7 +671,8 @@ void ContentLoader::ReadOneParamTagInto (const XmlNode& param, const SPredefined
             QUORVEL_THROW ("Param Data not allowed in vst params " + name);
         makeDataParameter (descriptor, readDataSize (ValueOf (*dataSize), name));
     }
-    else if (param.first_node (kXmlNodeItem) != nullptr || param.first_node (kXmlNodeItemList) != nullptr)
+    else if (param.first_node() != nullptr
+             && (FirstChild (param, kXmlNodeItem) != nullptr || FirstChild (param, kXmlNodeItemList) != nullptr))
     {
         ReadDiscreteParamsAttributes (param, info, descriptor);
     }

@@ -34,19 +34,32 @@ inline int LeadingInt (const std::string& text) noexcept
         so the answers agree; the C library's decimal point follows the locale. */
 inline std::optional<double> PlainDecimal (std::string_view text) noexcept
 {
-    std::size_t i = text.size() > 0 && text[0] == '-' ? 1 : 0;
+    // The digits are gathered into an integer on the way, while it stays exact.
+    constexpr std::size_t kExactDigits = 15; // below 2^53: a double holds the integer exactly
+    std::uint64_t mantissa = 0;
+    std::size_t digits = 0;
+    std::size_t fractionDigits = 0;
+    const auto take = [&] (char c) noexcept
+    {
+        if (++digits <= kExactDigits)
+            mantissa = mantissa * 10 + static_cast<std::uint64_t> (c - '0');
+    };
+
+    const bool negative = text.size() > 0 && text[0] == '-';
+    std::size_t i = negative ? 1 : 0;
     const std::size_t digitsStart = i;
     while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-        ++i;
+        take (text[i++]);
     if (i == digitsStart)
         return std::nullopt;
     if (i < text.size() && text[i] == '.')
     {
         const std::size_t fraction = ++i;
         while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-            ++i;
+            take (text[i++]);
         if (i == fraction)
             return std::nullopt;
+        fractionDigits = i - fraction;
     }
     if (i != text.size())
         return std::nullopt;
@@ -58,6 +71,16 @@ inline std::optional<double> PlainDecimal (std::string_view text) noexcept
     }();
     if (! pointIsDot)
         return std::nullopt;
+
+    // An exact integer divided by an exact power of ten (up to 1e22) is one
+    // correctly rounded operation: the same double as the full conversion.
+    if (digits <= kExactDigits)
+    {
+        static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double magnitude = static_cast<double> (mantissa) / kPowersOfTen[fractionDigits];
+        return negative ? -magnitude : magnitude;
+    }
 
     double value = 0.0;
     const auto result = std::from_chars (text.data(), text.data() + text.size(), value);

@@ -225,6 +225,21 @@ TEST (InstrumentParamDesc, NameIndexGrowsAnswersTheLatestNamesakeAndForgetsNothi
     description.IndexLastDescriptor (true, false);
     EXPECT_EQ (idOf (description, "Built in place"), kCount);
 
+    // Indexing answers what the name answered before, and taking it back restores that.
+    description.AppendUnindexedDescriptor (true, ParameterDescriptor()).mName = "Built in place";
+    EXPECT_EQ (description.IndexLastDescriptor (true, false), kCount);
+    EXPECT_EQ (idOf (description, "Built in place"), kCount + 1);
+    description.UnindexLastDescriptor (true, kCount);
+    description.RemoveLastDescriptor (true);
+    EXPECT_EQ (idOf (description, "Built in place"), kCount);
+
+    description.AppendUnindexedDescriptor (true, ParameterDescriptor()).mName = "Taken back";
+    EXPECT_EQ (description.IndexLastDescriptor (true, true), InstrumentParamDesc::kUnsetIndex);
+    description.UnindexLastDescriptor (true, InstrumentParamDesc::kUnsetIndex);
+    description.RemoveLastDescriptor (true);
+    EXPECT_FALSE (description.GetParamIdFromName ("Taken back", id));
+    EXPECT_EQ (description.GetVstReservedParamId (VSTParamIds::kProgramChange), InstrumentParamDesc::kUnsetIndex);
+
     description.AppendUnindexedDescriptor (false, ParameterDescriptor()).mName = "Removed";
     description.RemoveLastDescriptor (false);
     EXPECT_FALSE (description.GetParamIdFromName ("Removed", id));

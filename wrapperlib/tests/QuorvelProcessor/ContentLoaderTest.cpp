@@ -420,6 +420,22 @@ TEST_F (ContentLoaderDocument, NamesAreUniqueWithinOneReadOfAnEntry)
     LogCapture log;
     EXPECT_EQ (readInto (next.text()), 3);
     EXPECT_TRUE (log.Contains ("Gain: duplicate parameter name.")) << log.GetText();
+
+    // The refused descriptor is gone, and its name answers the one kept before it.
+    std::uint32_t id = 0;
+    EXPECT_EQ (entry (5).GetVstParametersSize(), 3u);
+    ASSERT_TRUE (entry (5).GetParamIdFromName ("Gain", id));
+    EXPECT_EQ (id, 2u);
+
+    // A new name refused by a later check is not found either.
+    next.vst = R"(<param name="Fixed" processor_instance="main" processor_paramname="SAME_AS_VST_NAME" vstnoflag="1"/>
+<param name="Late" processor_instance="main" processor_paramname="SAME_AS_VST_NAME"/>)";
+    EXPECT_EQ (readInto (next.text()), 3);
+    EXPECT_TRUE (log.Contains ("Parameter Late can't be automatable")) << log.GetText();
+    EXPECT_EQ (entry (5).GetVstParametersSize(), 4u);
+    ASSERT_TRUE (entry (5).GetParamIdFromName ("Fixed", id));
+    EXPECT_EQ (id, 3u);
+    EXPECT_FALSE (entry (5).GetParamIdFromName ("Late", id));
 }
 
 TEST_F (ContentLoaderDocument, ProcessorsAreRegisteredForTheProductOnly)

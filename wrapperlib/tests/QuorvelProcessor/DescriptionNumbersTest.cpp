@@ -38,7 +38,10 @@ TEST (DescriptionNumbersTest, LeadingFloatAgreesWithTheCLibraryOnEveryForm)
                                                    "000000000000000000000000000000000000000000000",
         "12abc",
         " 0.25", "+0.75", "0x1p3", "inf", "-nan", ".5", "5.", "-.5", "", "abc", "1e-50", "0.000001",
-        "123456789012345678901234567890", "0.1234567890123456789012345", "1,5", "-", "--1", "1.2.3"};
+        "123456789012345678901234567890", "0.1234567890123456789012345", "1,5", "-", "--1", "1.2.3",
+        // Around the 15 digits that a double holds exactly.
+        "999999999999999", "9999999999999999", "-0.00000000000001", "0.000000000000001", "16777217",
+        "0.33333334326744", "33554431.5"};
     for (const char* text : texts)
         EXPECT_TRUE (sameFloat (DescriptionNumbers::LeadingFloat (text), libraryFloat (text)))
             << '"' << text << "\": " << DescriptionNumbers::LeadingFloat (text) << " vs " << libraryFloat (text);

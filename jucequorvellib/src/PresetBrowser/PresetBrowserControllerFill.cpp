@@ -9,6 +9,7 @@
 #include "stlutils.h"
 
 #include <cerrno>
+#include <charconv>
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -118,15 +119,12 @@ std::string childKey (const std::string& parentKey, const fs::directory_entry& e
 /** Answers whether catalogued files still exist, listing each folder once
     instead of asking for every file; a file missing from its folder's listing
     is confirmed with its own status, and only "no such file" counts. */
-bool isCertainlyMissing (FolderListings& listings, const std::string& path)
+bool isCertainlyMissing (FolderListings& listings, std::string_view path)
 {
     const auto slash = path.rfind ('/');
-    if (slash == std::string::npos)
-        return isCertainlyMissing (path);
-    const std::string_view whole (path);
-    if (listings.contains (whole.substr (0, slash), whole.substr (slash + 1)))
+    if (slash != std::string_view::npos && listings.contains (path.substr (0, slash), path.substr (slash + 1)))
         return false;
-    return isCertainlyMissing (path);
+    return isCertainlyMissing (std::string (path));
 }
 
 struct FolderChanges
@@ -483,9 +481,22 @@ bool PresetBrowserController::scanCatalogue (KnownFiles& knownFiles, CatalogueRe
         {
             const char* path = row.text (0);
             const char* time = row.text (1);
-            const char* key = row.text (2);
-            const auto instrument = row.integer (3);
-            if (path != nullptr && key != nullptr && instrument && instruments.count (*instrument) != 0
+            // The key is the row's integer key: spelled here rather than by SQLite,
+            // which would take memory for every row to do it.
+            const auto keyValue = row.integer (2);
+            char keyText[24];
+            const char* key = nullptr;
+            if (keyValue)
+            {
+                *std::to_chars (keyText, keyText + sizeof (keyText) - 1, *keyValue).ptr = '\0';
+                key = keyText;
+            }
+            else
+            {
+                key = row.text (2);
+            }
+            const auto instrument = row.cell (3);
+            if (path != nullptr && key != nullptr && instrument.integer && instruments.count (*instrument.integer) != 0
                 && isCertainlyMissing (knownFiles.listings(), path))
             {
                 gone.emplace_back (key);
@@ -498,7 +509,7 @@ bool PresetBrowserController::scanCatalogue (KnownFiles& knownFiles, CatalogueRe
                 const auto cell = row.cell (column);
                 return CatalogueReferences::Value{cell.null, cell.integer};
             };
-            references.note (value (4), value (5), value (6), value (3), value (7));
+            references.note (value (4), value (5), value (6), {instrument.null, instrument.integer}, value (7));
         });
     // The tags' clean-up statements run for any key not seen used, so only the
     // variation passes need telling about rows left unread.

@@ -165,16 +165,15 @@ void PresetBrowserController::populateDatabase (bool noWait, bool skipOtherFolde
         KnownFiles knownFiles;
         CatalogueReferences references (std::move (instrumentsWithVariations),
                                         PresetBrowserModel::sGetDefaultVariationsKeyId);
-        const bool presetsRemoved = scanCatalogue (knownFiles, references);
+        scanCatalogue (knownFiles, references);
+        cleanUnusedTags (true, &references);
+        // Other instances take the counter's move as the sign a fill is under way.
+        IncrementDbUpdateCounter();
 
         const std::string root = mModel.GetDatabaseDir();
         for (const auto& [instrument, variation] : sInstrumentVariationMap)
             for (std::size_t index = 0; index < variation.choices.size(); ++index)
                 getAndAddVariation (static_cast<int> (index), instrument, true);
-
-        const bool tagsRemoved = cleanUnusedTags (true, &references);
-        if (presetsRemoved || tagsRemoved)
-            IncrementDbUpdateCounter();
 
         // Rows waiting for their variation come only from additions and
         // changes, or from a fill that stopped before its variation pass.
@@ -585,9 +584,7 @@ void PresetBrowserController::deleteUnreferencedRows (const std::string& table, 
                                                       const std::string& referencingTable,
                                                       const std::string& condition) const
 {
-    // Without DISTINCT, SQLite answers NOT IN from an index on the column when
-    // there is one instead of building a list of its values first.
-    std::string sql = "DELETE FROM " + table + " WHERE key_id NOT IN (SELECT " + column + " FROM "
+    std::string sql = "DELETE FROM " + table + " WHERE key_id NOT IN (SELECT DISTINCT " + column + " FROM "
         + referencingTable + ")";
     if (! condition.empty())
         sql += " AND " + condition;

@@ -373,6 +373,81 @@ int Database::executeWith (const std::string& sql, const std::vector<SqlValue>* 
     return result;
 }
 
+const char* Database::Row::text (int column) const
+{
+    return reinterpret_cast<const char*> (mLibrary.sqlite3_column_text (mStatement, column));
+}
+
+Database::Row::Cell Database::Row::cell (int column) const
+{
+    // One question to the connection per column: the value's own accessors take no lock.
+    sqlite3_value* value = mLibrary.sqlite3_column_value (mStatement, column);
+    const int type = mLibrary.sqlite3_value_type (value);
+    Cell result;
+    result.null = type == SQLITE_NULL;
+    if (type == SQLITE_INTEGER)
+        result.integer = static_cast<std::int64_t> (mLibrary.sqlite3_value_int64 (value));
+    return result;
+}
+
+int Database::forEachRow (const std::string& sql, const std::function<void (const Row&)>& row) const
+{
+    if (! mIsInitialized)
+        return kNoConnection;
+
+    logger().buildLog ("database", eLogNotice, "[execute] ", sql);
+
+    int result = SQLITE_BUSY;
+    std::string error;
+    bool delivered = false;
+    for (int attempt = 0; attempt <= kBusyRetries && result == SQLITE_BUSY && ! delivered; ++attempt)
+    {
+        if (attempt > 0)
+            std::this_thread::sleep_for (kBusyRetryDelay);
+
+        bool cached = false;
+        result = SQLITE_OK;
+        sqlite3_stmt* statement = checkOutStatement (sql, cached, result);
+        if (statement == nullptr)
+        {
+            error = mSharedSQLite.sqlite3_errmsg (mDb);
+            if (result == SQLITE_OK)
+                result = SQLITE_MISUSE;
+            continue;
+        }
+
+        const Row current (mSharedSQLite, statement);
+        try
+        {
+            for (;;)
+            {
+                const int step = mSharedSQLite.sqlite3_step (statement);
+                if (step == SQLITE_DONE)
+                    break;
+                if (step != SQLITE_ROW)
+                {
+                    result = step;
+                    error = mSharedSQLite.sqlite3_errmsg (mDb);
+                    break;
+                }
+                delivered = true;
+                row (current);
+            }
+        }
+        catch (...)
+        {
+            checkInStatement (sql, statement, cached);
+            throw;
+        }
+        checkInStatement (sql, statement, cached);
+    }
+
+    if (result != SQLITE_OK)
+        logger().buildLog ("database", eLogError, "[execute] query failed with error code ", result, " (",
+                           error.empty() ? std::string ("Unknown sqlite error") : error, "): ", sql);
+    return result;
+}
+
 int Database::execute (const std::string& sql, RowCallback callback, void* userData) const
 {
     if (callback == nullptr)

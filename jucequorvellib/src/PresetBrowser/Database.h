@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -97,6 +98,40 @@ public:
     {
         return executeWith (sql, &values, std::function<int (int, char**, char**)> (std::forward<Callable> (callable)));
     }
+
+    /** A row as forEachRow hands it over. Integers are read as integers: a pass
+        over the whole catalogue does not have SQLite spell each one as text. */
+    class Row
+    {
+    public:
+        Row (const SqliteLibrary& library, sqlite3_stmt* statement)
+            : mLibrary (library)
+            , mStatement (statement)
+        {
+        }
+
+        /** One column's value: NULL, an integer, or (neither) a value of another kind. */
+        struct Cell
+        {
+            bool null = false;
+            std::optional<std::int64_t> integer;
+        };
+
+        /** The column as text; nullptr for NULL. Valid until the next row. */
+        const char* text (int column) const;
+        Cell cell (int column) const;
+        /** The column's value when SQLite holds an integer there, else nothing. */
+        std::optional<std::int64_t> integer (int column) const { return cell (column).integer; }
+
+    private:
+        const SqliteLibrary& mLibrary;
+        sqlite3_stmt* mStatement;
+    };
+
+    /** Runs one statement without bound values and hands each row to row; a busy
+        database is retried as by execute while no row has come yet. An exception
+        from row ends the statement and goes on to the caller. */
+    int forEachRow (const std::string& sql, const std::function<void (const Row&)>& row) const;
 
     /** The one column of the last one-column row; value untouched when none comes. */
     int getCell (const std::string& sql, std::string& value) const;

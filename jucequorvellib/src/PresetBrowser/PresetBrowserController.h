@@ -2,6 +2,7 @@
 
 #include "Preset/IPresetCatalogue.h"
 #include "Preset/PresetDataId.h"
+#include "PresetBrowser/CatalogueReferences.h"
 #include "PresetBrowser/IPresetBrowserView.h"
 #include "PresetBrowser/ISmartFilledComponent.h"
 #include "PresetBrowser/KnownFiles.h"
@@ -77,21 +78,31 @@ public:
     bool IsDbInitialized() const;
 
     void populateDatabase (bool noWait, bool skipOtherFolders);
-    void processPresetsFiles (const std::string& folder, bool noWait, KnownFiles& knownFiles,
+    /** Catalogues the presets below folder; answers whether rows were added or changed. */
+    bool processPresetsFiles (const std::string& folder, bool noWait, KnownFiles& knownFiles,
                               const std::string& packFilter, bool useTransactions, bool hideInBrowser);
     void updatePresetFromFile (const PresetDataId& id, const std::string& keyId, std::uint64_t timeLastSave,
                                bool useTransaction, bool hideInBrowser) const;
+    /** Deletes the rows of gone files and the tags no row uses any more. */
     void removeMissingPresets();
-    /** The same, keeping the folder listings it takes for the scan that follows. */
-    void removeMissingPresets (FolderListings& listings);
-    void cleanUnusedTags (bool useTransaction) const;
+    /** Deletes the rows of gone files only; answers whether any row went. */
+    bool removeMissingPresetRows (FolderListings& listings);
+    /** The fill's one pass over the catalogue: deletes the rows of this plug-in's
+        instruments whose files are gone, and loads the others into knownFiles
+        (with the folder listings it takes) and references. Answers whether any row went. */
+    bool scanCatalogue (KnownFiles& knownFiles, CatalogueReferences& references);
+    /** Deletes the packs, types, sound designers and characteristics no preset
+        uses; with references, a statement that would delete nothing is left out.
+        Answers whether any delete statement ran. */
+    bool cleanUnusedTags (bool useTransaction, const CatalogueReferences* references = nullptr) const;
     void deleteUnreferencedRows (const std::string& table, const std::string& column,
                                  const std::string& referencingTable, const std::string& condition) const;
     void ClearAllDatabaseContent() const;
 
     int getAndAddVariation (int variationIdx, InstrumentId instrument, bool addIfMissing) const;
     void populateFeatured();
-    void populateVariations();
+    /** Completes the variation of rows that hold the default one; answers how many it looked at. */
+    std::size_t populateVariations();
 
     //==========================================================================
     // Records.

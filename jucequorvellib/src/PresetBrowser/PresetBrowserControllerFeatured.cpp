@@ -76,8 +76,11 @@ void PresetBrowserController::populateFeatured()
     }
 
     const auto& database = getDatabase();
-    database.execute ("UPDATE Preset_Id SET featured_idx = ?",
-                      {SqlValue (std::int64_t (PresetBrowserModel::kDBNbPresetFeaturedMax))});
+    // Rows already out of the featured list are left alone: rewriting every row
+    // of the catalogue at every fill would copy all of it into the log.
+    database.execute ("UPDATE Preset_Id SET featured_idx = ? WHERE featured_idx IS NOT ?",
+                      {SqlValue (std::int64_t (PresetBrowserModel::kDBNbPresetFeaturedMax)),
+                       SqlValue (std::int64_t (PresetBrowserModel::kDBNbPresetFeaturedMax))});
     std::int64_t place = 0;
     for (const XmlNode* item = root->first_node ("item"); item != nullptr; item = item->next_sibling ("item"))
     {
@@ -91,7 +94,7 @@ void PresetBrowserController::populateFeatured()
                            "Too many featured presets defined - you should increase kDBNbPresetFeaturedMax");
 }
 
-void PresetBrowserController::populateVariations()
+std::size_t PresetBrowserController::populateVariations()
 {
     CTiming timing ("populate Variations");
     const auto& database = getDatabase();
@@ -119,6 +122,7 @@ void PresetBrowserController::populateVariations()
                                   {SqlValue (std::int64_t (data.id.mode == PresetDataId::Multi ? 1 : 0)),
                                    SqlValue (path)});
         }
+        return paths.size();
     }
 }
 

@@ -4,10 +4,12 @@
 #include "CTiming.h"
 #include "Preset/PresetData.h"
 #include "Preset/PresetFolders.h"
+#include "PresetBrowser/CatalogueReferences.h"
 #include "PresetBrowser/PlaylistComponent.h"
 #include "stlutils.h"
 
 #include <cerrno>
+#include <charconv>
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -117,15 +119,12 @@ std::string childKey (const std::string& parentKey, const fs::directory_entry& e
 /** Answers whether catalogued files still exist, listing each folder once
     instead of asking for every file; a file missing from its folder's listing
     is confirmed with its own status, and only "no such file" counts. */
-bool isCertainlyMissing (FolderListings& listings, const std::string& path)
+bool isCertainlyMissing (FolderListings& listings, std::string_view path)
 {
     const auto slash = path.rfind ('/');
-    if (slash == std::string::npos)
-        return isCertainlyMissing (path);
-    const std::string_view whole (path);
-    if (listings.contains (whole.substr (0, slash), whole.substr (slash + 1)))
+    if (slash != std::string_view::npos && listings.contains (path.substr (0, slash), path.substr (slash + 1)))
         return false;
-    return isCertainlyMissing (path);
+    return isCertainlyMissing (std::string (path));
 }
 
 struct FolderChanges
@@ -160,32 +159,35 @@ void PresetBrowserController::populateDatabase (bool noWait, bool skipOtherFolde
     mFillRunning = true;
     try
     {
+        std::set<std::int64_t> instrumentsWithVariations;
+        for (const auto& entry : sInstrumentVariationMap)
+            instrumentsWithVariations.insert (static_cast<std::int64_t> (entry.first));
         KnownFiles knownFiles;
-        removeMissingPresets (knownFiles.listings());
+        CatalogueReferences references (std::move (instrumentsWithVariations),
+                                        PresetBrowserModel::sGetDefaultVariationsKeyId);
+        scanCatalogue (knownFiles, references);
+        cleanUnusedTags (true, &references);
+        // Other instances take the counter's move as the sign a fill is under way.
+        IncrementDbUpdateCounter();
 
         const std::string root = mModel.GetDatabaseDir();
         for (const auto& [instrument, variation] : sInstrumentVariationMap)
             for (std::size_t index = 0; index < variation.choices.size(); ++index)
                 getAndAddVariation (static_cast<int> (index), instrument, true);
 
-        knownFiles.reserve (getDatabase().count ("SELECT COUNT(*) FROM Preset_Id"));
-        getDatabase().execute ("SELECT file_path, time_last_save, key_id FROM Preset_Id",
-                               [&knownFiles] (int columns, char** cells, char**)
-                               {
-                                   if (columns == 3 && cells[0] != nullptr)
-                                       knownFiles.insert (cells[0], cells[1] != nullptr ? cells[1] : "",
-                                                          cells[2] != nullptr ? cells[2] : "", false);
-                                   return 0;
-                               });
-
+        // Rows waiting for their variation come only from additions and
+        // changes, or from a fill that stopped before its variation pass.
+        bool variationsMayBeMissing = references.variationsMayBeMissing();
         const std::string productFolderName = GetStandardFolderName (kInstrumentToneField);
         const std::string productFolder = root + "/" + productFolderName;
         std::error_code error;
         if (fs::is_directory (productFolder, error))
         {
-            processPresetsFiles (productFolder, noWait, knownFiles, {}, true, false);
+            if (processPresetsFiles (productFolder, noWait, knownFiles, {}, true, false))
+                variationsMayBeMissing = true;
             populateFeatured();
-            populateVariations();
+            if (variationsMayBeMissing)
+                variationsMayBeMissing = populateVariations() != 0;
         }
 
         if (! skipOtherFolders && ! mAbortDbUpdate)
@@ -210,7 +212,8 @@ void PresetBrowserController::populateDatabase (bool noWait, bool skipOtherFolde
                 }
                 if (entry.path().filename() == productFolderName || ! entry.is_directory (error))
                     continue;
-                processPresetsFiles (entry.path().string(), noWait, knownFiles, {}, true, false);
+                if (processPresetsFiles (entry.path().string(), noWait, knownFiles, {}, true, false))
+                    variationsMayBeMissing = true;
                 if (parsed && mInstrumentId == kInstrumentToneField)
                     PlaylistComponent::LoadFromFileIntoDB (*this, playlists, true);
             }
@@ -219,7 +222,8 @@ void PresetBrowserController::populateDatabase (bool noWait, bool skipOtherFolde
         }
 
         populateFeatured();
-        populateVariations();
+        if (variationsMayBeMissing)
+            populateVariations();
     }
     catch (const std::exception& e)
     {
@@ -233,7 +237,7 @@ void PresetBrowserController::populateDatabase (bool noWait, bool skipOtherFolde
     FinishDbUpdate();
 }
 
-void PresetBrowserController::processPresetsFiles (const std::string& folder, bool noWait, KnownFiles& knownFiles,
+bool PresetBrowserController::processPresetsFiles (const std::string& folder, bool noWait, KnownFiles& knownFiles,
                                                    const std::string& packFilter, bool useTransactions,
                                                    bool hideInBrowser)
 {
@@ -243,14 +247,14 @@ void PresetBrowserController::processPresetsFiles (const std::string& folder, bo
     if (! fs::is_directory (folder, error))
     {
         logger().buildLog ("preset", eLogError, QUORVEL_HERE, "[DIR NOT FOUND] Cannot process presets ", folder);
-        return;
+        return false;
     }
 
     if (! noWait)
         while (mNeedGuiRefresh && ! mAbortDbUpdate)
             std::this_thread::sleep_for (std::chrono::milliseconds (50));
     if (mAbortDbUpdate)
-        return;
+        return false;
 
     FolderChanges found;
     std::string key; // one buffer for the keys of a whole folder
@@ -372,11 +376,11 @@ void PresetBrowserController::processPresetsFiles (const std::string& folder, bo
             transaction->commit();
     }
 
-    if (! found.changes.empty() || ! found.additions.empty())
-    {
-        IncrementDbUpdateCounter();
-        mNeedGuiRefresh = true;
-    }
+    if (found.changes.empty() && found.additions.empty())
+        return false;
+    IncrementDbUpdateCounter();
+    mNeedGuiRefresh = true;
+    return true;
 }
 
 void PresetBrowserController::updatePresetFromFile (const PresetDataId& id, const std::string& keyId,
@@ -413,10 +417,12 @@ void PresetBrowserController::updatePresetFromFile (const PresetDataId& id, cons
 void PresetBrowserController::removeMissingPresets()
 {
     FolderListings listings;
-    removeMissingPresets (listings);
+    removeMissingPresetRows (listings);
+    cleanUnusedTags (true);
+    IncrementDbUpdateCounter();
 }
 
-void PresetBrowserController::removeMissingPresets (FolderListings& listings)
+bool PresetBrowserController::removeMissingPresetRows (FolderListings& listings)
 {
     CTiming timing ("removeMissingPresets");
     const auto& database = getDatabase();
@@ -438,6 +444,7 @@ void PresetBrowserController::removeMissingPresets (FolderListings& listings)
                           return 0;
                       });
 
+    bool removed = false;
     {
         ScopedTransaction transaction (database);
         for (const auto& [key, path] : rows)
@@ -446,30 +453,131 @@ void PresetBrowserController::removeMissingPresets (FolderListings& listings)
                 continue;
             database.execute ("DELETE FROM `Preset_Id` WHERE key_id = ?", {SqlValue (key)});
             database.execute ("DELETE FROM Preset_Characteristics WHERE preset_key = ?", {SqlValue (key)});
+            removed = true;
         }
         transaction.commit();
     }
-
-    cleanUnusedTags (true);
-    IncrementDbUpdateCounter();
+    return removed;
 }
 
-void PresetBrowserController::cleanUnusedTags (bool useTransaction) const
+bool PresetBrowserController::scanCatalogue (KnownFiles& knownFiles, CatalogueReferences& references)
+{
+    CTiming timing ("scanCatalogue");
+    const auto& database = getDatabase();
+    std::set<std::int64_t> instruments;
+    for (const auto& id : mModel.getInstrumentIds())
+        instruments.insert (std::stoll (id));
+
+    // One pass over the catalogue: the rows of this plug-in's instruments whose
+    // files are gone are set aside, every other row goes to the scan's lookups
+    // and to what tells the later steps whether they have anything to do.
+    std::vector<std::string> gone;
+    knownFiles.reserve (database.count ("SELECT COUNT(*) FROM Preset_Id"));
+    const int read = database.forEachRow (
+        "SELECT file_path, time_last_save, key_id, instrument_key, pack, type, sound_designer, "
+        "instrument_variation_key_id FROM Preset_Id",
+        [&] (const Database::Row& row)
+        {
+            const char* path = row.text (0);
+            const char* time = row.text (1);
+            // The key is the row's integer key: spelled here rather than by SQLite,
+            // which would take memory for every row to do it.
+            const auto keyValue = row.integer (2);
+            char keyText[24];
+            const char* key = nullptr;
+            if (keyValue)
+            {
+                *std::to_chars (keyText, keyText + sizeof (keyText) - 1, *keyValue).ptr = '\0';
+                key = keyText;
+            }
+            else
+            {
+                key = row.text (2);
+            }
+            const auto instrument = row.cell (3);
+            if (path != nullptr && key != nullptr && instrument.integer && instruments.count (*instrument.integer) != 0
+                && isCertainlyMissing (knownFiles.listings(), path))
+            {
+                gone.emplace_back (key);
+                return;
+            }
+            if (path != nullptr)
+                knownFiles.insert (path, time != nullptr ? time : "", key != nullptr ? key : "", false);
+            auto value = [&row] (int column)
+            {
+                const auto cell = row.cell (column);
+                return CatalogueReferences::Value{cell.null, cell.integer};
+            };
+            references.note (value (4), value (5), value (6), {instrument.null, instrument.integer}, value (7));
+        });
+    // The tags' clean-up statements run for any key not seen used, so only the
+    // variation passes need telling about rows left unread.
+    if (read != 0)
+        references.noteUnreadRows();
+
+    ScopedTransaction transaction (database);
+    for (const auto& key : gone)
+    {
+        database.execute ("DELETE FROM `Preset_Id` WHERE key_id = ?", {SqlValue (key)});
+        database.execute ("DELETE FROM Preset_Characteristics WHERE preset_key = ?", {SqlValue (key)});
+    }
+    transaction.commit();
+    return ! gone.empty();
+}
+
+bool PresetBrowserController::cleanUnusedTags (bool useTransaction, const CatalogueReferences* references) const
 {
     std::unique_ptr<ScopedTransaction> transaction;
     if (useTransaction && IsDbInitialized())
         transaction = std::make_unique<ScopedTransaction> (getDatabase());
-    deleteUnreferencedRows ("Packs", "pack", "Preset_Id", "name != 'User'");
-    deleteUnreferencedRows ("Types", "type", "Preset_Id", {});
-    deleteUnreferencedRows ("Sound_designers", "sound_designer", "Preset_Id", {});
+
+    // Without a row to delete, a statement that lists the whole catalogue to
+    // find none is left out.
+    auto mayDelete = [this, references] (CatalogueReferences::Tag tag, const std::string& table,
+                                         const std::string& condition)
+    {
+        if (references == nullptr)
+            return true;
+        bool found = false;
+        const int result =
+            getDatabase().forEachRow ("SELECT key_id FROM " + table + (condition.empty() ? "" : " WHERE " + condition),
+                                      [&found, references, tag] (const Database::Row& row)
+                                      { found = found || references->mayBeUnreferenced (tag, row.integer (0)); });
+        return found || result != 0;
+    };
+
+    bool ran = false;
+    auto clean = [&] (CatalogueReferences::Tag tag, const std::string& table, const std::string& column,
+                      const std::string& condition)
+    {
+        if (! mayDelete (tag, table, condition))
+            return;
+        deleteUnreferencedRows (table, column, "Preset_Id", condition);
+        ran = true;
+    };
+    clean (CatalogueReferences::Pack, "Packs", "pack", "name != 'User'");
+    clean (CatalogueReferences::Type, "Types", "type", {});
+    clean (CatalogueReferences::SoundDesigner, "Sound_designers", "sound_designer", {});
+
     // The default characteristics stay offered even while no preset uses them.
+    // The links are indexed by characteristic: finding the unused ones is cheap.
     std::string defaults;
     for (const auto& name : sCharacteristics)
         defaults += (defaults.empty() ? "'" : ", '") + Database::escapeParam (name) + "'";
-    deleteUnreferencedRows ("Characteristics", "characteristic_key", "Preset_Characteristics",
-                            "name NOT IN (" + defaults + ")");
+    const std::string unusedCharacteristics = "key_id NOT IN (SELECT characteristic_key FROM Preset_Characteristics) "
+                                              "AND name NOT IN ("
+        + defaults + ")";
+    if (references == nullptr
+        || getDatabase().count ("SELECT COUNT(*) FROM Characteristics WHERE " + unusedCharacteristics) != 0)
+    {
+        deleteUnreferencedRows ("Characteristics", "characteristic_key", "Preset_Characteristics",
+                                "name NOT IN (" + defaults + ")");
+        ran = true;
+    }
+
     if (transaction != nullptr)
         transaction->commit();
+    return ran;
 }
 
 void PresetBrowserController::deleteUnreferencedRows (const std::string& table, const std::string& column,

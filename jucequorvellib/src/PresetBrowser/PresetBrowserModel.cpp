@@ -212,8 +212,12 @@ void PresetBrowserModel::setInstrumentIds (const std::vector<std::string>& names
         const std::int32_t major = GetInstrumentMajorVersion (id);
         if (major == 0 || name.empty())
             continue;
-        mDatabase.execute ("INSERT OR REPLACE INTO Instruments (key_id, name, version) VALUES (?, ?, ?)",
-                           {SqlValue (static_cast<std::int64_t> (id)), SqlValue (name), SqlValue (std::to_string (major))});
+        // A row that already reads the same is not written again: every start
+        // would otherwise leave a write in the log for the next checkpoint.
+        const std::vector<SqlValue> row = {SqlValue (static_cast<std::int64_t> (id)), SqlValue (name),
+                                           SqlValue (std::to_string (major))};
+        if (mDatabase.count ("SELECT COUNT(*) FROM Instruments WHERE key_id = ? AND name = ? AND version = ?", row) != 1)
+            mDatabase.execute ("INSERT OR REPLACE INTO Instruments (key_id, name, version) VALUES (?, ?, ?)", row);
         mInstrumentIds.push_back (std::to_string (static_cast<std::uint32_t> (id)));
     }
     std::cout << "success" << std::endl;

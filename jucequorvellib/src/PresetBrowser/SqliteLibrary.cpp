@@ -53,6 +53,9 @@ bool SqliteLibrary::BindFunctions()
     all = bind (sqlite3_step, "sqlite3_step") && all;
     all = bind (sqlite3_column_count, "sqlite3_column_count") && all;
     all = bind (sqlite3_column_text, "sqlite3_column_text") && all;
+    all = bind (sqlite3_column_value, "sqlite3_column_value") && all;
+    all = bind (sqlite3_value_type, "sqlite3_value_type") && all;
+    all = bind (sqlite3_value_int64, "sqlite3_value_int64") && all;
     all = bind (sqlite3_column_name, "sqlite3_column_name") && all;
     all = bind (sqlite3_finalize, "sqlite3_finalize") && all;
     all = bind (sqlite3_reset, "sqlite3_reset") && all;

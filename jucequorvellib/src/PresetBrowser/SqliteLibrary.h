@@ -47,6 +47,9 @@ public:
     int (*sqlite3_step) (sqlite3_stmt*) = nullptr;
     int (*sqlite3_column_count) (sqlite3_stmt*) = nullptr;
     const unsigned char* (*sqlite3_column_text) (sqlite3_stmt*, int) = nullptr;
+    sqlite3_value* (*sqlite3_column_value) (sqlite3_stmt*, int) = nullptr;
+    int (*sqlite3_value_type) (sqlite3_value*) = nullptr;
+    sqlite3_int64 (*sqlite3_value_int64) (sqlite3_value*) = nullptr;
     const char* (*sqlite3_column_name) (sqlite3_stmt*, int) = nullptr;
     int (*sqlite3_finalize) (sqlite3_stmt*) = nullptr;
     int (*sqlite3_reset) (sqlite3_stmt*) = nullptr;

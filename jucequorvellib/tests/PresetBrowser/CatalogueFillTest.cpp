@@ -117,6 +117,89 @@ TEST_F (CatalogueFillTest, ARescanWithoutChangesWritesNoPreset)
     EXPECT_EQ (catalogue->getDatabase().count ("SELECT COUNT(*) FROM Preset_Id"), 4u);
 }
 
+TEST_F (CatalogueFillTest, EveryFillCompletesTheVariationsOfNewChangedAndWaitingRows)
+{
+    // The variation of this instrument follows a parameter: a third of its range per choice.
+    PresetData lumarch;
+    lumarch.id = PresetDataId ("Modes", "Hybrid Lead", "Lead", "Ann", PresetDataId::Single);
+    lumarch.id.instrument = kInstrumentLumarch;
+    lumarch.floatValues["SYNTH_MODE"] = 0.5f;
+    const std::string folder = instrumentFolder (kInstrumentLumarch);
+    const std::string path = lumarch.id.GetFilePath (folder);
+    auto variation = [this, &path]
+    {
+        auto catalogue = fillNow();
+        return cell (catalogue->getDatabase(),
+                     "SELECT v.name FROM Preset_Id pi JOIN Variations v ON v.key_id = pi.instrument_variation_key_id "
+                     "WHERE pi.file_path = ?",
+                     {SqlValue (path)});
+    };
+
+    fillNow().reset(); // nothing waits: the added file is the only change below
+    ASSERT_TRUE (lumarch.SaveToFile (folder));
+    EXPECT_EQ (variation(), "Lumarch QX");
+    EXPECT_EQ (variation(), "Lumarch QX");
+
+    lumarch.floatValues["SYNTH_MODE"] = 0.9f;
+    ASSERT_TRUE (PresetData::WritePresetFile (path, lumarch));
+    setModificationTime (path, 1000000000);
+    EXPECT_EQ (variation(), "Hybrid");
+
+    // A fill stopped before its variation pass leaves rows at the default one.
+    {
+        Database database (dbPath, 1000, systemSqlite());
+        ASSERT_EQ (database.execute ("UPDATE Preset_Id SET instrument_variation_key_id = ?",
+                                     {SqlValue (std::int64_t (PresetBrowserModel::sGetDefaultVariationsKeyId))}),
+                   0);
+    }
+    EXPECT_EQ (variation(), "Hybrid");
+}
+
+TEST_F (CatalogueFillTest, EveryFillDropsTheTagsNoPresetUsesAnyMore)
+{
+    fillNow().reset();
+    PresetData changed;
+    ASSERT_TRUE (PresetData::ReadPresetFile (beta, changed, true));
+    changed.id.type = "Pad";
+    changed.id.soundDesigner = "Zoe";
+    changed.id.characteristics = {"Dark"};
+    ASSERT_TRUE (PresetData::WritePresetFile (beta, changed));
+    setModificationTime (beta, 1000000000);
+    fillNow().reset();
+    {
+        Database database (dbPath, 1000, systemSqlite());
+        EXPECT_EQ (database.execute ("INSERT INTO Packs (name, factory) VALUES ('Lost', 1), ('User', 0)"), 0);
+        EXPECT_EQ (database.execute ("INSERT INTO Types (name) VALUES ('Orphan')"), 0);
+    }
+
+    // Nothing changed on disk since: the tags left by the change still go.
+    auto catalogue = fillNow();
+    const auto& database = catalogue->getDatabase();
+    EXPECT_EQ (row (*catalogue, beta), "Beta|Pad|Zoe|PackA|1|2");
+    EXPECT_EQ (column (database, "SELECT name FROM Types ORDER BY name"), (std::vector<std::string>{"Lead", "Pad"}));
+    EXPECT_EQ (column (database, "SELECT name FROM Sound_Designers ORDER BY name"),
+               (std::vector<std::string>{"Ann", "Zoe"}));
+    EXPECT_EQ (column (database, "SELECT name || ':' || factory FROM Packs ORDER BY name"),
+               (std::vector<std::string>{"Mine:0", "PackA:1", "PackB:1", "User:0"}));
+    EXPECT_EQ (database.count ("SELECT COUNT(*) FROM Characteristics WHERE name = 'Warm'"), 0u);
+    EXPECT_EQ (database.count ("SELECT COUNT(*) FROM Characteristics"), 18u);
+}
+
+TEST_F (CatalogueFillTest, AChangedFeaturedListMovesThePlaces)
+{
+    fillNow().reset();
+    PresetTestSupport::writeWholeFile (root + "/presets.featured.xml",
+                                       "<?xml version=\"1.0\" encoding=\"utf-8\"?><rootnode>"
+                                       "<item path=\"/Pellane V3/Factory/PackB/Delta\"/>"
+                                       "<item path=\"/Tone Field 2/Factory/PackA/Beta\"/></rootnode>");
+
+    auto catalogue = fillNow();
+    EXPECT_EQ (row (*catalogue, alpha), "Alpha|Lead|Ann|PackA|1|10000");
+    EXPECT_EQ (row (*catalogue, beta), "Beta|Bass|O'Brien|PackA|1|2");
+    EXPECT_EQ (row (*catalogue, gamma), "Gamma|Lead|Ann|Mine|0|10000");
+    EXPECT_EQ (row (*catalogue, delta), "Delta|Lead|Ann|PackB|1|1");
+}
+
 TEST_F (CatalogueFillTest, FilesInLinkedFoldersAreKeyedByTheirRealPaths)
 {
     // A first-level folder and a pack folder that are links to folders

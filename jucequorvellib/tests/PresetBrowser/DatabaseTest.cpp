@@ -146,6 +146,42 @@ TEST_F (DatabaseTest, ARowFunctionThatThrowsFailsTheStatementQuietly)
     EXPECT_TRUE (mSink.Contains ("[execute] query failed with error code 1 "));
 }
 
+TEST_F (DatabaseTest, EachRowReadsIntegersAsIntegersAndEverythingElseAsText)
+{
+    Database database (dbPath, 1000, systemSqlite());
+    ASSERT_EQ (database.execute ("CREATE TABLE t (k INTEGER PRIMARY KEY, v); INSERT INTO t (v) VALUES "
+                                 "(-9223372036854775808), (NULL), (2.5), ('7'), (x'37')"),
+               0);
+
+    std::vector<std::string> seen;
+    EXPECT_EQ (database.forEachRow ("SELECT k, v FROM t ORDER BY k",
+                                    [&seen] (const Database::Row& row)
+                                    {
+                                        const auto cell = row.cell (1);
+                                        const char* text = row.text (1);
+                                        seen.push_back (std::to_string (*row.integer (0)) + ":"
+                                                        + (cell.null ? "null" : "") + (cell.integer ? "int " : "")
+                                                        + (cell.integer ? std::to_string (*cell.integer) : "") + ":"
+                                                        + (text != nullptr ? text : "-"));
+                                    }),
+               0);
+    EXPECT_EQ (seen, (std::vector<std::string>{"1:int -9223372036854775808:-9223372036854775808", "2:null:-", "3::2.5", "4::7", "5::7"}));
+
+    // An exception from the row function ends the statement, which stays usable.
+    EXPECT_THROW (database.forEachRow ("SELECT k FROM t", [] (const Database::Row&)
+                                       { throw std::runtime_error ("stop"); }),
+                  std::runtime_error);
+    int rows = 0;
+    EXPECT_EQ (database.forEachRow ("SELECT k FROM t", [&rows] (const Database::Row&)
+                                    { ++rows; }),
+               0);
+    EXPECT_EQ (rows, 5);
+
+    mSink.Clear();
+    EXPECT_NE (database.forEachRow ("SELECT nothing FROM nowhere", [] (const Database::Row&) {}), 0);
+    EXPECT_TRUE (mSink.Contains ("[execute] query failed with error code 1 "));
+}
+
 TEST_F (DatabaseTest, BoundValuesAreStoredRawAndEscapingIsForSqlText)
 {
     Database database (dbPath, 1000, systemSqlite());

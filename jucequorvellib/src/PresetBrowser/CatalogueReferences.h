@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PresetBrowser/Database.h"
+
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -27,12 +29,8 @@ public:
         kTagCount
     };
 
-    /** One stored value: NULL, an integer, or (neither) a value of another kind. */
-    struct Value
-    {
-        bool null = false;
-        std::optional<std::int64_t> integer;
-    };
+    /** One stored value, as the fill's pass over the rows reads it. */
+    using Value = Database::Row::Cell;
 
     /** instrumentsWithVariations: the instrument keys the variation pass looks at;
         defaultVariation: the variation key it looks for. */

@@ -503,12 +503,7 @@ bool PresetBrowserController::scanCatalogue (KnownFiles& knownFiles, CatalogueRe
             }
             if (path != nullptr)
                 knownFiles.insert (path, time != nullptr ? time : "", key != nullptr ? key : "", false);
-            auto value = [&row] (int column)
-            {
-                const auto cell = row.cell (column);
-                return CatalogueReferences::Value{cell.null, cell.integer};
-            };
-            references.note (value (4), value (5), value (6), {instrument.null, instrument.integer}, value (7));
+            references.note (row.cell (4), row.cell (5), row.cell (6), instrument, row.cell (7));
         });
     // The tags' clean-up statements run for any key not seen used, so only the
     // variation passes need telling about rows left unread.

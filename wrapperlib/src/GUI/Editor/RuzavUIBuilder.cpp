@@ -43,7 +43,7 @@ RuzavUIBuilder::RuzavUIBuilder (JuceQuorvelLib::IPresetManager& presets, JuceQuo
     RegisterComponent (kSimpleKnobTag, {[] (const SElementCreation& c) -> SmartComponent*
                                         {
                                             const auto parameter = JuceQuorvelLib::GetParameterAttribute (c.node, c.title, c.shared);
-                                            return new SimpleKnob (c.title, &c.builder, static_cast<unsigned> (parameter.id));
+                                            return new SimpleKnob (c.title, &c.builder, static_cast<unsigned> (parameter.id), &c.midi);
                                         },
                                         true});
 }

@@ -23,12 +23,29 @@ float clampedValue (float value)
 }
 } // namespace
 
-SimpleKnob::SimpleKnob (const std::string& title, const IParameterControllerGenerator* generator, unsigned paramId)
+SimpleKnob::SimpleKnob (const std::string& title, const IParameterControllerGenerator* generator, unsigned paramId,
+                        JuceQuorvelLib::IMidiAssignmentLookup* midi)
     : SmartComponent (title)
     , IViewControlled (generator, paramId, this)
     , mParamId (paramId)
 {
+    if (midi != nullptr)
+        InitMidiAssignable (*midi, this);
     UpdateViewFromModel (paramId);
+}
+
+void SimpleKnob::resized()
+{
+    SmartComponent::resized();
+    // The MIDI label sits at the knob's foot, whatever size the layout gives it.
+    if (auto* midi = GetMidiAssignablePtr (mParamId))
+        if (auto* label = midi->GetLabel())
+            label->setBounds (0, getHeight() - label->getHeight(), getWidth(), label->getHeight());
+}
+
+void SimpleKnob::cpaintOverChildren (juce::Graphics& g) const
+{
+    GetMidiAssignable (mParamId).PaintMidiAssignement (g);
 }
 
 void SimpleKnob::UpdateViewFromModel (unsigned paramId)

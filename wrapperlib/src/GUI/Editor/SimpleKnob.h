@@ -20,13 +20,16 @@ class SimpleKnob : public JuceQuorvelLib::DeclarativeUI::SmartComponent
 public:
     static constexpr int kDragPixels = 200;
 
+    /** With a MIDI assignment lookup the knob shows the MIDI-learn state of its parameter. */
     SimpleKnob (const std::string& title, const JuceQuorvelLib::DeclarativeUI::IParameterControllerGenerator* generator,
-                unsigned paramId);
+                unsigned paramId, JuceQuorvelLib::IMidiAssignmentLookup* midi = nullptr);
 
     void UpdateViewFromModel (unsigned paramId) override;
     void UpdateViewFromHardwareValue (unsigned paramId, float value) override;
 
     void cpaint (juce::Graphics& g) const override;
+    void cpaintOverChildren (juce::Graphics& g) const override;
+    void resized() override;
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseDrag (const juce::MouseEvent& e) override;
     void mouseUp (const juce::MouseEvent& e) override;

@@ -12,11 +12,14 @@
 #include "GUI/Editor/RuzavViewComp.h"
 #include "GUI/Editor/SimpleKnob.h"
 #include "Params/ParamInterface.h"
+#include "Preset/InstrumentTable.h"
 #include "Preset/PresetManager.h"
 #include "TestSupport/LogCapture.h"
 
 #include <pluginterfaces/gui/iplugview.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 using namespace Steinberg;
@@ -344,4 +347,59 @@ TEST_F (EditorViewTest, TheViewOutlivesTheControllersTerminate)
     EXPECT_EQ (view->removed(), kResultOk);
     view->setFrame (nullptr);
     view = nullptr;
+}
+
+TEST_F (EditorViewTest, APanelsToolbarPartsMoveIntoTheMainUIAndComeBackWithTheChange)
+{
+    ScopedUserInterfaceDescription main (
+        R"(<rootnode><database instruments="Tone Field,Corvasse"/><components x="0" y="0" w="400" h="300">)"
+        R"(<smartcomponent title="Slot 1 Toolbar_Specific" x="0" y="0" w="10" h="20"/>)"
+        R"(<smartcomponent title="Slot 1 View" x="0" y="40" w="400" h="200"/></components></rootnode>)");
+    const auto panelPath = std::filesystem::path (privateResources()) / "Toolbar Test_gui.xml";
+    std::ofstream (panelPath) << R"(<rootnode><components x="0" y="0" w="400" h="200">)"
+                                 R"(<smartcomponent title="toolbarfile" x="0" y="0" w="400" h="30">)"
+                                 R"(<smartcomponent title="Toolbar_BG" x="0" y="0" w="400" h="30">)"
+                                 R"(<smartcomponent title="Toolbar_Specific" x="50" y="5" w="120" h="20"/>)"
+                                 R"(</smartcomponent></smartcomponent></components></rootnode>)";
+    auto view = openView();
+    ASSERT_TRUE (view->IsGuiBuilt());
+
+    ASSERT_TRUE (plugin.controller->BuildSlotUI (1, "Toolbar Test"));
+    auto* holder = plugin.controller->GetViewComp()->GetChild ("Slot 1 Toolbar_Specific", true, 0);
+    ASSERT_NE (holder, nullptr);
+    auto* part = holder->GetChild ("Toolbar_Specific", false, 0);
+    ASSERT_NE (part, nullptr) << "the panel's part sits in the main UI's holder";
+    EXPECT_EQ (holder->getWidth(), 120);
+    EXPECT_EQ (part->getX(), 0);
+    EXPECT_EQ (part->getY(), 5);
+    auto* toolbar = plugin.controller->GetSlotUIBuilder (1)->GetComponent ("toolbarfile");
+    ASSERT_NE (toolbar, nullptr);
+    EXPECT_FALSE (toolbar->isVisible()) << "the panel's own toolbar closes";
+
+    plugin.controller->DeleteSlotUI (1);
+    EXPECT_EQ (holder->GetChild ("Toolbar_Specific", false, 0), nullptr) << "the part went back and away with the panel";
+    EXPECT_TRUE (plugin.controller->GetGuiInstrumentFolderName (1).empty());
+    std::filesystem::remove (panelPath);
+}
+
+TEST_F (EditorViewTest, AnInstrumentWhoseDescriptionDoesNotParseLeavesTheSlotEmptyAndStillSendsTheChoice)
+{
+    // An instrument no test of this process has read yet: descriptions are parsed once per process.
+    const auto instrument = JuceQuorvelLib::InstrumentId (3);
+    const auto broken = std::filesystem::path (privateResources()) / (JuceQuorvelLib::GetStandardFolderName (instrument) + ".xml");
+    std::ofstream (broken) << "<rootnode><vst><param name=";
+    plugin.wire.clear();
+
+    LogCapture log;
+    plugin.controller->NotifySlotChanged (1, instrument);
+    plugin.pump.runFor (50);
+    std::filesystem::remove (broken);
+
+    EXPECT_FALSE (log.GetLinesWith ("has not been parsed correctly").empty());
+    EXPECT_EQ (plugin.controller->GetInstrumentParamDescProxy().GetVstParametersSize (1), 0u) << "no parameters";
+    const auto slotChoice = plugin.optionalId (OptionalParamIds::kSlotChoice);
+    EXPECT_TRUE (std::any_of (plugin.wire.begin(), plugin.wire.end(), [slotChoice] (const WireValue& w)
+                              { return ! w.toController && w.id == slotChoice; }))
+        << "the preset load that asked for the change can end";
+    EXPECT_TRUE (plugin.controller->GetGuiInstrumentFolderName (1).empty());
 }

@@ -410,9 +410,11 @@ void BlockConversion::resolveParameterQueue (Steinberg::Vst::IParamValueQueue& q
     if (! routeQueue (route))
         return;
 
+    const auto& targetDescriptor = proxy.GetDescriptor (route.mTarget);
+
     // A mappable's change also moves its destinations, in whichever slot they are.
     std::optional<MappingReadScope> mapping;
-    if (proxy.GetDescriptor (route.mTarget).mMappable)
+    if (targetDescriptor.mMappable)
     {
         mapping.emplace (*this);
         if (mapping->Get() == nullptr)
@@ -470,7 +472,7 @@ void BlockConversion::resolveParameterQueue (Steinberg::Vst::IParamValueQueue& q
         const auto chunkOffset = static_cast<std::int32_t> (offset - static_cast<std::int32_t> (window.mStart));
 
         if (route.mOwnSlot >= 0)
-            keepChange (static_cast<std::uint32_t> (route.mOwnSlot), route.mTarget, v, chunkOffset);
+            keepChange (static_cast<std::uint32_t> (route.mOwnSlot), route.mTarget, v, chunkOffset, &targetDescriptor);
 
         if (route.mHasTransfers)
             for (const auto transferId : mTransferIds)
@@ -504,7 +506,8 @@ void BlockConversion::spreadMappableChange (ParamMappingMgr& mapping, std::uint3
         keepChange (ParamIdSpace::GetSlot (destinationId), destinationId, destinationValue, sampleOffset);
 }
 
-void BlockConversion::keepChange (std::uint32_t slot, std::uint32_t paramId, float value, std::int32_t sampleOffset)
+void BlockConversion::keepChange (std::uint32_t slot, std::uint32_t paramId, float value, std::int32_t sampleOffset,
+                                  const ParameterDescriptor* descriptor)
 {
     // Only slots that render in this window take changes; one past them would
     // never be handed its packet.
@@ -515,8 +518,14 @@ void BlockConversion::keepChange (std::uint32_t slot, std::uint32_t paramId, flo
     // controller steps from it.
     mQueues->GetParametersModifierProxy()->SetVstValue (paramId, value, kControllerIdEngine);
 
-    const auto& proxy = *mQueues->GetInstrumentParamDescProxy();
-    if (! proxy.IsKnownParamId (paramId) || ! isTransmittedToEngine (proxy.GetDescriptor (paramId)))
+    if (descriptor == nullptr)
+    {
+        const auto& proxy = *mQueues->GetInstrumentParamDescProxy();
+        if (! proxy.IsKnownParamId (paramId))
+            return;
+        descriptor = &proxy.GetDescriptor (paramId);
+    }
+    if (! isTransmittedToEngine (*descriptor))
         return;
 
     auto& changes = mResolved[slot];
@@ -526,12 +535,11 @@ void BlockConversion::keepChange (std::uint32_t slot, std::uint32_t paramId, flo
         count (kParamInputOverflow);
         return;
     }
-    changes.push_back ({paramId, value, sampleOffset});
+    changes.push_back ({descriptor, paramId, value, sampleOffset});
 }
 
 bool BlockConversion::appendResolvedChanges (Processor::ProcessData& pd, std::uint32_t slot, PlugInHandler* handler)
 {
-    const auto& proxy = *mQueues->GetInstrumentParamDescProxy();
     for (const auto& change : mResolved[slot])
     {
         if (pd.mParamInputs == nullptr || pd.mParamInputNumber >= EngineQueues::kParamInputArraySize)
@@ -540,16 +548,11 @@ bool BlockConversion::appendResolvedChanges (Processor::ProcessData& pd, std::ui
             continue;
         }
 
-        // A slot emptied since the window began no longer knows the id.
-        if (! proxy.IsKnownParamId (change.mParamId))
-            continue;
-
         Processor::ParameterPacket packet;
         // The silent form: the audio thread never logs, failures are counted and
         // reported from the message thread.
         if (handler == nullptr
-            || handler->MakeParameterPacket (proxy.GetDescriptor (change.mParamId), change.mValue, packet)
-                != PlugInHandler::PacketResult::kOk)
+            || handler->MakeParameterPacket (*change.mDescriptor, change.mValue, packet) != PlugInHandler::PacketResult::kOk)
         {
             count (kCreatePacketFailed);
             continue;

@@ -210,6 +210,8 @@ private:
     /** A change resolved for one slot's engine, waiting for that slot's pass. */
     struct ResolvedChange
     {
+        // Descriptions change only while the engines are held, never within a block.
+        const ParameterDescriptor* mDescriptor = nullptr;
         std::uint32_t mParamId = 0;
         float mValue = 0.0f;
         std::int32_t mSampleOffset = 0;
@@ -231,7 +233,8 @@ private:
     bool routeQueue (QueueRoute& route);
     void spreadMappableChange (ParamMappingMgr& mapping, std::uint32_t mappableId, float value,
                                std::int32_t sampleOffset);
-    void keepChange (std::uint32_t slot, std::uint32_t paramId, float value, std::int32_t sampleOffset);
+    void keepChange (std::uint32_t slot, std::uint32_t paramId, float value, std::int32_t sampleOffset,
+                     const ParameterDescriptor* descriptor = nullptr);
     bool appendResolvedChanges (Processor::ProcessData& pd, std::uint32_t slot, PlugInHandler* handler);
     void takeEvents (const Steinberg::Vst::ProcessData& host, Processor::ProcessData& pd, std::uint32_t slot,
                      const SlotZone& zone, const BlockWindow& window);

@@ -12,7 +12,7 @@
 #include "GUI/Editor/RuzavViewComp.h"
 #include "GUI/Editor/SimpleKnob.h"
 #include "Params/ParamInterface.h"
-#include "Preset/InstrumentTable.h"
+#include "jucequorvellib/src/Preset/InstrumentTable.h"
 #include "Preset/PresetManager.h"
 #include "TestSupport/LogCapture.h"
 

@@ -5,7 +5,7 @@
 #include "GUI/Editor/RuzavBaseView.h"
 #include "GUI/Editor/RuzavUIBuilder.h"
 #include "GUI/Editor/RuzavViewComp.h"
-#include "Preset/InstrumentTable.h"
+#include "jucequorvellib/src/Preset/InstrumentTable.h"
 #include "Preset/PresetManager.h"
 #include "Resources.h"
 #include "VST3/BaseController.h"

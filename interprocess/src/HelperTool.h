@@ -26,6 +26,9 @@ struct HelperToolSettings
     /** The started helper ends after this long without a client. */
     std::chrono::seconds idleExit{600};
 
+    /** How long a helper just started may take to answer its first request. */
+    std::chrono::milliseconds startDeadline{15000};
+
     /** Name of the helper program beside the updater's executable. */
     static constexpr const char* kExecutableName = "tf-update-helper";
 
@@ -55,17 +58,24 @@ public:
     bool NeedToVelantor() const;
 
     /** Starts the shipped helper as a service of the current user, replacing
-        the socket of any earlier one, and returns once it listens. False when
-        the program is missing or could not start listening. */
+        the socket of any earlier one, and returns once it answers. False when
+        the program is missing, could not start listening, or gave no answer
+        within the settings' start deadline. */
     bool Velantor() const;
 
     /** Has the helper run one command line, every path in it quoted as one
         shell word (ShellWords::Quote). Restarts the helper first when
         NeedToVelantor(), failing when that restart fails. Sends "run " and the
-        line (5 tries while the connection fails, waiting without limit for the
-        command to end); true only when the reply is exactly "ok". A reply other
-        than "ok" is not retried. */
+        line, waiting without limit for the command to end; true only when the
+        reply is exactly "ok". The request is tried again (5 tries, 100 ms
+        apart) only while the connection failed before any of it was written:
+        once it went out, a lost reply or any reply but "ok" is a failure, and
+        the command is never sent a second time. */
     bool ExecuteWithPriviledges (const std::string& commandLine) const;
+
+    /** True once the helper answers "GETVERSION", asked again until the
+        settings' start deadline has passed. */
+    bool WaitUntilAnswering() const;
 
     const HelperToolSettings& GetSettings() const { return mSettings; }
 

@@ -102,6 +102,18 @@ TEST_F (SilentInstallTest, RealHelperGetsThePathAsOneArgument)
     }
 }
 
+TEST_F (SilentInstallTest, DyingHelperFailsTheInstallOnce)
+{
+    StubInstallTools tools (folder, {});
+    tools.SetInstallerBody ("kill -KILL $PPID"); // the helper that started it
+    tools.SetHelper (helper (TF_HELPER_PROGRAM));
+
+    auto installer = packageInstaller ("Tonefield.pkg");
+    installer.RunInstall();
+    EXPECT_EQ (installer.GetStatus(), kStatusError);
+    EXPECT_EQ (tools.packageInstaller->calls().size(), 1u);
+}
+
 TEST_F (SilentInstallTest, HelperThatCannotBeStartedFailsTheInstall)
 {
     StubInstallTools tools (folder, {});

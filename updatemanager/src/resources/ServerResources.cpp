@@ -56,7 +56,9 @@ bool ServerResources::Query (HttpResourceClient& client, const std::string& host
             joined += (i == 0 ? "" : ";") + ids[i];
         logger().buildLog (kCategory, eLogError, " Could not get product information for ", joined,
                            ": invalid response (no response or invalid json format");
-        note (Problem::kErrorAnswer, client.GetErrorText());
+        // A server that has no resource for the products answered all the same.
+        if (client.GetStatus() != 404)
+            note (Problem::kErrorAnswer, client.GetErrorText());
     }
     return true;
 }

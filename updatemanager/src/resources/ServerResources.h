@@ -35,7 +35,7 @@ public:
             kErrorAnswer ///< an error status, or an answer that is no JSON
         };
 
-        Kind kind = kNone;
+        Kind kind = kNone; ///< kNone too for "404 Not Found": the server has nothing for these products
         std::string reason;
     };
 

@@ -194,6 +194,7 @@ void HttpClient::Setup (const std::string& url, const Headers& headers)
     mProgress = 0.0;
     mBytesRead = 0;
     mErrorText.clear();
+    mStatus = 0;
 
     // An answer left unread (a stopped transfer) must never be taken for the
     // head of the next one.
@@ -290,6 +291,7 @@ void HttpClient::Setup (const std::string& url, const Headers& headers)
         mContentLength = mAnnouncedBody;
 
         const int status = static_cast<int> (response.getStatus());
+        mStatus = status;
         mSucceeded = isAccepted (status);
 
         // A server that ignores the range sends the whole resource: its body

@@ -113,6 +113,9 @@ public:
         not fail. */
     std::string GetErrorText() const { return mErrorText; }
 
+    /** The HTTP status of the last answer; 0 when none came. */
+    int GetStatus() const { return mStatus; }
+
     /** url with any password removed from its user information (the user
         name stays), for log lines. */
     static std::string WithoutPassword (const std::string& url);
@@ -163,6 +166,7 @@ private:
     std::chrono::milliseconds mConnectTimeout{60000};
     std::chrono::milliseconds mReceiveTimeout{60000};
     std::string mErrorText;
+    int mStatus = 0;
 
     // Interrupt runs on another thread than the transfer. It shuts down a
     // duplicate of the connection's descriptor, owned here, so that the number

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include <poll.h>
@@ -159,6 +160,33 @@ private:
 Run runProgram (const Words& arguments, const Words& environment, std::chrono::seconds limit = 60s)
 {
     return ProgramRun (arguments, environment).wait (limit);
+}
+
+/** Bytes a server on the loopback port has sent that its clients have not
+    read yet: the server's send queues and the clients' receive queues, as the
+    kernel lists them. */
+std::size_t unreadBytesFrom (std::uint16_t port)
+{
+    std::ifstream table ("/proc/net/tcp");
+    std::string line;
+    std::getline (table, line); // the heading
+    std::size_t unread = 0;
+    while (std::getline (table, line))
+    {
+        std::istringstream fields (line);
+        std::string slot, local, remote, state, queues;
+        fields >> slot >> local >> remote >> state >> queues;
+        const auto portOf = [] (const std::string& address)
+        { return std::stoul (address.substr (address.find (':') + 1), nullptr, 16); };
+        const auto colon = queues.find (':');
+        if (colon == std::string::npos)
+            continue;
+        if (portOf (local) == port)
+            unread += std::stoul (queues.substr (0, colon), nullptr, 16); // sent, not yet taken by the peer
+        else if (portOf (remote) == port)
+            unread += std::stoul (queues.substr (colon + 1), nullptr, 16); // received, not yet read
+    }
+    return unread;
 }
 
 const std::string kUsage = "Usage: updater --product-sku SKU [-- RELAUNCH_ARG [RELAUNCH_ARG ...]]\n"
@@ -342,8 +370,9 @@ TEST_F (UpdaterProgramTest, ClosingWhileTheServerStallsEndsAtOnce)
     const auto program = relaunched();
 
     ProgramRun updater ({"--product-sku", "X", "--server", server.baseUrl(), "--", program->path()}, environment());
+    // Stalled for the program too once it has read every byte that was sent.
     const auto deadline = std::chrono::steady_clock::now() + 60s;
-    while (! stalled && std::chrono::steady_clock::now() < deadline)
+    while (! (stalled && unreadBytesFrom (server.port()) == 0) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for (10ms);
     ASSERT_TRUE (stalled);
     while (! CloseWindowOfProcess (updater.pid()) && std::chrono::steady_clock::now() < deadline)

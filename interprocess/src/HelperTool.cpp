@@ -18,7 +18,6 @@ namespace
 {
 constexpr const char* kClientName = "updater";
 constexpr int kTries = 5;
-constexpr std::uint32_t kVersionTimeoutMilliseconds = 30;
 constexpr auto kPause = std::chrono::milliseconds (100);
 
 // Sends the request until it gets through or the tries are spent; the pause
@@ -70,7 +69,8 @@ bool HelperTool::NeedToVelantor() const
 {
     std::string reply;
     {
-        IPCClient client (kClientName, kHelperName, kVersionTimeoutMilliseconds, true, true, mSettings.serviceFolder);
+        IPCClient client (kClientName, kHelperName, static_cast<std::uint32_t> (mSettings.versionTimeout.count()), true,
+                          true, mSettings.serviceFolder);
         if (sendWithRetries (client, "GETVERSION", reply))
             return true;
     }

@@ -29,6 +29,10 @@ struct HelperToolSettings
     /** How long a helper just started may take to answer its first request. */
     std::chrono::milliseconds startDeadline{15000};
 
+    /** How long each of the version check's tries waits for a running
+        helper's answer before the helper counts as missing. */
+    std::chrono::milliseconds versionTimeout{30};
+
     /** Name of the helper program beside the updater's executable. */
     static constexpr const char* kExecutableName = "tf-update-helper";
 
@@ -52,7 +56,8 @@ public:
     explicit HelperTool (HelperToolSettings settings = HelperToolSettings::Default());
 
     /** True when the helper must be (re)started: it does not answer "GETVERSION"
-        within 5 tries (30 ms each, 100 ms apart), the shipped description is
+        within 5 tries (the settings' version time-out, 30 ms, each; 100 ms
+        apart), the shipped description is
         missing or unreadable, or the answer differs from the description's
         normalised bundle version by a single byte. */
     bool NeedToVelantor() const;

@@ -43,6 +43,8 @@ struct HelperToolTest : ::testing::Test
         s.description = folder.file ("Velantor-Info.plist");
         s.serviceFolder = folder.file ("r");
         s.idleExit = std::chrono::seconds (20); // a helper the test failed to end still goes
+        // A peer that answers is not taken for a missing one on a busy machine.
+        s.versionTimeout = std::chrono::seconds (10);
         return s;
     }
 
@@ -111,7 +113,10 @@ TEST_F (HelperToolTest, SilentHelperIsTriedFiveTimesThenRestarted)
 {
     FakePeer peer (socketPath(), [] (const MessageFrame&)
                    { return std::nullopt; });
-    EXPECT_TRUE (HelperTool (settings ("1.2.3")).NeedToVelantor());
+    auto s = settings ("1.2.3");
+    s.versionTimeout = HelperToolSettings().versionTimeout;
+    EXPECT_EQ (s.versionTimeout.count(), 30);
+    EXPECT_TRUE (HelperTool (s).NeedToVelantor());
     EXPECT_EQ (peer.count ("GETVERSION"), 5);
     EXPECT_EQ (peer.connections(), 5); // each time-out cancels the connection; each try opens a new one
 }

@@ -42,6 +42,7 @@ struct SilentInstallTest : ::testing::Test
         settings.description = executable == TF_HELPER_PROGRAM ? TF_HELPER_DESCRIPTION : folder.file ("Velantor-Info.plist");
         settings.serviceFolder = folder.file ("r");
         settings.idleExit = std::chrono::seconds (20);
+        settings.versionTimeout = std::chrono::seconds (10); // a fake that answers late is still found
         return settings;
     }
 

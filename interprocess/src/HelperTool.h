@@ -56,10 +56,10 @@ public:
     explicit HelperTool (HelperToolSettings settings = HelperToolSettings::Default());
 
     /** True when the helper must be (re)started: it does not answer "GETVERSION"
-        within 5 tries (the settings' version time-out, 30 ms, each; 100 ms
-        apart), the shipped description is
-        missing or unreadable, or the answer differs from the description's
-        normalised bundle version by a single byte. */
+        within 5 tries (each waiting the settings' version time-out, 30 ms;
+        100 ms apart), the shipped description is missing or unreadable, or the
+        answer differs from the description's normalised bundle version by a
+        single byte. */
     bool NeedToVelantor() const;
 
     /** Starts the shipped helper as a service of the current user, replacing

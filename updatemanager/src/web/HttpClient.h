@@ -98,8 +98,8 @@ public:
         down, so a Setup or Read waiting on a silent server returns at once,
         and every later Setup fails as a lost connection (result 5) and every
         open answer as an interrupted one (result 4) until ClearInterruption.
-        Only a connection attempt that has not connected yet runs to its own
-        time-out first. */
+        Only the making of a connection (connect, TLS handshake) still runs
+        to its own time-out first. */
     void Interrupt();
 
     /** Lets requests through again after Interrupt. Only while no other

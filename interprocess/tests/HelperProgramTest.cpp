@@ -141,7 +141,9 @@ TEST_F (HelperProgramTest, EndsWhenIdleAndRemovesItsSocket)
         IPCClient client ("updater", kHelperName, 0, true, true, folder.path());
         std::string reply;
         if (! client.SyncSendWithReply ("GETVERSION", reply, true))
+        {
             EXPECT_EQ (reply, TF_HELPER_VERSION);
+        }
     }
     EXPECT_EQ (helper.wait(), 0);
     EXPECT_FALSE (std::filesystem::exists (socketPath()));

@@ -26,6 +26,7 @@ constexpr int kBlock = 256;
 
 const std::string kBrightSaw = "Corvasse V3/Factory/Demo/Bright Saw";
 const std::string kPluckBass = "Corvasse V3/Factory/Demo/Pluck Bass";
+const std::string kPadOverBass = "Tone Field 2/Factory/Demo/Pad Over Bass";
 
 std::string presetPath (const std::string& relative)
 {
@@ -157,6 +158,8 @@ TEST (MacroPresetChangeTest, TheMappingFollowsEachPresetAndTheMacroTakesThePrese
         {kBrightSaw, "Cutoff", 0.95f, -1.0f, "Decay", 0.2f},
         {kPluckBass, "Decay", 0.25f, 1.0f, "Cutoff", 0.55f},
         {kBrightSaw, "Cutoff", 0.95f, -1.0f, "Decay", 0.2f},
+        {kPadOverBass, "Cutoff", 0.45f, -1.0f, "Decay", 0.3f},
+        {kPluckBass, "Decay", 0.25f, 1.0f, "Cutoff", 0.55f},
     };
     for (const auto& step : steps)
     {

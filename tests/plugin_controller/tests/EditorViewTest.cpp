@@ -344,6 +344,10 @@ TEST_F (EditorViewTest, TheViewOutlivesTheControllersTerminate)
     plugin.stop();
     ViewRect size;
     EXPECT_EQ (view->getSize (&size), kResultFalse) << "no root any more";
+    // What a late click or a host may still ask of the view reaches nothing of the old tree.
+    EXPECT_FALSE (view->HasNKSHost());
+    view->OpenAboutBox();
+    view->HideParamMidiConfigDialog();
     EXPECT_EQ (view->removed(), kResultOk);
     view->setFrame (nullptr);
     view = nullptr;

@@ -433,6 +433,8 @@ void BaseController::terminateSteps()
         DeleteSlotUI (slot);
     if (mViewComp != nullptr)
         mViewComp->SetBaseView (nullptr);
+    if (mPlugView != nullptr)
+        mPlugView->SetBuilder (nullptr);
     mPlugView = nullptr;
     for (auto& slot : mSlots)
         slot.mUIBuilder.reset();

@@ -157,6 +157,10 @@ bool BaseController::BuildUI (bool recordUsedComponents)
     // The panels and the builders point into the old tree: they go before it.
     for (std::uint32_t slot = 1; slot < mSlots.size(); ++slot)
         DeleteSlotUI (slot);
+    // The open view asks its builder about the host while the new root attaches:
+    // it must never see the one about to go.
+    if (mPlugView != nullptr)
+        mPlugView->SetBuilder (nullptr);
     mSlots[0].mUIBuilder.reset();
     InitViewComp();
     InitUIBuilder (0, "", mViewComp.get());
@@ -176,8 +180,8 @@ bool BaseController::BuildUI (bool recordUsedComponents)
 
     if (mPlugView != nullptr)
     {
-        mViewComp->SetBaseView (mPlugView);
         mPlugView->SetBuilder (&builder);
+        mViewComp->SetBaseView (mPlugView);
         NotifyAllParameters (0);
         mViewComp->setTopLeftPosition (0, 0);
     }

@@ -5,8 +5,9 @@
 // makes when it scans and plays an instrument, and those a strict plug-in
 // validator adds. Exit code 0 when every check held; anything random logs its
 // seed, and a given seed repeats a run. The report goes to the standard error
-// stream: the plug-in's logger takes the standard output stream into its log file.
+// stream, so that the standard output carries only what a scenario writes there.
 
+#include "GuestScenarios.h"
 #include "HostedInstrument.h"
 
 #include <juce_events/juce_events.h>
@@ -335,11 +336,20 @@ const std::map<std::string, void (*) (Context&)> kScenarios{
 int main (int argc, char* argv[])
 {
     using namespace Quorvel::RealHost;
-    if (argc < 3 || kScenarios.count (argv[1]) == 0)
+    const auto isGuestScenario = [] (const std::string& name)
+    {
+        for (auto* guest = guestScenarioNames(); *guest != nullptr; ++guest)
+            if (name == *guest)
+                return true;
+        return false;
+    };
+    if (argc < 3 || (kScenarios.count (argv[1]) == 0 && ! isGuestScenario (argv[1])))
     {
         std::cerr << "usage: tf_real_host <scenario> <bundle> [seed]; scenarios:";
         for (const auto& [name, run] : kScenarios)
             std::cerr << " " << name;
+        for (auto* guest = guestScenarioNames(); *guest != nullptr; ++guest)
+            std::cerr << " " << *guest;
         std::cerr << std::endl;
         return 2;
     }
@@ -351,7 +361,8 @@ int main (int argc, char* argv[])
     c.formats.addFormat (new juce::VST3PluginFormat());
     std::cerr << "scenario " << argv[1] << ", seed " << c.seed << std::endl;
 
-    kScenarios.at (argv[1]) (c);
+    if (! runGuestScenario (argv[1], c.bundle, c.seed, c.checks, argv[0]))
+        kScenarios.at (argv[1]) (c);
 
     std::cerr << (c.checks.failures() == 0 ? "PASSED" : "FAILED") << " " << argv[1] << " (seed " << c.seed << ")"
               << std::endl;

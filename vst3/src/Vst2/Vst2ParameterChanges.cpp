@@ -54,19 +54,35 @@ tresult PLUGIN_API Vst2ParameterChanges::Queue::queryInterface (const TUID iid, 
 }
 
 //==============================================================================
-Vst2ParameterChanges::Vst2ParameterChanges (int queues, int pointsPerQueue)
-    : mQueues (static_cast<std::size_t> (queues > 0 ? queues : 1), Queue (pointsPerQueue))
+Vst2ParameterChanges::Vst2ParameterChanges (int parameters, int pointsPerQueue)
+    : mQueues (static_cast<std::size_t> (parameters > 0 ? parameters : 1), Queue (pointsPerQueue))
+    , mQueueOfIndex (mQueues.size(), -1)
 {
+    mUsedIndexes.reserve (mQueues.size());
 }
 
-bool Vst2ParameterChanges::add (Vst::ParamID id, int32 sampleOffset, Vst::ParamValue value) noexcept
+void Vst2ParameterChanges::clear() noexcept
 {
-    int32 index = 0;
-    auto* queue = addParameterData (id, index);
-    if (queue == nullptr)
+    for (const auto index : mUsedIndexes)
+        mQueueOfIndex[static_cast<std::size_t> (index)] = -1;
+    mUsedIndexes.clear();
+    mUsed = 0;
+}
+
+bool Vst2ParameterChanges::add (int index, Vst::ParamID id, int32 sampleOffset, Vst::ParamValue value) noexcept
+{
+    if (index < 0 || index >= static_cast<int> (mQueueOfIndex.size()))
         return false;
+    auto& slot = mQueueOfIndex[static_cast<std::size_t> (index)];
+    if (slot < 0)
+    {
+        // One queue per index at most: there is always room for a new one.
+        slot = mUsed++;
+        mQueues[static_cast<std::size_t> (slot)].reset (id);
+        mUsedIndexes.push_back (index);
+    }
     int32 point = 0;
-    return queue->addPoint (sampleOffset, value, point) == kResultOk;
+    return mQueues[static_cast<std::size_t> (slot)].addPoint (sampleOffset, value, point) == kResultOk;
 }
 
 int32 PLUGIN_API Vst2ParameterChanges::getParameterCount()

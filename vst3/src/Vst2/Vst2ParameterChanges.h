@@ -13,15 +13,18 @@ namespace Quorvel
 class Vst2ParameterChanges : public Steinberg::Vst::IParameterChanges
 {
 public:
-    /** Room for queues parameters, each with pointsPerQueue points. */
-    Vst2ParameterChanges (int queues, int pointsPerQueue);
+    /** Room for one queue per parameter (parameters of them, indexed as the
+        host indexes them), each with pointsPerQueue points. */
+    Vst2ParameterChanges (int parameters, int pointsPerQueue);
     virtual ~Vst2ParameterChanges() = default;
 
-    void clear() noexcept { mUsed = 0; }
+    void clear() noexcept;
 
-    /** Adds a point for id (a new queue for an id not seen in this block);
-        false when there is no room left. */
-    bool add (Steinberg::Vst::ParamID id, Steinberg::int32 sampleOffset, Steinberg::Vst::ParamValue value) noexcept;
+    /** Adds a point for the parameter at index (with the given id), in a queue
+        of its own; false when index is out of range. Constant time, so that a
+        block carrying every parameter (a program change) costs no search. */
+    bool add (int index, Steinberg::Vst::ParamID id, Steinberg::int32 sampleOffset,
+              Steinberg::Vst::ParamValue value) noexcept;
 
     Steinberg::int32 PLUGIN_API getParameterCount() override;
     Steinberg::Vst::IParamValueQueue* PLUGIN_API getParameterData (Steinberg::int32 index) override;
@@ -59,6 +62,9 @@ private:
     };
 
     std::vector<Queue> mQueues;
+    /** The queue of each parameter index in this block (-1: none), and the indexes used. */
+    std::vector<int> mQueueOfIndex;
+    std::vector<int> mUsedIndexes;
     int mUsed = 0;
 
     Vst2ParameterChanges (const Vst2ParameterChanges&) = delete;

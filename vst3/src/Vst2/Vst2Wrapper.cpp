@@ -305,7 +305,7 @@ bool Vst2Wrapper::init()
         }
     }
     mEffect->numParams = count;
-    mChanges = std::make_unique<Vst2ParameterChanges> (std::max<int32> (count, 1) + kMidiChannels * 4, 16);
+    mChanges = std::make_unique<Vst2ParameterChanges> (std::max<int32> (count, 1), 16);
 
     if (mUnitInfo && mUnitInfo->getProgramListCount() > 0)
     {
@@ -571,10 +571,10 @@ long Vst2Wrapper::processEvents (const void* events)
             const auto id = mMidiControllerIds[static_cast<std::size_t> (channel * kControllersPerChannel + number)];
             if (id == Vst::kNoParamId)
                 continue;
-            mChanges->add (id, offset, normalised);
             const auto parameter = indexOf (id);
             if (parameter >= 0)
             {
+                mChanges->add (parameter, id, offset, normalised);
                 mToController[parameter].store (static_cast<float> (normalised), std::memory_order_relaxed);
                 mControllerPending.store (true, std::memory_order_release);
             }
@@ -608,7 +608,7 @@ void Vst2Wrapper::processReplacing (float** inputs, float** outputs, int frames)
         {
             const auto value = mToProcessor[i].exchange (kNone, std::memory_order_acq_rel);
             if (! std::isnan (value))
-                mChanges->add (mParamIds[i], 0, value);
+                mChanges->add (static_cast<int> (i), mParamIds[i], 0, value);
         }
     }
 

@@ -4,6 +4,8 @@
 
 #include "Vst2TestHost.h"
 
+#include "TestSupport/AllocationCounter.h"
+
 #include <public.sdk/source/common/memorystream.h>
 #include <pluginterfaces/base/ipluginbase.h>
 #include <pluginterfaces/vst/ivstcomponent.h>
@@ -260,6 +262,52 @@ TEST_F (Vst2HostTest, TheChunkIsTheVst3StateAndRestoresIntoAnotherInstance)
     ASSERT_EQ (component->getState (out), kResultOk);
     EXPECT_EQ (std::vector<char> (out->getData(), out->getData() + out->getSize()), processorState);
     component->terminate();
+}
+
+TEST_F (Vst2HostTest, TheAudioThreadsCallsAllocateNothing)
+{
+    Vst2Effect plugin (module());
+    ASSERT_TRUE (plugin.isOpen());
+    plugin.start (kRate, kBlock);
+    ASSERT_TRUE (plugin.sounds (kBlock));
+    const int gain = plugin.parameterIndex ("Master");
+    ASSERT_GE (gain, 0);
+
+    std::vector<float> left (2 * kBlock), right (2 * kBlock);
+    float* outputs[2] = {left.data(), right.data()};
+    VstMidiEvent midi[3] = {};
+    const unsigned char messages[3][3] = {{0x90, 64, 90}, {0xB0, 1, 64}, {0x80, 64, 0}};
+    for (int i = 0; i < 3; ++i)
+    {
+        midi[i].type = kVstMidiType;
+        midi[i].byteSize = sizeof (VstMidiEvent);
+        midi[i].deltaFrames = i * 100;
+        std::memcpy (midi[i].midiData, messages[i], 3);
+    }
+    struct
+    {
+        int numEvents;
+        long pad;
+        VstEvent* events[3];
+    } events{3, 0, {reinterpret_cast<VstEvent*> (&midi[0]), reinterpret_cast<VstEvent*> (&midi[1]), reinterpret_cast<VstEvent*> (&midi[2])}};
+
+    Quorvel::TestSupport::AllocationCounter counter;
+    for (int block = 0; block < 50; ++block)
+    {
+        plugin.effect->setParameter (plugin.effect, gain, static_cast<float> (block % 10) / 10.0f);
+        plugin.dispatch (effProcessEvents, 0, 0, &events);
+        plugin.effect->processReplacing (plugin.effect, nullptr, outputs, kBlock);
+        // A host's block longer than the prepared one is rendered in parts.
+        plugin.effect->processReplacing (plugin.effect, nullptr, outputs, 2 * kBlock);
+        (void) plugin.effect->getParameter (plugin.effect, gain);
+    }
+    EXPECT_EQ (counter.allocations(), 0);
+    for (const auto sample : left)
+        ASSERT_TRUE (std::isfinite (sample));
+
+    Quorvel::TestSupport::AllocationCounter seen;
+    plugin.chunk();
+    EXPECT_GT (seen.allocations(), 0) << "the counter sees what the module allocates";
 }
 
 TEST_F (Vst2HostTest, TwentyOpenAndCloseRoundsPlayEachTime)

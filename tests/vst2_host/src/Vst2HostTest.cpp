@@ -418,6 +418,47 @@ TEST_F (Vst2HostTest, ASplitPointChangeColoursTheKeysForAnNksHost)
         EXPECT_EQ (call.index & 0xFFFF0000, 0x4B490000) << "only NKS notifications";
 }
 
+TEST_F (Vst2HostTest, TheMidiModesColourTheirKeyRanges)
+{
+    {
+        std::lock_guard<std::mutex> lock (hostLock());
+        hostRecord().speaksNks = true;
+    }
+    Vst2Effect plugin (module());
+    ASSERT_TRUE (plugin.isOpen());
+    plugin.start (kRate, kBlock);
+    const int mode = plugin.parameterIndex ("MIDI Mo");
+    const int lower = plugin.parameterIndex ("Lower S");
+    const int upper = plugin.parameterIndex ("Upper S");
+    ASSERT_TRUE (mode >= 0 && lower >= 0 && upper >= 0);
+
+    const auto colouredAs = [&] (int (*expected) (int))
+    {
+        return waitFor ([&]
+                        {
+            std::lock_guard<std::mutex> lock (hostLock());
+            const auto colours = hostRecord().keyColours();
+            for (int key = 0; key < 128; ++key)
+                if (colours[static_cast<std::size_t> (key)] != expected (key))
+                    return false;
+            return true; });
+    };
+
+    // Mode 2 (0.5): keys 36 to 48 colour 10, every other key 17.
+    plugin.effect->setParameter (plugin.effect, mode, 0.5f);
+    EXPECT_TRUE (colouredAs ([] (int key)
+                             { return key >= 36 && key <= 48 ? 10 : 17; }));
+
+    // Mode 1 (0.25) with splits 0.5 and 0.75: L = 65, U = 97; keys 36 to 48
+    // colour 10, 64 to 84 colour 1, no key 6, and 49 to 63 keep 17.
+    plugin.effect->setParameter (plugin.effect, lower, 0.5f);
+    plugin.effect->setParameter (plugin.effect, upper, 0.75f);
+    plugin.effect->setParameter (plugin.effect, mode, 0.25f);
+    EXPECT_TRUE (colouredAs ([] (int key)
+                             { return key >= 36 && key <= 48 ? 10 : key >= 64 && key <= 84 ? 1
+                                                                                           : 17; }));
+}
+
 TEST_F (Vst2HostTest, AHostThatDoesNotSpeakNksHearsNothing)
 {
     Vst2Effect plugin (module());
@@ -458,7 +499,13 @@ bool declareSplitParameters()
     xml.insert (end, "  <param name=\"Split Mode\" processor_instance=\"refmain\" "
                      "processor_paramname=\"DONT_TRANSMIT_TO_ENGINE\" defaultvalnorm=\"1\"/>\n"
                      "    <param name=\"Split Point\" processor_instance=\"refmain\" "
-                     "processor_paramname=\"DONT_TRANSMIT_TO_ENGINE\" defaultvalnorm=\"0.25\"/>\n  ");
+                     "processor_paramname=\"DONT_TRANSMIT_TO_ENGINE\" defaultvalnorm=\"0.25\"/>\n"
+                     "    <param name=\"MIDI Mode\" processor_instance=\"refmain\" "
+                     "processor_paramname=\"DONT_TRANSMIT_TO_ENGINE\" defaultvalnorm=\"0\"/>\n"
+                     "    <param name=\"Lower Split\" processor_instance=\"refmain\" "
+                     "processor_paramname=\"DONT_TRANSMIT_TO_ENGINE\" defaultvalnorm=\"0\"/>\n"
+                     "    <param name=\"Upper Split\" processor_instance=\"refmain\" "
+                     "processor_paramname=\"DONT_TRANSMIT_TO_ENGINE\" defaultvalnorm=\"0\"/>\n  ");
     std::ofstream (path, std::ios::trunc) << xml;
     return true;
 }

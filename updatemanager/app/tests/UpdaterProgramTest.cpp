@@ -200,7 +200,10 @@ TEST_F (UpdaterProgramTest, UnknownSkuEndsWithOneAndNoWindow)
     const auto run = runProgram ({"--product-sku", "NOPE", "--server", server.baseUrl(), "--", relaunched()->path()},
                                  environment());
     EXPECT_EQ (run.status, 1);
-    EXPECT_NE (run.output.find ("\nError: Product NOPE not found\n"), std::string::npos) << run.output;
+    EXPECT_NE (("\n" + run.output).find ("\nError: Product NOPE not found\n"), std::string::npos) << run.output;
+    // The command line carries the updater's own lines only: the logger's notices go to its file.
+    for (const char* notice : {"#### Log engine", "LOG - START THREAD", "LOG FLUSH DONE"})
+        EXPECT_EQ (run.output.find (notice), std::string::npos) << run.output;
     EXPECT_FALSE (fs::exists (marker()));
 }
 

@@ -7,6 +7,7 @@
 // seed, and a given seed repeats a run. The report goes to the standard error
 // stream, so that the standard output carries only what a scenario writes there.
 
+#include "AudibleScenarios.h"
 #include "GuestScenarios.h"
 #include "HostedInstrument.h"
 
@@ -343,10 +344,13 @@ int main (int argc, char* argv[])
                 return true;
         return false;
     };
-    if (argc < 3 || (kScenarios.count (argv[1]) == 0 && ! isGuestScenario (argv[1])))
+    const bool audible = argc >= 3 && audibleScenarios().count (argv[1]) != 0;
+    if (argc < 3 || (kScenarios.count (argv[1]) == 0 && ! audible && ! isGuestScenario (argv[1])))
     {
         std::cerr << "usage: tf_real_host <scenario> <bundle> [seed]; scenarios:";
         for (const auto& [name, run] : kScenarios)
+            std::cerr << " " << name;
+        for (const auto& [name, run] : audibleScenarios())
             std::cerr << " " << name;
         for (auto* guest = guestScenarioNames(); *guest != nullptr; ++guest)
             std::cerr << " " << *guest;
@@ -361,8 +365,15 @@ int main (int argc, char* argv[])
     c.formats.addFormat (new juce::VST3PluginFormat());
     std::cerr << "scenario " << argv[1] << ", seed " << c.seed << std::endl;
 
-    if (! runGuestScenario (argv[1], c.bundle, c.seed, c.checks, argv[0]))
+    if (audible)
+    {
+        AudibleContext context{c.bundle, c.formats, c.checks};
+        audibleScenarios().at (argv[1]) (context);
+    }
+    else if (! runGuestScenario (argv[1], c.bundle, c.seed, c.checks, argv[0]))
+    {
         kScenarios.at (argv[1]) (c);
+    }
 
     std::cerr << (c.checks.failures() == 0 ? "PASSED" : "FAILED") << " " << argv[1] << " (seed " << c.seed << ")"
               << std::endl;

@@ -69,7 +69,10 @@ void BaseController::notifyHardwareRows (std::uint32_t paramId, const ParamValue
     }
     if (isReserved (VSTParamIds::kSendValuesToMidiController))
     {
-        if (v >= 0.5f)
+        // The reserved controls rest at 0.5 (an encoder's centre): only a press above
+        // it re-sends, not every notification of the resting value (a preset load
+        // notifies them all), which would flood the hardware and stall the load.
+        if (v > 0.5f)
             mOutputMidiManager.SendAllCurrentValues();
         return;
     }

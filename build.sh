@@ -2,7 +2,8 @@
 # Sets up a Debian 12 machine, builds, installs and tests the project.
 #
 #   ./build.sh install   install missing packages, build, install the plug-in into ~/.vst3
-#                        and the updater into $XDG_DATA_HOME/Quorvel/updater
+#                        (linked into ~/.vst for VST2 hosts) and the updater into
+#                        $XDG_DATA_HOME/Quorvel/updater
 #   ./build.sh test      install missing packages, then every check the project has:
 #                          1. format      clang-format --dry-run -Werror on every tracked .cpp/.h
 #                          2. build       the project in BUILD_DIR
@@ -87,6 +88,13 @@ install_plugin() {
     exit 1
   fi
   cmake --build "$build_dir" --target tf_install_bundle
+  # VST2 hosts look for modules in ~/.vst: the same module answers them there.
+  local module="$HOME/.vst3/tonefield2.vst3/Contents/x86_64-linux/tonefield2.so"
+  if [ -f "$module" ]; then
+    mkdir -p "$HOME/.vst"
+    ln -sfn "$module" "$HOME/.vst/tonefield2.so"
+    echo "Linked $HOME/.vst/tonefield2.so to $module for VST2 hosts"
+  fi
 }
 
 check_format() {

@@ -7,6 +7,7 @@
 #include "CLog.h"
 #include "Params/ParamIdSpace.h"
 #include "Preset/PresetManager.h"
+#include "VST3/HostCallGuard.h"
 #include "VST3/SteinbergMessageHelper.h"
 #include "VST3/linux/PluginMessageThread.h"
 
@@ -268,8 +269,10 @@ bool BaseController::SendParameterToProcessor (const void* data, std::uint32_t s
 
 tresult PLUGIN_API BaseController::connect (Vst::IConnectionPoint* other)
 {
+    return HostCallGuard::run ("init", "connect", tresult (kResultFalse), [&]() -> tresult
+                               {
     const PluginMessageThread::ScopedAccess access;
-    logger().buildLog ("init", eLogDebug, QUORVEL_HERE, "BaseController connect()\n");
+    logger().buildLog ("init", eLogDebug, QUORVEL_HERE_AS ("connect"), "BaseController connect()\n");
     const auto result = EditControllerEx1::connect (other);
 
     if (JuceQuorvelLib::GetStandardFolderName (JuceQuorvelLib::InstrumentId (1)) == "Tone Field 2")
@@ -283,21 +286,23 @@ tresult PLUGIN_API BaseController::connect (Vst::IConnectionPoint* other)
         if (sendMessage (message) != kResultOk)
             logger().buildLog ("message", eLogError, "BC::could not send steinberg ControllerToProcessor");
     }
-    return result;
+    return result; });
 }
 
 tresult PLUGIN_API BaseController::disconnect (Vst::IConnectionPoint* other)
 {
+    return HostCallGuard::run ("exit", "disconnect", tresult (kResultFalse), [&]() -> tresult
+                               {
     const PluginMessageThread::ScopedAccess access;
-    logger().buildLog ("exit", eLogDebug, QUORVEL_HERE, "BaseController::disconnect()\n");
-    return EditControllerEx1::disconnect (other);
+    logger().buildLog ("exit", eLogDebug, QUORVEL_HERE_AS ("disconnect"), "BaseController::disconnect()\n");
+    return EditControllerEx1::disconnect (other); });
 }
 
 tresult PLUGIN_API BaseController::notify (Vst::IMessage* message)
 {
     const PluginMessageThread::ScopedAccess access;
-    try
-    {
+    return HostCallGuard::run ("message", "notify", kResultFalse, [&]() -> tresult
+                               {
         if (message == nullptr)
         {
             logger().buildLog ("message", eLogError, "input message ptr is null");
@@ -320,13 +325,7 @@ tresult PLUGIN_API BaseController::notify (Vst::IMessage* message)
             logger().buildLog ("message", eLogError, "could not convert message");
             return kResultFalse;
         }
-        return kResultOk;
-    }
-    catch (...)
-    {
-        logger().buildLog ("message", eLogError, "exception when sending message");
-    }
-    return kResultFalse;
+        return kResultOk; });
 }
 
 bool BaseController::ApplyParameterFromProcessor (const void* data, std::uint32_t size, std::uint32_t paramId)

@@ -123,46 +123,8 @@ fuzz_targets() {
   local dir=build-fuzz
   CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" \
     -DTF_FUZZ=ON -DTF_BUILD_TESTS=OFF -DTF_BUILD_BENCH=OFF || return
-  cmake --build "$dir" -j "$half_jobs" || return
-
-  # Each target runs on its own corpus (grown in the build folder), seeded from
-  # fuzz/<name>/seeds and guided by fuzz/<name>/*.dict where the folder has them.
-  local pids=() names=() target name folder corpus args
-  for target in "$dir"/fuzz/*/fuzz_*; do
-    [ -f "$target" ] && [ -x "$target" ] || continue
-    name="$(basename "$target")"
-    name="${name#fuzz_}"
-    folder="fuzz/$name"
-    corpus="$dir/corpus/$name"
-    mkdir -p "$corpus" "$dir/artifacts"
-    args=(-max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
-          -artifact_prefix="$dir/artifacts/$name-")
-    for dict in "$folder"/*.dict; do
-      [ -f "$dict" ] && args+=(-dict="$dict")
-    done
-    args+=("$corpus")
-    [ -d "$folder/seeds" ] && args+=("$folder/seeds")
-    echo "fuzz_$name ${args[*]}"
-    "$target" "${args[@]}" >"$dir/fuzz_$name.log" 2>&1 &
-    pids+=($!)
-    names+=("$name")
-  done
-  if [ ${#pids[@]} -eq 0 ]; then
-    echo "no fuzz targets were built" >&2
-    return 1
-  fi
-
-  local failed=0 i
-  for i in "${!pids[@]}"; do
-    if wait "${pids[$i]}"; then
-      echo "fuzz_${names[$i]}: no crash in ${fuzz_seconds} s ($(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$dir/fuzz_${names[$i]}.log" | grep -o '[0-9]*$' || echo '?') runs)"
-    else
-      echo "fuzz_${names[$i]}: FAILED, end of $dir/fuzz_${names[$i]}.log:"
-      tail -n 60 "$dir/fuzz_${names[$i]}.log"
-      failed=1
-    fi
-  done
-  return "$failed"
+  cmake --build "$dir" --target fuzz_all -j "$half_jobs" || return
+  fuzz/run.sh "$dir" "$fuzz_seconds"
 }
 
 nesting_check() {

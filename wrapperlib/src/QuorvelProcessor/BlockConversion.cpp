@@ -171,7 +171,7 @@ bool BlockConversion::SetUpQuorvelProcessData (const Steinberg::Vst::ProcessData
                                                const BlockWindow& window) TF_NONBLOCKING
 {
     // The tables have one row per slot of the heap; nothing past them is touched.
-    if (slot >= EngineQueues::kNbSlots)
+    if (slot >= EngineQueues::kNbQueueTables)
     {
         count (kBadSlot);
         return false;
@@ -639,7 +639,7 @@ void BlockConversion::reportProgramChange (std::uint8_t program)
 void BlockConversion::ProcessMidiEventInSlots (std::uint32_t slot, Processor::ProcessData& pd,
                                                const Processor::MIDIPacket& packet)
 {
-    if (slot >= EngineQueues::kNbSlots)
+    if (slot >= EngineQueues::kNbQueueTables)
     {
         count (kBadSlot);
         return;
@@ -804,7 +804,7 @@ BlockConversion::SlotZone BlockConversion::ReadSlotZone (std::uint32_t slot) con
 bool BlockConversion::TearDownQuorvelProcessData (Processor::ProcessData& pd, std::uint32_t slot,
                                                   PlugInHandler* handler) TF_NONBLOCKING
 {
-    if (slot >= EngineQueues::kNbSlots)
+    if (slot >= EngineQueues::kNbQueueTables)
     {
         count (kBadSlot);
         return true;

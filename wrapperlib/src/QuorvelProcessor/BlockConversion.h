@@ -249,8 +249,8 @@ private:
     ParamMappingMgr::BaseValueList mMappedBaseValues;
     ParamMappingMgr::MappableAmountList mMappingScratch;
     std::array<Processor::ParameterPacket, kNbNotes> mNoteStates{};
-    std::array<std::array<std::uint8_t, kNbNotes>, EngineQueues::kNbSlots> mNoteMap{};
-    std::array<bool, EngineQueues::kNbSlots> mParamOutputFull{};
+    std::array<std::array<std::uint8_t, kNbNotes>, EngineQueues::kNbQueueTables> mNoteMap{};
+    std::array<bool, EngineQueues::kNbQueueTables> mParamOutputFull{};
     std::array<ResolvedPoint, kMaxResolvedPoints> mResolvedPoints{};
     std::uint32_t mNbResolvedPoints = 0;
     std::array<std::atomic<std::uint32_t>, kNbIncidents> mIncidents;

@@ -102,7 +102,11 @@ TEST (DemoMacros, DefaultDestinationsAreParametersOfTheSynthesiser)
     EXPECT_EQ (family.mName, "MacroDest");
     EXPECT_TRUE (family.mDefaultMapping);
     EXPECT_EQ (family.mDestSlot, 1);
-    ASSERT_EQ (family.mPages.size(), 1u);
+    // One page per controller tab, the multi's (0) and the single's (1): in a
+    // multi the synthesiser's own mapping parameters must not add the macro again.
+    EXPECT_EQ (family.mMappingType, SMappingParamInfo::kMappingSlot);
+    ASSERT_EQ (family.mPages.size(), 2u);
+    EXPECT_EQ (family.mPages[0], family.mPages[1]) << "a macro does the same in a single and in a multi";
     // Two per macro, taken in order by MacroDest1..16.
     ASSERT_EQ (family.mPages[0].size(), 2u * kNbMacros);
     EXPECT_EQ (family.mPages[0][0].first, "Cutoff") << "macro 1 opens with the filter";

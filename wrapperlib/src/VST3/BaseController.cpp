@@ -13,6 +13,9 @@
 #include "Resources.h"
 #include "VST3/linux/HostRunLoopAttachment.h"
 #include "VST3/linux/PluginMessageThread.h"
+#include "GUI/Editor/RuzavBaseView.h"
+#include "GUI/Editor/RuzavUIBuilder.h"
+#include "GUI/Editor/RuzavViewComp.h"
 #include "actions/SamplesManager.h"
 
 #include <algorithm>
@@ -424,8 +427,16 @@ void BaseController::terminateSteps()
     for (auto& slot : mSlots)
         slot.mParamActions.clear();
 
-    // The host owns its references to the view: the controller only lets go of it.
+    // The editor's tree goes with the controller's parameters; the host owns its
+    // references to the view, which shows nothing from here on.
+    for (std::uint32_t slot = 1; slot < mSlots.size(); ++slot)
+        DeleteSlotUI (slot);
+    if (mViewComp != nullptr)
+        mViewComp->SetBaseView (nullptr);
     mPlugView = nullptr;
+    for (auto& slot : mSlots)
+        slot.mUIBuilder.reset();
+    mViewComp.reset();
 
     const auto resourcesFolder = CSingleton<Resources>::getInstance()->GetResourcesFolder();
     if (resourcesFolder.empty())
@@ -450,11 +461,6 @@ void BaseController::terminateSteps()
 }
 
 //==============================================================================
-IPlugView* PLUGIN_API BaseController::createView (FIDString)
-{
-    return nullptr;
-}
-
 tresult PLUGIN_API BaseController::setComponentHandler (Vst::IComponentHandler* handler)
 {
     // The message thread hands edits to the handler: it changes under the access only.
@@ -508,6 +514,7 @@ void BaseController::NotifySlotChanged (std::uint32_t slot, JuceQuorvelLib::Inst
     {
         if (auto* manager = dynamic_cast<PresetManager*> (mPresetManager.get()))
             manager->ResetSlot (slot);
+        DeleteSlotUI (slot);
         data.mInstrumentFolderName = folder;
 
         const auto file = folder + ".xml";
@@ -519,11 +526,18 @@ void BaseController::NotifySlotChanged (std::uint32_t slot, JuceQuorvelLib::Inst
             {
                 logger().buildLog ("param", eLogError, "The parameter file '", found + file,
                                    "' has not been parsed correctly");
-                return;
+                // The slot is left empty rather than with the old instrument's parameters,
+                // and the slot choice still goes out so that the preset load that asked
+                // for it ends; a later choice of the same instrument tries again.
+                CreateAndAddAllParameters (slot, JuceQuorvelLib::InstrumentId (0));
+                data.mInstrumentFolderName.clear();
             }
-            if (auto* description = GetInstrumentParamDescProxy().GetInstrumentParamDescFromInstId (instrument))
-                const_cast<InstrumentParamDesc*> (description)->DisableMidiAssign();
-            CreateAndAddAllParameters (slot, instrument);
+            else
+            {
+                if (auto* description = GetInstrumentParamDescProxy().GetInstrumentParamDescFromInstId (instrument))
+                    const_cast<InstrumentParamDesc*> (description)->DisableMidiAssign();
+                CreateAndAddAllParameters (slot, instrument);
+            }
         }
         else
         {

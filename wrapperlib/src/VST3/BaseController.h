@@ -15,6 +15,7 @@
 #include "Preset/IPresetManagerHost.h"
 #include "Standalone/IStandaloneHostListener.h"
 #include "Standalone/StandaloneHostNotifier.h"
+#include "GUI/Editor/IEditorHost.h"
 #include "VST3/BaseControllerMessageListener.h"
 #include "VST3/IBaseController.h"
 #include "VST3/SControllerToProcessor.h"
@@ -36,11 +37,18 @@ namespace Quorvel
 namespace JuceQuorvelLib
 {
 class IPresetManager;
+namespace DeclarativeUI
+{
+class SmartComponent;
 }
+} // namespace JuceQuorvelLib
 
 namespace WrapperLib
 {
 class HostRunLoopAttachment;
+class RuzavBaseView;
+class RuzavUIBuilder;
+class RuzavViewComp;
 class SamplesManager;
 
 /** The plug-in's VST3 edit controller, which every product controller builds on.
@@ -73,6 +81,7 @@ class BaseController : public IBaseController
     , public IPresetManagerHost
     , public JuceQuorvelLib::StandaloneHostNotifier
     , public JuceQuorvelLib::IStandaloneHostListener
+    , public IEditorHost
 {
 public:
     /** Finds its description files from the module's file name. */
@@ -106,8 +115,11 @@ public:
     Steinberg::Vst::ParamValue PLUGIN_API getParamNormalized (Steinberg::Vst::ParamID id) override;
     Steinberg::tresult PLUGIN_API setParamNormalized (Steinberg::Vst::ParamID id,
                                                       Steinberg::Vst::ParamValue value) override;
-    /** No editor view: hosts run the plug-in without one. */
+    /** The editor: the main UI is built at the first request and reused by every later view. */
     Steinberg::IPlugView* PLUGIN_API createView (Steinberg::FIDString name) override;
+    void editorAttached (Steinberg::Vst::EditorView* view) override;
+    void editorRemoved (Steinberg::Vst::EditorView* view) override;
+    void editorDestroyed (Steinberg::Vst::EditorView* view) override;
     Steinberg::tresult PLUGIN_API setComponentHandler (Steinberg::Vst::IComponentHandler* handler) override;
     Steinberg::tresult PLUGIN_API getParameterInfo (Steinberg::int32 paramIndex,
                                                     Steinberg::Vst::ParameterInfo& info) override;
@@ -127,8 +139,27 @@ public:
     REFCOUNT_METHODS (Steinberg::Vst::EditControllerEx1)
 
     void SetXmlFiles (const std::string& name) override;
-    /** The editor is built elsewhere: nothing to build here. */
-    bool BuildUI (bool) override { return false; }
+    /** Builds the main UI into a new root; false when the description is missing or did not build. */
+    bool BuildUI (bool recordUsedComponents) override;
+
+    //==============================================================================
+    // Editor and slot panels
+    RuzavUIBuilder* GetMainUIBuilder() const override;
+    RuzavUIBuilder* GetSlotUIBuilder (std::uint32_t slot) const;
+    RuzavViewComp* GetViewComp() const noexcept { return mViewComp.get(); }
+    RuzavBaseView* GetPlugView() const noexcept { return mPlugView; }
+    void SetSlotsResolution (const std::string& resolution) override;
+    void AttachEditorRunLoop (Steinberg::FUnknown* frame) override;
+    void RunWithMessageThreadAccess (const std::function<void()>& body) override;
+    /** Builds slot 1 or 2's panel when its instrument's panel is not the one shown. */
+    bool BuildSlotUI (std::uint32_t slot, const std::string& instrumentFolder);
+    void DeleteSlotUI (std::uint32_t slot);
+    const std::string& GetGuiInstrumentFolderName (std::uint32_t slot) const { return mSlots.at (slot).mGuiInstrumentFolderName; }
+    void DoGuiReponseForParamEdit (std::uint32_t paramId, void* context) override;
+    void BeginGuiReponseForParamEdit (std::uint32_t paramId, void* context) override;
+    void EndGuiReponseForParamEdit (std::uint32_t paramId, void* context) override;
+    void ShowParamMidiConfigDialog (std::uint32_t paramId, void* component);
+    void HideParamMidiConfigDialog();
 
     //==============================================================================
     // Parameter model (IParametersModifier)
@@ -200,7 +231,7 @@ public:
     IParametersModifier& GetParametersModifier() override { return *this; }
     bool RestartComponent (std::int32_t flags) override;
     void NotifySlotChanged (std::uint32_t slot, JuceQuorvelLib::InstrumentId instrument) override;
-    void LoadGuiOnSlot (std::uint32_t) override {}
+    void LoadGuiOnSlot (std::uint32_t slot) override;
 
     //==============================================================================
     // IMidiAssignmentManager
@@ -225,7 +256,7 @@ public:
     const std::string& GetGuiXmlPath() const noexcept { return mGUIXML; }
     const std::string& GetActionsXmlPath() const noexcept { return mActionsXML; }
     const std::string& GetControllersXmlPath() const noexcept { return mControllersXML; }
-    JuceQuorvelLib::IPresetManager* GetPresetManager() const noexcept { return mPresetManager.get(); }
+    JuceQuorvelLib::IPresetManager* GetPresetManager() const noexcept override { return mPresetManager.get(); }
     OutputMidiManager& GetOutputMidiManager() noexcept { return mOutputMidiManager; }
     bool IsLoadingState() const noexcept { return mIsLoadingState; }
     std::string GetPreferencesFilePath() const { return mPreferences.GetPrefFile(); }
@@ -250,6 +281,12 @@ public:
     static constexpr std::uint32_t kAllParameters = 0xFFFFFFFFu;
 
 protected:
+    /** Replaces the main UI's root by a new one (the previous one is destroyed). */
+    virtual void InitViewComp();
+    /** Makes the UI builder of a slot's tree (slot 0: the main UI). */
+    virtual void InitUIBuilder (std::uint32_t slot, const std::string& instrumentFolder,
+                                JuceQuorvelLib::DeclarativeUI::SmartComponent* root);
+
     /** The origins whose changes mark the preset modified, and those passed on. */
     static bool MarksModified (ControllerId origin) noexcept;
     static bool IsPassedOn (ControllerId origin) noexcept;
@@ -263,6 +300,7 @@ private:
         std::vector<Steinberg::IPtr<VstParam>> mVstParameters;
         std::vector<std::unique_ptr<IParamAction>> mParamActions;
         std::unique_ptr<SamplesManager> mSamplesManager;
+        std::unique_ptr<RuzavUIBuilder> mUIBuilder;
 
         SlotData();
         ~SlotData();
@@ -310,7 +348,11 @@ private:
     std::string mGUIXML;
     bool mIsLoadingState = false;
     std::int32_t mStateSyncStatus = 0;
-    Steinberg::IPlugView* mPlugView = nullptr;
+    RuzavBaseView* mPlugView = nullptr;
+    /** The root of the main UI, kept while the editor is closed. */
+    std::unique_ptr<RuzavViewComp> mViewComp;
+    /** The run loop of the open editor's plug frame. */
+    std::unique_ptr<HostRunLoopAttachment> mEditorRunLoop;
     std::uint32_t mNextGuiControllerId = kFirstGuiControllerId;
     std::array<SlotData, 3> mSlots;
     std::unique_ptr<JuceQuorvelLib::IPresetManager> mPresetManager;

@@ -430,7 +430,8 @@ ControllerId BaseController::RegisterControllerAndGetId (std::uint32_t paramId, 
     if (auto* parameter = GetBaseParameter (paramId))
         parameter->AddController (controller);
     const auto id = mNextGuiControllerId;
-    mNextGuiControllerId = ((mNextGuiControllerId - 7u) % (0xFFFFFFFFu - 8u)) + 9u;
+    // Below kFirstGuiControllerId every id is a fixed origin: the count wraps past them.
+    mNextGuiControllerId = mNextGuiControllerId == 0xFFFFFFFFu ? kFirstGuiControllerId : mNextGuiControllerId + 1u;
     return static_cast<ControllerId> (id);
 }
 

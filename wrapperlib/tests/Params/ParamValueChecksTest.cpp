@@ -70,7 +70,8 @@ TEST (ParamValueChecksTest, BytesGoOutAsTheyCameIn)
     ASSERT_EQ (size, 5u);
     EXPECT_EQ (std::memcmp (data, block, 5), 0);
 
-    ASSERT_TRUE (GetValueBytes (ParamValue (0.25f), size, data));
+    const ParamValue quarter (0.25f);
+    ASSERT_TRUE (GetValueBytes (quarter, size, data));
     ASSERT_EQ (size, 4u);
     float back = 0.0f;
     std::memcpy (&back, data, 4);

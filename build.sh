@@ -75,9 +75,12 @@ install_packages() {
 }
 
 # Runs a command under a virtual X server unless a display is there already.
+# -noreset: by default the server resets whenever its last client leaves, and a
+# test program connecting at that moment loses its connection; with many test
+# programs starting and ending at once that moment comes often.
 with_display() {
   if [ -z "${DISPLAY:-}" ]; then
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$@"
   else
     "$@"
   fi

@@ -3,7 +3,8 @@
 #
 #   ./build.sh install   install the missing build packages, build an optimised plug-in and
 #                        updater without debug information in build-release, and install the
-#                        plug-in into ~/.vst3 and the updater into $XDG_DATA_HOME/Quorvel/updater
+#                        plug-in into ~/.vst3 (linked into ~/.vst for VST2 hosts) and the updater
+#                        into $XDG_DATA_HOME/Quorvel/updater
 #   ./build.sh test      install the missing build and test packages, then run every stage of
 #                        the table below; ctest's summary of the main suite ends the output
 #   ./build.sh test NAME...  only the named stages, e.g. ./build.sh test format nesting
@@ -102,7 +103,12 @@ configure_release() {
 install_release() {
   configure_release
   cmake --build "$release_dir" -j "$jobs" --target tf_install_bundle
-  echo "installed module: $(du -h "$HOME/.vst3/tonefield2.vst3/Contents/x86_64-linux/tonefield2.so" | cut -f1)"
+  local module="$HOME/.vst3/tonefield2.vst3/Contents/x86_64-linux/tonefield2.so"
+  echo "installed module: $(du -h "$module" | cut -f1)"
+  # VST2 hosts look for modules in ~/.vst: the same module answers them there.
+  mkdir -p "$HOME/.vst"
+  ln -sfn "$module" "$HOME/.vst/tonefield2.so"
+  echo "Linked $HOME/.vst/tonefield2.so to $module for VST2 hosts"
 }
 
 #------------------------------------------------------------------------------

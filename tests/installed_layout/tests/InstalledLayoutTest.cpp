@@ -290,7 +290,7 @@ TEST_F (InstalledLayoutTest, ReadOnlyBundlePlaysAndEverythingWrittenLandsInTheUs
     ASSERT_EQ (logs.size(), 1u);
     EXPECT_EQ (logs[0].rfind ("tonefield2.log_", 0), 0u) << logs[0];
     const auto log = readFile (logFolder() / logs[0]);
-    EXPECT_NE (log.find ("#### Stdout redirected to file " + (logFolder() / logs[0]).string() + "\n"), std::string::npos)
+    EXPECT_NE (log.find ("#### Log written to file " + (logFolder() / logs[0]).string() + "\n"), std::string::npos)
         << log.substr (0, 2000);
 
     // The XDG folders only (.cache is the desktop libraries' own, made when the

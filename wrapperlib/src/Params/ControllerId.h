@@ -22,7 +22,7 @@ enum ControllerId : std::uint32_t
     kControllerIdMacroMapping = 7, ///< the macro mapping's own changes
     kControllerIdMacroMapping2 = 8, ///< the macro mapping's own changes
 
-    kFirstGuiControllerId = 8
+    kFirstGuiControllerId = 10
 };
 
 } // namespace WrapperLib

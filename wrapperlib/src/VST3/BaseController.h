@@ -15,9 +15,11 @@
 #include "Preset/IPresetManagerHost.h"
 #include "Standalone/IStandaloneHostListener.h"
 #include "Standalone/StandaloneHostNotifier.h"
+#include "GUI/Editor/IEditorHost.h"
 #include "VST3/BaseControllerMessageListener.h"
 #include "VST3/IBaseController.h"
 #include "VST3/SControllerToProcessor.h"
+#include "Vst2/INKSHostNotifierUser.h"
 
 #include <juce_events/juce_events.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -36,11 +38,18 @@ namespace Quorvel
 namespace JuceQuorvelLib
 {
 class IPresetManager;
+namespace DeclarativeUI
+{
+class SmartComponent;
 }
+} // namespace JuceQuorvelLib
 
 namespace WrapperLib
 {
 class HostRunLoopAttachment;
+class RuzavBaseView;
+class RuzavUIBuilder;
+class RuzavViewComp;
 class SamplesManager;
 
 /** The plug-in's VST3 edit controller, which every product controller builds on.
@@ -73,6 +82,8 @@ class BaseController : public IBaseController
     , public IPresetManagerHost
     , public JuceQuorvelLib::StandaloneHostNotifier
     , public JuceQuorvelLib::IStandaloneHostListener
+    , public IEditorHost
+    , public INKSHostNotifierUser
 {
 public:
     /** Finds its description files from the module's file name. */
@@ -106,8 +117,11 @@ public:
     Steinberg::Vst::ParamValue PLUGIN_API getParamNormalized (Steinberg::Vst::ParamID id) override;
     Steinberg::tresult PLUGIN_API setParamNormalized (Steinberg::Vst::ParamID id,
                                                       Steinberg::Vst::ParamValue value) override;
-    /** No editor view: hosts run the plug-in without one. */
+    /** The editor: the main UI is built at the first request and reused by every later view. */
     Steinberg::IPlugView* PLUGIN_API createView (Steinberg::FIDString name) override;
+    void editorAttached (Steinberg::Vst::EditorView* view) override;
+    void editorRemoved (Steinberg::Vst::EditorView* view) override;
+    void editorDestroyed (Steinberg::Vst::EditorView* view) override;
     Steinberg::tresult PLUGIN_API setComponentHandler (Steinberg::Vst::IComponentHandler* handler) override;
     Steinberg::tresult PLUGIN_API getParameterInfo (Steinberg::int32 paramIndex,
                                                     Steinberg::Vst::ParameterInfo& info) override;
@@ -120,6 +134,42 @@ public:
                                                                Steinberg::Vst::CtrlNumber midiControllerNumber,
                                                                Steinberg::Vst::ParamID& id) override;
 
+    //==============================================================================
+    // The SDK's answers to the host's queries, each run through HostCallGuard:
+    // an index or id out of range answers kInvalidArgument or kResultFalse.
+    Steinberg::int32 PLUGIN_API getParameterCount() override;
+    Steinberg::tresult PLUGIN_API getParamStringByValue (Steinberg::Vst::ParamID id,
+                                                         Steinberg::Vst::ParamValue valueNormalized,
+                                                         Steinberg::Vst::String128 string) override;
+    /** Only a text that reads as a finite number (or names an item) gives a value, clamped to [0, 1]. */
+    Steinberg::tresult PLUGIN_API getParamValueByString (Steinberg::Vst::ParamID id, Steinberg::Vst::TChar* string,
+                                                         Steinberg::Vst::ParamValue& valueNormalized) override;
+    Steinberg::Vst::ParamValue PLUGIN_API normalizedParamToPlain (Steinberg::Vst::ParamID id,
+                                                                  Steinberg::Vst::ParamValue valueNormalized) override;
+    Steinberg::Vst::ParamValue PLUGIN_API plainParamToNormalized (Steinberg::Vst::ParamID id,
+                                                                  Steinberg::Vst::ParamValue plainValue) override;
+    Steinberg::tresult PLUGIN_API setKnobMode (Steinberg::Vst::KnobMode mode) override;
+    Steinberg::tresult PLUGIN_API openHelp (Steinberg::TBool onlyCheck) override;
+    Steinberg::int32 PLUGIN_API getUnitCount() override;
+    Steinberg::tresult PLUGIN_API getUnitInfo (Steinberg::int32 unitIndex, Steinberg::Vst::UnitInfo& info) override;
+    Steinberg::int32 PLUGIN_API getProgramListCount() override;
+    Steinberg::tresult PLUGIN_API getProgramListInfo (Steinberg::int32 listIndex,
+                                                      Steinberg::Vst::ProgramListInfo& info) override;
+    Steinberg::tresult PLUGIN_API getProgramName (Steinberg::Vst::ProgramListID listId, Steinberg::int32 programIndex,
+                                                  Steinberg::Vst::String128 name) override;
+    Steinberg::tresult PLUGIN_API getProgramInfo (Steinberg::Vst::ProgramListID listId, Steinberg::int32 programIndex,
+                                                  Steinberg::Vst::CString attributeId,
+                                                  Steinberg::Vst::String128 attributeValue) override;
+    Steinberg::tresult PLUGIN_API hasProgramPitchNames (Steinberg::Vst::ProgramListID listId,
+                                                        Steinberg::int32 programIndex) override;
+    Steinberg::tresult PLUGIN_API getProgramPitchName (Steinberg::Vst::ProgramListID listId,
+                                                       Steinberg::int32 programIndex, Steinberg::int16 midiPitch,
+                                                       Steinberg::Vst::String128 name) override;
+    Steinberg::Vst::UnitID PLUGIN_API getSelectedUnit() override;
+    Steinberg::tresult PLUGIN_API selectUnit (Steinberg::Vst::UnitID unitId) override;
+    Steinberg::tresult PLUGIN_API setUnitProgramData (Steinberg::int32 listOrUnitId, Steinberg::int32 programIndex,
+                                                      Steinberg::IBStream* data) override;
+
     OBJ_METHODS (BaseController, Steinberg::Vst::EditControllerEx1)
     DEFINE_INTERFACES
     DEF_INTERFACE (Steinberg::Vst::IMidiMapping)
@@ -127,8 +177,27 @@ public:
     REFCOUNT_METHODS (Steinberg::Vst::EditControllerEx1)
 
     void SetXmlFiles (const std::string& name) override;
-    /** The editor is built elsewhere: nothing to build here. */
-    bool BuildUI (bool) override { return false; }
+    /** Builds the main UI into a new root; false when the description is missing or did not build. */
+    bool BuildUI (bool recordUsedComponents) override;
+
+    //==============================================================================
+    // Editor and slot panels
+    RuzavUIBuilder* GetMainUIBuilder() const override;
+    RuzavUIBuilder* GetSlotUIBuilder (std::uint32_t slot) const;
+    RuzavViewComp* GetViewComp() const noexcept { return mViewComp.get(); }
+    RuzavBaseView* GetPlugView() const noexcept { return mPlugView; }
+    void SetSlotsResolution (const std::string& resolution) override;
+    void AttachEditorRunLoop (Steinberg::FUnknown* frame) override;
+    void RunWithMessageThreadAccess (const std::function<void()>& body) override;
+    /** Builds slot 1 or 2's panel when its instrument's panel is not the one shown. */
+    bool BuildSlotUI (std::uint32_t slot, const std::string& instrumentFolder);
+    void DeleteSlotUI (std::uint32_t slot);
+    const std::string& GetGuiInstrumentFolderName (std::uint32_t slot) const { return mSlots.at (slot).mGuiInstrumentFolderName; }
+    void DoGuiReponseForParamEdit (std::uint32_t paramId, void* context) override;
+    void BeginGuiReponseForParamEdit (std::uint32_t paramId, void* context) override;
+    void EndGuiReponseForParamEdit (std::uint32_t paramId, void* context) override;
+    void ShowParamMidiConfigDialog (std::uint32_t paramId, void* component);
+    void HideParamMidiConfigDialog();
 
     //==============================================================================
     // Parameter model (IParametersModifier)
@@ -200,7 +269,7 @@ public:
     IParametersModifier& GetParametersModifier() override { return *this; }
     bool RestartComponent (std::int32_t flags) override;
     void NotifySlotChanged (std::uint32_t slot, JuceQuorvelLib::InstrumentId instrument) override;
-    void LoadGuiOnSlot (std::uint32_t) override {}
+    void LoadGuiOnSlot (std::uint32_t slot) override;
 
     //==============================================================================
     // IMidiAssignmentManager
@@ -219,13 +288,23 @@ public:
     void SetHost (JuceQuorvelLib::IStandaloneHost* host) override;
     void HostNotification (HostToPluginNotification type, void* data) override;
 
+    /** Shows text on the hardware controller's display ("Hardware Display", cut to its size). */
+    void DisplayOnHardware (const std::string& text);
+
+    /** Every host-visible value but the MIDI CC helpers', one per line, for diagnostics. */
+    std::string toStringVstParametersExceptMidiCC();
+
+    /** The VST2 adapter's NKS notifier (not owned); null under the VST3 entry. */
+    void setNKSHostNotifier (NKSHostNotifier* notifier) override;
+    NKSHostNotifier* GetNKSHostNotifier() const noexcept { return mNKSHostNotifier; }
+
     //==============================================================================
     // Read-only views for diagnostics and tests
     const std::string& GetParamXmlPath() const noexcept { return mParamXML; }
     const std::string& GetGuiXmlPath() const noexcept { return mGUIXML; }
     const std::string& GetActionsXmlPath() const noexcept { return mActionsXML; }
     const std::string& GetControllersXmlPath() const noexcept { return mControllersXML; }
-    JuceQuorvelLib::IPresetManager* GetPresetManager() const noexcept { return mPresetManager.get(); }
+    JuceQuorvelLib::IPresetManager* GetPresetManager() const noexcept override { return mPresetManager.get(); }
     OutputMidiManager& GetOutputMidiManager() noexcept { return mOutputMidiManager; }
     bool IsLoadingState() const noexcept { return mIsLoadingState; }
     std::string GetPreferencesFilePath() const { return mPreferences.GetPrefFile(); }
@@ -250,6 +329,12 @@ public:
     static constexpr std::uint32_t kAllParameters = 0xFFFFFFFFu;
 
 protected:
+    /** Replaces the main UI's root by a new one (the previous one is destroyed). */
+    virtual void InitViewComp();
+    /** Makes the UI builder of a slot's tree (slot 0: the main UI). */
+    virtual void InitUIBuilder (std::uint32_t slot, const std::string& instrumentFolder,
+                                JuceQuorvelLib::DeclarativeUI::SmartComponent* root);
+
     /** The origins whose changes mark the preset modified, and those passed on. */
     static bool MarksModified (ControllerId origin) noexcept;
     static bool IsPassedOn (ControllerId origin) noexcept;
@@ -263,6 +348,7 @@ private:
         std::vector<Steinberg::IPtr<VstParam>> mVstParameters;
         std::vector<std::unique_ptr<IParamAction>> mParamActions;
         std::unique_ptr<SamplesManager> mSamplesManager;
+        std::unique_ptr<RuzavUIBuilder> mUIBuilder;
 
         SlotData();
         ~SlotData();
@@ -297,6 +383,13 @@ private:
     void applyMidiCCHelper (std::uint32_t helperId, float value);
     void selectPresetViaProgramChange (float value);
     std::uint32_t slotZeroParamIdFromName (const std::string& name) const;
+    /** A key of the "KeyboardNote" run: tells the NKS host; false for any other parameter. */
+    void changeMidiController (std::uint32_t paramId, const ParamValue& value, ControllerId origin);
+    /** The hub's rows for hardware feedback that need no preset browser. */
+    void notifyHardwareRows (std::uint32_t paramId, const ParamValue& value, ControllerId origin);
+    bool notifyNKSKeyPressed (std::uint32_t paramId, float value);
+    /** Tells the NKS host the key colours the changed parameter decides. */
+    void notifyNKSKeyColours (std::uint32_t paramId, float value);
     std::string hostName() const;
 
     /** First member: the first instance in the process starts the logger, the last stops it. */
@@ -310,7 +403,11 @@ private:
     std::string mGUIXML;
     bool mIsLoadingState = false;
     std::int32_t mStateSyncStatus = 0;
-    Steinberg::IPlugView* mPlugView = nullptr;
+    RuzavBaseView* mPlugView = nullptr;
+    /** The root of the main UI, kept while the editor is closed. */
+    std::unique_ptr<RuzavViewComp> mViewComp;
+    /** The run loop of the open editor's plug frame. */
+    std::unique_ptr<HostRunLoopAttachment> mEditorRunLoop;
     std::uint32_t mNextGuiControllerId = kFirstGuiControllerId;
     std::array<SlotData, 3> mSlots;
     std::unique_ptr<JuceQuorvelLib::IPresetManager> mPresetManager;
@@ -322,6 +419,7 @@ private:
     OutputMidiManager mOutputMidiManager;
     std::unique_ptr<HostRunLoopAttachment> mRunLoop;
     StateSyncTimeout mStateSyncTimeout{*this};
+    NKSHostNotifier* mNKSHostNotifier = nullptr;
 
     static std::vector<BaseController*> sActivePlugins;
 

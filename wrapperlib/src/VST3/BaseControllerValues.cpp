@@ -8,6 +8,7 @@
 #include "Params/ParamIdSpace.h"
 #include "Params/ParamValueChecks.h"
 #include "Preset/PresetManager.h"
+#include "VST3/HostCallGuard.h"
 #include "VST3/SteinbergMessageHelper.h"
 #include "VST3/linux/PluginMessageThread.h"
 
@@ -218,8 +219,10 @@ bool BaseController::SendParameterToProcessor (const void* data, std::uint32_t s
 
 tresult PLUGIN_API BaseController::connect (Vst::IConnectionPoint* other)
 {
+    return HostCallGuard::run ("init", "connect", tresult (kResultFalse), [&]() -> tresult
+                               {
     const PluginMessageThread::ScopedAccess access;
-    logger().buildLog ("init", eLogDebug, QUORVEL_HERE, "BaseController connect()\n");
+    logger().buildLog ("init", eLogDebug, QUORVEL_HERE_AS ("connect"), "BaseController connect()\n");
     const auto result = EditControllerEx1::connect (other);
 
     if (JuceQuorvelLib::GetStandardFolderName (JuceQuorvelLib::InstrumentId (1)) == "Tone Field 2")
@@ -233,21 +236,23 @@ tresult PLUGIN_API BaseController::connect (Vst::IConnectionPoint* other)
         if (sendMessage (message) != kResultOk)
             logger().buildLog ("message", eLogError, "BC::could not send steinberg ControllerToProcessor");
     }
-    return result;
+    return result; });
 }
 
 tresult PLUGIN_API BaseController::disconnect (Vst::IConnectionPoint* other)
 {
+    return HostCallGuard::run ("exit", "disconnect", tresult (kResultFalse), [&]() -> tresult
+                               {
     const PluginMessageThread::ScopedAccess access;
-    logger().buildLog ("exit", eLogDebug, QUORVEL_HERE, "BaseController::disconnect()\n");
-    return EditControllerEx1::disconnect (other);
+    logger().buildLog ("exit", eLogDebug, QUORVEL_HERE_AS ("disconnect"), "BaseController::disconnect()\n");
+    return EditControllerEx1::disconnect (other); });
 }
 
 tresult PLUGIN_API BaseController::notify (Vst::IMessage* message)
 {
     const PluginMessageThread::ScopedAccess access;
-    try
-    {
+    return HostCallGuard::run ("message", "notify", kResultFalse, [&]() -> tresult
+                               {
         if (message == nullptr)
         {
             logger().buildLog ("message", eLogError, "input message ptr is null");
@@ -270,13 +275,7 @@ tresult PLUGIN_API BaseController::notify (Vst::IMessage* message)
             logger().buildLog ("message", eLogError, "could not convert message");
             return kResultFalse;
         }
-        return kResultOk;
-    }
-    catch (...)
-    {
-        logger().buildLog ("message", eLogError, "exception when sending message");
-    }
-    return kResultFalse;
+        return kResultOk; });
 }
 
 bool BaseController::ApplyParameterFromProcessor (const void* data, std::uint32_t size, std::uint32_t paramId)

@@ -1,0 +1,165 @@
+// Opening and closing the demo editor as a host does: createView, setFrame and
+// attached to a window of ours, until the first frame is painted; then
+// removed and the last reference dropped. "first open" builds the UI from its
+// description in the open (as the first open of an instance does), "reopen"
+// shows the UI built before. Run under xvfb-run; the logger takes the standard
+// output, so ask for a file: --benchmark_out=editor.json.
+
+#include "UiHarness/UiHarness.h"
+
+#include "GUI/Editor/RuzavBaseView.h"
+#include "VST3/BaseController.h"
+
+#include <benchmark/benchmark.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <pluginterfaces/gui/iplugview.h>
+
+#include <memory>
+
+#include <X11/Xlib.h>
+
+namespace
+{
+using namespace Quorvel;
+
+class NoFrame : public Steinberg::IPlugFrame
+{
+public:
+    Steinberg::tresult PLUGIN_API resizeView (Steinberg::IPlugView*, Steinberg::ViewRect*) override
+    {
+        return Steinberg::kResultOk;
+    }
+    Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID, void** obj) override
+    {
+        *obj = nullptr;
+        return Steinberg::kNoInterface;
+    }
+    Steinberg::uint32 PLUGIN_API addRef() override { return 1; }
+    Steinberg::uint32 PLUGIN_API release() override { return 1; }
+};
+
+UiHarness::Harness& harness();
+
+/** The host's side: a window to embed into and the editor's view while it is open. */
+struct HostWindow
+{
+    HostWindow()
+    {
+        harness();
+        window.setBounds (0, 0, 800, 480);
+        window.addToDesktop (0);
+        window.setVisible (true);
+    }
+    ~HostWindow() { window.removeFromDesktop(); }
+
+    void* handle() { return window.getPeer()->getNativeHandle(); }
+
+    juce::Component window;
+};
+
+/** The atoms a desktop's window manager makes; a bare test X server lacks
+    them and the toolkit would send zero atoms. */
+void internWindowManagerAtoms()
+{
+    if (auto* display = XOpenDisplay (nullptr))
+    {
+        for (const char* name : {"WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
+                                 "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN",
+                                 "_NET_WM_STATE_FULLSCREEN", "_NET_FRAME_EXTENTS", "_NET_WORKAREA", "_MOTIF_WM_HINTS",
+                                 "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_WINDOW_TYPE_COMBO", "_NET_WM_WINDOW_TYPE_NORMAL"})
+            XInternAtom (display, name, False);
+        // Kept open: an X server without clients resets and forgets its atoms.
+        XSync (display, False);
+    }
+}
+
+UiHarness::Harness& harness()
+{
+    static const bool atoms = (internWindowManagerAtoms(), true);
+    juce::ignoreUnused (atoms);
+    // Never torn down: the process ends after the runs, and the toolkit's
+    // shutdown order against static destruction is not worth the risk here.
+    static const auto* gui = new juce::ScopedJuceInitialiser_GUI();
+    static auto* instance = new UiHarness::Harness ({});
+    juce::ignoreUnused (gui);
+    return *instance;
+}
+
+/** createView to the first painted frame; the open view, or null. */
+Steinberg::IPlugView* open (HostWindow& host, NoFrame& frame)
+{
+    auto* view = harness().Controller().createView (Steinberg::Vst::ViewType::kEditor);
+    if (view == nullptr)
+        return nullptr;
+    view->setFrame (&frame);
+    view->attached (host.handle(), Steinberg::kPlatformTypeX11EmbedWindowID);
+    auto& component = dynamic_cast<WrapperLib::RuzavBaseView*> (view)->GetComponent();
+    if (auto* peer = component.getPeer())
+    {
+        component.repaint();
+        peer->performAnyPendingRepaintsNow();
+    }
+    return view;
+}
+
+void close (Steinberg::IPlugView* view)
+{
+    view->removed();
+    view->setFrame (nullptr);
+    view->release();
+}
+
+void BM_EditorFirstOpen (benchmark::State& state)
+{
+    if (! harness().IsReady())
+        state.SkipWithError ("the demo editor did not build");
+    HostWindow host;
+    NoFrame frame;
+    for (auto _ : state)
+    {
+        // The UI is built in the open, as at an instance's first open.
+        harness().Controller().BuildUI (false);
+        auto* view = open (host, frame);
+        state.PauseTiming();
+        if (view == nullptr)
+            state.SkipWithError ("no view");
+        else
+            close (view);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK (BM_EditorFirstOpen)->Unit (benchmark::kMillisecond)->MinTime (2.0);
+
+void BM_EditorReopen (benchmark::State& state)
+{
+    HostWindow host;
+    NoFrame frame;
+    for (auto _ : state)
+    {
+        auto* view = open (host, frame);
+        state.PauseTiming();
+        if (view == nullptr)
+            state.SkipWithError ("no view");
+        else
+            close (view);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK (BM_EditorReopen)->Unit (benchmark::kMillisecond)->MinTime (2.0);
+
+void BM_EditorClose (benchmark::State& state)
+{
+    HostWindow host;
+    NoFrame frame;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto* view = open (host, frame);
+        state.ResumeTiming();
+        if (view != nullptr)
+            close (view);
+    }
+}
+BENCHMARK (BM_EditorClose)->Unit (benchmark::kMillisecond)->MinTime (2.0);
+
+} // namespace

@@ -1,0 +1,254 @@
+// tf_real_host_editor <scenario> <bundle> <reference folder> <output folder>
+//
+// The plug-in's editor as a JUCE-built host shows it: the host opens it in a
+// window of its own while audio plays, and what the user sees and does is read
+// from and sent to the X server itself (the editor lives in the plug-in's own
+// toolkit, which the host cannot reach). The screenshot is written to the output
+// folder and compared with the reference of the same name; TF_UPDATE_REFERENCE=1
+// writes the reference instead. Report on the standard error stream.
+
+#include "../src/HostedInstrument.h"
+#include "X11Screen.h"
+#include "UiSupport/MessageLoop.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <map>
+
+namespace Quorvel
+{
+namespace RealHost
+{
+namespace
+{
+constexpr double kSampleRate = 48000.0;
+constexpr int kBlockSize = 512;
+constexpr int kEditorWidth = 760;
+constexpr int kEditorHeight = 440;
+/** Where the master gain knob of the demo editor is, in the editor. */
+const juce::Rectangle<int> kGainKnob (620, 4, 48, 48);
+/** Pixels may differ by font rendering between machines: at most this share of them. */
+constexpr double kScreenshotTolerance = 0.005;
+
+struct Context
+{
+    std::string bundle, referenceFolder, outputFolder;
+    juce::AudioPluginFormatManager formats;
+    Checks checks;
+    X11Screen screen;
+};
+
+/** The host's window around the editor, as a host application has one. */
+struct EditorWindow
+{
+    explicit EditorWindow (juce::AudioProcessorEditor* e)
+        : editor (e)
+    {
+        if (editor == nullptr)
+            return;
+        // Low enough that a drag upwards on the header stays on the screen.
+        editor->setTopLeftPosition (40, 160);
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+        editor->toFront (true);
+    }
+    ~EditorWindow() { delete editor; }
+
+    juce::AudioProcessorEditor* editor;
+};
+
+juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& name)
+{
+    for (auto* parameter : plugin.getParameters())
+        if (parameter->getName (64) == name)
+            return parameter;
+    return nullptr;
+}
+
+juce::Image shoot (Context& c, juce::Component& editor)
+{
+    pumpFor (300);
+    return c.screen.capture (editor.getScreenBounds());
+}
+
+void compareWithReference (Context& c, const juce::Image& shot, const std::string& name)
+{
+    const auto output = juce::File (c.outputFolder).getChildFile (name);
+    output.deleteFile();
+    if (juce::FileOutputStream stream (output); stream.openedOk())
+        juce::PNGImageFormat().writeImageToStream (shot, stream);
+    std::cerr << "screenshot written to " << output.getFullPathName() << std::endl;
+
+    const auto reference = juce::File (c.referenceFolder).getChildFile (name);
+    if (std::getenv ("TF_UPDATE_REFERENCE") != nullptr)
+    {
+        output.copyFileTo (reference);
+        std::cerr << "reference updated: " << reference.getFullPathName() << std::endl;
+        return;
+    }
+    const auto expected = juce::ImageFileFormat::loadFrom (reference);
+    if (! c.checks.expect (expected.isValid(), "the reference " + reference.getFullPathName().toStdString() + " exists"))
+        return;
+    const double share = differingShare (shot, expected);
+    c.checks.expect (share <= kScreenshotTolerance,
+                     "the editor looks like its reference (" + std::to_string (share * 100.0) + " % of pixels differ)");
+}
+
+std::unique_ptr<HostedInstrument> openInstrument (Context& c)
+{
+    auto found = HostedInstrument::scan (c.bundle);
+    if (! c.checks.expect (found.size() == 1, "the bundle holds one plug-in"))
+        return nullptr;
+    auto hosted = std::make_unique<HostedInstrument> (c.formats, *found[0], kSampleRate, kBlockSize);
+    if (! c.checks.expect (hosted->isValid(), "the instance is created: " + hosted->error().toStdString()))
+        return nullptr;
+    return hosted;
+}
+
+bool hasEditorSize (const juce::Component& editor)
+{
+    return editor.getWidth() == kEditorWidth && editor.getHeight() == kEditorHeight;
+}
+
+//==============================================================================
+void editorScenario (Context& c)
+{
+    auto hosted = openInstrument (c);
+    if (hosted == nullptr)
+        return;
+    auto& plugin = hosted->plugin();
+    c.checks.expect (plugin.hasEditor(), "the plug-in says it has an editor");
+
+    hosted->startAudio();
+    hosted->noteOn (60);
+    c.checks.expect (hosted->waitForSound (5000), "a note sounds before the editor opens");
+
+    auto window = std::make_unique<EditorWindow> (plugin.createEditorIfNeeded());
+    if (! c.checks.expect (window->editor != nullptr, "the host gets an editor"))
+        return;
+    auto& editor = *window->editor;
+    TestSupport::pumpUntil ([&editor]
+                            { return hasEditorSize (editor); },
+                            std::chrono::milliseconds (3000));
+    c.checks.expect (hasEditorSize (editor), "the editor has the root's size 760 x 440, got " + std::to_string (editor.getWidth()) + " x " + std::to_string (editor.getHeight()));
+
+    auto* gain = findParameter (plugin, "Master Gain");
+    if (! c.checks.expect (gain != nullptr, "the plug-in has the Master Gain parameter"))
+        return;
+    gain->setValueNotifyingHost (0.5f);
+    const auto opened = shoot (c, editor);
+    compareWithReference (c, opened, "editor.png");
+
+    // A host's automation shows on the knob.
+    gain->setValueNotifyingHost (1.0f);
+    const auto automated = shoot (c, editor);
+    c.checks.expect (differingShare (opened.getClippedImage (kGainKnob), automated.getClippedImage (kGainKnob)) > 0.02,
+                     "a host change of Master Gain shows on its knob");
+    gain->setValueNotifyingHost (0.25f);
+    pumpFor (300);
+
+    // A drag upwards on the knob: the host sees the edit and the output gets louder.
+    hosted->resetLevels();
+    pumpFor (400);
+    const double before = hosted->peakRms (0);
+    const auto knob = editor.getScreenBounds().getTopLeft() + kGainKnob.getCentre();
+    c.screen.drag (knob, knob.translated (0, -100));
+    TestSupport::pumpUntil ([gain]
+                            { return gain->getValue() > 0.7f; },
+                            std::chrono::milliseconds (3000));
+    c.checks.expect (gain->getValue() > 0.6f,
+                     "a drag on the knob reaches the host (Master Gain " + std::to_string (gain->getValue()) + ")");
+    pumpFor (300);
+    hosted->resetLevels();
+    pumpFor (400);
+    const double after = hosted->peakRms (0);
+    c.checks.expect (after > before * 1.5, "the drag is heard (rms " + std::to_string (before) + " before, " + std::to_string (after) + " after)");
+
+    // The host may not resize the editor: its window shrinks and grows back, and
+    // the editor inside keeps its size and paints it whole again.
+    const auto beforeResize = shoot (c, editor);
+    editor.setSize (300, 200);
+    pumpFor (200);
+    editor.setSize (kEditorWidth, kEditorHeight);
+    const auto afterResize = shoot (c, editor);
+    c.checks.expect (differingShare (beforeResize, afterResize) < kScreenshotTolerance,
+                     "after a host resize the editor paints its whole panel again");
+
+    // Closed and opened again, with the audio thread playing on.
+    for (int round = 0; round < 20; ++round)
+    {
+        window.reset();
+        pumpFor (20);
+        window = std::make_unique<EditorWindow> (plugin.createEditorIfNeeded());
+        if (! c.checks.expect (window->editor != nullptr, "the editor opens again in round " + std::to_string (round)))
+            return;
+        TestSupport::pumpUntil ([&window]
+                                { return hasEditorSize (*window->editor); },
+                                std::chrono::milliseconds (2000));
+        c.checks.expect (hasEditorSize (*window->editor), "the reopened editor has its size in round " + std::to_string (round));
+    }
+    const auto reopened = shoot (c, *window->editor);
+    c.checks.expect (differingShare (reopened.getClippedImage (kGainKnob.withY (60).withHeight (300)),
+                                     opened.getClippedImage (kGainKnob.withY (60).withHeight (300)))
+                         < kScreenshotTolerance,
+                     "the reopened editor paints the panel as the first one did");
+    c.checks.expect (! hosted->sawNonFinite(), "no NaN or infinity while the editor opened and closed");
+    window.reset();
+    hosted->stopAudio();
+}
+
+/** A host that closes a project: the editor and the plug-in go in one go, while playing. */
+void destroyWithEditorScenario (Context& c)
+{
+    for (int round = 0; round < 3; ++round)
+    {
+        auto hosted = openInstrument (c);
+        if (hosted == nullptr)
+            return;
+        hosted->startAudio();
+        hosted->noteOn (60);
+        auto window = std::make_unique<EditorWindow> (hosted->plugin().createEditorIfNeeded());
+        c.checks.expect (window->editor != nullptr, "the host gets an editor");
+        pumpFor (200);
+        window.reset();
+        hosted.reset();
+    }
+    pumpFor (100);
+}
+
+const std::map<std::string, void (*) (Context&)> kScenarios{
+    {"editor", editorScenario},
+    {"editor-destroy", destroyWithEditorScenario},
+};
+
+} // namespace
+} // namespace RealHost
+} // namespace Quorvel
+
+int main (int argc, char* argv[])
+{
+    using namespace Quorvel::RealHost;
+    if (argc < 5 || kScenarios.count (argv[1]) == 0)
+    {
+        std::cerr << "usage: tf_real_host_editor <scenario> <bundle> <reference folder> <output folder>" << std::endl;
+        return 2;
+    }
+    juce::ScopedJuceInitialiser_GUI juce;
+    Context c;
+    c.bundle = argv[2];
+    c.referenceFolder = argv[3];
+    c.outputFolder = argv[4];
+    juce::File (c.outputFolder).createDirectory();
+    c.formats.addFormat (new juce::VST3PluginFormat());
+    if (! c.screen.isOpen())
+    {
+        std::cerr << "no X display" << std::endl;
+        return 1;
+    }
+    std::cerr << "scenario " << argv[1] << std::endl;
+    kScenarios.at (argv[1]) (c);
+    std::cerr << (c.checks.failures() == 0 ? "PASSED" : "FAILED") << " " << argv[1] << std::endl;
+    return c.checks.failures() == 0 ? 0 : 1;
+}

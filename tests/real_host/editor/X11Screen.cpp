@@ -1,0 +1,124 @@
+#include "X11Screen.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <cstdlib>
+#include <thread>
+
+namespace Quorvel
+{
+namespace RealHost
+{
+namespace
+{
+Display* asDisplay (void* d)
+{
+    return static_cast<Display*> (d);
+}
+
+int channelShift (unsigned long mask)
+{
+    int shift = 0;
+    while (mask != 0 && (mask & 1u) == 0)
+    {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
+}
+} // namespace
+
+X11Screen::X11Screen()
+    : display (XOpenDisplay (nullptr))
+{
+    if (display == nullptr)
+        return;
+    // A desktop's window manager makes these; the toolkit uses them unchecked
+    // once they exist and sends a zero atom without them (BadAtom) when they do
+    // not, which a bare X server for tests would otherwise give it.
+    for (const char* name : {"WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
+                             "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN",
+                             "_NET_WM_STATE_FULLSCREEN", "_NET_FRAME_EXTENTS", "_NET_WORKAREA", "_MOTIF_WM_HINTS",
+                             "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_WINDOW_TYPE_COMBO", "_NET_WM_WINDOW_TYPE_NORMAL"})
+        XInternAtom (asDisplay (display), name, False);
+    XSync (asDisplay (display), False);
+}
+
+X11Screen::~X11Screen()
+{
+    if (display != nullptr)
+        XCloseDisplay (asDisplay (display));
+}
+
+void X11Screen::sync() const
+{
+    if (display != nullptr)
+        XSync (asDisplay (display), False);
+}
+
+juce::Image X11Screen::capture (juce::Rectangle<int> area) const
+{
+    if (display == nullptr || area.isEmpty())
+        return {};
+    auto* d = asDisplay (display);
+    XSync (d, False);
+    XImage* shot = XGetImage (d, DefaultRootWindow (d), area.getX(), area.getY(), static_cast<unsigned> (area.getWidth()),
+                              static_cast<unsigned> (area.getHeight()), AllPlanes, ZPixmap);
+    if (shot == nullptr)
+        return {};
+    juce::Image image (juce::Image::RGB, area.getWidth(), area.getHeight(), true);
+    const int rs = channelShift (shot->red_mask), gs = channelShift (shot->green_mask), bs = channelShift (shot->blue_mask);
+    for (int y = 0; y < area.getHeight(); ++y)
+        for (int x = 0; x < area.getWidth(); ++x)
+        {
+            const auto p = XGetPixel (shot, x, y);
+            image.setPixelAt (x, y, juce::Colour (static_cast<juce::uint8> ((p & shot->red_mask) >> rs), static_cast<juce::uint8> ((p & shot->green_mask) >> gs), static_cast<juce::uint8> ((p & shot->blue_mask) >> bs)));
+        }
+    XDestroyImage (shot);
+    return image;
+}
+
+void X11Screen::drag (juce::Point<int> from, juce::Point<int> to, int steps) const
+{
+    if (display == nullptr)
+        return;
+    auto* d = asDisplay (display);
+    const auto pause = []
+    { std::this_thread::sleep_for (std::chrono::milliseconds (15)); };
+    XTestFakeMotionEvent (d, -1, from.x, from.y, CurrentTime);
+    XFlush (d);
+    pause();
+    XTestFakeButtonEvent (d, 1, True, CurrentTime);
+    XFlush (d);
+    pause();
+    for (int i = 1; i <= steps; ++i)
+    {
+        const auto at = from + (to - from) * i / steps;
+        XTestFakeMotionEvent (d, -1, at.x, at.y, CurrentTime);
+        XFlush (d);
+        pause();
+    }
+    XTestFakeButtonEvent (d, 1, False, CurrentTime);
+    XSync (d, False);
+}
+
+double differingShare (const juce::Image& a, const juce::Image& b, int threshold)
+{
+    if (! a.isValid() || ! b.isValid() || a.getBounds() != b.getBounds())
+        return 1.0;
+    long differing = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+            if (std::abs (p.getRed() - q.getRed()) > threshold || std::abs (p.getGreen() - q.getGreen()) > threshold
+                || std::abs (p.getBlue() - q.getBlue()) > threshold)
+                ++differing;
+        }
+    return static_cast<double> (differing) / (static_cast<double> (a.getWidth()) * a.getHeight());
+}
+
+} // namespace RealHost
+} // namespace Quorvel

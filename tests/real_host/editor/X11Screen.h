@@ -1,0 +1,40 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace Quorvel
+{
+namespace RealHost
+{
+/** What a user sees and does on the X server the host runs on: a screenshot
+    of a screen area (whatever process drew it, so the plug-in's editor in its
+    own window too) and pointer input through the XTEST extension, as a real
+    mouse gives it. */
+class X11Screen
+{
+public:
+    X11Screen();
+    ~X11Screen();
+
+    bool isOpen() const { return display != nullptr; }
+
+    /** The pixels of a screen area, as they are on the server now. */
+    juce::Image capture (juce::Rectangle<int> area) const;
+
+    /** Presses the left button at from, moves in steps to to, releases. */
+    void drag (juce::Point<int> from, juce::Point<int> to, int steps = 10) const;
+
+    /** Waits until the server has handled every request sent so far. */
+    void sync() const;
+
+private:
+    void* display = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE (X11Screen)
+};
+
+/** The share of pixels whose channels differ by more than threshold (0 to 1), 1 for different sizes. */
+double differingShare (const juce::Image& a, const juce::Image& b, int threshold = 32);
+
+} // namespace RealHost
+} // namespace Quorvel

@@ -1,0 +1,340 @@
+#include "UiHarness/UiHarness.h"
+
+#include "GUI/Editor/RuzavBaseView.h"
+#include "GUI/Editor/RuzavUIBuilder.h"
+#include "GUI/Editor/RuzavViewComp.h"
+#include "Params/BaseParameter.h"
+#include "Params/IParamListener.h"
+#include "Params/ParamValue.h"
+#include "Resources.h"
+#include "VST3/BaseController.h"
+
+#include <boost/any.hpp>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <filesystem>
+#include <sstream>
+
+namespace Quorvel
+{
+namespace UiHarness
+{
+using JuceQuorvelLib::DeclarativeUI::SignalInfo;
+using JuceQuorvelLib::DeclarativeUI::SignalOf;
+using JuceQuorvelLib::DeclarativeUI::SmartComponent;
+using WrapperLib::BaseController;
+
+/** Writes every change of the product's parameters with its origin. */
+class Harness::ChangeRecorder : public WrapperLib::IParamListener
+{
+public:
+    ChangeRecorder (BaseController& controller, std::vector<std::string>& output)
+        : mController (controller)
+        , mOutput (output)
+    {
+        auto& proxy = controller.GetInstrumentParamDescProxy();
+        for (std::uint32_t i = 0; i < proxy.GetVstParametersSize (0); ++i)
+            mIds.push_back (i);
+        for (std::uint32_t i = 0; i < proxy.GetInternalParametersSize (0); ++i)
+            mIds.push_back (i | 0x80000000u);
+        for (const auto id : mIds)
+            if (auto* parameter = controller.GetBaseParameter (id))
+                parameter->AddListener (this);
+    }
+
+    ~ChangeRecorder() override
+    {
+        for (const auto id : mIds)
+            if (auto* parameter = mController.GetBaseParameter (id))
+                parameter->RemoveListener (this);
+    }
+
+    void ParamChangedNotification (std::uint32_t paramId, const WrapperLib::ParamValue& value,
+                                   WrapperLib::ControllerId origin) override
+    {
+        std::ostringstream line;
+        line << "change " << mController.GetParamName (static_cast<int> (paramId)) << " = ";
+        if (value.GetType() == WrapperLib::kType_Float)
+            line << value.GetFloat();
+        else
+            line << "<" << value.GetDataSize() << " bytes>";
+        line << " origin " << static_cast<std::uint32_t> (origin);
+        mOutput.push_back (line.str());
+    }
+
+private:
+    BaseController& mController;
+    std::vector<std::string>& mOutput;
+    std::vector<std::uint32_t> mIds;
+};
+
+namespace
+{
+std::string demoResources()
+{
+#ifdef TF_UI_HARNESS_RESOURCES
+    return TF_UI_HARNESS_RESOURCES;
+#else
+    return {};
+#endif
+}
+
+/** The resource set of this process: the product description is read once per
+    process (the engine tables are shared), so every harness of a process uses
+    the copy the first one made, with the first one's description. */
+std::string processResources (const Harness::Options& options, std::string& problem)
+{
+    namespace fs = std::filesystem;
+    static TestSupport::TemporaryFolder folder;
+    static std::string made;
+    if (! made.empty())
+        return made;
+    const auto source = options.resources.empty() ? demoResources() : options.resources;
+    const auto resources = fs::path (folder.path()) / "resources";
+    std::error_code error;
+    fs::copy (source, resources, fs::copy_options::recursive, error);
+    if (! error && ! options.description.empty())
+        fs::copy_file (options.description, resources / "tonefield2.xml", fs::copy_options::overwrite_existing, error);
+    if (! error)
+        fs::copy_file (resources / "tonefield2_gui.xml", resources / "tonefield2_gui.xml.shipped", error);
+    if (error)
+    {
+        problem = "cannot prepare the resources from " + source + ": " + error.message();
+        return {};
+    }
+    made = resources.string();
+    return made;
+}
+
+juce::MouseEvent mouseEvent (juce::Component& target, juce::Point<float> start, juce::Point<float> at,
+                             juce::ModifierKeys mods)
+{
+    const auto now = juce::Time::getCurrentTime();
+    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at, mods, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                             &target, &target, now, start, now, 1, at != start);
+}
+} // namespace
+
+Harness::Harness (const Options& options)
+    : mLog (TestSupport::LogCapture::Attach::toLogger)
+{
+    namespace fs = std::filesystem;
+    std::string problem;
+    const auto resources = fs::path (processResources (options, problem));
+    if (! problem.empty())
+    {
+        mOutput.push_back ("error: " + problem);
+        return;
+    }
+    // The UI description is read at every build: each harness puts its own in place.
+    std::error_code error;
+    const auto ui = options.ui.empty() ? resources / "tonefield2_gui.xml.shipped" : fs::path (options.ui);
+    fs::copy_file (ui, resources / "tonefield2_gui.xml", fs::copy_options::overwrite_existing, error);
+    if (error)
+    {
+        mOutput.push_back ("error: cannot place the UI description " + ui.string() + ": " + error.message());
+        return;
+    }
+
+    CSingleton<Resources>::getInstance()->SetResourcesFolder (resources.string());
+    mHostApplication.setRunLoop (&mRunLoop);
+    mController = Steinberg::owned (new BaseController ("tonefield2"));
+    if (mController->initialize (&mHostApplication) != Steinberg::kResultOk)
+    {
+        mOutput.push_back ("error: the controller did not start");
+        collectLog();
+        return;
+    }
+    mController->setComponentHandler (&mHandler);
+    mView = Steinberg::owned (dynamic_cast<WrapperLib::RuzavBaseView*> (mController->createView ("editor")));
+    if (mView == nullptr)
+    {
+        mOutput.push_back ("error: no editor");
+        collectLog();
+        return;
+    }
+    mRecorder = std::make_unique<ChangeRecorder> (*mController, mOutput);
+    mPump.runFor (20);
+    mOutput.push_back (std::string ("editor ") + std::to_string (mView->GetComponent().getWidth()) + " x "
+                       + std::to_string (mView->GetComponent().getHeight()) + (mView->IsGuiBuilt() ? "" : " (build failed)"));
+    collectLog();
+    mReady = mView->IsGuiBuilt();
+}
+
+Harness::~Harness()
+{
+    mRecorder.reset();
+    mView = nullptr;
+    if (mController != nullptr)
+    {
+        mController->setComponentHandler (nullptr);
+        mController->terminate();
+    }
+    mPump.runPending();
+}
+
+SmartComponent* Harness::Find (const std::string& name) const
+{
+    if (mController == nullptr || mController->GetViewComp() == nullptr)
+        return nullptr;
+    auto* root = mController->GetViewComp();
+    return root->getName().toStdString() == name ? root : root->GetChild (name, true, 0);
+}
+
+bool Harness::Run (const std::string& command)
+{
+    std::istringstream words (command);
+    std::string verb;
+    words >> verb;
+    if (verb.empty() || verb[0] == '#')
+        return true;
+    if (mView == nullptr)
+    {
+        mOutput.push_back ("error: no editor for: " + command);
+        return false;
+    }
+
+    const auto component = [&]() -> SmartComponent*
+    {
+        std::string name;
+        words >> std::quoted (name);
+        auto* found = Find (name);
+        if (found == nullptr)
+            mOutput.push_back ("error: no component \"" + name + "\"");
+        return found;
+    };
+
+    bool ok = true;
+    if (verb == "click" || verb == "drag")
+    {
+        auto* target = component();
+        int dx = 0, dy = 0;
+        if (verb == "drag")
+            words >> dx >> dy;
+        if (target == nullptr)
+            return false;
+        const auto start = target->getLocalBounds().getCentre().toFloat();
+        const auto end = start.translated (static_cast<float> (dx), static_cast<float> (dy));
+        const juce::ModifierKeys left (juce::ModifierKeys::leftButtonModifier);
+        target->mouseDown (mouseEvent (*target, start, start, left));
+        if (verb == "drag")
+            for (int step = 1; step <= 4; ++step)
+                target->mouseDrag (mouseEvent (*target, start, start + (end - start) * (static_cast<float> (step) / 4.0f), left));
+        target->mouseUp (mouseEvent (*target, start, end, juce::ModifierKeys()));
+    }
+    else if (verb == "key")
+    {
+        auto* target = component();
+        std::string key;
+        words >> key;
+        if (target == nullptr || key.empty())
+            return false;
+        target->keyPressed (juce::KeyPress (static_cast<int> (key[0]), juce::ModifierKeys(), static_cast<juce::juce_wchar> (key[0])));
+    }
+    else if (verb == "signal")
+    {
+        auto* target = component();
+        std::string name;
+        words >> name;
+        SignalInfo info;
+        if (target == nullptr || ! target->GetSignal (name, info))
+        {
+            mOutput.push_back ("error: no signal " + name);
+            return false;
+        }
+        int argument = 0;
+        const bool withArgument = static_cast<bool> (words >> argument);
+        mOutput.push_back ("signal " + target->getName().toStdString() + "." + name
+                           + (withArgument ? " " + std::to_string (argument) : ""));
+        try
+        {
+            if (withArgument)
+                (*boost::any_cast<SignalOf<void (int)>*> (info.value)) (argument);
+            else
+                (*boost::any_cast<SignalOf<void()>*> (info.value))();
+        }
+        catch (const boost::bad_any_cast&)
+        {
+            mOutput.push_back ("error: signal " + name + " takes other arguments");
+            ok = false;
+        }
+    }
+    else if (verb == "host")
+    {
+        std::string name;
+        double value = 0.0;
+        words >> std::quoted (name) >> value;
+        const auto id = mController->GetSlotParamIdFromName (0, name);
+        if (id == 0xFFFFFFFFu)
+        {
+            mOutput.push_back ("error: no parameter " + name);
+            return false;
+        }
+        mController->setParamNormalized (id, value);
+    }
+    else if (verb == "wait")
+    {
+        int ms = 0;
+        words >> ms;
+        mPump.runFor (ms);
+    }
+    else if (verb == "png")
+    {
+        std::string file;
+        words >> std::quoted (file);
+        auto& view = mView->GetComponent();
+        const auto image = view.createComponentSnapshot (view.getLocalBounds());
+        juce::File out (file);
+        out.deleteFile();
+        juce::FileOutputStream stream (out);
+        ok = stream.openedOk() && juce::PNGImageFormat().writeImageToStream (image, stream);
+        mOutput.push_back (ok ? "png " + file : "error: cannot write " + file);
+    }
+    else
+    {
+        mOutput.push_back ("error: unknown command: " + command);
+        return false;
+    }
+    mPump.runPending();
+    collectHostCalls();
+    collectLog();
+    return ok;
+}
+
+bool Harness::RunScript (std::istream& script)
+{
+    bool ok = true;
+    for (std::string line; std::getline (script, line);)
+        ok = Run (line) && ok;
+    return ok;
+}
+
+void Harness::collectHostCalls()
+{
+    using Kind = TestHost::ComponentHandler::Call::Kind;
+    const auto calls = mHandler.calls();
+    for (; mHostCallsSeen < calls.size(); ++mHostCallsSeen)
+    {
+        const auto& call = calls[mHostCallsSeen];
+        const auto name = mController->GetParamName (static_cast<int> (call.id));
+        switch (call.kind)
+        {
+            case Kind::beginEdit: mOutput.push_back ("host begin " + name); break;
+            case Kind::performEdit: mOutput.push_back ("host perform " + name + " = " + std::to_string (call.value)); break;
+            case Kind::endEdit: mOutput.push_back ("host end " + name); break;
+            default: break;
+        }
+    }
+}
+
+void Harness::collectLog()
+{
+    const auto lines = mLog.GetLines();
+    for (; mLogLinesSeen < lines.size(); ++mLogLinesSeen)
+        if (lines[mLogLinesSeen].find ("| error") != std::string::npos
+            || lines[mLogLinesSeen].find ("| warning") != std::string::npos)
+            mOutput.push_back ("log " + lines[mLogLinesSeen]);
+}
+
+} // namespace UiHarness
+} // namespace Quorvel

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "TestHost/ComponentHandler.h"
+#include "TestHost/HostRunLoop.h"
+#include "TestHost/MessagePump.h"
+#include "TestHost/TestHostApplication.h"
+#include "TestSupport/LogCapture.h"
+#include "TestSupport/TemporaryFolder.h"
+
+#include <pluginterfaces/base/smartpointer.h>
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Quorvel
+{
+namespace WrapperLib
+{
+class BaseController;
+class RuzavBaseView;
+} // namespace WrapperLib
+
+namespace JuceQuorvelLib
+{
+namespace DeclarativeUI
+{
+class SmartComponent;
+}
+} // namespace JuceQuorvelLib
+
+namespace UiHarness
+{
+/** The real edit controller and UI builder around a UI description, driven the
+    way a user drives the editor, with everything that comes out written down.
+
+    It copies a resource set (the demo's by default) into a temporary folder
+    with the given product description (the first harness of a process decides:
+    a process reads its product description once), puts the given UI XML in
+    place of the product's,
+    initialises the controller with a test host and opens the editor. A script
+    (one command a line, "#" comments) then clicks, drags, types and emits
+    signals; Output() holds, in order, the host-side edits (begin/perform/end),
+    every parameter change with its origin, the signals emitted by the script
+    and the log lines of level warning and above. Message thread: the caller's. */
+class Harness
+{
+public:
+    struct Options
+    {
+        std::string resources; ///< the resource set to copy; the demo's when empty
+        std::string description; ///< replaces tonefield2.xml when set
+        std::string ui; ///< replaces tonefield2_gui.xml when set
+    };
+
+    explicit Harness (const Options& options);
+    ~Harness();
+
+    /** Whether the controller started and the editor was built. */
+    bool IsReady() const { return mReady; }
+
+    /** Runs one command; false (and a line in the output) when it failed.
+        Commands:
+          click <component>              mouse down and up in its centre
+          drag <component> <dx> <dy>     a left-button drag from its centre
+          key <component> <character>    a key press sent to it
+          signal <component> <name> [n]  emits its signal (no argument or one int)
+          host <parameter> <value>       the host sets a parameter (normalised)
+          wait <ms>                      lets messages and timers run
+          png <file>                     writes what the editor shows */
+    bool Run (const std::string& command);
+
+    /** Runs every line of a script; false when any command failed. */
+    bool RunScript (std::istream& script);
+
+    /** What came out so far, one event a line. */
+    const std::vector<std::string>& Output() const { return mOutput; }
+
+    JuceQuorvelLib::DeclarativeUI::SmartComponent* Find (const std::string& name) const;
+    WrapperLib::BaseController& Controller() { return *mController; }
+    WrapperLib::RuzavBaseView& View() { return *mView; }
+
+private:
+    class ChangeRecorder;
+
+    void collectHostCalls();
+    void collectLog();
+
+    TestSupport::LogCapture mLog;
+    TestHost::HostRunLoop mRunLoop;
+    TestHost::MessagePump mPump{&mRunLoop};
+    TestHost::TestHostApplication mHostApplication;
+    TestHost::ComponentHandler mHandler;
+    Steinberg::IPtr<WrapperLib::BaseController> mController;
+    Steinberg::IPtr<WrapperLib::RuzavBaseView> mView;
+    std::unique_ptr<ChangeRecorder> mRecorder;
+    std::vector<std::string> mOutput;
+    std::size_t mHostCallsSeen = 0;
+    std::size_t mLogLinesSeen = 0;
+    bool mReady = false;
+};
+
+} // namespace UiHarness
+} // namespace Quorvel

@@ -1,0 +1,310 @@
+#include "GUI/Editor/RuzavBaseView.h"
+
+#include "CLog.h"
+#include "GUI/Editor/IEditorHost.h"
+#include "GUI/Editor/RuzavUIBuilder.h"
+#include "GUI/Editor/RuzavViewComp.h"
+
+#include <pluginterfaces/gui/iplugview.h>
+
+#include <cstring>
+
+namespace Quorvel
+{
+namespace WrapperLib
+{
+using namespace Steinberg;
+
+const std::string RuzavBaseView::kComponentName = "JUCE_BASE_VIEW";
+const std::string RuzavBaseView::kRebuildButtonName = "Rebuild_Button";
+
+//==============================================================================
+RuzavBaseView::ViewComponent::ViewComponent (RuzavBaseView& owner)
+    : SmartComponent (kComponentName)
+    , mOwner (owner)
+    , mRebuildButton ("Rebuild")
+{
+    mRebuildButton.setName (kRebuildButtonName);
+    mRebuildButton.onClick = [this]
+    { StartRebuildTimer(); };
+    addChildComponent (mRebuildButton);
+}
+
+RuzavBaseView::ViewComponent::~ViewComponent()
+{
+    stopTimer();
+}
+
+void RuzavBaseView::ViewComponent::cpaintOverChildren (juce::Graphics& g) const
+{
+    if (! mOwner.mIsGuiBuilt)
+        g.fillAll (juce::Colour::fromRGBA (255, 0, 0, 92));
+}
+
+void RuzavBaseView::ViewComponent::resized()
+{
+    SmartComponent::resized();
+    mRebuildButton.setBounds (getWidth() - 90, 8, 80, 24);
+}
+
+void RuzavBaseView::ViewComponent::ShowRebuildButton (bool show)
+{
+    mRebuildButton.setVisible (show);
+    if (show)
+        mRebuildButton.toFront (false);
+}
+
+void RuzavBaseView::ViewComponent::timerCallback()
+{
+    // One rebuild per request, whatever it gives.
+    stopTimer();
+    mOwner.RebuildUI();
+}
+
+//==============================================================================
+RuzavBaseView::RuzavBaseView (Vst::EditController* controller, IEditorHost& host, ViewRect* rect,
+                              RuzavUIBuilder* builder, RuzavViewComp* root, bool isGuiBuilt)
+    : EditorView (controller, rect)
+    , mHost (host)
+    , mRootComponent (root)
+    , mBuilder (builder)
+    , mIsGuiBuilt (isGuiBuilt)
+    , mComponent (std::make_unique<ViewComponent> (*this))
+{
+    logger().buildLog ("gui", eLogNotice, "CTOR RuzavBaseView");
+    if (root != nullptr)
+        mComponent->setBounds (0, 0, root->getWidth(), root->getHeight() + GetDebugToolbarHeight());
+    mComponent->ShowRebuildButton (! isGuiBuilt);
+}
+
+RuzavBaseView::~RuzavBaseView()
+{
+    mHost.RunWithMessageThreadAccess ([this]
+                                      {
+        if (mComponent->isOnDesktop())
+            mComponent->removeFromDesktop();
+        if (mRootComponent != nullptr)
+            mRootComponent->SetBaseView (nullptr);
+        mRootComponent = nullptr;
+        mComponent.reset();
+        logger().buildLog ("gui", eLogNotice, "DTOR RuzavBaseView"); });
+    if (mRunLoopAttached)
+        mHost.AttachEditorRunLoop (nullptr);
+}
+
+//==============================================================================
+tresult PLUGIN_API RuzavBaseView::isPlatformTypeSupported (FIDString type)
+{
+    return type != nullptr && std::strcmp (type, kPlatformTypeX11EmbedWindowID) == 0 ? kResultTrue : kResultFalse;
+}
+
+tresult PLUGIN_API RuzavBaseView::attached (void* parent, FIDString type)
+{
+    if (parent == nullptr || isPlatformTypeSupported (type) != kResultTrue)
+        return kResultFalse;
+
+    // First and outside the access: it may stop the plug-in's own message thread.
+    if (plugFrame != nullptr && ! mRunLoopAttached)
+    {
+        mHost.AttachEditorRunLoop (plugFrame);
+        mRunLoopAttached = true;
+    }
+
+    tresult result = kResultFalse;
+    mHost.RunWithMessageThreadAccess ([&]
+                                      {
+        logger().buildLog ("gui", eLogNotice, "In : ", "RuzavBaseView::attached");
+        if (mComponent->isOnDesktop())
+            mComponent->removeFromDesktop();
+        mPlatformType = type;
+        mComponent->setOpaque (true);
+        mComponent->setVisible (false);
+        mComponent->addToDesktop (0, parent);
+        mNativeWindow = parent;
+        result = EditorView::attached (parent, type);
+        mComponent->setVisible (true);
+        if (mRootComponent != nullptr)
+            mRootComponent->setVisible (true);
+        logger().buildLog ("gui", eLogNotice, "Out : ", "RuzavBaseView::attached"); });
+    return result;
+}
+
+tresult PLUGIN_API RuzavBaseView::removed()
+{
+    tresult result = kResultFalse;
+    mHost.RunWithMessageThreadAccess ([&]
+                                      {
+        // Whatever the root is (or none), a component on the host's window leaves it.
+        if (mNativeWindow != nullptr || mComponent->isOnDesktop())
+        {
+            mComponent->removeFromDesktop();
+            mNativeWindow = nullptr;
+        }
+        if (mRootComponent != nullptr)
+            mRootComponent->setVisible (false);
+        mComponent->setVisible (false);
+        result = EditorView::removed(); });
+
+    // Last and outside the access: the plug-in's own thread may start again.
+    if (mRunLoopAttached)
+    {
+        mRunLoopAttached = false;
+        mHost.AttachEditorRunLoop (nullptr);
+    }
+    return result;
+}
+
+tresult PLUGIN_API RuzavBaseView::getSize (ViewRect* rect)
+{
+    if (rect == nullptr)
+        return kResultFalse;
+    tresult result = kResultFalse;
+    mHost.RunWithMessageThreadAccess ([&]
+                                      {
+        if (mRootComponent == nullptr)
+            return;
+        *rect = ViewRect (0, 0, mRootComponent->getWidth(), mRootComponent->getHeight() + GetDebugToolbarHeight());
+        result = kResultOk; });
+    return result;
+}
+
+tresult PLUGIN_API RuzavBaseView::onSize (ViewRect* rect)
+{
+    if (rect == nullptr)
+        return kResultFalse;
+    setRect (*rect);
+    return kResultOk;
+}
+
+tresult PLUGIN_API RuzavBaseView::checkSizeConstraint (ViewRect* rect)
+{
+    if (rect == nullptr)
+        return kResultFalse;
+    tresult result = kResultFalse;
+    mHost.RunWithMessageThreadAccess ([&]
+                                      {
+        if (mRootComponent == nullptr)
+            return;
+        rect->right = rect->left + mRootComponent->getWidth();
+        rect->bottom = rect->top + mRootComponent->getHeight() + GetDebugToolbarHeight();
+        result = kResultOk; });
+    return result;
+}
+
+tresult PLUGIN_API RuzavBaseView::setFrame (IPlugFrame* frame)
+{
+    plugFrame = frame;
+    mHost.RunWithMessageThreadAccess ([this]
+                                      {
+        // A host that attaches before asking learns the size at once.
+        if (mRootComponent != nullptr && plugFrame != nullptr)
+            mRootComponent->BoundsChanged(); });
+    return kResultOk;
+}
+
+//==============================================================================
+void RuzavBaseView::SetRootComponent (RuzavViewComp* root)
+{
+    mRootComponent = root;
+    mComponent->ShowRebuildButton (! mIsGuiBuilt);
+}
+
+void RuzavBaseView::ForgetRootComponent (RuzavViewComp* root)
+{
+    if (mRootComponent == root)
+        mRootComponent = nullptr;
+}
+
+void RuzavBaseView::SetGuiBuilt (bool built)
+{
+    mIsGuiBuilt = built;
+    mComponent->ShowRebuildButton (! built);
+    mComponent->repaint();
+}
+
+bool RuzavBaseView::HasNKSHost() const
+{
+    return mBuilder != nullptr && mBuilder->GetHasNksHost();
+}
+
+void RuzavBaseView::ResizeHostFrame (int width, int height)
+{
+    ViewRect size (0, 0, width, height);
+    setRect (size);
+    if (plugFrame != nullptr)
+        plugFrame->resizeView (this, &size);
+}
+
+void RuzavBaseView::SetSlotsResolution (const std::string& resolution)
+{
+    mHost.SetSlotsResolution (resolution);
+}
+
+void RuzavBaseView::RequestRebuild()
+{
+    mComponent->StartRebuildTimer();
+}
+
+bool RuzavBaseView::RebuildUI()
+{
+    // The controller's build replaces the root and the builder and attaches the new root here.
+    const bool built = mHost.BuildUI (false);
+    SetGuiBuilt (built);
+    if (mRootComponent != nullptr && isAttached())
+        mRootComponent->setVisible (true);
+    return built;
+}
+
+void RuzavBaseView::OpenAboutBox()
+{
+    if (mBuilder != nullptr)
+        mBuilder->OpenAboutBox();
+}
+
+void RuzavBaseView::SwitchInstrumentInStudioView (int value)
+{
+    // The preset browser's studio view is not part of this editor yet.
+    logger().buildLog ("gui", eLogInfo, "SwitchInstrumentInStudioView ", value);
+}
+
+void RuzavBaseView::ShowParamMidiConfigDialog (unsigned, juce::Component* component)
+{
+    if (mBuilder == nullptr || component == nullptr)
+        return;
+    auto* dialog = mBuilder->GetMidiAssignDialog();
+    if (dialog == nullptr)
+        return;
+    try
+    {
+        if (! component->isEnabled())
+            return;
+        if (auto* parent = dialog->getParentComponent())
+        {
+            const auto at = parent->getLocalPoint (component, juce::Point<int> (component->getWidth(), 0));
+            dialog->setTopLeftPosition (at);
+        }
+        dialog->Open ("");
+        dialog->toFront (true);
+    }
+    catch (const std::exception& e)
+    {
+        logger().buildLog ("gui", eLogWarning, "MIDI assign dialog: ", e.what());
+    }
+}
+
+void RuzavBaseView::HideParamMidiConfigDialog()
+{
+    if (mBuilder != nullptr)
+        if (auto* dialog = mBuilder->GetMidiAssignDialog())
+            dialog->Close ("");
+}
+
+void RuzavBaseView::SetHost (JuceQuorvelLib::IStandaloneHost* host)
+{
+    StandaloneHostNotifier::SetHost (host);
+    if (mRootComponent != nullptr)
+        mRootComponent->SetAudioSettingsEnabled (true);
+}
+
+} // namespace WrapperLib
+} // namespace Quorvel

@@ -1,0 +1,127 @@
+#include "GUI/Editor/RuzavUIBuilder.h"
+
+#include "CException.h"
+#include "CLog.h"
+#include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/SElementCreation.h"
+#include "GUI/Editor/RuzavGuiParamController.h"
+#include "GUI/Editor/SimpleKnob.h"
+#include "Params/IParamManager.h"
+#include "Params/InstrumentParamDescProxy.h"
+#include "Params/ParamInterface.h"
+#include "Params/ParamValue.h"
+#include "Params/ParameterDescriptor.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iomanip>
+
+namespace Quorvel
+{
+namespace WrapperLib
+{
+using namespace JuceQuorvelLib::DeclarativeUI;
+
+const std::string RuzavUIBuilder::kSimpleKnobTag = "simple-knob";
+
+namespace
+{
+constexpr std::uint32_t kSlotIdStride = 60000;
+constexpr std::uint32_t kInternalBit = 0x80000000u;
+const std::string kMidiHelperPrefix = "MIDI CC helper ";
+} // namespace
+
+RuzavUIBuilder::RuzavUIBuilder (JuceQuorvelLib::IPresetManager& presets, JuceQuorvelLib::IMidiAssignmentLookup& midi,
+                                SmartComponent* root, unsigned slot, IParamManager& paramManager,
+                                InstrumentParamDescProxy& descProxy, ParamMappingMgr* mappingMgr)
+    : UIBuilder (presets, midi, root, slot)
+    , mParamManager (paramManager)
+    , mParamDescProxy (descProxy)
+    , mParamMappingMgr (mappingMgr)
+    , mSlot (slot)
+{
+    RegisterComponent (kSimpleKnobTag, {[] (const SElementCreation& c) -> SmartComponent*
+                                        {
+                                            const auto parameter = JuceQuorvelLib::GetParameterAttribute (c.node, c.title, c.shared);
+                                            return new SimpleKnob (c.title, &c.builder, static_cast<unsigned> (parameter.id), &c.midi);
+                                        },
+                                        true});
+}
+
+JuceQuorvelLib::IParameterController* RuzavUIBuilder::CreateParameterController (unsigned paramId, SmartComponent* component,
+                                                                                 IViewControlled* view) const
+{
+    return new RuzavGuiParamController (mParamManager, paramId, component, view, mParamDescProxy.GetDescriptor (paramId),
+                                        mParamMappingMgr);
+}
+
+unsigned RuzavUIBuilder::ConvertParamStringToId (const std::string& componentTitle, const std::string& paramName,
+                                                 bool& isInternal) const
+{
+    std::uint32_t id = 0xFFFFFFFFu;
+    const bool found = mParamDescProxy.GetParamIdFromName (mSlot, paramName, id);
+    if (! mShared.mStrictParamIds)
+        return id;
+    if (! found)
+        throw CException ((isInternal ? "Internal" : "Vst") + std::string (" Parameter (name:") + paramName + ",idx:"
+                              + std::to_string (id) + ") not defined for component " + componentTitle,
+                          __FILE__, __LINE__);
+    isInternal = (id & kInternalBit) != 0;
+    return id;
+}
+
+SmartComponent* RuzavUIBuilder::BuildSpecificComponent (const void*, const std::string&)
+{
+    return nullptr;
+}
+
+void RuzavUIBuilder::LogParametersInfo (bool listHelpers)
+{
+    const char* home = std::getenv ("HOME");
+    const std::string path = (home != nullptr ? std::string (home) : std::string ("~")) + "/Desktop/param.txt";
+    std::ofstream out (path, std::ios::trunc);
+    logger().buildLog ("gui", eLogNotice, "Parameters Infos");
+    if (out)
+        WriteParametersInfo (out, listHelpers);
+    logger().buildLog ("gui", eLogNotice, "Parameters Infos Done");
+}
+
+void RuzavUIBuilder::WriteParametersInfo (std::ostream& out, bool listHelpers) const
+{
+    const auto entry = [this, &out] (const ParameterDescriptor& descriptor, std::uint32_t id)
+    {
+        float value = 0.0f;
+        try
+        {
+            value = mParamManager.GetParamInterface (id)->GetParamValue().GetValue();
+        }
+        catch (const std::out_of_range&)
+        {
+        }
+        out << std::left << "Param: " << std::setw (20) << descriptor.mName << " - Id:" << std::setw (6)
+            << static_cast<std::int32_t> (id) << " - Val: " << std::setw (6) << value << "\n";
+        for (const auto& item : descriptor.mItems)
+            out << " ---- " << item << "\n";
+    };
+
+    const auto base = mSlot * kSlotIdStride;
+    try
+    {
+        for (std::uint32_t i = 0; i < mParamDescProxy.GetVstParametersSize (mSlot); ++i)
+        {
+            const auto& descriptor = mParamDescProxy.GetDescriptor (mSlot, i);
+            if (! listHelpers && descriptor.mName.find (kMidiHelperPrefix) != std::string::npos)
+                continue;
+            entry (descriptor, base + i);
+        }
+        for (std::uint32_t i = 0; i < mParamDescProxy.GetInternalParametersSize (mSlot); ++i)
+            entry (mParamDescProxy.GetDescriptor ((base + i) | kInternalBit), (base + i) | kInternalBit);
+    }
+    catch (const std::out_of_range&)
+    {
+        // A slot without an instrument lists nothing.
+    }
+}
+
+} // namespace WrapperLib
+} // namespace Quorvel

@@ -2,7 +2,11 @@
 # public from there), its tests in <folder>/tests. Globbing keeps parallel work
 # on different files from colliding in shared list files.
 
+option(TF_WERROR "Treat the compiler's warnings in our own targets as errors (on in CI)" OFF)
 set(TF_WARNINGS -Wall -Wextra)
+if(TF_WERROR)
+  list(APPEND TF_WARNINGS -Werror)
+endif()
 set(TF_TEST_HOME "${PROJECT_BINARY_DIR}/test-home")
 
 function(tf_warnings target)
@@ -128,6 +132,12 @@ function(tf_add_tests library)
   endif()
   set(target ${library}_tests)
   add_executable(${target} ${sources})
+  # A stage that runs one label builds only that label's suites: tests/ turns
+  # these lists into <label>_suites targets.
+  foreach(label IN LISTS ARG_LABELS)
+    set_property(GLOBAL APPEND PROPERTY TF_SUITES_WITH_LABEL_${label} ${target})
+    set_property(GLOBAL APPEND PROPERTY TF_SUITE_LABELS ${label})
+  endforeach()
   # The shared test support (tests/support) and, exactly once per executable,
   # the replaced allocation operators that feed its AllocationCounter.
   target_link_libraries(${target} PRIVATE ${library} ${ARG_LIBS} tf_test_support tf_test_allocation_operators

@@ -1,6 +1,7 @@
 #include "CLog.h"
 
 #include "LogTestSupport.h"
+#include "TestSupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -199,8 +200,10 @@ TEST_F (CLogTest, WorkerDrainsRingsIncludingWrappedTextOnItsLastPass)
     // Fill ring 3 to near its end, drain, then write across the wrap point.
     const std::string first (9990, 'a');
     ASSERT_TRUE (mLog->WriteToRing (3, first.data(), first.size()));
-    std::this_thread::sleep_for (std::chrono::milliseconds (450));
-    ASSERT_TRUE (mLog->WriteToRing (3, "0123456789wrapped", 17));
+    // The ring refuses text that would overrun what is unread: the write
+    // goes in once the worker has drained the first one.
+    ASSERT_TRUE (waitUntil ([&]
+                            { return mLog->WriteToRing (3, "0123456789wrapped", 17); }));
     ASSERT_TRUE (mLog->WriteToRing (5, "other ring", 10));
     mLog->StopWorkingThread();
 

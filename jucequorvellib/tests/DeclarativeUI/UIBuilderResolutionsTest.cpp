@@ -11,6 +11,7 @@
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "UiSupport/JuceGui.h"
+#include "TestSupport/FileText.h"
 
 #include <gtest/gtest.h>
 
@@ -174,13 +175,7 @@ TEST_F (ResolutionsTest, MismatchWithTheSizeParameter)
 }
 
 //==============================================================================
-std::string readFile (const std::string& path)
-{
-    std::ifstream in (path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using TestSupport::readFile;
 
 class SavedBoundsTest : public ResolutionsTest
 {

@@ -353,7 +353,7 @@ TEST_F (CatalogueFillTest, WithoutSqliteThePluginGoesOnAndTheFileStays)
         EXPECT_TRUE (catalogue.IsDbInitialized());
         EXPECT_TRUE (catalogue.GetPlaylists().empty());
         catalogue.AddPlaylist ("New", 3);
-        pump (100);
+        pumpFor (std::chrono::milliseconds (100));
     }
     EXPECT_TRUE (mSink.Contains ("Failed to find sqlite dynamic library"));
     EXPECT_EQ (PresetTestSupport::readWholeFile (PlaylistComponent::sPlaylistConfFile), playlistText);
@@ -399,13 +399,12 @@ TEST_F (CatalogueFillTest, DestroyingTheControllerStopsItsFill)
 
     // Without pumping, the fill waits for the refresh of its first changed folder.
     Database watcher (dbPath, 1000, systemSqlite());
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (20);
-    while (watcher.count ("SELECT COUNT(*) FROM Preset_Id") == 0 && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for (std::chrono::milliseconds (10));
+    EXPECT_TRUE (waitUntil ([&]
+                            { return watcher.count ("SELECT COUNT(*) FROM Preset_Id") > 0; }));
 
     const auto start = std::chrono::steady_clock::now();
     catalogue.reset();
-    EXPECT_LT (std::chrono::steady_clock::now() - start, std::chrono::seconds (5));
+    EXPECT_LT (std::chrono::steady_clock::now() - start, TestSupport::kWaitLimit);
 
     EXPECT_LT (watcher.count ("SELECT COUNT(*) FROM Preset_Id"), 84u);
     EXPECT_FALSE (watcher.isCorrupted());

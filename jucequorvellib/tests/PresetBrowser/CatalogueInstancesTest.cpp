@@ -81,9 +81,9 @@ TEST_F (CatalogueInstancesTest, OnlyOneInstanceFillsAndTheOtherRefreshesWhenItEn
 
     PresetTestSupport::writeWholeFile (root + "/go", "");
     EXPECT_TRUE (pumpUntil ([&]
-                            { return manager.updates > 0; },
-                            30000));
-    pump (200);
+                            { return manager.updates > 0; }));
+    // A second refresh would come from the same end of the fill.
+    pumpFor (std::chrono::milliseconds (200));
     EXPECT_EQ (manager.updates, 1);
     EXPECT_EQ (child.wait(), 0);
     EXPECT_EQ (waiting.getDatabase().count ("SELECT COUNT(*) FROM Preset_Id"), 2u);
@@ -108,12 +108,10 @@ TEST_F (CatalogueChildInstance, FillsWhenToldToGoOn)
     ASSERT_FALSE (filling.IsDbInitialized());
 
     // Not pumping holds the fill at its refresh gate after the first folder.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (30);
-    while (! std::filesystem::exists (std::string (childRoot) + "/go") && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for (std::chrono::milliseconds (10));
+    ASSERT_TRUE (waitUntil ([&]
+                            { return std::filesystem::exists (std::string (childRoot) + "/go"); }));
     ASSERT_TRUE (pumpUntil ([&]
-                            { return filling.IsDbInitialized(); },
-                            30000));
+                            { return filling.IsDbInitialized(); }));
 }
 
 } // namespace

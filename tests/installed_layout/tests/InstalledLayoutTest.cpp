@@ -12,6 +12,7 @@
 #include "TestSupport/ChildProcess.h"
 #include "TestSupport/ScopedEnvironment.h"
 #include "TestSupport/TemporaryFolder.h"
+#include "TestSupport/FileText.h"
 
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
 
@@ -113,11 +114,7 @@ void setWritable (const fs::path& root, bool writable)
             fs::permissions (entry.path(), writable ? fs::perms::owner_write : write, option);
 }
 
-std::string readFile (const fs::path& path)
-{
-    std::ifstream in (path, std::ios::binary);
-    return {std::istreambuf_iterator<char> (in), std::istreambuf_iterator<char>()};
-}
+using TestSupport::readFile;
 
 double rms (const float* samples, int n)
 {

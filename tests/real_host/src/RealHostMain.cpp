@@ -28,7 +28,8 @@ namespace
 {
 constexpr double kSampleRate = 48000.0;
 constexpr int kBlockSize = 512;
-constexpr int kSoundTimeoutMs = 5000;
+// Generous: a note on a loaded machine may take long to reach the output.
+constexpr int kSoundTimeoutMs = 30000;
 
 struct Context
 {

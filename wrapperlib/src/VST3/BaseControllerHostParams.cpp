@@ -8,6 +8,7 @@
 #include "CLog.h"
 #include "Params/GuiParamController.h"
 #include "Params/ParamIdSpace.h"
+#include "Params/ParamValueChecks.h"
 #include "Preset/PresetManager.h"
 #include "VST3/HostCallGuard.h"
 #include "VST3/linux/PluginMessageThread.h"
@@ -262,24 +263,18 @@ bool BaseController::SetParamFromX (ControllerId origin, std::uint32_t paramId, 
                            "AIE AIE AIE : BaseController::SetParamFromX should always be called from gui thread");
 
     const auto& descriptor = GetDescriptor (paramId);
-    if (value.GetType() != descriptor.mData.GetType() || value.GetDataSize() > descriptor.mData.GetDataSize())
+    if (! FitsDescriptor (descriptor, value))
         return false;
     auto* parameter = GetBaseParameter (paramId);
     if (parameter == nullptr)
         return false;
 
-    // Only finite values enter; a host-visible value is normalised.
-    ParamValue accepted = value;
-    if (value.GetType() == kType_Float)
+    ParamValue accepted;
+    if (! MakeAcceptedValue (paramId, value, accepted))
     {
-        if (! std::isfinite (value.GetFloat()))
-        {
-            logger().buildLog ("parameters", eLogError, QUORVEL_HERE, "a value that is not a finite number is refused, id ",
-                               paramId);
-            return false;
-        }
-        if (! ParamIdSpace::IsInternal (paramId))
-            accepted = ParamValue (std::clamp (value.GetFloat(), 0.0f, 1.0f));
+        logger().buildLog ("parameters", eLogError, QUORVEL_HERE, "a value that is not a finite number is refused, id ",
+                           paramId);
+        return false;
     }
 
     if (MarksModified (origin)

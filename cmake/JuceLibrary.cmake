@@ -53,3 +53,28 @@ target_link_libraries(tf_juce PUBLIC
 # JUCE's code is not ours to keep warning-free.
 target_compile_options(tf_juce PRIVATE -w)
 tf_alias(tf_juce)
+
+# JUCE's core and events modules alone, for the layers that know no screen: the
+# same compiled library, but an include folder that holds only those two
+# modules, so that a GUI header included there fails to build.
+set(tf_juce_core_include "${PROJECT_BINARY_DIR}/layers/tf_juce_core")
+file(REMOVE_RECURSE "${tf_juce_core_include}")
+file(MAKE_DIRECTORY "${tf_juce_core_include}")
+get_target_property(tf_juce_module_dirs juce::juce_core INTERFACE_INCLUDE_DIRECTORIES)
+foreach(module IN ITEMS juce_core juce_events)
+  set(module_dir)
+  foreach(dir IN LISTS tf_juce_module_dirs)
+    if(IS_DIRECTORY "${dir}/${module}")
+      set(module_dir "${dir}/${module}")
+    endif()
+  endforeach()
+  if(NOT module_dir)
+    message(FATAL_ERROR "JUCE module ${module} not found in ${tf_juce_module_dirs}")
+  endif()
+  file(CREATE_LINK "${module_dir}" "${tf_juce_core_include}/${module}" SYMBOLIC)
+endforeach()
+add_library(tf_juce_core INTERFACE)
+target_include_directories(tf_juce_core SYSTEM INTERFACE "${tf_juce_core_include}")
+target_compile_definitions(tf_juce_core INTERFACE "$<TARGET_PROPERTY:tf_juce,COMPILE_DEFINITIONS>")
+target_link_libraries(tf_juce_core INTERFACE "$<LINK_ONLY:tf_juce>")
+tf_alias(tf_juce_core)

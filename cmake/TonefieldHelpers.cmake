@@ -46,6 +46,70 @@ function(tf_add_to_threads_suites)
   add_dependencies(threads_suites ${ARGN})
 endfunction()
 
+# tf_add_layer(<name> [SRC_DIR <dir>] [FOLDERS <folders...>] [FILES <files...>]
+#              [EXCLUDE <files...>] [QUALIFIED <folders...>] [PUBLIC <libs...>] [PRIVATE <libs...>])
+# One layer of a library whose source folder holds several layers: its sources
+# are the named folders (recursively) and files under SRC_DIR, but the EXCLUDE
+# files. Its headers are reached only through an include folder of its own in
+# the build tree, which links each of them under its path below SRC_DIR: a
+# layer's code sees its own headers and those of the layers it links, nothing
+# else, so an include that runs back up the layers fails to build. The headers
+# of a QUALIFIED folder are linked under their path from the project's root
+# instead (jucequorvellib/src/Preset/...), where another library has a folder
+# of the same name.
+function(tf_add_layer name)
+  cmake_parse_arguments(ARG "" "SRC_DIR" "FOLDERS;FILES;EXCLUDE;QUALIFIED;PUBLIC;PRIVATE" ${ARGN})
+  if(NOT ARG_SRC_DIR)
+    set(ARG_SRC_DIR "${CMAKE_CURRENT_SOURCE_DIR}/src")
+  endif()
+  set(files)
+  foreach(folder IN LISTS ARG_FOLDERS)
+    if(NOT IS_DIRECTORY "${ARG_SRC_DIR}/${folder}")
+      message(FATAL_ERROR "tf_add_layer(${name}): no folder ${ARG_SRC_DIR}/${folder}")
+    endif()
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${ARG_SRC_DIR}/${folder}/*.cpp" "${ARG_SRC_DIR}/${folder}/*.h")
+    list(APPEND files ${found})
+  endforeach()
+  foreach(file IN LISTS ARG_FILES)
+    if(NOT EXISTS "${ARG_SRC_DIR}/${file}")
+      message(FATAL_ERROR "tf_add_layer(${name}): no file ${ARG_SRC_DIR}/${file}")
+    endif()
+    list(APPEND files "${ARG_SRC_DIR}/${file}")
+  endforeach()
+  foreach(file IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM files "${ARG_SRC_DIR}/${file}")
+  endforeach()
+  set(sources ${files})
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  if(NOT sources)
+    message(FATAL_ERROR "tf_add_layer(${name}): no .cpp file")
+  endif()
+
+  set(include_root "${CMAKE_CURRENT_BINARY_DIR}/layers/${name}")
+  file(REMOVE_RECURSE "${include_root}")
+  file(RELATIVE_PATH src_from_root "${PROJECT_SOURCE_DIR}" "${ARG_SRC_DIR}")
+  foreach(file IN LISTS files)
+    if(NOT file MATCHES "\\.h$")
+      continue()
+    endif()
+    file(RELATIVE_PATH relative "${ARG_SRC_DIR}" "${file}")
+    foreach(folder IN LISTS ARG_QUALIFIED)
+      if(relative MATCHES "^${folder}/")
+        set(relative "${src_from_root}/${relative}")
+      endif()
+    endforeach()
+    get_filename_component(link_dir "${include_root}/${relative}" DIRECTORY)
+    file(MAKE_DIRECTORY "${link_dir}")
+    file(CREATE_LINK "${file}" "${include_root}/${relative}" SYMBOLIC)
+  endforeach()
+
+  add_library(${name} STATIC ${files})
+  target_include_directories(${name} PUBLIC "$<BUILD_INTERFACE:${include_root}>")
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+  tf_warnings(${name})
+  tf_alias(${name})
+endfunction()
+
 # tf_add_tests(<library> [LIBS <libs...>] [DIR <dir>] [EXCLUDE <sub-folders...>] [LABELS <labels...>])
 # Builds <library>_tests from every .cpp under the tests folder (but the EXCLUDE
 # sub-folders, which hold support code built as a library of its own) and registers

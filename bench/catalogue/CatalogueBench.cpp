@@ -1,5 +1,5 @@
 #include "CLog.h"
-#include "Preset/PresetData.h"
+#include "jucequorvellib/src/Preset/PresetData.h"
 #include "PresetBrowser/PlaylistComponent.h"
 #include "PresetBrowser/PresetBrowserController.h"
 

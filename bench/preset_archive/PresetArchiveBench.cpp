@@ -1,4 +1,4 @@
-#include "Preset/PresetData.h"
+#include "jucequorvellib/src/Preset/PresetData.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/archive/text_iarchive.hpp>

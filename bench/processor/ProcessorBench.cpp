@@ -4,7 +4,7 @@
 // sustained chord. BM_PluginOverheadRatio reports plug-in time / engine time.
 
 #include "CSingleton.h"
-#include "Preset/PresetData.h"
+#include "jucequorvellib/src/Preset/PresetData.h"
 #include "Preset/PresetStateStream.h"
 #include "QuorvelProcessor/PlugInHandler.h"
 #include "QuorvelProcessor/SharedObject.h"

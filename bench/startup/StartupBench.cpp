@@ -7,7 +7,7 @@
 // for their share. Runs with HOME and the XDG folders in a scratch folder.
 
 #include "Params/InstrumentParamDescArray.h"
-#include "Preset/PresetData.h"
+#include "jucequorvellib/src/Preset/PresetData.h"
 #include "Preset/PresetStateStream.h"
 #include "QuorvelProcessor/ContentLoader.h"
 #include "QuorvelProcessor/ProcessorDescriptors.h"

@@ -4,9 +4,9 @@
 //
 //   fuzz_preset_archive -max_total_time=60 corpus/ jucequorvellib/tests/Preset/data/
 
-#include "Preset/PresetData.h"
-#include "Preset/PresetDataFactoryModified.h"
-#include "Preset/PresetDataParseHelper.h"
+#include "jucequorvellib/src/Preset/PresetData.h"
+#include "jucequorvellib/src/Preset/PresetDataFactoryModified.h"
+#include "jucequorvellib/src/Preset/PresetDataParseHelper.h"
 #include "Preset/PresetStateStream.h"
 
 #include <pluginterfaces/base/ibstream.h>

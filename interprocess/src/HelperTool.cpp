@@ -18,17 +18,34 @@ namespace
 {
 constexpr const char* kClientName = "updater";
 constexpr int kTries = 5;
-constexpr std::uint32_t kVersionTimeoutMilliseconds = 30;
+constexpr auto kPause = std::chrono::milliseconds (100);
 
 // Sends the request until it gets through or the tries are spent; the pause
-// follows every try, the successful one too.
+// follows every try, the successful one too. Only for requests that may be
+// repeated without harm.
 IPCErrorCode sendWithRetries (IPCClient& client, const std::string& request, std::string& reply)
 {
     IPCErrorCode result (kIPCUnknownError);
     for (int tries = 0; result && tries < kTries; ++tries)
     {
         result = client.SyncSendWithReply (request, reply, true);
-        std::this_thread::sleep_for (std::chrono::milliseconds (100));
+        std::this_thread::sleep_for (kPause);
+    }
+    return result;
+}
+
+// A command is tried again only while it provably never reached the helper.
+// Once any of it went out the helper may be running it, and a second copy
+// would run the installer twice: a lost reply is then the answer.
+IPCErrorCode sendOnce (IPCClient& client, const std::string& request, std::string& reply)
+{
+    IPCErrorCode result (kIPCUnknownError);
+    for (int tries = 0; result && tries < kTries; ++tries)
+    {
+        result = client.SyncSendWithReply (request, reply, true);
+        std::this_thread::sleep_for (kPause);
+        if (client.WasLastRequestSent())
+            break;
     }
     return result;
 }
@@ -52,7 +69,8 @@ bool HelperTool::NeedToVelantor() const
 {
     std::string reply;
     {
-        IPCClient client (kClientName, kHelperName, kVersionTimeoutMilliseconds, true, true, mSettings.serviceFolder);
+        IPCClient client (kClientName, kHelperName, static_cast<std::uint32_t> (mSettings.versionTimeout.count()), true,
+                          true, mSettings.serviceFolder);
         if (sendWithRetries (client, "GETVERSION", reply))
             return true;
     }
@@ -82,7 +100,30 @@ bool HelperTool::Velantor() const
     }
     // The helper's service process outlives this call; it must not hold a
     // capture pipe open.
-    return Platform::ProgramRunner::Run (arguments, Platform::ProgramRunner::Output::discard).succeeded();
+    if (! Platform::ProgramRunner::Run (arguments, Platform::ProgramRunner::Output::discard).succeeded())
+        return false;
+    return WaitUntilAnswering();
+}
+
+bool HelperTool::WaitUntilAnswering() const
+{
+    // A machine under load may take a while to schedule a process that has
+    // just started: the wait is for an answer, bounded by time, not a number
+    // of short tries.
+    const auto deadline = std::chrono::steady_clock::now() + mSettings.startDeadline;
+    for (;;)
+    {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds> (
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        IPCClient client (kClientName, kHelperName, static_cast<std::uint32_t> (left.count()), true, true,
+                          mSettings.serviceFolder);
+        std::string reply;
+        if (! client.SyncSendWithReply ("GETVERSION", reply, true))
+            return true;
+        std::this_thread::sleep_for (std::chrono::milliseconds (20));
+    }
 }
 
 bool HelperTool::ExecuteWithPriviledges (const std::string& commandLine) const
@@ -92,7 +133,7 @@ bool HelperTool::ExecuteWithPriviledges (const std::string& commandLine) const
 
     IPCClient client (kClientName, kHelperName, 0, true, true, mSettings.serviceFolder);
     std::string reply;
-    const auto result = sendWithRetries (client, "run " + commandLine, reply);
+    const auto result = sendOnce (client, "run " + commandLine, reply);
     return ! result && reply == "ok";
 }
 

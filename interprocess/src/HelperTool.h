@@ -26,6 +26,13 @@ struct HelperToolSettings
     /** The started helper ends after this long without a client. */
     std::chrono::seconds idleExit{600};
 
+    /** How long a helper just started may take to answer its first request. */
+    std::chrono::milliseconds startDeadline{15000};
+
+    /** How long each of the version check's tries waits for a running
+        helper's answer before the helper counts as missing. */
+    std::chrono::milliseconds versionTimeout{30};
+
     /** Name of the helper program beside the updater's executable. */
     static constexpr const char* kExecutableName = "tf-update-helper";
 
@@ -49,23 +56,31 @@ public:
     explicit HelperTool (HelperToolSettings settings = HelperToolSettings::Default());
 
     /** True when the helper must be (re)started: it does not answer "GETVERSION"
-        within 5 tries (30 ms each, 100 ms apart), the shipped description is
-        missing or unreadable, or the answer differs from the description's
-        normalised bundle version by a single byte. */
+        within 5 tries (each waiting the settings' version time-out, 30 ms;
+        100 ms apart), the shipped description is missing or unreadable, or the
+        answer differs from the description's normalised bundle version by a
+        single byte. */
     bool NeedToVelantor() const;
 
     /** Starts the shipped helper as a service of the current user, replacing
-        the socket of any earlier one, and returns once it listens. False when
-        the program is missing or could not start listening. */
+        the socket of any earlier one, and returns once it answers. False when
+        the program is missing, could not start listening, or gave no answer
+        within the settings' start deadline. */
     bool Velantor() const;
 
     /** Has the helper run one command line, every path in it quoted as one
         shell word (ShellWords::Quote). Restarts the helper first when
         NeedToVelantor(), failing when that restart fails. Sends "run " and the
-        line (5 tries while the connection fails, waiting without limit for the
-        command to end); true only when the reply is exactly "ok". A reply other
-        than "ok" is not retried. */
+        line, waiting without limit for the command to end; true only when the
+        reply is exactly "ok". The request is tried again (5 tries, 100 ms
+        apart) only while the connection failed before any of it was written:
+        once it went out, a lost reply or any reply but "ok" is a failure, and
+        the command is never sent a second time. */
     bool ExecuteWithPriviledges (const std::string& commandLine) const;
+
+    /** True once the helper answers "GETVERSION", asked again until the
+        settings' start deadline has passed. */
+    bool WaitUntilAnswering() const;
 
     const HelperToolSettings& GetSettings() const { return mSettings; }
 

@@ -73,6 +73,7 @@ public:
             std::lock_guard<std::mutex> lock (mutex);
             if (kind == MessageFrame::Kind::request)
             {
+                requestSent = false;
                 promise = std::promise<IPCErrorCode>();
                 pendingReply = promise.get_future();
                 replyText.clear();
@@ -87,9 +88,21 @@ public:
 
         // A frame that cannot be written means a lost connection: cancelling it
         // lets the reader report it to the awaited reply.
-        if (socketFd >= 0 && ! frame.WriteTo (socketFd))
+        std::size_t written = 0;
+        if (socketFd >= 0 && ! frame.WriteTo (socketFd, &written))
             Cancel();
+        if (kind == MessageFrame::Kind::request && written > 0)
+        {
+            std::lock_guard<std::mutex> lock (mutex);
+            requestSent = true;
+        }
         return IPCErrorCode::ok;
+    }
+
+    bool WasRequestSent()
+    {
+        std::lock_guard<std::mutex> lock (mutex);
+        return requestSent;
     }
 
     IPCErrorCode Receive (std::string& reply)
@@ -240,6 +253,7 @@ private:
     std::promise<IPCErrorCode> promise;
     std::future<IPCErrorCode> pendingReply; // only the caller's thread touches it
     bool awaitingReply = false;
+    bool requestSent = false; // some of the last request's bytes went out
     bool connectionInvalid = true;
     std::string invalidReason = "not connected";
     std::string replyText;
@@ -305,6 +319,11 @@ IPCErrorCode IPCClient::AsyncSendWithReply (const std::string& message, bool rec
 IPCErrorCode IPCClient::ReceiveReply (std::string& reply)
 {
     return mImplementation->Receive (reply);
+}
+
+bool IPCClient::WasLastRequestSent() const
+{
+    return mImplementation->WasRequestSent();
 }
 
 bool IPCClient::IsConnected() const

@@ -58,6 +58,11 @@ public:
     /** True from a connection until it is found lost, refused or cancelled. */
     bool IsConnected() const;
 
+    /** Whether any byte of the last request went out on a connection. When
+        not, the server provably never saw it and it may be sent again; when
+        it did, the server may be acting on it even though its reply was lost. */
+    bool WasLastRequestSent() const;
+
     /** The socket path this client connects to. */
     const std::string& GetSocketPath() const;
 

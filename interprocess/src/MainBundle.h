@@ -11,7 +11,9 @@ namespace IPC
 class MainBundle
 {
 public:
-    /** The folder of the running executable; empty when it cannot be told. */
+    /** The folder that really holds the running executable, however it was
+        started (through PATH, a symlink, a relative name); empty when it
+        cannot be told. */
     static std::string GetFolder();
 
     /** The path of the resource name beside the executable; empty when no

@@ -105,13 +105,15 @@ MessageFrame::ReadResult MessageFrame::ReadFrom (int fd, MessageFrame& frame)
     return ReadResult::frame;
 }
 
-bool MessageFrame::WriteTo (int fd) const
+bool MessageFrame::WriteTo (int fd, std::size_t* bytesWritten) const
 {
+    std::size_t written = 0;
+    if (bytesWritten != nullptr)
+        *bytesWritten = 0;
     if (kHeaderBytes + source.size() + message.size() > kMaxFrameBytes)
         return false;
 
     const auto bytes = Encode();
-    std::size_t written = 0;
     while (written < bytes.size())
     {
         const ssize_t count = ::send (fd, bytes.data() + written, bytes.size() - written, MSG_NOSIGNAL);
@@ -120,9 +122,11 @@ bool MessageFrame::WriteTo (int fd) const
         else if (count < 0 && errno == EINTR)
             continue;
         else
-            return false;
+            break;
+        if (bytesWritten != nullptr)
+            *bytesWritten = written;
     }
-    return true;
+    return written == bytes.size();
 }
 
 MessageFrame CreateMessage (const std::string& source, const std::string& message)

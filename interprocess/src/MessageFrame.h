@@ -48,8 +48,10 @@ struct MessageFrame
     static ReadResult ReadFrom (int fd, MessageFrame& frame);
 
     /** Writes the whole frame to a descriptor (a socket: no SIGPIPE is raised
-        when the peer has gone); false when it could not be written whole. */
-    bool WriteTo (int fd) const;
+        when the peer has gone); false when it could not be written whole.
+        bytesWritten, when given, receives how much of it went out, so that a
+        caller can tell a frame the peer never saw from one it may have read. */
+    bool WriteTo (int fd, std::size_t* bytesWritten = nullptr) const;
 };
 
 /** A message with the two entries ("source" and "message"), of kind message;

@@ -135,7 +135,16 @@ TEST_F (HelperProgramTest, EndsWhenIdleAndRemovesItsSocket)
 {
     HelperProcess helper (socketPath(), {"--idle-exit", "1"});
     ASSERT_TRUE (helper.started());
-    EXPECT_EQ (ask ("GETVERSION"), TF_HELPER_VERSION);
+    {
+        // Served while asked; on a busy machine the idle second may already
+        // have passed, which ends it just the same.
+        IPCClient client ("updater", kHelperName, 0, true, true, folder.path());
+        std::string reply;
+        if (! client.SyncSendWithReply ("GETVERSION", reply, true))
+        {
+            EXPECT_EQ (reply, TF_HELPER_VERSION);
+        }
+    }
     EXPECT_EQ (helper.wait(), 0);
     EXPECT_FALSE (std::filesystem::exists (socketPath()));
 }

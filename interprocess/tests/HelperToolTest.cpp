@@ -1,4 +1,5 @@
 #include "HelperTool.h"
+#include "IPCClient.h"
 
 #include "IpcTestSupport.h"
 #include "ServiceLocation.h"
@@ -42,6 +43,8 @@ struct HelperToolTest : ::testing::Test
         s.description = folder.file ("Velantor-Info.plist");
         s.serviceFolder = folder.file ("r");
         s.idleExit = std::chrono::seconds (20); // a helper the test failed to end still goes
+        // A peer that answers is not taken for a missing one on a busy machine.
+        s.versionTimeout = std::chrono::seconds (10);
         return s;
     }
 
@@ -110,7 +113,10 @@ TEST_F (HelperToolTest, SilentHelperIsTriedFiveTimesThenRestarted)
 {
     FakePeer peer (socketPath(), [] (const MessageFrame&)
                    { return std::nullopt; });
-    EXPECT_TRUE (HelperTool (settings ("1.2.3")).NeedToVelantor());
+    auto s = settings ("1.2.3");
+    s.versionTimeout = HelperToolSettings().versionTimeout;
+    EXPECT_EQ (s.versionTimeout.count(), 30);
+    EXPECT_TRUE (HelperTool (s).NeedToVelantor());
     EXPECT_EQ (peer.count ("GETVERSION"), 5);
     EXPECT_EQ (peer.connections(), 5); // each time-out cancels the connection; each try opens a new one
 }
@@ -138,6 +144,18 @@ TEST_F (HelperToolTest, OnlyTheExactReplyOkCountsAndFailuresAreNotRetried)
     }
 }
 
+TEST_F (HelperToolTest, ACommandWhoseReplyIsLostIsNeverSentAgain)
+{
+    // The helper takes the command and dies; a new one answers the next client.
+    FakePeer peer (socketPath(), [] (const MessageFrame& request) -> std::optional<std::string>
+                   {
+        if (request.message == "GETVERSION")
+            return replyBytes ("1.2.3");
+        return FakePeer::kHangUp; });
+    EXPECT_FALSE (HelperTool (settings ("1.2.3")).ExecuteWithPriviledges ("installer '/a b.pkg'"));
+    EXPECT_EQ (peer.count ("run installer '/a b.pkg'"), 1);
+}
+
 TEST_F (HelperToolTest, StartsTheShippedHelperWhenNoneRunsThenRunsTheCommand)
 {
     RecordingProgram uninstaller (folder.path(), "uninstall it's", 0);
@@ -147,10 +165,40 @@ TEST_F (HelperToolTest, StartsTheShippedHelperWhenNoneRunsThenRunsTheCommand)
     EXPECT_TRUE (tool.ExecuteWithPriviledges (ShellWords::Quote (uninstaller.path()) + " --all"));
     EXPECT_EQ (uninstaller.calls(), (std::vector<std::vector<std::string>>{{"--all"}}));
 
-    // The started helper keeps serving, answering the shipped version.
-    EXPECT_FALSE (tool.NeedToVelantor());
+    // The started helper keeps serving, answering the shipped version. (Asked
+    // without the version check's 30 ms limit, which a busy machine may miss.)
+    IPCClient client ("updater", kHelperName, 0, true, true, folder.file ("r"));
+    std::string version;
+    EXPECT_FALSE (client.SyncSendWithReply ("GETVERSION", version, true));
+    EXPECT_EQ (version, TF_HELPER_VERSION);
     EXPECT_TRUE (tool.ExecuteWithPriviledges (ShellWords::Quote (uninstaller.path())));
     EXPECT_EQ (uninstaller.calls().size(), 2u);
+}
+
+TEST_F (HelperToolTest, AStartedHelperIsGivenTimeToAnswer)
+{
+    // A helper that comes up only after a second, as on a machine under load:
+    // the starter returns at once and the service listens later.
+    RecordingProgram slowStart (folder.path(), "slow helper", 0,
+                                "(sleep 1; exec " + ShellWords::Quote (TF_HELPER_PROGRAM)
+                                    + " --socket \"$3\" --idle-exit \"$5\") >/dev/null 2>&1 &");
+    RecordingProgram command (folder.path(), "command", 0);
+    auto s = settings (TF_HELPER_VERSION);
+    s.executable = slowStart.path();
+    EXPECT_TRUE (HelperTool (s).ExecuteWithPriviledges (ShellWords::Quote (command.path())));
+    EXPECT_EQ (slowStart.calls().size(), 1u);
+    EXPECT_EQ (command.calls().size(), 1u);
+
+    // One that never comes up is given up at the deadline, and nothing is sent.
+    RecordingProgram mute (folder.path(), "mute helper", 0);
+    s.executable = mute.path();
+    s.serviceFolder = folder.file ("elsewhere");
+    s.startDeadline = std::chrono::milliseconds (300);
+    fs::create_directory (s.serviceFolder);
+    EXPECT_FALSE (HelperTool (s).Velantor());
+    EXPECT_FALSE (HelperTool (s).ExecuteWithPriviledges (ShellWords::Quote (command.path())));
+    EXPECT_EQ (mute.calls().size(), 2u);
+    EXPECT_EQ (command.calls().size(), 1u);
 }
 
 TEST_F (HelperToolTest, AHelperOfAnotherVersionIsReplaced)

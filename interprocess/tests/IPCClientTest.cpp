@@ -178,6 +178,36 @@ TEST_F (IPCClientTest, UnreachableServerFailsTheReplyNotTheConnect)
     EXPECT_EQ (reply, "re:GETVERSION");
 }
 
+TEST_F (IPCClientTest, ARequestThatWentOutIsToldFromOneThatNeverDid)
+{
+    std::string reply;
+    {
+        // Nobody listens: the request never left, and may be sent again.
+        auto c = client();
+        EXPECT_EQ (c->SyncSendWithReply ("run it", reply, true).GetValue(), kIPCConnectionFailed);
+        EXPECT_FALSE (c->WasLastRequestSent());
+    }
+
+    FakePeer peer (socketPath(), [] (const MessageFrame& request) -> std::optional<std::string>
+                   {
+        if (request.message == "run it")
+            return FakePeer::kHangUp;
+        return replyBytes ("answered"); });
+    auto c = client();
+    EXPECT_FALSE (c->SyncSendWithReply ("ask", reply, true));
+    EXPECT_TRUE (c->WasLastRequestSent());
+
+    // The server took the request and went away: the reply is lost, but the
+    // request was delivered.
+    EXPECT_EQ (c->SyncSendWithReply ("run it", reply, true).GetValue(), kIPCConnectionFailed);
+    EXPECT_TRUE (c->WasLastRequestSent());
+    EXPECT_EQ (peer.count ("run it"), 1);
+
+    // A dead connection without reconnect writes nothing.
+    EXPECT_EQ (c->SyncSendWithReply ("ask", reply, false).GetValue(), kIPCConnectionFailed);
+    EXPECT_FALSE (c->WasLastRequestSent());
+}
+
 TEST_F (IPCClientTest, MessagesTheServerSendsOnItsOwnReachTheCallback)
 {
     MessageFrame unsolicited;

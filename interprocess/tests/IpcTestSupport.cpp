@@ -56,6 +56,8 @@ std::string replyBytes (const std::string& text)
     return frame.Encode();
 }
 
+const std::string FakePeer::kHangUp = std::string ("\0hang up", 8);
+
 FakePeer::FakePeer (const std::string& socketPath, Behaviour behaviour)
     : mPath (socketPath)
     , mBehaviour (std::move (behaviour))
@@ -146,8 +148,16 @@ void FakePeer::run()
             }
             if (frame.kind != MessageFrame::Kind::request)
                 continue;
-            if (const auto answer = mBehaviour (frame))
+            const auto answer = mBehaviour (frame);
+            if (answer == kHangUp)
+            {
+                ::close (fd);
+                clients.erase (std::find (clients.begin(), clients.end(), fd));
+            }
+            else if (answer)
+            {
                 ::send (fd, answer->data(), answer->size(), MSG_NOSIGNAL);
+            }
         }
     }
     for (const int fd : clients)
@@ -168,8 +178,9 @@ HelperProcess::HelperProcess (const std::string& socketPath, const std::vector<s
         mPid = -1;
         return;
     }
-    // Polls until the socket accepts a client, or the helper has ended.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (5);
+    // Polls until the socket accepts a client, or the helper has ended; the
+    // deadline only bounds a helper that hangs, so a busy machine never meets it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (30);
     while (! mStarted && mExitStatus == kRunning && std::chrono::steady_clock::now() < deadline)
     {
         mStarted = waitUntilListening (socketPath, 0);

@@ -23,11 +23,16 @@ std::string replyBytes (const std::string& text);
 
 /** A scripted service on a socket: answers each request with the bytes its
     behaviour returns (a reply frame, garbage, anything), or not at all when
-    the behaviour returns nothing. Records every frame it receives. */
+    the behaviour returns nothing, or closes the connection without a word
+    when it returns kHangUp (a server that died holding the request, and was
+    started again for the next client). Records every frame it receives. */
 class FakePeer
 {
 public:
     using Behaviour = std::function<std::optional<std::string> (const MessageFrame& request)>;
+
+    /** The behaviour's answer that closes the connection instead. */
+    static const std::string kHangUp;
 
     FakePeer (const std::string& socketPath, Behaviour behaviour);
     ~FakePeer();

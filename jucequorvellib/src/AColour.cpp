@@ -1,6 +1,6 @@
 #include "AColour.h"
 
-#include "DeclarativeUI/SShared.h"
+#include "SConstants.h"
 
 #include "CException.h"
 #include "CLog.h"
@@ -90,7 +90,7 @@ void AColour::SetColour (const std::string& name, const juce::Colour& colour)
     found->second = colour;
 }
 
-void AColour::AddSkin (const rapidxml::xml_node<char>* node, const DeclarativeUI::SShared& shared)
+void AColour::AddSkin (const rapidxml::xml_node<char>* node, const SConstants& constants)
 {
     if (node == nullptr)
         return;
@@ -103,16 +103,16 @@ void AColour::AddSkin (const rapidxml::xml_node<char>* node, const DeclarativeUI
         // The entry exists before its colour is read, so a malformed colour
         // leaves it with the colour it held.
         auto& colour = mSkins[skin].emplace (attributeValue (name), juce::Colour (0x00000000u)).first->second;
-        colour = GetColorFromAttribute (style->first_attribute ("color"), shared);
+        colour = GetColorFromAttribute (style->first_attribute ("color"), constants);
     }
 }
 
 juce::Colour AColour::GetColorFromAttribute (const rapidxml::xml_attribute<char>* attribute,
-                                             const DeclarativeUI::SShared& shared)
+                                             const SConstants& constants)
 {
     if (attribute == nullptr)
         QUORVEL_THROW ("Attribute color empty - should be tested before calling function");
-    return GetColorFromString (ReplaceAll (attributeValue (attribute), shared.mStringConstants));
+    return GetColorFromString (ReplaceAll (attributeValue (attribute), constants.mStringConstants));
 }
 
 juce::Colour AColour::GetColorFromString (const std::string& text)

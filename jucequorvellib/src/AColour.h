@@ -12,10 +12,7 @@ namespace Quorvel
 {
 namespace JuceQuorvelLib
 {
-namespace DeclarativeUI
-{
-struct SShared;
-}
+struct SConstants;
 
 /** The process-wide registry of the user interface's colours: nineteen named
     colours with built-in defaults that the look-and-feel section may override,
@@ -65,7 +62,7 @@ public:
 
     /** Reads one skin element: its "style" children, from the first of them on,
         each with "name" and "color". A skin of the same name is merged. */
-    void AddSkin (const rapidxml::xml_node<char>* node, const DeclarativeUI::SShared& shared);
+    void AddSkin (const rapidxml::xml_node<char>* node, const SConstants& constants);
 
     /** The number of named colours (always the nineteen defaults). */
     std::size_t GetColourCount() const { return mColours.size(); }
@@ -73,7 +70,7 @@ public:
     /** The colour of an XML attribute, after the string constants of the build
         context are substituted; throws for a missing attribute or a malformed value. */
     static juce::Colour GetColorFromAttribute (const rapidxml::xml_attribute<char>* attribute,
-                                               const DeclarativeUI::SShared& shared);
+                                               const SConstants& constants);
 
     /** Parses a colour value: a JUCE colour name (any case), or six (RRGGBB,
         opaque) or eight (AARRGGBB) hexadecimal digits with an optional "0x". */

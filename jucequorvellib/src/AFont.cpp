@@ -5,7 +5,7 @@
 #include "Resources.h"
 
 #include <ft2build.h>
-#include FT_FREETYPE_H
+#include <freetype/freetype.h>
 
 #include <fstream>
 #include <vector>

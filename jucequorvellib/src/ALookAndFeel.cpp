@@ -2,7 +2,7 @@
 
 #include "AColour.h"
 #include "AFont.h"
-#include "DeclarativeUI/SShared.h"
+#include "SConstants.h"
 
 #include "CException.h"
 #include "CLog.h"
@@ -47,7 +47,7 @@ float ALookAndFeel::GetConstant (const std::string& name) const
     return found != mConstants.end() ? found->second : 0.0f;
 }
 
-bool ALookAndFeel::InitFromXML (const void* node, const DeclarativeUI::SShared& shared)
+bool ALookAndFeel::InitFromXML (const void* node, const SConstants& constants)
 {
     const auto* element = static_cast<const XmlNode*> (node);
     for (auto* child = element != nullptr ? element->first_node() : nullptr; child != nullptr;
@@ -65,7 +65,7 @@ bool ALookAndFeel::InitFromXML (const void* node, const DeclarativeUI::SShared& 
             check_required_attribute (nameAttribute, __FILE__, __LINE__, "name", "");
             check_required_attribute (valueAttribute, __FILE__, __LINE__, "value", "");
             AColour::getInstance()->SetColour (nameAttribute->value(),
-                                               AColour::GetColorFromAttribute (valueAttribute, shared));
+                                               AColour::GetColorFromAttribute (valueAttribute, constants));
         }
         else if (name == sTagNode_Constants)
         {
@@ -80,7 +80,7 @@ bool ALookAndFeel::InitFromXML (const void* node, const DeclarativeUI::SShared& 
         else if (name == sTagNode_Skin)
         {
             check_required_attribute (nameAttribute, __FILE__, __LINE__, "name", "");
-            AColour::getInstance()->AddSkin (child, shared);
+            AColour::getInstance()->AddSkin (child, constants);
         }
         else
             QUORVEL_THROW ("[XML] Invalid Node in LookAndFeel: " + name);

@@ -11,10 +11,7 @@ namespace Quorvel
 {
 namespace JuceQuorvelLib
 {
-namespace DeclarativeUI
-{
-struct SShared;
-}
+struct SConstants;
 
 /** The one toolkit look-and-feel of the user interface: toolkit colour ids
     taken from the named colours, a small table of named numbers the UI XML may
@@ -45,7 +42,7 @@ public:
     /** Reads the look-and-feel element (may be null); throws CException for an
         invalid child, a missing attribute or an unknown constant, leaving the
         children before it applied. */
-    virtual bool InitFromXML (const void* node, const DeclarativeUI::SShared& shared);
+    virtual bool InitFromXML (const void* node, const SConstants& constants);
     /** The icon font; a plain font of height 15 (logged) when it cannot be loaded. */
     virtual juce::Font GetFontForIcons() const;
     /** The pop-up-menu font at its configured point height. */

@@ -96,6 +96,19 @@ TEST_F (RefMain, GainGlidesToItsNewValueAcrossABlock)
     EXPECT_EQ (runner.mOutputs[0][10], 0.0f) << "muted";
 }
 
+TEST_F (RefMain, AChangeInABlockOfNoFramesGlidesInTheNextBlock)
+{
+    BlockRunner runner (2, 2);
+    FillInputs (runner, {0.5f, 0.5f});
+    ASSERT_TRUE (runner.Run (Main(), 64));
+
+    runner.AddParam (200, 1.0f);
+    ASSERT_TRUE (runner.Run (Main(), 0));
+    ASSERT_TRUE (runner.Run (Main(), 64));
+    EXPECT_LT (runner.mOutputs[0][0], 0.6f) << "the glide starts from the gain last heard";
+    EXPECT_FLOAT_EQ (runner.mOutputs[0][63], 1.0f);
+}
+
 TEST_F (RefMain, WorksInPlace)
 {
     std::vector<float> left (256, 0.25f), right (256, -0.5f);

@@ -46,6 +46,16 @@ std::string patchName (const std::string& text)
     return name;
 }
 
+/** A macro mapping as a preset stores it: the destination's index among the
+    synthesiser's host parameters, as four bytes. */
+std::string mappedTo (std::int32_t parameterIndex)
+{
+    std::string bytes (4, '\0');
+    for (std::size_t i = 0; i < 4; ++i)
+        bytes[i] = static_cast<char> ((static_cast<std::uint32_t> (parameterIndex) >> (8 * i)) & 0xFFu);
+    return bytes;
+}
+
 PresetDataId identity (InstrumentId instrument, const std::string& name, const std::string& type,
                        std::vector<std::string> characteristics, const std::string& comment,
                        PresetDataId::Mode mode = PresetDataId::Single)
@@ -111,14 +121,18 @@ std::vector<DemoPreset> MakeDemoPresets()
                                       {{"Waveform", 0.5f}, {"Cutoff", 0.45f}, {"Attack", 0.6f}, {"Release", 0.7f}, {"Pressure Depth", 0.8f}});
     const auto pluckBass = synthPreset ("Pluck Bass", "Bass", {"Dark", "Short"}, "Triangle one octave down.",
                                         {{"Waveform", 1.0f}, {"Octave", 0.25f}, {"Cutoff", 0.55f}, {"Attack", 0.0f}, {"Decay", 0.25f}, {"Sustain", 0.0f}, {"Release", 0.1f}, {"Volume", 0.8f}});
+    // A pluck wants its length at hand more than its brightness: macro 1 lengthens the decay.
+    auto pluckBassMapped = pluckBass;
+    pluckBassMapped.dataValues["MacroDest1"] = mappedTo (kPluckBassMacro1Index);
+    pluckBassMapped.floatValues["MacroAmt1"] = 1.0f;
 
     return {
         {synthFolder, init},
         {synthFolder, brightSaw},
         {synthFolder, softPad},
-        {synthFolder, pluckBass},
+        {synthFolder, pluckBassMapped},
         {playerFolder, playerPreset ("Saw Lead", "Lead", {"Bright"}, "One synthesiser in slot 1.", 0.5f, {{1, brightSaw}})},
-        {playerFolder, playerPreset ("Pad Over Bass", "Layer", {"Warm"}, "A pad in slot 1 over a bass in slot 2.", 0.45f, {{1, softPad}, {2, pluckBass}})},
+        {playerFolder, playerPreset ("Pad Over Bass", "Layer", {"Warm"}, "A pad in slot 1 over a bass in slot 2.", 0.45f, {{1, softPad}, {2, pluckBassMapped}})},
     };
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "Preset/PresetData.h"
+#include "jucequorvellib/src/Preset/PresetData.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@ struct DemoPreset
     std::string instrumentFolder;
     JuceQuorvelLib::PresetData data;
 };
+
+/** Where "Pluck Bass" maps macro 1: the index of "Decay" among the synthesiser's host parameters. */
+constexpr std::int32_t kPluckBassMacro1Index = 6;
 
 /** The factory presets of the demo set as values. The files under
     resources/presets were written from these once (see DemoPresetsTest.cpp)

@@ -3,7 +3,7 @@
 
 #include "Params/ParamValueType.h"
 #include "Preset/DefaultPreset.h"
-#include "Preset/PresetFolders.h"
+#include "jucequorvellib/src/Preset/PresetFolders.h"
 
 #include <gtest/gtest.h>
 

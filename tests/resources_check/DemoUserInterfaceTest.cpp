@@ -1,7 +1,7 @@
 #include "DemoPresetRecipes.h"
 #include "ResourceCheckSupport.h"
 
-#include "Preset/InstrumentTable.h"
+#include "jucequorvellib/src/Preset/InstrumentTable.h"
 #include "xml/xml_tools.h"
 
 #include <gtest/gtest.h>

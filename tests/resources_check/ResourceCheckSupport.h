@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Params/InstrumentParamDesc.h"
-#include "Preset/InstrumentTable.h"
+#include "jucequorvellib/src/Preset/InstrumentTable.h"
 
 #include <cstdint>
 #include <map>

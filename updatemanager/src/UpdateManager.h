@@ -3,6 +3,7 @@
 #include "ProductModel.h"
 #include "UpdateEvents.h"
 #include "UpdateStatus.h"
+#include "resources/ServerResources.h"
 #include "scanner/Scanner.h"
 #include "tls/SSLContextInitializer.h"
 #include "web/HttpClient.h"
@@ -201,6 +202,11 @@ public:
     void SetHost (const std::string& host) { mHost = host; }
     const std::string& GetHost() const { return mHost; }
 
+    /** Why the last server query got no usable answer (kind kNone when it
+        got one, and before any query): lets a caller tell a server it could
+        not reach from one that does not offer a product. */
+    const ServerResources::Problem& GetServerProblem() const { return mServerProblem; }
+
     /** Headers sent with every server query. */
     void AddHeader (const std::string& name, const std::string& value) { mHeaders[name] = value; }
     void SetHeaders (const Headers& headers) { mHeaders = headers; }
@@ -239,6 +245,7 @@ private:
     std::string mDownloadDirectory;
     DownloadMode mDownloadMode;
     Queue mDownloadQueue;
+    ServerResources::Problem mServerProblem;
 
     UpdateManager (const UpdateManager&) = delete;
     UpdateManager& operator= (const UpdateManager&) = delete;

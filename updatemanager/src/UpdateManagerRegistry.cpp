@@ -123,12 +123,15 @@ void UpdateManager::ProcessProductInfo (const std::vector<LocalProduct>& product
 void UpdateManager::GetServerResources (const std::map<std::string, std::vector<std::string>>& groups)
 {
     HttpResourceClient client;
-    ServerResources::Query (client, mHost, mHeaders, groups,
-                            [this] (const ProductKey& key) -> ProductDescription*
-                            {
-                                auto* product = findProduct (key);
-                                return product == nullptr ? nullptr : &product->description;
-                            });
+    mServerProblem = {};
+    ServerResources::Query (
+        client, mHost, mHeaders, groups,
+        [this] (const ProductKey& key) -> ProductDescription*
+        {
+            auto* product = findProduct (key);
+            return product == nullptr ? nullptr : &product->description;
+        },
+        &mServerProblem);
 }
 
 void UpdateManager::UpdateProductStatus (const ProductKey& key)

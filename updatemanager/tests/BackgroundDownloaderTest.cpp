@@ -298,6 +298,67 @@ TEST_F (BackgroundDownloaderTest, EndlessOrStalledBodiesEndInBoundedTime)
     }
 }
 
+TEST_F (BackgroundDownloaderTest, StopEndsATransferStalledByTheServerAtOnce)
+{
+    // The server sends the head and, when asked, one block of the body, then
+    // nothing more for far longer than the test may take; the client keeps its
+    // production time-outs (60 s).
+    const std::string block = mBody.substr (0, HttpClient::kBlockSize);
+    const auto stall = [block] (bool sendBlock)
+    {
+        return [block, sendBlock] (const LoopbackRequest&, LoopbackServer::Connection& connection)
+        {
+            if (sendBlock)
+                connection.send ("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" + block);
+            connection.waitUnlessStopping (120s);
+            return false;
+        };
+    };
+    TrustTestAuthority();
+    LoopbackServer secure (&TestCertificateAuthority::trusted());
+    for (auto* server : {&mServer, &secure})
+    {
+        server->route ("/body.pkg", stall (true));
+        server->route ("/head.pkg", stall (false));
+    }
+
+    const struct
+    {
+        LoopbackServer& server;
+        const char* path;
+        std::size_t kept;
+    } cases[] = {
+        {mServer, "/body.pkg", block.size()},
+        {mServer, "/head.pkg", 0},
+        {secure, "/body.pkg", block.size()},
+        {secure, "/head.pkg", 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.server.baseUrl() + c.path);
+        std::filesystem::remove (mFolder.file ("Installer.pkg"));
+        const auto requestsBefore = c.server.requests().size();
+        BackgroundDownloader downloader;
+        auto data = order (c.path, md5 (mBody));
+        data.url = c.server.baseUrl() + c.path;
+        downloader.StartDownload (data);
+
+        // Until the client holds what the server will ever send.
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        while ((c.kept > 0 ? downloader.GetProgress() <= 0.0 : c.server.requests().size() == requestsBefore)
+               && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for (2ms);
+        ASSERT_FALSE (downloader.HasStopped());
+
+        const auto before = std::chrono::steady_clock::now();
+        downloader.StopDownload (true);
+        EXPECT_LT (std::chrono::steady_clock::now() - before, 5s);
+        EXPECT_EQ (downloader.GetState(), BackgroundDownloader::kInterrupted);
+        // Kept for a resume: exactly the bytes that came.
+        EXPECT_TRUE (fileBytes() == block.substr (0, c.kept));
+    }
+}
+
 TEST_F (BackgroundDownloaderTest, UrlWithoutSchemeIsFetchedOverHttps)
 {
     TrustTestAuthority();

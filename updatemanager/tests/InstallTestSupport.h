@@ -79,7 +79,7 @@ public:
     explicit StubInstallTools (const TestSupport::TemporaryFolder& folder, Options options)
         : mPrevious (InstallerTools::Get())
     {
-        const auto programs = folder.file ("programs");
+        const auto programs = mPrograms = folder.file ("programs");
         std::filesystem::create_directories (programs);
         const std::string attachBody = options.attachStatus != 0 ? std::string()
             : options.imageHoldsPackage
@@ -110,6 +110,12 @@ public:
         InstallerTools::Set (tools);
     }
 
+    /** Makes the package installer run body (shell text) before it ends with status. */
+    void SetInstallerBody (const std::string& body, int status = 0)
+    {
+        packageInstaller = std::make_unique<TestSupport::RecordingProgram> (mPrograms, "pkginstall", status, body);
+    }
+
     /** The system-tool settings the install steps use now. */
     static Platform::SystemTools system() { return InstallerTools::Get().system; }
 
@@ -124,6 +130,7 @@ public:
 
 private:
     InstallerTools mPrevious;
+    std::string mPrograms;
 };
 
 } // namespace Testing

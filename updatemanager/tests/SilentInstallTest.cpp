@@ -42,6 +42,7 @@ struct SilentInstallTest : ::testing::Test
         settings.description = executable == TF_HELPER_PROGRAM ? TF_HELPER_DESCRIPTION : folder.file ("Velantor-Info.plist");
         settings.serviceFolder = folder.file ("r");
         settings.idleExit = std::chrono::seconds (20);
+        settings.versionTimeout = std::chrono::seconds (10); // a fake that answers late is still found
         return settings;
     }
 
@@ -100,6 +101,18 @@ TEST_F (SilentInstallTest, RealHelperGetsThePathAsOneArgument)
         EXPECT_EQ (tools.packageInstaller->calls(),
                    (Calls{{"-verboseR", "-target", "/", "-pkg", installer.GetFile()}}));
     }
+}
+
+TEST_F (SilentInstallTest, DyingHelperFailsTheInstallOnce)
+{
+    StubInstallTools tools (folder, {});
+    tools.SetInstallerBody ("kill -KILL $PPID"); // the helper that started it
+    tools.SetHelper (helper (TF_HELPER_PROGRAM));
+
+    auto installer = packageInstaller ("Tonefield.pkg");
+    installer.RunInstall();
+    EXPECT_EQ (installer.GetStatus(), kStatusError);
+    EXPECT_EQ (tools.packageInstaller->calls().size(), 1u);
 }
 
 TEST_F (SilentInstallTest, HelperThatCannotBeStartedFailsTheInstall)

@@ -1,10 +1,10 @@
 #include "DeclarativeUI/Animation.h"
 
+#include "DeclarativeUI/IToggleState.h"
 #include "DeclarativeUI/KnobMover.h"
 #include "DeclarativeUI/SShared.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "QuorvelImageManager.h"
-#include "widgets/Button.h"
 
 #include "CException.h"
 #include "CLog.h"
@@ -77,7 +77,7 @@ Animation* Animation::Create (const rapidxml::xml_node<char>* node, const std::s
     const auto attributes = GetAnimationAttributes (node, shared);
     if (attributes.type == "on" || attributes.type == "off")
     {
-        if (dynamic_cast<Button*> (component) == nullptr)
+        if (dynamic_cast<IToggleState*> (component) == nullptr)
             QUORVEL_THROW (name + " should be a button to have access to type on or off");
     }
     else if (attributes.type != "show" && attributes.type != "hide")
@@ -191,7 +191,7 @@ bool Animation::onSmartComponentSetVisible (SmartComponent* component, bool visi
 
 void Animation::onSmartComponentChanged (SmartComponent* component)
 {
-    const auto* button = dynamic_cast<const Button*> (component);
+    const auto* button = dynamic_cast<const IToggleState*> (component);
     if (button == nullptr)
         return;
     const bool on = button->GetToggleState();

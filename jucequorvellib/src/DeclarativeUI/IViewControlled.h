@@ -2,7 +2,7 @@
 
 #include "DeclarativeUI/IParameterController.h"
 #include "DeclarativeUI/SignalInfo.h"
-#include "Midi/MidiAssignable.h"
+#include "jucequorvellib/src/Midi/MidiAssignable.h"
 
 #include <cstdint>
 #include <memory>

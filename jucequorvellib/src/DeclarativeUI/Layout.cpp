@@ -1,11 +1,11 @@
 #include "DeclarativeUI/Layout.h"
 
 #include "DeclarativeUI/DisplayInfo.h"
+#include "DeclarativeUI/PageSwitchSignals.h"
 #include "DeclarativeUI/SShared.h"
 #include "DeclarativeUI/SignalConnector.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
-#include "widgets/TabbedGroup.h"
 
 #include "CException.h"
 #include "CLog.h"
@@ -80,7 +80,7 @@ Layout::LayoutAttribute Layout::GetLayoutAttribute (const rapidxml::xml_node<cha
     {
         const std::string name = ReplaceAll (std::string (group->value()), shared.mStringConstants);
         const auto found = shared.mListeners.find (name);
-        auto* tabs = found != shared.mListeners.end() ? dynamic_cast<TabbedGroup*> (found->second) : nullptr;
+        auto* tabs = found != shared.mListeners.end() ? dynamic_cast<PageSwitchSignals*> (found->second) : nullptr;
         if (tabs == nullptr)
             fail ("The layout component " + name + " has not been found.");
         attribute.mTabbedGroup = tabs;

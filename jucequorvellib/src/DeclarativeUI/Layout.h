@@ -15,10 +15,9 @@ namespace Quorvel
 {
 namespace JuceQuorvelLib
 {
-class TabbedGroup;
-
 namespace DeclarativeUI
 {
+class PageSwitchSignals;
 class SmartComponent;
 struct SShared;
 
@@ -56,7 +55,7 @@ public:
         SmartComponent* mLayoutComponent = nullptr;
         std::vector<SLayoutItem> mItems;
         /** The tabbed group whose page changes re-lay the items out. */
-        TabbedGroup* mTabbedGroup = nullptr;
+        PageSwitchSignals* mTabbedGroup = nullptr;
         bool mHorizontal = false;
         bool mListenComps = true;
         bool mFitToScreen = false;
@@ -124,7 +123,7 @@ protected:
     bool mFitToScreen;
     SmartComponent* mLayoutComponent;
     std::vector<SLayoutItem> mItems;
-    TabbedGroup* mTabbedGroup;
+    PageSwitchSignals* mTabbedGroup;
 
 private:
     Layout (const Layout&) = delete;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeclarativeUI/SResolution.h"
+#include "SConstants.h"
 
 #include <rapidxml/rapidxml.hpp>
 
@@ -32,21 +33,19 @@ class IParameterControllerGenerator;
 
 /** The build context every element reader receives: constants, resolutions,
     styles, built actions, shared objects and flags of the build in progress.
-    The UI builder owns the live instance; attribute readers that extend the
+    The named constants come from SConstants. The UI builder owns the live instance; attribute readers that extend the
     constants for one element work on a copy (copying copies pointers, never
     the objects they point to). Nothing here is owned. */
-struct SShared
+struct SShared : SConstants
 {
     /** Converts a parameter reference written in the XML (title text, parameter
         text) into a parameter id, telling through the flag whether it is internal. */
     using ParamStringConverter = std::function<unsigned (const std::string&, const std::string&, bool&)>;
 
-    std::map<std::string, double> mDoubleConstants;
     std::vector<SResolution> mResolutions;
     std::string mCurrentResolution;
     float mScaleFactor = 1.0f;
     std::uint32_t mSlot = 0;
-    std::map<std::string, std::string> mStringConstants;
     std::string mSkin;
     std::string mSizeText;
     std::int32_t mSizeParamId = -1;

@@ -1,8 +1,8 @@
-#include "Midi/MidiAssignable.h"
+#include "jucequorvellib/src/Midi/MidiAssignable.h"
 
 #include "DeclarativeUI/IParameterController.h"
 #include "DeclarativeUI/SmartComponent.h"
-#include "Midi/IMidiAssignmentLookup.h"
+#include "MidiLearn/IMidiAssignmentLookup.h"
 
 #include "CException.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Preset/PresetDataId.h"
+#include "jucequorvellib/src/Preset/PresetDataId.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "Preset/InstrumentTable.h"
+#include "jucequorvellib/src/Preset/InstrumentTable.h"
 
 namespace Quorvel
 {

@@ -1,6 +1,6 @@
-#include "Preset/PresetArchive.h"
+#include "jucequorvellib/src/Preset/PresetArchive.h"
 
-#include "Preset/TextArchiveFormat.h"
+#include "jucequorvellib/src/Preset/TextArchiveFormat.h"
 
 #include <cerrno>
 #include <clocale>

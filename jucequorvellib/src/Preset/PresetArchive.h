@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Preset/PresetData.h"
-#include "Preset/TextArchiveReader.h"
-#include "Preset/TextArchiveWriter.h"
+#include "jucequorvellib/src/Preset/PresetData.h"
+#include "jucequorvellib/src/Preset/TextArchiveReader.h"
+#include "jucequorvellib/src/Preset/TextArchiveWriter.h"
 
 #include <cstdint>
 

@@ -1,11 +1,11 @@
-#include "Preset/PresetData.h"
+#include "jucequorvellib/src/Preset/PresetData.h"
 
 #include "CLog.h"
-#include "Preset/PresetDataFactoryModified.h"
-#include "Preset/PresetDataParseHelper.h"
-#include "Preset/PresetWriteLock.h"
+#include "jucequorvellib/src/Preset/PresetDataFactoryModified.h"
+#include "jucequorvellib/src/Preset/PresetDataParseHelper.h"
+#include "jucequorvellib/src/Preset/PresetWriteLock.h"
 #include "files/AtomicFileWriter.h"
-#include "Preset/PresetFolders.h"
+#include "jucequorvellib/src/Preset/PresetFolders.h"
 
 #include <algorithm>
 #include <cmath>

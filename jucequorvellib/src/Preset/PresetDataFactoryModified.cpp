@@ -1,9 +1,9 @@
-#include "Preset/PresetDataFactoryModified.h"
+#include "jucequorvellib/src/Preset/PresetDataFactoryModified.h"
 
-#include "Preset/InstrumentTable.h"
-#include "Preset/TextArchiveFormat.h"
-#include "Preset/TextArchiveReader.h"
-#include "Preset/TextArchiveWriter.h"
+#include "jucequorvellib/src/Preset/InstrumentTable.h"
+#include "jucequorvellib/src/Preset/TextArchiveFormat.h"
+#include "jucequorvellib/src/Preset/TextArchiveReader.h"
+#include "jucequorvellib/src/Preset/TextArchiveWriter.h"
 
 #include <filesystem>
 

@@ -1,6 +1,6 @@
-#include "Preset/PresetDataId.h"
+#include "jucequorvellib/src/Preset/PresetDataId.h"
 
-#include "Preset/PresetFolders.h"
+#include "jucequorvellib/src/Preset/PresetFolders.h"
 #include "stlutils.h"
 
 #include <chrono>

@@ -1,6 +1,6 @@
-#include "Preset/PresetDataParseHelper.h"
+#include "jucequorvellib/src/Preset/PresetDataParseHelper.h"
 
-#include "Preset/PresetArchive.h"
+#include "jucequorvellib/src/Preset/PresetArchive.h"
 
 namespace Quorvel
 {

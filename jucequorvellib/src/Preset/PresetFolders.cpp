@@ -1,4 +1,4 @@
-#include "Preset/PresetFolders.h"
+#include "jucequorvellib/src/Preset/PresetFolders.h"
 
 #include "CLog.h"
 #include "ModulePath.h"

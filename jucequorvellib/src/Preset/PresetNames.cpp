@@ -1,4 +1,4 @@
-#include "Preset/PresetNames.h"
+#include "jucequorvellib/src/Preset/PresetNames.h"
 
 #include <cerrno>
 #include <climits>

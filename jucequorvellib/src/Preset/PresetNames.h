@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Preset/IPresetCatalogue.h"
-#include "Preset/InstrumentTable.h"
+#include "jucequorvellib/src/Preset/IPresetCatalogue.h"
+#include "jucequorvellib/src/Preset/InstrumentTable.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "Preset/PresetWriteLock.h"
+#include "jucequorvellib/src/Preset/PresetWriteLock.h"
 
 namespace Quorvel
 {

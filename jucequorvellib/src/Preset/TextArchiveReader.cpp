@@ -1,6 +1,6 @@
-#include "Preset/TextArchiveReader.h"
+#include "jucequorvellib/src/Preset/TextArchiveReader.h"
 
-#include "Preset/TextArchiveFormat.h"
+#include "jucequorvellib/src/Preset/TextArchiveFormat.h"
 
 #include <boost/archive/archive_exception.hpp>
 

@@ -1,6 +1,6 @@
-#include "Preset/TextArchiveWriter.h"
+#include "jucequorvellib/src/Preset/TextArchiveWriter.h"
 
-#include "Preset/TextArchiveFormat.h"
+#include "jucequorvellib/src/Preset/TextArchiveFormat.h"
 
 #include <boost/archive/archive_exception.hpp>
 

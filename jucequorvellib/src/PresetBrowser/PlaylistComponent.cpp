@@ -2,7 +2,7 @@
 
 #include "CLog.h"
 #include "ModulePath.h"
-#include "Preset/PresetFolders.h"
+#include "jucequorvellib/src/Preset/PresetFolders.h"
 #include "PresetBrowser/PresetBrowserController.h"
 #include "Resources.h"
 #include "xml/xml_tools.h"

@@ -221,5 +221,24 @@ void PresetBrowserController::timerCallback (int timerId)
     }
 }
 
+// The manager's catalogue is made here, beside the controller, so that the
+// manager below knows the catalogue only by its interface.
+std::unique_ptr<IPresetCatalogue> IPresetManager::CreatePresetBrowserController (const std::string& dbPath,
+                                                                                 const std::vector<std::string>& instrumentNames,
+                                                                                 const std::string& multiInstrumentName,
+                                                                                 bool fillInBackground)
+{
+    try
+    {
+        return std::make_unique<PresetBrowserController> (dbPath, this, instrumentNames, multiInstrumentName, true,
+                                                          fillInBackground);
+    }
+    catch (const std::exception& e)
+    {
+        logger().buildLog ("database", eLogError, QUORVEL_HERE, "the preset catalogue could not be opened: ", e.what());
+        return nullptr;
+    }
+}
+
 } // namespace JuceQuorvelLib
 } // namespace Quorvel

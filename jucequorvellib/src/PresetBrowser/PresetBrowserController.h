@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Preset/IPresetCatalogue.h"
-#include "Preset/PresetDataId.h"
+#include "jucequorvellib/src/Preset/IPresetCatalogue.h"
+#include "jucequorvellib/src/Preset/PresetDataId.h"
 #include "PresetBrowser/CatalogueReferences.h"
 #include "PresetBrowser/IPresetBrowserView.h"
 #include "PresetBrowser/ISmartFilledComponent.h"

@@ -2,8 +2,8 @@
 
 #include "CLog.h"
 #include "CTiming.h"
-#include "Preset/PresetData.h"
-#include "Preset/PresetFolders.h"
+#include "jucequorvellib/src/Preset/PresetData.h"
+#include "jucequorvellib/src/Preset/PresetFolders.h"
 #include "PresetBrowser/CatalogueReferences.h"
 #include "PresetBrowser/PlaylistComponent.h"
 #include "stlutils.h"

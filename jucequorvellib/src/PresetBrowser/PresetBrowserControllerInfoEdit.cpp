@@ -1,8 +1,8 @@
 #include "PresetBrowser/PresetBrowserController.h"
 
 #include "CLog.h"
-#include "Preset/PresetData.h"
-#include "Preset/PresetFolders.h"
+#include "jucequorvellib/src/Preset/PresetData.h"
+#include "jucequorvellib/src/Preset/PresetFolders.h"
 #include "PresetManager/IPresetManager.h"
 #include "Resources.h"
 

@@ -1,7 +1,7 @@
 #include "PresetBrowser/PresetBrowserController.h"
 
 #include "CLog.h"
-#include "Preset/PresetData.h"
+#include "jucequorvellib/src/Preset/PresetData.h"
 
 #include <filesystem>
 #include <sys/stat.h>

@@ -1,9 +1,9 @@
 #include "PresetExchange/PresetExchange.h"
 
 #include "CLog.h"
-#include "Preset/PresetWriteLock.h"
+#include "jucequorvellib/src/Preset/PresetWriteLock.h"
 #include "files/AtomicFileWriter.h"
-#include "Preset/PresetFolders.h"
+#include "jucequorvellib/src/Preset/PresetFolders.h"
 #include "ZipFile.h"
 
 #include <filesystem>

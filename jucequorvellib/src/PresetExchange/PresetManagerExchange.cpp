@@ -1,8 +1,8 @@
 #include "PresetExchange/PresetManagerExchange.h"
 
 #include "CLog.h"
-#include "Preset/PresetFolders.h"
-#include "Preset/PresetNames.h"
+#include "jucequorvellib/src/Preset/PresetFolders.h"
+#include "jucequorvellib/src/Preset/PresetNames.h"
 #include "PresetExchange/PresetExchange.h"
 #include "PresetManager/IPresetManager.h"
 
@@ -94,6 +94,18 @@ bool ExportWithLiveValues (const IPresetManager& manager, const std::string& pat
     }
 
     return ExportImpl (path, copy);
+}
+
+// The manager's import and export are defined here, beside the exchange they
+// run, so that the manager below knows no exchange.
+std::vector<PresetData> IPresetManager::Import (const std::string& path)
+{
+    return ImportIntoPresetTree (*this, path);
+}
+
+bool IPresetManager::Export (const std::string& path, const std::vector<PresetData>& presets) const
+{
+    return ExportWithLiveValues (*this, path, presets);
 }
 
 } // namespace JuceQuorvelLib

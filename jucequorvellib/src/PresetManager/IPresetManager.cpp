@@ -1,12 +1,9 @@
 #include "PresetManager/IPresetManager.h"
 
-#include "PresetBrowser/PresetBrowserController.h"
-
 #include "CException.h"
 #include "CLog.h"
 #include "CTiming.h"
-#include "Preset/PresetNames.h"
-#include "PresetExchange/PresetManagerExchange.h"
+#include "jucequorvellib/src/Preset/PresetNames.h"
 
 #include <stdexcept>
 
@@ -375,23 +372,6 @@ bool IPresetManager::GetPresetDataFromDB (const PresetDataId& id, PresetData& ou
     return PresetData::ReadPresetFile (path, out, true);
 }
 
-std::unique_ptr<IPresetCatalogue> IPresetManager::CreatePresetBrowserController (const std::string& dbPath,
-                                                                                 const std::vector<std::string>& instrumentNames,
-                                                                                 const std::string& multiInstrumentName,
-                                                                                 bool fillInBackground)
-{
-    try
-    {
-        return std::make_unique<PresetBrowserController> (dbPath, this, instrumentNames, multiInstrumentName, true,
-                                                          fillInBackground);
-    }
-    catch (const std::exception& e)
-    {
-        logger().buildLog ("database", eLogError, QUORVEL_HERE, "the preset catalogue could not be opened: ", e.what());
-        return nullptr;
-    }
-}
-
 void IPresetManager::AttachPresetBrowserController (std::unique_ptr<IPresetCatalogue> controller)
 {
     mBrowserController.reset();
@@ -423,16 +403,6 @@ std::string IPresetManager::GetNewBankName (const std::string& name) const
 bool IPresetManager::IsPresetOnDB (const PresetDataId& id) const
 {
     return JuceQuorvelLib::IsPresetOnDB (mBrowserController.get(), id);
-}
-
-std::vector<PresetData> IPresetManager::Import (const std::string& path)
-{
-    return ImportIntoPresetTree (*this, path);
-}
-
-bool IPresetManager::Export (const std::string& path, const std::vector<PresetData>& presets) const
-{
-    return ExportWithLiveValues (*this, path, presets);
 }
 
 //==============================================================================

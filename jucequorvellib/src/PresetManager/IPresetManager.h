@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Preset/IPresetCatalogue.h"
-#include "Preset/PresetData.h"
+#include "jucequorvellib/src/Preset/IPresetCatalogue.h"
+#include "jucequorvellib/src/Preset/PresetData.h"
 #include "PresetManager/IPresetManagerMessageListener.h"
 #include "PresetManager/IPresetParamWrapper.h"
 #include "PresetManager/PresetLoader.h"

@@ -1,9 +1,9 @@
 #include "PresetManager/IPresetManager.h"
 
-#include "Preset/PresetArchive.h"
-#include "Preset/TextArchiveFormat.h"
-#include "Preset/TextArchiveReader.h"
-#include "Preset/TextArchiveWriter.h"
+#include "jucequorvellib/src/Preset/PresetArchive.h"
+#include "jucequorvellib/src/Preset/TextArchiveFormat.h"
+#include "jucequorvellib/src/Preset/TextArchiveReader.h"
+#include "jucequorvellib/src/Preset/TextArchiveWriter.h"
 
 #include <iterator>
 #include <sstream>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeclarativeUI/IToggleState.h"
 #include "DeclarativeUI/SmartComponent.h"
 
 #include <string>
@@ -10,6 +11,7 @@ namespace JuceQuorvelLib
 {
 /** An element with a toggle state: the controls of tabbed groups. */
 class Button : public DeclarativeUI::SmartComponent
+    , public DeclarativeUI::IToggleState
 {
 public:
     explicit Button (const std::string& name)
@@ -22,7 +24,7 @@ public:
         mToggleState = on;
         repaint();
     }
-    bool GetToggleState() const { return mToggleState; }
+    bool GetToggleState() const override { return mToggleState; }
 
 protected:
     bool mToggleState = false;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "DeclarativeUI/ISmartComponentListener.h"
+#include "DeclarativeUI/PageSwitchSignals.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "DeclarativeUI/SignalInfo.h"
-#include "DeclarativeUI/Signals.h"
 #include "DeclarativeUI/Slots.h"
 
 #include <string>
@@ -25,7 +25,7 @@ class SmartComponent;
     makes that tab active. After each switch it emits
     "ChangeFinishedForComponent" with the active index. */
 class TabbedGroup : public DeclarativeUI::ISmartComponentListener
-    , public DeclarativeUI::Signals
+    , public DeclarativeUI::PageSwitchSignals
     , public DeclarativeUI::Slots
 {
 public:

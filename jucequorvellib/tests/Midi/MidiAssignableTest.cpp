@@ -1,5 +1,5 @@
 #include "DeclarativeUI/FakeParameterControllers.h"
-#include "Midi/MidiAssignable.h"
+#include "jucequorvellib/src/Midi/MidiAssignable.h"
 
 #include "CException.h"
 #include "UiSupport/JuceGui.h"

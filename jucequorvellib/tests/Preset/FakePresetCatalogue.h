@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Preset/IPresetCatalogue.h"
+#include "jucequorvellib/src/Preset/IPresetCatalogue.h"
 
 #include <string>
 #include <utility>

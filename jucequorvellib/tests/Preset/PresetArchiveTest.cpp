@@ -1,6 +1,6 @@
-#include "Preset/PresetData.h"
-#include "Preset/PresetDataFactoryModified.h"
-#include "Preset/PresetDataParseHelper.h"
+#include "jucequorvellib/src/Preset/PresetData.h"
+#include "jucequorvellib/src/Preset/PresetDataFactoryModified.h"
+#include "jucequorvellib/src/Preset/PresetDataParseHelper.h"
 #include "PresetTestSupport.h"
 
 #include <boost/archive/archive_exception.hpp>

@@ -1,4 +1,4 @@
-#include "Preset/PresetData.h"
+#include "jucequorvellib/src/Preset/PresetData.h"
 #include "PresetTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -49,12 +49,16 @@ bool RefMainProcessor::Process (const ProcessData& constData) TF_NONBLOCKING
     for (uint32_t i = 0; i < paramCount; ++i)
         ApplyParameterFromAudio (data.mParamInputs[i]);
 
+    const uint32_t frameCount = data.mFrameNumber;
     const float targetGain = GainForValue (GetValue (kGainIndex));
+    // A block of no frames only brings changes: the next block glides from the
+    // gain last heard, not from the new one.
+    if (frameCount == 0 && mHasGain)
+        return true;
     const float startGain = mHasGain ? mCurrentGain : targetGain;
     mCurrentGain = targetGain;
     mHasGain = true;
 
-    const uint32_t frameCount = data.mFrameNumber;
     const uint32_t outputCount = data.mOutputs == nullptr ? 0 : data.mOutputChannelNumber;
     const uint32_t inputCount = data.mInputs == nullptr ? 0 : data.mInputChannelNumber;
     if (outputCount == 0 || frameCount == 0)

@@ -6,7 +6,7 @@
 
 #include "CSingleton.h"
 #include "Params/OptionalParamIds.h"
-#include "Preset/PresetData.h"
+#include "jucequorvellib/src/Preset/PresetData.h"
 #include "Preset/PresetStateStream.h"
 #include "Resources.h"
 #include "VST3/BaseProcessor.h"

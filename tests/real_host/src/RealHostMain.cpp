@@ -7,6 +7,7 @@
 // seed, and a given seed repeats a run. The report goes to the standard error
 // stream: the plug-in's logger takes the standard output stream into its log file.
 
+#include "AudibleScenarios.h"
 #include "HostedInstrument.h"
 
 #include <juce_events/juce_events.h>
@@ -335,10 +336,13 @@ const std::map<std::string, void (*) (Context&)> kScenarios{
 int main (int argc, char* argv[])
 {
     using namespace Quorvel::RealHost;
-    if (argc < 3 || kScenarios.count (argv[1]) == 0)
+    const bool audible = argc >= 3 && audibleScenarios().count (argv[1]) != 0;
+    if (argc < 3 || (kScenarios.count (argv[1]) == 0 && ! audible))
     {
         std::cerr << "usage: tf_real_host <scenario> <bundle> [seed]; scenarios:";
         for (const auto& [name, run] : kScenarios)
+            std::cerr << " " << name;
+        for (const auto& [name, run] : audibleScenarios())
             std::cerr << " " << name;
         std::cerr << std::endl;
         return 2;
@@ -351,7 +355,15 @@ int main (int argc, char* argv[])
     c.formats.addFormat (new juce::VST3PluginFormat());
     std::cerr << "scenario " << argv[1] << ", seed " << c.seed << std::endl;
 
-    kScenarios.at (argv[1]) (c);
+    if (audible)
+    {
+        AudibleContext context{c.bundle, c.formats, c.checks};
+        audibleScenarios().at (argv[1]) (context);
+    }
+    else
+    {
+        kScenarios.at (argv[1]) (c);
+    }
 
     std::cerr << (c.checks.failures() == 0 ? "PASSED" : "FAILED") << " " << argv[1] << " (seed " << c.seed << ")"
               << std::endl;

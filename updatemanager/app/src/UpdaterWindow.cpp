@@ -54,7 +54,7 @@ bool UpdaterWindow::Init()
     const auto status = currentStatus();
     if (! status || *status == kStatusUnknown)
     {
-        printLine ("Error: Product " + mKey.id + " not found");
+        printLine (describeUnknownProduct());
         return false;
     }
     if (*status == kStatusOsNotSupported || *status == kStatusError)
@@ -250,6 +250,19 @@ void UpdaterWindow::showInstallProgress()
     if (const auto product = mManager.GetProductOptional (mKey))
         if (product->installer.GetProgress() >= 0.0)
             mPanel.SetProgress (product->installer.GetProgress());
+}
+
+std::string UpdaterWindow::describeUnknownProduct() const
+{
+    // "Not found" only when the server answered: a user offline, behind a
+    // proxy or with a mistyped server is told what really went wrong.
+    const auto& problem = mManager.GetServerProblem();
+    const auto host = HttpClient::WithoutPassword (mManager.GetHost());
+    if (problem.kind == ServerResources::Problem::kUnreachable)
+        return "Error: cannot reach the update server " + host + ": " + problem.reason;
+    if (problem.kind == ServerResources::Problem::kErrorAnswer)
+        return "Error: the update server " + host + " answered with an error: " + problem.reason;
+    return "Error: Product " + mKey.id + " not found";
 }
 
 void UpdaterWindow::reportMissingProduct()

@@ -82,6 +82,9 @@ private:
     /** The product's status, or nothing when the manager lost it. */
     std::optional<UpdateManager::UpdateStatus> currentStatus() const;
 
+    /** The first line of the output when the product is unknown after Init's query. */
+    std::string describeUnknownProduct() const;
+
     void showDownloadProgress();
     void showInstallProgress();
     void reportMissingProduct();

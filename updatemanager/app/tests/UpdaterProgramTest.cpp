@@ -12,10 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include <poll.h>
@@ -46,75 +48,145 @@ struct Run
     std::string output; ///< standard output
 };
 
-/** Runs the program with the arguments and the test's environment plus the
-    given entries; kills it when it outlives the limit. */
-Run runProgram (const Words& arguments, const Words& environment, std::chrono::seconds limit = 60s)
+/** The updater program running as a child process with the arguments and the
+    test's environment plus the given entries; by default started as
+    TF_UPDATER_PROGRAM, or through another path and program name (a link, or
+    a bare name that "env" finds on PATH). */
+/** How the program is started: what is executed, and the name it is given
+    as its argv[0]. */
+struct ProgramStart
 {
-    Words words{TF_UPDATER_PROGRAM};
-    words.insert (words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (auto& word : words)
-        argv.push_back (word.data());
-    argv.push_back (nullptr);
+    std::string path = TF_UPDATER_PROGRAM;
+    std::string name = TF_UPDATER_PROGRAM;
+};
 
-    Words entries = environment;
-    for (char** entry = environ; *entry != nullptr; ++entry)
+class ProgramRun
+{
+public:
+    ProgramRun (const Words& arguments, const Words& environment, const ProgramStart& start = ProgramStart())
     {
-        const std::string text (*entry);
-        const auto name = text.substr (0, text.find ('=') + 1);
-        bool replaced = false;
-        for (const auto& given : environment)
-            replaced = replaced || given.rfind (name, 0) == 0;
-        if (! replaced)
-            entries.push_back (text);
+        Words words{start.name};
+        words.insert (words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (auto& word : words)
+            argv.push_back (word.data());
+        argv.push_back (nullptr);
+
+        Words entries = environment;
+        for (char** entry = environ; *entry != nullptr; ++entry)
+        {
+            const std::string text (*entry);
+            const auto name = text.substr (0, text.find ('=') + 1);
+            bool replaced = false;
+            for (const auto& given : environment)
+                replaced = replaced || given.rfind (name, 0) == 0;
+            if (! replaced)
+                entries.push_back (text);
+        }
+        std::vector<char*> envp;
+        for (auto& entry : entries)
+            envp.push_back (entry.data());
+        envp.push_back (nullptr);
+
+        int pipeFds[2];
+        if (::pipe (pipeFds) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init (&actions);
+        posix_spawn_file_actions_adddup2 (&actions, pipeFds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose (&actions, pipeFds[0]);
+        posix_spawn_file_actions_addclose (&actions, pipeFds[1]);
+        const int spawned = ::posix_spawn (&mChild, start.path.c_str(), &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy (&actions);
+        ::close (pipeFds[1]);
+        if (spawned != 0)
+        {
+            ::close (pipeFds[0]);
+            mChild = -1;
+            return;
+        }
+        mOutput = pipeFds[0];
     }
-    std::vector<char*> envp;
-    for (auto& entry : entries)
-        envp.push_back (entry.data());
-    envp.push_back (nullptr);
 
-    int pipeFds[2];
-    if (::pipe (pipeFds) != 0)
-        return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init (&actions);
-    posix_spawn_file_actions_adddup2 (&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose (&actions, pipeFds[0]);
-    posix_spawn_file_actions_addclose (&actions, pipeFds[1]);
-    pid_t child = -1;
-    const int spawned = ::posix_spawn (&child, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy (&actions);
-    ::close (pipeFds[1]);
-    Run run;
-    if (spawned != 0)
+    ~ProgramRun()
     {
-        ::close (pipeFds[0]);
+        if (mChild > 0)
+            wait (0s);
+    }
+
+    pid_t pid() const { return mChild; }
+
+    /** Collects the output until the program ends; kills it when it outlives the limit. */
+    Run wait (std::chrono::seconds limit = 60s)
+    {
+        Run run;
+        if (mChild <= 0)
+            return run;
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        char buffer[4096];
+        for (;;)
+        {
+            pollfd poller{mOutput, POLLIN, 0};
+            if (std::chrono::steady_clock::now() > deadline)
+            {
+                ::kill (mChild, SIGKILL);
+                break;
+            }
+            if (::poll (&poller, 1, 100) <= 0)
+                continue;
+            const auto got = ::read (mOutput, buffer, sizeof buffer);
+            if (got <= 0)
+                break;
+            run.output.append (buffer, static_cast<std::size_t> (got));
+        }
+        ::close (mOutput);
+
+        int status = 0;
+        ::waitpid (mChild, &status, 0);
+        mChild = -1;
+        run.status = WIFEXITED (status) ? WEXITSTATUS (status) : -1;
         return run;
     }
 
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    char buffer[4096];
-    for (;;)
-    {
-        pollfd poller{pipeFds[0], POLLIN, 0};
-        if (std::chrono::steady_clock::now() > deadline)
-        {
-            ::kill (child, SIGKILL);
-            break;
-        }
-        if (::poll (&poller, 1, 100) <= 0)
-            continue;
-        const auto got = ::read (pipeFds[0], buffer, sizeof buffer);
-        if (got <= 0)
-            break;
-        run.output.append (buffer, static_cast<std::size_t> (got));
-    }
-    ::close (pipeFds[0]);
+    ProgramRun (const ProgramRun&) = delete;
+    ProgramRun& operator= (const ProgramRun&) = delete;
 
-    int status = 0;
-    ::waitpid (child, &status, 0);
-    run.status = WIFEXITED (status) ? WEXITSTATUS (status) : -1;
-    return run;
+private:
+    pid_t mChild = -1;
+    int mOutput = -1;
+};
+
+/** Runs the program to its end. */
+Run runProgram (const Words& arguments, const Words& environment, std::chrono::seconds limit = 60s)
+{
+    return ProgramRun (arguments, environment).wait (limit);
+}
+
+/** Bytes a server on the loopback port has sent that its clients have not
+    read yet: the server's send queues and the clients' receive queues, as the
+    kernel lists them. */
+std::size_t unreadBytesFrom (std::uint16_t port)
+{
+    std::ifstream table ("/proc/net/tcp");
+    std::string line;
+    std::getline (table, line); // the heading
+    std::size_t unread = 0;
+    while (std::getline (table, line))
+    {
+        std::istringstream fields (line);
+        std::string slot, local, remote, state, queues;
+        fields >> slot >> local >> remote >> state >> queues;
+        const auto portOf = [] (const std::string& address)
+        { return std::stoul (address.substr (address.find (':') + 1), nullptr, 16); };
+        const auto colon = queues.find (':');
+        if (colon == std::string::npos)
+            continue;
+        if (portOf (local) == port)
+            unread += std::stoul (queues.substr (0, colon), nullptr, 16); // sent, not yet taken by the peer
+        else if (portOf (remote) == port)
+            unread += std::stoul (queues.substr (colon + 1), nullptr, 16); // received, not yet read
+    }
+    return unread;
 }
 
 const std::string kUsage = "Usage: updater --product-sku SKU [-- RELAUNCH_ARG [RELAUNCH_ARG ...]]\n"
@@ -128,6 +200,7 @@ protected:
     {
         // The X server must know the window manager's atoms before the program's window appears.
         TestSupport::EnsureJuceGui();
+        IgnoreXErrorsLikeTheProgram(); // a window may vanish while the test looks for one
         fs::create_directories (folder.file ("run"));
         fs::create_directories (folder.file ("bin"));
         std::ofstream (folder.file ("authority.pem")) << TestCertificateAuthority::trusted().authorityPem();
@@ -194,14 +267,133 @@ TEST_F (UpdaterProgramTest, WithoutSkuPrintsTheUsageAndEndsWithOne)
     }
 }
 
-TEST_F (UpdaterProgramTest, UnknownSkuEndsWithOneAndNoWindow)
+TEST_F (UpdaterProgramTest, UnknownSkuOrUnreachableServerEndsWithOneAndNoWindow)
 {
     server.serveJson ("/api/resources/soft/NOPE/mac/latest", R"({"resources": []})");
-    const auto run = runProgram ({"--product-sku", "NOPE", "--server", server.baseUrl(), "--", relaunched()->path()},
-                                 environment());
-    EXPECT_EQ (run.status, 1);
-    EXPECT_NE (run.output.find ("\nError: Product NOPE not found\n"), std::string::npos) << run.output;
+    std::string closed;
+    {
+        LoopbackServer gone;
+        closed = gone.baseUrl();
+    }
+    const struct
+    {
+        std::string server;
+        std::string line;
+    } cases[] = {
+        {server.baseUrl(), "\nError: Product NOPE not found\n"},
+        {closed, "\nError: cannot reach the update server " + closed + ": Connection refused"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.server);
+        const auto run = runProgram ({"--product-sku", "NOPE", "--server", c.server, "--", relaunched()->path()},
+                                     environment());
+        EXPECT_EQ (run.status, 1);
+        EXPECT_NE (run.output.find (c.line), std::string::npos) << run.output;
+        EXPECT_EQ (run.output.find ("Error"), run.output.find (c.line) + 1) << run.output; // one error, no "not found" besides
+        EXPECT_FALSE (fs::exists (marker()));
+    }
+}
+
+TEST_F (UpdaterProgramTest, StartedByLinkOrPathFindsItsHelper)
+{
+    // The updater as installed, its helper and the helper's description beside it...
+    const auto installed = folder.file ("Quorvel updater");
+    fs::create_directories (installed);
+    for (const fs::path file : {TF_UPDATER_PROGRAM, TF_HELPER_PROGRAM, TF_HELPER_DESCRIPTION})
+    {
+        std::error_code error;
+        fs::create_hard_link (file, installed / file.filename(), error);
+        if (error)
+            fs::copy_file (file, installed / file.filename());
+    }
+    // ...and started through a link in another folder, as a package or a desktop entry would.
+    const auto links = folder.file ("links");
+    fs::create_directories (links);
+    fs::create_symlink (installed + "/updater", links + "/updater");
+
+    Publish (server, "X", "Tonefield2.pkg", ResourceOf (PatternBytes (1000)));
+    const auto installer = packageInstaller (0);
+    const auto program = relaunched();
+    const char* path = std::getenv ("PATH");
+    const struct
+    {
+        const char* how;
+        ProgramStart start;
+        Words before; ///< words ahead of the updater's own
+    } cases[] = {
+        {"by the link's path", {links + "/updater", links + "/updater"}, {}},
+        {"by name through PATH", {"/usr/bin/env", "env"}, {"updater"}},
+    };
+    int runs = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.how);
+        // Each run starts a helper of its own: none is left from the run before.
+        const auto runtime = folder.file ("run-" + std::to_string (++runs));
+        fs::create_directories (runtime);
+        const Words env = {"HOME=" + folder.path(), "XDG_RUNTIME_DIR=" + runtime,
+                           "PATH=" + links + ":" + folder.file ("bin") + ":" + (path != nullptr ? path : "/usr/bin:/bin"),
+                           "SSL_CERT_FILE=" + folder.file ("authority.pem")};
+        Words arguments = c.before;
+        for (const auto& word : Words{"--product-sku", "X", "--server", server.baseUrl(), "--", program->path(), c.how})
+            arguments.push_back (word);
+
+        const auto run = ProgramRun (arguments, env, c.start).wait();
+        IPC::Testing::endServiceAt (IPC::ServiceLocation::GetSocketPath (runtime, IPC::kHelperName));
+        EXPECT_EQ (run.status, 0) << run.output;
+        EXPECT_EQ (read (marker()), std::string (c.how) + "\n");
+        EXPECT_EQ (installer->calls().size(), static_cast<std::size_t> (runs));
+    }
+}
+
+TEST_F (UpdaterProgramTest, ClosingWhileTheServerStallsEndsAtOnce)
+{
+    // An installer of 64 MiB of which the server sends half and then nothing
+    // more. Half is more than the connection's buffers hold, so by the time
+    // the server stalls the program has read and written some of it.
+    constexpr std::size_t kAnnounced = 64u << 20;
+    constexpr std::size_t kSent = 32u << 20;
+    std::atomic<bool> stalled{false};
+    server.route ("/files/Tonefield2.pkg", [&] (const TestSupport::LoopbackRequest&, LoopbackServer::Connection& connection)
+                  {
+        connection.send ("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string (kAnnounced) + "\r\n\r\n");
+        const std::string chunk (64 * 1024, 'u');
+        for (std::size_t sent = 0; sent < kSent && connection.send (chunk); sent += chunk.size())
+        {
+        }
+        stalled = true;
+        connection.waitUnlessStopping (120s);
+        return false; });
+    Describe (server, "X", "Tonefield2.pkg", kAnnounced, Md5 ("not this"));
+    const auto installer = packageInstaller (0);
+    const auto program = relaunched();
+
+    ProgramRun updater ({"--product-sku", "X", "--server", server.baseUrl(), "--", program->path()}, environment());
+    // Stalled for the program too once it has read every byte that was sent.
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (! (stalled && unreadBytesFrom (server.port()) == 0) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for (10ms);
+    ASSERT_TRUE (stalled);
+    while (! CloseWindowOfProcess (updater.pid()) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for (10ms);
+
+    // The receive time-out is 60 s: the program must not wait for it.
+    const auto closed = std::chrono::steady_clock::now();
+    const auto run = updater.wait();
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds> (std::chrono::steady_clock::now() - closed);
+    EXPECT_EQ (run.status, 0);
+    EXPECT_LT (took, 5s) << took.count() << " ms";
+    RecordProperty ("milliseconds_to_exit", static_cast<int> (took.count()));
     EXPECT_FALSE (fs::exists (marker()));
+    EXPECT_TRUE (installer->calls().empty());
+
+    // The partial download stays for a later resume.
+    const auto partial = read (folder.file ("Downloads/Tonefield2.pkg"));
+    EXPECT_GT (partial.size(), 0u);
+    EXPECT_LE (partial.size(), kSent);
+    EXPECT_EQ (partial.find_first_not_of ('u'), std::string::npos);
+    EXPECT_FALSE (fs::exists (folder.file ("Downloads/Tonefield2.pkg.confirm")));
 }
 
 TEST_F (UpdaterProgramTest, CompletedUpdateRelaunchesTheCallerWithItsWords)

@@ -21,6 +21,11 @@ namespace Testing
     a window just replaced (a window leaving "always on top" is recreated). */
 void IgnoreXErrorsLikeTheProgram();
 
+/** Asks the shown window of process pid to close, as a window manager does
+    when the user clicks its close button (WM_DELETE_WINDOW). False when the
+    process shows no window (yet). */
+bool CloseWindowOfProcess (int pid);
+
 inline std::string Md5 (const std::string& bytes)
 {
     Poco::MD5Engine engine;
@@ -36,6 +41,18 @@ inline TestSupport::LoopbackResource ResourceOf (std::string body)
     return resource;
 }
 
+/** Describes a product's latest release on the server, its installer at
+    /files/<fileName> (served by the caller). */
+inline void Describe (TestSupport::LoopbackServer& server, const std::string& sku, const std::string& fileName,
+                      std::size_t size, const std::string& checksum, const std::string& version = "2.0.0")
+{
+    server.serveJson ("/api/resources/soft/" + sku + "/mac/latest",
+                      R"({"resources": [{"product_sku": ")" + sku + R"(", "name": "Product )" + sku
+                          + R"(", "permalink": ")" + server.baseUrl() + "/files/" + fileName + R"(", "version": ")"
+                          + version + R"(", "resources_site_link": "https://site", "size": ")"
+                          + std::to_string (size) + R"(", "checksum": ")" + checksum + R"("}]})");
+}
+
 /** Publishes a product's latest release on the server: its description at
     the resources path and the installer at /files/<fileName>. */
 inline void Publish (TestSupport::LoopbackServer& server, const std::string& sku, const std::string& fileName,
@@ -44,11 +61,7 @@ inline void Publish (TestSupport::LoopbackServer& server, const std::string& sku
     const auto size = installer.body.size();
     const auto checksum = Md5 (installer.body);
     server.serve ("/files/" + fileName, std::move (installer));
-    server.serveJson ("/api/resources/soft/" + sku + "/mac/latest",
-                      R"({"resources": [{"product_sku": ")" + sku + R"(", "name": "Product )" + sku
-                          + R"(", "permalink": ")" + server.baseUrl() + "/files/" + fileName + R"(", "version": ")"
-                          + version + R"(", "resources_site_link": "https://site", "size": ")"
-                          + std::to_string (size) + R"(", "checksum": ")" + checksum + R"("}]})");
+    Describe (server, sku, fileName, size, checksum, version);
 }
 
 /** The requests for the path, in order. */

@@ -304,18 +304,23 @@ TEST_F (UpdaterWindowTest, RefusedProductsShowNoWindow)
     server.serveJson ("/api/resources/soft/OLD/mac/latest",
                       R"({"resources": [{"product_sku": "OLD", "name": "Old", "permalink": ")" + server.baseUrl()
                           + R"(/files/old.pkg", "version": "2.0", "resources_site_link": "s", "platform_min_version": "99.0"}]})");
+    server.route ("/api/resources/soft/BUSY/mac/latest", [] (const TestSupport::LoopbackRequest&, LoopbackServer::Connection& connection)
+                  { return LoopbackServer::sendResponse (connection, 503, "Service Unavailable", {}, "try later"); });
+    server.serve ("/api/resources/soft/HTML/mac/latest", ResourceOf ("<html>a captive portal</html>"));
     struct Case
     {
         const char* sku;
         std::string host;
-        const char* output;
+        std::string output; ///< the whole output, or its start when it ends with a reason of the network library
     };
     const Case cases[] = {
         {"NOPE", {}, "Error: Product NOPE not found\n"},
         {"OLD", {}, "Error: Product OLD cannot be updated: latest update doesn't support this OS\n"},
-        // A server address the URI parser refuses reaches no server at all.
-        {"X", "http://[bad", "Error: Product X not found\n"},
-        {"X", "https://127.0.0.1:1", "Error: Product X not found\n"},
+        // Only a server that answered can say that it does not know a product.
+        {"X", "http://[bad", "Error: cannot reach the update server http://[bad: "},
+        {"X", "https://127.0.0.1:1", "Error: cannot reach the update server https://127.0.0.1:1: Connection refused"},
+        {"BUSY", {}, "Error: the update server " + server.baseUrl() + " answered with an error: HTTP 503 Service Unavailable\n"},
+        {"HTML", {}, "Error: the update server " + server.baseUrl() + " answered with an error: the answer is not valid JSON"},
     };
     for (const auto& c : cases)
     {
@@ -324,7 +329,8 @@ TEST_F (UpdaterWindowTest, RefusedProductsShowNoWindow)
         auto window = makeWindow (c.sku, c.host);
         EXPECT_FALSE (window->Init());
         EXPECT_FALSE (window->isVisible());
-        EXPECT_EQ (output.text(), c.output);
+        EXPECT_EQ (output.text().substr (0, c.output.size()), c.output);
+        EXPECT_EQ (output.text().find ('\n'), output.text().size() - 1) << output.text(); // one line
         runFor (200ms);
         EXPECT_EQ (quitRequests, 0);
     }

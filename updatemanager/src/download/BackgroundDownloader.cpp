@@ -45,8 +45,10 @@ BackgroundDownloader::~BackgroundDownloader()
 void BackgroundDownloader::StartDownload (const Data& data)
 {
     mKeepRunning.clear();
+    mClient.Interrupt();
     if (mTask.valid())
         mTask.get();
+    mClient.ClearInterruption();
 
     mState = kIdle;
     mKeepRunning.test_and_set();
@@ -64,6 +66,9 @@ void BackgroundDownloader::StartDownload (const Data& data)
 void BackgroundDownloader::StopDownload (bool wait)
 {
     mKeepRunning.clear();
+    // A server that stalls mid-answer would otherwise hold the task (and
+    // whoever waits for it) until the receive time-out.
+    mClient.Interrupt();
     if (wait && mTask.valid())
         mTask.get();
 }

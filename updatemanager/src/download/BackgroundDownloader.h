@@ -47,11 +47,12 @@ public:
     BackgroundDownloader();
     ~BackgroundDownloader();
 
-    /** Waits for the previous task, then starts a new one for data. */
+    /** Stops the previous task and waits for it, then starts a new one for data. */
     void StartDownload (const Data& data);
 
-    /** Asks the task to stop after its current block; with wait, blocks until
-        it has ended. */
+    /** Asks the task to stop: the transfer ends at once, even while the
+        server sends nothing (state 2; the partial file stays for a resume).
+        With wait, blocks until the task has ended. */
     void StopDownload (bool wait);
 
     /** True in states 2, 4 and 5. */

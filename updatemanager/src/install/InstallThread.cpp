@@ -51,7 +51,11 @@ Installer* InstallThread::PopOutputCommand()
 
 void InstallThread::ExitAndJoin()
 {
-    mStop.exchange (true);
+    {
+        std::lock_guard<std::mutex> lock (mStopMutex);
+        mStop.exchange (true);
+    }
+    mStopSignal.notify_all();
     if (mWorker.joinable() && mWorker.get_id() != std::this_thread::get_id())
         mWorker.join();
 }
@@ -81,8 +85,9 @@ void InstallThread::Run()
                 logger().buildLog (kCategory, eLogError, "Finished-install queue full: ", installer->GetFile(),
                                    " was not handed back");
         }
-        if (! mStop.load())
-            std::this_thread::sleep_for (std::chrono::milliseconds (kPollMilliseconds));
+        std::unique_lock<std::mutex> lock (mStopMutex);
+        mStopSignal.wait_for (lock, std::chrono::milliseconds (kPollMilliseconds), [this]
+                              { return mStop.load(); });
     }
 }
 

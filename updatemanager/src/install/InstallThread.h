@@ -4,6 +4,8 @@
 #include "queues/RingQueue.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace Quorvel
@@ -18,8 +20,8 @@ class Installer;
     entries and takes finished ones back through a second one; the worker polls
     its ring every 500 ms when idle. The rings hold plain pointers: every
     installer belongs to its product record, which must outlive the worker's
-    use of it. A stop request is seen between steps; a running step is never
-    interrupted.
+    use of it. A stop request wakes an idle worker at once and is otherwise
+    seen between steps; a running step is never interrupted.
 
     Process-wide (getInstance()); destroyInstance() stops and joins it, and the
     next access starts a fresh one.
@@ -58,6 +60,8 @@ private:
     void Run();
 
     std::atomic<bool> mStop{false};
+    std::mutex mStopMutex; // pairs with mStopSignal: a program that ends does not wait out a poll
+    std::condition_variable mStopSignal;
     RingQueue<Installer*, kRingCapacity + 1> mInput;
     RingQueue<Installer*, kRingCapacity + 1> mOutput;
     std::thread mWorker;

@@ -14,8 +14,14 @@ constexpr const char* kCategory = "update_manager";
 }
 
 bool ServerResources::Query (HttpResourceClient& client, const std::string& host, const HttpClient::Headers& headers,
-                             const Groups& groups, const FindProduct& findProduct)
+                             const Groups& groups, const FindProduct& findProduct, Problem* problem)
 {
+    const auto note = [problem] (Problem::Kind kind, const std::string& reason)
+    {
+        if (problem != nullptr && problem->kind == Problem::kNone)
+            *problem = Problem{kind, reason};
+    };
+
     for (const auto& [type, ids] : groups)
     {
         const auto url = ProductDescription::CreateUrl (host, type, ids, kNativePlatform, "latest");
@@ -30,6 +36,7 @@ bool ServerResources::Query (HttpResourceClient& client, const std::string& host
             // A host setting the URI parser refuses reaches no server at all.
             logger().buildLog (kCategory, eLogError, " Could not connect to resources server.", " ",
                                error.displayText());
+            note (Problem::kUnreachable, error.displayText());
             return false;
         }
 
@@ -41,6 +48,7 @@ bool ServerResources::Query (HttpResourceClient& client, const std::string& host
         if (client.GetResult() == HttpClient::kNoConnection)
         {
             logger().buildLog (kCategory, eLogError, " Could not connect to resources server.");
+            note (Problem::kUnreachable, client.GetErrorText());
             return false;
         }
         std::string joined;
@@ -48,6 +56,9 @@ bool ServerResources::Query (HttpResourceClient& client, const std::string& host
             joined += (i == 0 ? "" : ";") + ids[i];
         logger().buildLog (kCategory, eLogError, " Could not get product information for ", joined,
                            ": invalid response (no response or invalid json format");
+        // A server that has no resource for the products answered all the same.
+        if (client.GetStatus() != 404)
+            note (Problem::kErrorAnswer, client.GetErrorText());
     }
     return true;
 }

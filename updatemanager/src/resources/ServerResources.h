@@ -24,11 +24,27 @@ public:
     /** The registered product with that key, or null. */
     using FindProduct = std::function<ProductDescription*(const ProductKey&)>;
 
+    /** Why a query got no usable answer, in words for the user: a server that
+        answered without a product is no problem of the query. */
+    struct Problem
+    {
+        enum Kind
+        {
+            kNone = 0,
+            kUnreachable, ///< no connection, or the host setting is no valid URL
+            kErrorAnswer ///< an error status, or an answer that is no JSON
+        };
+
+        Kind kind = kNone; ///< kNone too for "404 Not Found": the server has nothing for these products
+        std::string reason;
+    };
+
     /** Queries every group. False when the server could not be reached (or
         the host setting is no valid URL): the remaining types are then not
-        asked. A type whose answer is invalid is logged and skipped. */
+        asked. A type whose answer is invalid is logged and skipped. problem,
+        when given, receives the first failure. */
     static bool Query (HttpResourceClient& client, const std::string& host, const HttpClient::Headers& headers,
-                       const Groups& groups, const FindProduct& findProduct);
+                       const Groups& groups, const FindProduct& findProduct, Problem* problem = nullptr);
 
     /** Stores every element of one answer in the product it names. */
     static void StoreAnswer (const boost::property_tree::ptree& answer, const std::string& type,

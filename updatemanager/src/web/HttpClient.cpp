@@ -11,11 +11,16 @@
 #include <Poco/Net/HTTPResponse.h>
 #include <Poco/Net/HTTPSClientSession.h>
 #include <Poco/Net/SSLManager.h>
+#include <Poco/Net/SocketImpl.h>
 #include <Poco/String.h>
 #include <Poco/URI.h>
 
 #include <sstream>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace Quorvel
 {
@@ -125,6 +130,7 @@ HttpClient::HttpClient()
 HttpClient::~HttpClient()
 {
     mBody = nullptr;
+    unwatchConnection();
     mSession.reset();
 }
 
@@ -140,6 +146,42 @@ void HttpClient::SetTimeouts (std::chrono::milliseconds connect, std::chrono::mi
     mReceiveTimeout = receive;
 }
 
+void HttpClient::Interrupt()
+{
+    mInterrupted = true;
+    std::lock_guard<std::mutex> lock (mWatchMutex);
+    if (mWatchedSocket >= 0)
+        ::shutdown (mWatchedSocket, SHUT_RDWR);
+}
+
+void HttpClient::ClearInterruption()
+{
+    // A connection that was shut down cannot carry the next request.
+    if (mInterrupted.exchange (false))
+        ResetSession();
+}
+
+void HttpClient::watchConnection()
+{
+    const auto socket = mSession->socket().impl()->sockfd();
+    std::lock_guard<std::mutex> lock (mWatchMutex);
+    if (mWatchedSocket >= 0)
+        ::close (mWatchedSocket);
+    mWatchedSocket = socket == POCO_INVALID_SOCKET ? -1 : ::fcntl (socket, F_DUPFD_CLOEXEC, 0);
+    // An Interrupt that came while the connection was being made found
+    // nothing to shut down: it is done here.
+    if (mInterrupted && mWatchedSocket >= 0)
+        ::shutdown (mWatchedSocket, SHUT_RDWR);
+}
+
+void HttpClient::unwatchConnection()
+{
+    std::lock_guard<std::mutex> lock (mWatchMutex);
+    if (mWatchedSocket >= 0)
+        ::close (mWatchedSocket);
+    mWatchedSocket = -1;
+}
+
 std::int64_t HttpClient::GetTotalLenght() const
 {
     const auto length = mContentLength.load();
@@ -151,6 +193,8 @@ void HttpClient::Setup (const std::string& url, const Headers& headers)
     mResult = kNothingYet;
     mProgress = 0.0;
     mBytesRead = 0;
+    mErrorText.clear();
+    mStatus = 0;
 
     // An answer left unread (a stopped transfer) must never be taken for the
     // head of the next one.
@@ -171,6 +215,14 @@ void HttpClient::Setup (const std::string& url, const Headers& headers)
     mFileExtension = ExtensionOfPath (uri.getPath());
     mSucceeded = false;
 
+    if (mInterrupted)
+    {
+        ResetSession();
+        mErrorText = "the transfer was stopped";
+        mResult = kNoConnection;
+        return;
+    }
+
     try
     {
         const auto port = uri.getPort() != 0 ? uri.getPort() : static_cast<std::uint16_t> (secure ? 443 : 80);
@@ -179,6 +231,7 @@ void HttpClient::Setup (const std::string& url, const Headers& headers)
         {
             mBody = nullptr;
             mDirect = nullptr;
+            unwatchConnection();
             mSession = GetClientSession (secure, uri.getHost(), port);
             mSessionSecure = secure;
             mSession->setKeepAlive (true);
@@ -208,12 +261,14 @@ void HttpClient::Setup (const std::string& url, const Headers& headers)
             request.set ("Range", "bytes=" + std::to_string (mStartingAt.load()) + "-");
 
         mSession->sendRequest (request);
+        watchConnection();
         Poco::Net::HTTPResponse response;
         std::istream& body = mSession->receiveResponse (response);
 
         if (body.fail())
         {
             ResetSession();
+            mErrorText = "no answer";
             mResult = kNoConnection;
             return;
         }
@@ -236,6 +291,7 @@ void HttpClient::Setup (const std::string& url, const Headers& headers)
         mContentLength = mAnnouncedBody;
 
         const int status = static_cast<int> (response.getStatus());
+        mStatus = status;
         mSucceeded = isAccepted (status);
 
         // A server that ignores the range sends the whole resource: its body
@@ -258,6 +314,7 @@ void HttpClient::Setup (const std::string& url, const Headers& headers)
                 else
                 {
                     logger().buildLog (kCategory, eLogError, "Bad response header: Content-Range: ", range);
+                    mErrorText = "bad Content-Range " + range;
                     mResult = kError;
                 }
             }
@@ -266,6 +323,7 @@ void HttpClient::Setup (const std::string& url, const Headers& headers)
         }
         else if (! mSucceeded)
         {
+            mErrorText = "HTTP " + std::to_string (status) + " " + response.getReason();
             ResetSession();
         }
 
@@ -280,19 +338,29 @@ void HttpClient::Setup (const std::string& url, const Headers& headers)
     }
     catch (const Poco::Exception& error)
     {
-        logger().buildLog (kCategory, eLogError, "Error connecting to ", WithoutPassword (url), ": ",
-                           error.displayText());
-        mSucceeded = false;
-        ResetSession();
-        mResult = kNoConnection;
+        failConnection (url, error.displayText());
     }
     catch (const std::exception& error)
     {
-        logger().buildLog (kCategory, eLogError, "Error connecting to ", WithoutPassword (url), ": ", error.what());
-        mSucceeded = false;
-        ResetSession();
-        mResult = kNoConnection;
+        failConnection (url, error.what());
     }
+}
+
+void HttpClient::failConnection (const std::string& url, const std::string& reason)
+{
+    if (mInterrupted)
+    {
+        logger().buildLog (kCategory, eLogInfo, "Request for ", WithoutPassword (url), " stopped");
+        mErrorText = "the transfer was stopped";
+    }
+    else
+    {
+        logger().buildLog (kCategory, eLogError, "Error connecting to ", WithoutPassword (url), ": ", reason);
+        mErrorText = reason;
+    }
+    mSucceeded = false;
+    ResetSession();
+    mResult = kNoConnection;
 }
 
 bool HttpClient::HasBytesToRead()
@@ -302,6 +370,14 @@ bool HttpClient::HasBytesToRead()
         // A 416 answer for a complete file has nothing to read and is complete.
         if (mSucceeded && mResult == kNothingYet && mContentLength == 0)
             mResult = kComplete;
+        return false;
+    }
+
+    if (mInterrupted)
+    {
+        ResetSession();
+        mErrorText = "the transfer was stopped";
+        mResult = kInterrupted;
         return false;
     }
 
@@ -321,6 +397,7 @@ bool HttpClient::HasBytesToRead()
     ResetSession();
     const auto total = GetTotalLenght();
     mResult = (total < 0 || mPosition < total) ? kInterrupted : kError;
+    mErrorText = mResult == kInterrupted ? "the connection was lost during the answer" : "the transfer failed";
     return false;
 }
 
@@ -371,7 +448,10 @@ std::int64_t HttpClient::Read (std::ostream& out)
         updateProgress();
     }
     if (mDirect != nullptr ? mBodyFailed : mBody->bad())
+    {
+        unwatchConnection();
         mSession->reset();
+    }
     return count;
 }
 
@@ -401,6 +481,7 @@ void HttpClient::ResetSession()
 {
     mBody = nullptr;
     mDirect = nullptr;
+    unwatchConnection();
     if (mSession != nullptr)
         mSession->reset();
 }

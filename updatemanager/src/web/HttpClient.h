@@ -7,6 +7,7 @@
 #include <istream>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <ostream>
 #include <string>
 
@@ -90,8 +91,30 @@ public:
 
     /** Connection and receive time-outs of every later connection (60 s each
         unless set); a peer that stops sending ends the transfer after the
-        receive time-out. */
+        receive time-out, unless Interrupt ends it first. */
     void SetTimeouts (std::chrono::milliseconds connect, std::chrono::milliseconds receive);
+
+    /** Ends the transfer now, from any thread: the open connection is shut
+        down, so a Setup or Read waiting on a silent server returns at once,
+        and every later Setup fails as a lost connection (result 5) and every
+        open answer as an interrupted one (result 4) until ClearInterruption.
+        Only the making of a connection (connect, TLS handshake) still runs
+        to its own time-out first. */
+    void Interrupt();
+
+    /** Lets requests through again after Interrupt. Only while no other
+        thread uses the client. */
+    void ClearInterruption();
+
+    bool IsInterrupted() const { return mInterrupted.load(); }
+
+    /** Why the last Setup or transfer failed, for the user (the network
+        library's text, or the HTTP status and its reason); empty when it did
+        not fail. */
+    std::string GetErrorText() const { return mErrorText; }
+
+    /** The HTTP status of the last answer; 0 when none came. */
+    int GetStatus() const { return mStatus; }
 
     /** url with any password removed from its user information (the user
         name stays), for log lines. */
@@ -109,10 +132,19 @@ protected:
     /** Drops the connection and any open answer. */
     void ResetSession();
 
+    /** Records why the request failed (GetErrorText). */
+    void SetErrorText (std::string text) { mErrorText = std::move (text); }
+
 private:
     void closeResponse();
     bool bodyAtEnd() const;
     void updateProgress();
+
+    void failConnection (const std::string& url, const std::string& reason);
+
+    /** Lets Interrupt reach the session's current connection. */
+    void watchConnection();
+    void unwatchConnection();
 
     std::unique_ptr<Poco::Net::HTTPClientSession> mSession;
     bool mSessionSecure = false;
@@ -133,6 +165,15 @@ private:
     std::string mFileExtension;
     std::chrono::milliseconds mConnectTimeout{60000};
     std::chrono::milliseconds mReceiveTimeout{60000};
+    std::string mErrorText;
+    int mStatus = 0;
+
+    // Interrupt runs on another thread than the transfer. It shuts down a
+    // duplicate of the connection's descriptor, owned here, so that the number
+    // it acts on can never be one the library closed and the process reused.
+    std::atomic<bool> mInterrupted{false};
+    std::mutex mWatchMutex;
+    int mWatchedSocket = -1;
 
     HttpClient (const HttpClient&) = delete;
     HttpClient& operator= (const HttpClient&) = delete;

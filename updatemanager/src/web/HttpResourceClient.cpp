@@ -27,6 +27,7 @@ bool HttpResourceClient::Get (const std::string& url, boost::property_tree::ptre
             logger().buildLog ("web", eLogError, "Response too large from ", WithoutPassword (url), " (over ",
                                kMaxBodySize, " bytes)");
             ResetSession();
+            SetErrorText ("the answer is larger than " + std::to_string (kMaxBodySize) + " bytes");
             return false;
         }
     }
@@ -40,11 +41,13 @@ bool HttpResourceClient::Get (const std::string& url, boost::property_tree::ptre
     catch (const boost::property_tree::json_parser_error& error)
     {
         logger().buildLog ("web", eLogError, "Invalid json format Response: ", error.message());
+        SetErrorText ("the answer is not valid JSON (" + error.message() + ")");
         return false;
     }
     catch (...)
     {
         logger().buildLog ("web", eLogError, "Fatal error reading json response.");
+        SetErrorText ("the answer is not valid JSON");
         return false;
     }
     return true;

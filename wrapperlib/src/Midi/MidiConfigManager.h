@@ -3,7 +3,7 @@
 #include "Midi/MidiAssignmentConfig.h"
 #include "Midi/MidiConfigPublisher.h"
 #include "Midi/TakeOverTable.h"
-#include "Midi/IMidiAssignmentLookup.h"
+#include "MidiLearn/IMidiAssignmentLookup.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,5 @@
 #include "Params/IParametersModifier.h"
 
-#include "Preset/DefaultPreset.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -249,11 +247,6 @@ void IParametersModifier::GetSlotParamIdToTransferParamChanged (std::uint32_t pa
         if (mProxy.GetParamIdFromName (target, name, targetId))
             ids.push_back (targetId);
     }
-}
-
-bool IParametersModifier::InitDefaultPreset()
-{
-    return WrapperLib::InitDefaultPreset (mDefaultPreset);
 }
 
 bool IParametersModifier::GetInternalParamValue (std::uint32_t paramId, std::string& value) const

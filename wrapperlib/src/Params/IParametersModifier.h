@@ -6,8 +6,8 @@
 #include "Params/OptionalParamIds.h"
 #include "Params/ParamIdSpace.h"
 #include "Params/VSTParamIds.h"
-#include "Preset/InstrumentTable.h"
-#include "Preset/PresetData.h"
+#include "jucequorvellib/src/Preset/InstrumentTable.h"
+#include "jucequorvellib/src/Preset/PresetData.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Preset/InstrumentTable.h"
+#include "jucequorvellib/src/Preset/InstrumentTable.h"
 #include "Params/ParamIdSpace.h"
 
 #include <cstdint>

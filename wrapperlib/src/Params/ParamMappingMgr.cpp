@@ -1,6 +1,6 @@
 #include "Params/ParamMappingMgr.h"
 #include "Params/ParamMappingMgrHelpers.h"
-#include "VST3/MappingManagerRegistry.h"
+#include "Params/MappingManagerRegistry.h"
 
 #include "CLog.h"
 #include "Params/IParamManager.h"

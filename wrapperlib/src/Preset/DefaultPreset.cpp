@@ -2,7 +2,8 @@
 
 #include "CLog.h"
 #include "ModulePath.h"
-#include "Preset/PresetFolders.h"
+#include "Params/IParametersModifier.h"
+#include "jucequorvellib/src/Preset/PresetFolders.h"
 #include "Preset/XMLReader.h"
 #include "Resources.h"
 #include "stlutils.h"
@@ -213,6 +214,13 @@ std::string GetHostName (Steinberg::FUnknown* hostContext)
 
     host->release();
     return name;
+}
+
+// The parameter model's default preset is read here, beside the preset
+// folders it comes from, so that the parameter model below knows no preset file.
+bool IParametersModifier::InitDefaultPreset()
+{
+    return WrapperLib::InitDefaultPreset (mDefaultPreset);
 }
 
 } // namespace WrapperLib

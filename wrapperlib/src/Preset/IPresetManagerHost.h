@@ -2,7 +2,7 @@
 
 #include "Params/ControllerId.h"
 #include "Params/ParamValue.h"
-#include "Preset/InstrumentTable.h"
+#include "jucequorvellib/src/Preset/InstrumentTable.h"
 
 #include <cstdint>
 #include <string>

@@ -16,6 +16,7 @@
 #include <optional>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 namespace Quorvel
 {
@@ -101,6 +102,8 @@ BlockConversion::BlockConversion()
     mMappedDestinations.reserve (kMappingListCapacity);
     mMappedBaseValues.reserve (kMappingListCapacity);
     mMappingScratch.reserve (kMappingListCapacity);
+    for (auto& changes : mResolved)
+        changes.reserve (EngineQueues::kParamInputArraySize);
 
     for (auto& slotMap : mNoteMap)
         slotMap.fill (kNoNote);
@@ -210,7 +213,7 @@ bool BlockConversion::SetUpQuorvelProcessData (const Steinberg::Vst::ProcessData
     if (window.mIsFirst)
         takeInputQueues (pd, slot, zone);
 
-    const bool result = takeParameterChanges (host, pd, slot, handler, window);
+    const bool result = appendResolvedChanges (pd, slot, handler);
     takeEvents (host, pd, slot, zone, window);
     return result;
 }
@@ -297,25 +300,82 @@ void BlockConversion::takeInputQueues (Processor::ProcessData& pd, std::uint32_t
 }
 
 //==============================================================================
-bool BlockConversion::takeParameterChanges (const Steinberg::Vst::ProcessData& host, Processor::ProcessData& pd,
-                                            std::uint32_t slot, PlugInHandler* handler, const BlockWindow& window)
+void BlockConversion::BeginBlockWindow (const Steinberg::Vst::ProcessData& host, const BlockWindow& window,
+                                        std::uint32_t nbSlots) TF_NONBLOCKING
 {
-    if (host.inputParameterChanges == nullptr)
-        return true;
+    mNbResolvedSlots = std::min (nbSlots, EngineQueues::kNbSlots);
+    for (auto& changes : mResolved)
+        changes.clear();
+    mResolvedRefused.fill (false);
 
-    bool result = true;
+    if (host.inputParameterChanges == nullptr || mQueues == nullptr
+        || mQueues->GetInstrumentParamDescProxy() == nullptr || mQueues->GetParametersModifierProxy() == nullptr)
+        return;
+
     const auto nbQueues = host.inputParameterChanges->getParameterCount();
     for (Steinberg::int32 i = 0; i < nbQueues; ++i)
     {
         auto* queue = host.inputParameterChanges->getParameterData (i);
         if (queue != nullptr && queue->getPointCount() > 0)
-            result = takeParameterQueue (*queue, pd, slot, handler, window) && result;
+            resolveParameterQueue (*queue, window);
     }
-    return result;
 }
 
-bool BlockConversion::takeParameterQueue (Steinberg::Vst::IParamValueQueue& queue, Processor::ProcessData& pd,
-                                          std::uint32_t slot, PlugInHandler* handler, const BlockWindow& window)
+bool BlockConversion::routeQueue (QueueRoute& route)
+{
+    auto& proxy = *mQueues->GetInstrumentParamDescProxy();
+    auto& model = *mQueues->GetParametersModifierProxy();
+
+    // An id the host or an assignment names may belong to no parameter (a slot
+    // emptied since): counted here, as GetDescriptor would log it, and every
+    // slot's conversion reports the change as not forwarded.
+    if (! proxy.IsKnownParamId (route.mTarget) || proxy.GetDescriptor (route.mTarget).mName.empty())
+    {
+        count (kUnknownParam);
+        mResolvedRefused.fill (true);
+        return false;
+    }
+    const auto& descriptor = proxy.GetDescriptor (route.mTarget);
+    const auto targetSlot = ParamIdSpace::GetSlot (route.mTarget);
+
+    // Each change is applied once: by the engine that receives it, or in slot 0
+    // for a value no engine receives.
+    if (isTransmittedToEngine (descriptor))
+    {
+        if (targetSlot < mNbResolvedSlots && descriptor.mBinding.mProcessorId == getProcessorIdOfSlot (targetSlot))
+        {
+            if (descriptor.mBinding.mEngineParamId < 0)
+            {
+                count (kParamNotConnected);
+                mResolvedRefused[targetSlot] = true;
+            }
+            else
+            {
+                route.mOwnSlot = targetSlot;
+            }
+        }
+    }
+    else
+    {
+        route.mOwnSlot = 0;
+    }
+
+    // A change of a slot-0 controller parameter is copied to the same parameter
+    // of the other slots.
+    if (targetSlot == 0 && mNbResolvedSlots > 1)
+    {
+        model.GetSlotParamIdToTransferParamChanged (route.mTarget, mTransferIds);
+        route.mHasTransfers = std::any_of (mTransferIds.begin(), mTransferIds.end(),
+                                           [this] (std::uint32_t id)
+                                           {
+                                               const auto slot = ParamIdSpace::GetSlot (id);
+                                               return slot != 0 && slot < mNbResolvedSlots;
+                                           });
+    }
+    return true;
+}
+
+void BlockConversion::resolveParameterQueue (Steinberg::Vst::IParamValueQueue& queue, const BlockWindow& window)
 {
     auto& proxy = *mQueues->GetInstrumentParamDescProxy();
     auto& model = *mQueues->GetParametersModifierProxy();
@@ -324,7 +384,8 @@ bool BlockConversion::takeParameterQueue (Steinberg::Vst::IParamValueQueue& queu
     const auto firstHelper = proxy.GetFirstMIDICCHelperVstIndex (0);
     const bool isHelper = InstrumentParamDescProxy::IsMidiCCHelper (firstHelper, paramId);
 
-    std::uint32_t target = paramId;
+    QueueRoute route;
+    route.mTarget = paramId;
     int controller = 0;
     int channel = 0;
     float lower = 0.0f;
@@ -336,73 +397,32 @@ bool BlockConversion::takeParameterQueue (Steinberg::Vst::IParamValueQueue& queu
     {
         // Without the processor's assignments a helper drives nothing.
         if (mMidiAssignments == nullptr || ! mQueues->IsSetUp())
-            return true;
+            return;
 
         controller = static_cast<int> ((paramId - firstHelper) % kNbControllersPerChannel);
         channel = static_cast<int> ((paramId - firstHelper) / kNbControllersPerChannel);
-        mMidiAssignments->GetMIDICCAssignment (controller, channel, target, lower, upper, relative, takeOver, true);
-        if (target == ParamIdSpace::kInvalidParamId)
-            return true;
+        mMidiAssignments->GetMIDICCAssignment (controller, channel, route.mTarget, lower, upper, relative, takeOver,
+                                               true);
+        if (route.mTarget == ParamIdSpace::kInvalidParamId)
+            return;
     }
 
-    // An id the host or an assignment names may belong to no parameter (a slot
-    // emptied since): counted here, as GetDescriptor would log it.
-    if (! proxy.IsKnownParamId (target))
-    {
-        count (kUnknownParam);
-        return false;
-    }
-    const auto& descriptor = proxy.GetDescriptor (target);
-    if (descriptor.mName.empty())
-    {
-        count (kUnknownParam);
-        return false;
-    }
+    if (! routeQueue (route))
+        return;
 
-    // Each change is applied in one pass only: the pass of the slot whose engine
-    // receives it, or slot 0's for a value no engine receives. Applying it in a
-    // second pass would step a relative controller twice.
-    bool toOwnEngine = true;
-    if (isTransmittedToEngine (descriptor))
-    {
-        if (descriptor.mBinding.mProcessorId != getProcessorIdOfSlot (slot) || ParamIdSpace::GetSlot (target) != slot)
-            toOwnEngine = false;
-        else if (descriptor.mBinding.mEngineParamId < 0)
-        {
-            count (kParamNotConnected);
-            return false;
-        }
-    }
-    else if (slot != 0)
-    {
-        toOwnEngine = false;
-    }
+    const auto& targetDescriptor = proxy.GetDescriptor (route.mTarget);
 
-    // A change of a slot-0 controller parameter is copied to the same parameter
-    // of this slot; each slot applies its copies in its own pass, so that every
-    // packet lands in the array of the engine about to render.
-    bool hasTransfers = false;
-    if (slot != 0 && ParamIdSpace::GetSlot (target) == 0)
-    {
-        model.GetSlotParamIdToTransferParamChanged (target, mTransferIds);
-        hasTransfers = std::any_of (mTransferIds.begin(), mTransferIds.end(),
-                                    [slot] (std::uint32_t id)
-                                    { return ParamIdSpace::GetSlot (id) == slot; });
-    }
-
-    // A mappable's change also moves its destinations. Every slot's pass asks
-    // the mapping manager and keeps the destinations of its own slot, so each
-    // destination reaches the engine that is about to render.
+    // A mappable's change also moves its destinations, in whichever slot they are.
     std::optional<MappingReadScope> mapping;
-    if (descriptor.mMappable)
+    if (targetDescriptor.mMappable)
     {
         mapping.emplace (*this);
         if (mapping->Get() == nullptr)
             mapping.reset();
     }
 
-    if (! toOwnEngine && ! hasTransfers && ! mapping.has_value())
-        return true;
+    if (route.mOwnSlot < 0 && ! route.mHasTransfers && ! mapping.has_value())
+        return;
 
     const auto nbPoints = queue.getPointCount();
     for (Steinberg::int32 point = 0; point < nbPoints; ++point)
@@ -427,62 +447,44 @@ bool BlockConversion::takeParameterQueue (Steinberg::Vst::IParamValueQueue& queu
         const auto value = static_cast<float> (std::clamp (hostValue, 0.0, 1.0));
         float v = value;
 
-        // Resolved once per block: the take-over rules keep state, and a second
-        // pass would see the point as already handled and drop it.
-        const auto* resolved = isHelper ? findResolvedPoint (paramId, point, offset, hostValue) : nullptr;
-        if (resolved != nullptr)
+        if (isHelper)
         {
-            if (! resolved->mApply)
-                continue;
-            v = resolved->mValue;
-        }
-        else if (isHelper)
-        {
-            bool apply = true;
+            // The take-over rules keep state: each point goes through them once.
             v = lower + (upper - lower) * value;
             if (takeOver == MidiTakeOver::legacy_relative)
                 mMidiAssignments->ApplyTakeOverMode (controller, channel, takeOver, v, v);
 
             if (relative)
             {
-                v = (value - kRelativeCentre) * (upper - lower) + model.GetFloatValue (target);
+                v = (value - kRelativeCentre) * (upper - lower) + model.GetFloatValue (route.mTarget);
                 v = std::clamp (v, std::min (lower, upper), std::max (lower, upper));
             }
             else if (takeOver == MidiTakeOver::hook || takeOver == MidiTakeOver::scale)
             {
-                float current = model.GetFloatValue (target);
+                float current = model.GetFloatValue (route.mTarget);
                 // Not taken over yet: the parameter keeps its value, as on the controller side.
-                apply = mMidiAssignments->ApplyTakeOverMode (controller, channel, takeOver, v, current);
-                if (apply)
-                    v = current;
+                if (! mMidiAssignments->ApplyTakeOverMode (controller, channel, takeOver, v, current))
+                    continue;
+                v = current;
             }
-
-            if (mNbResolvedPoints < kMaxResolvedPoints)
-                mResolvedPoints[mNbResolvedPoints++] = {paramId, point, offset, hostValue, v, apply};
-
-            if (! apply)
-                continue;
         }
 
         const auto chunkOffset = static_cast<std::int32_t> (offset - static_cast<std::int32_t> (window.mStart));
 
-        if (toOwnEngine)
-            AddParameterPacketOnAudioEngineQueue (pd, slot, handler, target, v, chunkOffset);
+        if (route.mOwnSlot >= 0)
+            keepChange (static_cast<std::uint32_t> (route.mOwnSlot), route.mTarget, v, chunkOffset, &targetDescriptor);
 
-        if (hasTransfers)
+        if (route.mHasTransfers)
             for (const auto transferId : mTransferIds)
-                if (ParamIdSpace::GetSlot (transferId) == slot)
-                    AddParameterPacketOnAudioEngineQueue (pd, slot, handler, transferId, v, chunkOffset);
+                if (ParamIdSpace::GetSlot (transferId) != 0)
+                    keepChange (ParamIdSpace::GetSlot (transferId), transferId, v, chunkOffset);
 
         if (mapping.has_value())
-            spreadMappableChange (*mapping->Get(), pd, slot, handler, target, v, chunkOffset);
+            spreadMappableChange (*mapping->Get(), route.mTarget, v, chunkOffset);
     }
-
-    return true;
 }
 
-void BlockConversion::spreadMappableChange (ParamMappingMgr& mapping, Processor::ProcessData& pd, std::uint32_t slot,
-                                            PlugInHandler* handler, std::uint32_t mappableId, float value,
+void BlockConversion::spreadMappableChange (ParamMappingMgr& mapping, std::uint32_t mappableId, float value,
                                             std::int32_t sampleOffset)
 {
     const auto destinationsRoom = mMappedDestinations.capacity();
@@ -501,23 +503,66 @@ void BlockConversion::spreadMappableChange (ParamMappingMgr& mapping, Processor:
         count (kMappingListsGrew);
 
     for (const auto& [destinationId, destinationValue] : mMappedDestinations)
-        if (ParamIdSpace::GetSlot (destinationId) == slot)
-            AddParameterPacketOnAudioEngineQueue (pd, slot, handler, destinationId, destinationValue, sampleOffset);
+        keepChange (ParamIdSpace::GetSlot (destinationId), destinationId, destinationValue, sampleOffset);
 }
 
-const BlockConversion::ResolvedPoint* BlockConversion::findResolvedPoint (std::uint32_t helperId,
-                                                                          std::int32_t pointIndex,
-                                                                          std::int32_t sampleOffset,
-                                                                          double hostValue) const noexcept
+void BlockConversion::keepChange (std::uint32_t slot, std::uint32_t paramId, float value, std::int32_t sampleOffset,
+                                  const ParameterDescriptor* descriptor)
 {
-    for (std::uint32_t i = 0; i < mNbResolvedPoints; ++i)
+    // Only slots that render in this window take changes; one past them would
+    // never be handed its packet.
+    if (slot >= mNbResolvedSlots)
+        return;
+
+    // The model holds the value at once, so a later point of a relative
+    // controller steps from it.
+    mQueues->GetParametersModifierProxy()->SetVstValue (paramId, value, kControllerIdEngine);
+
+    if (descriptor == nullptr)
     {
-        const auto& resolved = mResolvedPoints[i];
-        if (resolved.mHelperId == helperId && resolved.mPointIndex == pointIndex
-            && resolved.mSampleOffset == sampleOffset && resolved.mHostValue == hostValue)
-            return &resolved;
+        const auto& proxy = *mQueues->GetInstrumentParamDescProxy();
+        if (! proxy.IsKnownParamId (paramId))
+            return;
+        descriptor = &proxy.GetDescriptor (paramId);
     }
-    return nullptr;
+    if (! isTransmittedToEngine (*descriptor))
+        return;
+
+    auto& changes = mResolved[slot];
+    if (changes.size() >= changes.capacity())
+    {
+        // More than the engine's array could take anyway.
+        count (kParamInputOverflow);
+        return;
+    }
+    changes.push_back ({descriptor, paramId, value, sampleOffset});
+}
+
+bool BlockConversion::appendResolvedChanges (Processor::ProcessData& pd, std::uint32_t slot, PlugInHandler* handler)
+{
+    for (const auto& change : mResolved[slot])
+    {
+        if (pd.mParamInputs == nullptr || pd.mParamInputNumber >= EngineQueues::kParamInputArraySize)
+        {
+            count (kParamInputOverflow);
+            continue;
+        }
+
+        Processor::ParameterPacket packet;
+        // The silent form: the audio thread never logs, failures are counted and
+        // reported from the message thread.
+        if (handler == nullptr
+            || handler->MakeParameterPacket (*change.mDescriptor, change.mValue, packet) != PlugInHandler::PacketResult::kOk)
+        {
+            count (kCreatePacketFailed);
+            continue;
+        }
+
+        packet.mSampleOffset = change.mSampleOffset;
+        pd.mParamInputs[pd.mParamInputNumber++] = packet;
+    }
+    mResolved[slot].clear();
+    return ! std::exchange (mResolvedRefused[slot], false);
 }
 
 bool BlockConversion::AddParameterPacketOnAudioEngineQueue (Processor::ProcessData& pd, std::uint32_t slot,

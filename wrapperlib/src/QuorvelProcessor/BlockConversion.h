@@ -25,9 +25,10 @@ class ProcessDataManager;
 
 /** The per-block conversion between the host's block and one engine slot.
 
-    Before a slot's engine renders, SetUpQuorvelProcessData fills the slot's
-    ProcessData from the host's buffers, parameter changes and events and from
-    the slot's input queues; afterwards TearDownQuorvelProcessData hands what the
+    At the start of a block (or chunk) BeginBlockWindow resolves the host's
+    parameter changes once for every slot; before a slot's engine renders,
+    SetUpQuorvelProcessData fills the slot's ProcessData from the host's
+    buffers and events, the slot's input queues and its resolved changes; afterwards TearDownQuorvelProcessData hands what the
     engine produced to the parameter model and to the slot's output queues. On
     the way, host MIDI is filtered per slot by channel, key zone and
     transposition, MIDI CC helper parameters are resolved through the
@@ -112,8 +113,9 @@ public:
     /** The mapping manager now in use (null when none). */
     ParamMappingMgr* GetParamMappingMgr() const noexcept { return mMappingMgr.load (std::memory_order_acquire); }
 
-    /** Fills pd for one slot from the host block (see BlockWindow) and the
-        slot's input queues. The caller points pd.mOutputs at room for 2 channel
+    /** Fills pd for one slot from the host block (see BlockWindow), the
+        slot's input queues and the parameter changes BeginBlockWindow resolved
+        for the slot (queued values first, then the host's). The caller points pd.mOutputs at room for 2 channel
         pointers and pd.mInputs at room for 2; handler is the slot's engine,
         held by the caller for the block (null: no packet can be made).
         False when the host's audio cannot be given to an engine (no output bus,
@@ -152,10 +154,20 @@ public:
     void ReportIncidents();
 
     /** Audio thread, at the start of every block (or chunk) before the first
-        slot is converted: forgets the controller values resolved for the last
-        one. Each helper point is resolved once per block through the take-over
-        rules, whatever the number of slots that use it. */
-    void BeginBlockWindow() noexcept { mNbResolvedPoints = 0; }
+        slot is converted: resolves each of the host's parameter points in the
+        window once (a MIDI CC helper through its assignment and take-over rule,
+        then the target's own engine, its copies in the other slots and the
+        destinations of a mappable) and keeps the resulting changes per slot,
+        for SetUpQuorvelProcessData to append in that slot's pass. Slots from
+        nbSlots on are not given any. */
+    void BeginBlockWindow (const Steinberg::Vst::ProcessData& host, const BlockWindow& window,
+                           std::uint32_t nbSlots = EngineQueues::kNbSlots) TF_NONBLOCKING;
+
+    /** The whole host block at once. */
+    void BeginBlockWindow (const Steinberg::Vst::ProcessData& host) TF_NONBLOCKING
+    {
+        BeginBlockWindow (host, BlockWindow::WholeBlock (host));
+    }
 
     /** Counts an incident for the next report (audio thread, lock-free). */
     void CountIncident (Incident incident) noexcept
@@ -173,7 +185,6 @@ public:
 private:
     static constexpr std::uint8_t kNoNote = 255;
     static constexpr std::uint32_t kNbNotes = 128;
-    static constexpr std::uint32_t kMaxResolvedPoints = 256;
 
     /** Room reserved once for the mapping lists; a block whose mappings need
         more still works, but allocates and is counted as kMappingListsGrew. */
@@ -196,31 +207,35 @@ private:
         ParamMappingMgr* mManager;
     };
 
-    /** A MIDI CC helper point as resolved through its assignment in this block. */
-    struct ResolvedPoint
+    /** A change resolved for one slot's engine, waiting for that slot's pass. */
+    struct ResolvedChange
     {
-        std::uint32_t mHelperId = 0;
-        std::int32_t mPointIndex = 0;
-        std::int32_t mSampleOffset = 0;
-        double mHostValue = 0.0;
+        // Descriptions change only while the engines are held, never within a block.
+        const ParameterDescriptor* mDescriptor = nullptr;
+        std::uint32_t mParamId = 0;
         float mValue = 0.0f;
-        bool mApply = false;
+        std::int32_t mSampleOffset = 0;
     };
 
-    const ResolvedPoint* findResolvedPoint (std::uint32_t helperId, std::int32_t pointIndex, std::int32_t sampleOffset,
-                                            double hostValue) const noexcept;
+    /** What one host queue's parameter reaches, found once per window. */
+    struct QueueRoute
+    {
+        std::uint32_t mTarget = 0;
+        std::int64_t mOwnSlot = -1; ///< the slot whose engine (or, in slot 0, model) takes the value; -1: none
+        bool mHasTransfers = false;
+    };
 
     void count (Incident incident) noexcept { mIncidents[incident].fetch_add (1, std::memory_order_relaxed); }
 
     bool setUpAudio (const Steinberg::Vst::ProcessData& host, Processor::ProcessData& pd, const BlockWindow& window);
     void takeInputQueues (Processor::ProcessData& pd, std::uint32_t slot, const SlotZone& zone);
-    bool takeParameterChanges (const Steinberg::Vst::ProcessData& host, Processor::ProcessData& pd, std::uint32_t slot,
-                               PlugInHandler* handler, const BlockWindow& window);
-    bool takeParameterQueue (Steinberg::Vst::IParamValueQueue& queue, Processor::ProcessData& pd, std::uint32_t slot,
-                             PlugInHandler* handler, const BlockWindow& window);
-    void spreadMappableChange (ParamMappingMgr& mapping, Processor::ProcessData& pd, std::uint32_t slot,
-                               PlugInHandler* handler, std::uint32_t mappableId, float value,
+    void resolveParameterQueue (Steinberg::Vst::IParamValueQueue& queue, const BlockWindow& window);
+    bool routeQueue (QueueRoute& route);
+    void spreadMappableChange (ParamMappingMgr& mapping, std::uint32_t mappableId, float value,
                                std::int32_t sampleOffset);
+    void keepChange (std::uint32_t slot, std::uint32_t paramId, float value, std::int32_t sampleOffset,
+                     const ParameterDescriptor* descriptor = nullptr);
+    bool appendResolvedChanges (Processor::ProcessData& pd, std::uint32_t slot, PlugInHandler* handler);
     void takeEvents (const Steinberg::Vst::ProcessData& host, Processor::ProcessData& pd, std::uint32_t slot,
                      const SlotZone& zone, const BlockWindow& window);
     void reportProgramChange (std::uint8_t program);
@@ -251,8 +266,9 @@ private:
     std::array<Processor::ParameterPacket, kNbNotes> mNoteStates{};
     std::array<std::array<std::uint8_t, kNbNotes>, EngineQueues::kNbSlots> mNoteMap{};
     std::array<bool, EngineQueues::kNbSlots> mParamOutputFull{};
-    std::array<ResolvedPoint, kMaxResolvedPoints> mResolvedPoints{};
-    std::uint32_t mNbResolvedPoints = 0;
+    std::array<std::vector<ResolvedChange>, EngineQueues::kNbSlots> mResolved;
+    std::array<bool, EngineQueues::kNbSlots> mResolvedRefused{};
+    std::uint32_t mNbResolvedSlots = 0;
     std::array<std::atomic<std::uint32_t>, kNbIncidents> mIncidents;
 
     BlockConversion (const BlockConversion&) = delete;

@@ -102,6 +102,11 @@ bool PlugInsMixer::Process (const Steinberg::Vst::ProcessData& host) TF_NONBLOCK
     if (mQueues == nullptr || mPlugIns == nullptr)
         return false;
 
+    // A block of no frames only delivers parameter changes (hosts flush them so
+    // while the transport stands still): the engines take them and render nothing.
+    if (host.numSamples == 0)
+        return flushParameterChanges (host);
+
     // Without a stereo output no engine runs: it has nowhere valid to write.
     if (! BlockConversion::HasUsableOutput (host))
     {
@@ -145,6 +150,34 @@ bool PlugInsMixer::Process (const Steinberg::Vst::ProcessData& host) TF_NONBLOCK
     return rendered;
 }
 
+bool PlugInsMixer::flushParameterChanges (const Steinberg::Vst::ProcessData& host)
+{
+    if (host.inputParameterChanges == nullptr || host.inputParameterChanges->getParameterCount() <= 0)
+        return true;
+
+    const auto nbSlots = std::min (mPlugIns->GetSlotsCount(), kNbSlots);
+    if (nbSlots == 0)
+        return false;
+
+    // Such a block often comes without buffers: the engines are shown a stereo
+    // pair of their own, of which they write no frame.
+    float* channels[2] = {mScratch[0][0], mScratch[0][1]};
+    Steinberg::Vst::AudioBusBuffers output{};
+    output.numChannels = 2;
+    output.channelBuffers32 = channels;
+
+    Steinberg::Vst::ProcessData flush = host;
+    flush.symbolicSampleSize = Steinberg::Vst::kSample32;
+    flush.numSamples = 0;
+    flush.numInputs = 0;
+    flush.inputs = nullptr;
+    flush.numOutputs = 1;
+    flush.outputs = &output;
+    flush.inputEvents = nullptr;
+    flush.outputEvents = nullptr;
+    return renderWindow (flush, nbSlots, BlockConversion::BlockWindow::WholeBlock (flush));
+}
+
 bool PlugInsMixer::renderWindow (const Steinberg::Vst::ProcessData& host, std::uint32_t nbSlots,
                                  const BlockConversion::BlockWindow& window)
 {
@@ -152,7 +185,7 @@ bool PlugInsMixer::renderWindow (const Steinberg::Vst::ProcessData& host, std::u
         for (auto& channel : mScratch[scratch])
             std::fill (channel, channel + window.mFrames, 0.0f);
 
-    mConversion.BeginBlockWindow();
+    mConversion.BeginBlockWindow (host, window, nbSlots);
     bool mainRendered = false;
 
     for (std::uint32_t slot = nbSlots; slot-- > 0;)

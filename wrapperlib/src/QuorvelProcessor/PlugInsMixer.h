@@ -59,7 +59,8 @@ public:
         main engine in slot 0 rendered all of it; false when it could not (not
         bound, no usable output bus, slot 0 empty, not initialised or busy), and
         the caller then silences the output rather than pass on what the buffers
-        held. */
+        held. A block of no frames hands its parameter changes to the engines
+        and renders nothing; its buffers may be missing. */
     bool Process (const Steinberg::Vst::ProcessData& host) TF_NONBLOCKING;
 
     /** Set-up thread, while the host does not process: stores the rate and
@@ -87,6 +88,7 @@ private:
 
     static std::uint64_t readTicks() noexcept;
 
+    bool flushParameterChanges (const Steinberg::Vst::ProcessData& host);
     bool renderWindow (const Steinberg::Vst::ProcessData& host, std::uint32_t nbSlots,
                        const BlockConversion::BlockWindow& window);
     void prepareProcessData (Processor::ProcessData& data, const Steinberg::Vst::ProcessData& host,

@@ -7,7 +7,7 @@
 #include "CLog.h"
 #include "ModulePath.h"
 #include "Preset/DefaultPreset.h"
-#include "Preset/PresetFolders.h"
+#include "jucequorvellib/src/Preset/PresetFolders.h"
 #include "Preset/PresetManager.h"
 #include "QuorvelProcessor/ContentLoader.h"
 #include "Resources.h"

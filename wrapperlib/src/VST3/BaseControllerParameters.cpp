@@ -8,7 +8,7 @@
 #include "CLog.h"
 #include "Params/ParamIdSpace.h"
 #include "Preset/DefaultPreset.h"
-#include "Preset/PresetFolders.h"
+#include "jucequorvellib/src/Preset/PresetFolders.h"
 #include "Preset/PresetManager.h"
 #include "actions/ParamInfoModifier.h"
 #include "actions/SamplesManager.h"

@@ -50,7 +50,8 @@ tresult PLUGIN_API BaseProcessor::process (Vst::ProcessData& data) TF_NONBLOCKIN
 {
     mProcessCalled.store (true, std::memory_order_release);
 
-    if (data.numSamples <= 0)
+    // A block of no frames may still carry parameter changes to deliver.
+    if (data.numSamples < 0 || (data.numSamples == 0 && data.inputParameterChanges == nullptr))
         return kResultOk;
 
     try

@@ -1,6 +1,6 @@
 #include "VST3/SteinbergMessageHelper.h"
 
-#include "VST3/MappingManagerRegistry.h"
+#include "Params/MappingManagerRegistry.h"
 
 #include "CLog.h"
 

@@ -1,7 +1,7 @@
 #include "Mapping/MappingFixture.h"
 
 #include "TestSupport/LogCapture.h"
-#include "VST3/MappingManagerRegistry.h"
+#include "Params/MappingManagerRegistry.h"
 
 namespace Quorvel
 {

@@ -1,5 +1,5 @@
 #include "PresetFixture.h"
-#include "Preset/PresetNames.h"
+#include "jucequorvellib/src/Preset/PresetNames.h"
 #include "Resources.h"
 
 #include <gtest/gtest.h>

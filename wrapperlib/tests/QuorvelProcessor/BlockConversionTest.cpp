@@ -126,7 +126,7 @@ protected:
     /** Converts the host block for one slot into mPd. */
     bool Convert (std::uint32_t slot)
     {
-        mConversion.BeginBlockWindow();
+        mConversion.BeginBlockWindow (mBlock.mData);
         mPd = Processor::ProcessData();
         mPd.mOutputs = mOut;
         mPd.mInputs = mIn;

@@ -370,3 +370,47 @@ TEST_F (PlugInsMixerTest, TakeOverControllerIsResolvedOncePerBlockForEverySlot)
         EXPECT_FLOAT_EQ (resonance, 0.5f) << slot;
     }
 }
+
+TEST_F (PlugInsMixerTest, ABlockOfNoFramesHandsItsParameterChangesToTheEngines)
+{
+    // Hosts flush changes so while the transport stands still, often without buffers.
+    const auto gain = mRig.IdOf ("Gain");
+    const auto cutoff1 = mRig.IdOf ("Cutoff", 1);
+    // The fake model stores an id the first time it sees it; a real one holds them all.
+    for (const auto id : {gain, cutoff1})
+        mRig.mModel.SetVstValue (id, 0.5f, kControllerIdHost);
+    struct Case
+    {
+        const char* mName;
+        bool mWithBuffers;
+        double mGain;
+    };
+    const Case cases[] = {{"without buffers", false, 1.0}, {"with buffers", true, 0.25}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.mName);
+        auto& data = mBlock.Prepare (0);
+        if (! c.mWithBuffers)
+        {
+            data.numOutputs = 0;
+            data.outputs = nullptr;
+        }
+        mBlock.mChanges.Add (gain, 0, c.mGain);
+        mBlock.mChanges.Add (cutoff1, 0, c.mGain);
+
+        AllocationCounter allocations;
+        EXPECT_TRUE (mRig.mMixer.Process (data));
+        EXPECT_EQ (allocations.allocations(), 0);
+        mBlock.ClearEvents();
+
+        float value = -1.0f;
+        ASSERT_TRUE (mRig.mManager.GetPlugInHandler (0)->GetParameter (SoundPathRig::kMainGainEngineId, value));
+        EXPECT_FLOAT_EQ (value, static_cast<float> (c.mGain));
+        ASSERT_TRUE (mRig.mManager.GetPlugInHandler (1)->GetParameter (SoundPathRig::kSynthCutoffEngineId, value));
+        EXPECT_FLOAT_EQ (value, static_cast<float> (c.mGain));
+        EXPECT_FLOAT_EQ (mRig.mModel.GetVstParameterValue (gain), static_cast<float> (c.mGain));
+    }
+
+    // Nothing to deliver: nothing runs, and that is no failure.
+    EXPECT_TRUE (mRig.mMixer.Process (mBlock.Prepare (0)));
+}

@@ -1,4 +1,4 @@
-#include "VST3/MappingManagerRegistry.h"
+#include "Params/MappingManagerRegistry.h"
 #include "VST3/SteinbergMessageHelper.h"
 
 #include "TestSupport/LogCapture.h"

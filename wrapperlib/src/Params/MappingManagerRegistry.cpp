@@ -1,4 +1,4 @@
-#include "VST3/MappingManagerRegistry.h"
+#include "Params/MappingManagerRegistry.h"
 
 #include <algorithm>
 #include <mutex>

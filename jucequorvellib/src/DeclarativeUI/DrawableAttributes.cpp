@@ -1,4 +1,6 @@
-// The readers that fill drawables from the attributes of UI XML elements.
+// The readers that fill drawables from the attributes of UI XML elements. They
+// read the declarative UI's build context, so they live beside it, above the
+// drawables they fill.
 
 #include "graphics/ADrawable.h"
 #include "graphics/DrawableImage.h"

@@ -66,15 +66,13 @@ protected:
         root = std::filesystem::canonical (mFolder.path()).string() + "/Presets";
         std::filesystem::create_directories (root);
         dbPath = root + "/db.db3";
-        PlaylistComponent::sPlaylistConfFile = mFolder.path() + "/User/plugin.playlist.xml";
-        PlaylistComponent::sPresetFolder = root;
+        PlaylistComponent::SetLocations (mFolder.path() + "/User/plugin.playlist.xml", root);
         std::filesystem::create_directories (mFolder.path() + "/User");
     }
 
     void TearDown() override
     {
-        PlaylistComponent::sPlaylistConfFile.clear();
-        PlaylistComponent::sPresetFolder.clear();
+        PlaylistComponent::SetLocations ({}, {});
         LoggingFixture::TearDown();
     }
 

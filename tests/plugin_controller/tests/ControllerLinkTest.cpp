@@ -129,9 +129,16 @@ TEST (ControllerLinkTest, WithoutAHostRunLoopThePluginsOwnThreadCarriesMessagesT
     auto controllerState = plugin.controllerState();
     ASSERT_EQ (plugin.processor->setState (processorState), kResultOk);
     ASSERT_EQ (plugin.controller->setState (controllerState), kResultOk);
+    // The plug-in's thread writes what these getters read: the test asks under
+    // the access, as a host call does.
     EXPECT_TRUE (waitUntil ([&]
-                            { return plugin.controller->GetStateSyncStatus() == 5; }));
-    EXPECT_FALSE (plugin.processor->IsLoadingState());
+                            {
+        const PluginMessageThread::ScopedAccess access;
+        return plugin.controller->GetStateSyncStatus() == 5; }));
+    {
+        const PluginMessageThread::ScopedAccess access;
+        EXPECT_FALSE (plugin.processor->IsLoadingState());
+    }
 
     // An instance whose host lends a loop stops the thread: that loop serves
     // every instance, on the host's thread. When it goes, the thread serves again.

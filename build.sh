@@ -1,23 +1,17 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine, builds, installs and tests the project.
 #
-#   ./build.sh install   install missing packages, build, install the plug-in into ~/.vst3
-#                        and the updater into $XDG_DATA_HOME/Quorvel/updater
-#   ./build.sh test      install missing packages, then every check the project has:
-#                          1. format      clang-format --dry-run -Werror on every tracked .cpp/.h
-#                          2. build       the project in BUILD_DIR
-#                          3. sanitizers  the whole suite under AddressSanitizer+UBSan (build-asan)
-#                          4. fuzz        the libFuzzer targets (clang, build-fuzz), 30 s each on their corpus
-#                          5. nesting     the project added to a parent CMake project (build-nesting)
-#                          6. realtime    the audio-path tests under RealtimeSanitizer (clang-22,
-#                                         build-rtsan), when cmake/Sanitizers.cmake offers TF_RTSAN
-#                          7. tests       the whole suite of BUILD_DIR; its summary ends the output
-#                        3 runs beside 4-6 (3 with JOBS processes, 4-6 with half as many).
-#                        A stage's full output is in <its folder>/stage.log.
+#   ./build.sh install   install the missing build packages, build an optimised plug-in and
+#                        updater without debug information in build-release, and install the
+#                        plug-in into ~/.vst3 (linked into ~/.vst for VST2 hosts) and the updater
+#                        into $XDG_DATA_HOME/Quorvel/updater
+#   ./build.sh test      install the missing build and test packages, then run every stage of
+#                        the table below; ctest's summary of the main suite ends the output
+#   ./build.sh test NAME...  only the named stages, e.g. ./build.sh test format nesting
+#   ./build.sh stages    print that table
 #
 # Environment: BUILD_DIR (default build), BUILD_TYPE (default RelWithDebInfo),
-# CMAKE_ARGS (extra configure arguments of the main build, e.g. -DTF_TSAN=ON), JOBS,
-# FUZZ_SECONDS (default 30).
+# CMAKE_ARGS (extra configure arguments of the main build), JOBS, FUZZ_SECONDS (default 30).
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -26,12 +20,30 @@ build_dir="${BUILD_DIR:-build}"
 build_type="${BUILD_TYPE:-RelWithDebInfo}"
 jobs="${JOBS:-$(nproc)}"
 fuzz_seconds="${FUZZ_SECONDS:-30}"
-# The sanitizer suite runs beside the fuzz, nesting and realtime stages: it
-# takes every processor, they take half (they end sooner and then leave it all
-# to the sanitizer build).
-half_jobs=$(((jobs + 1) / 2))
+release_dir=build-release
 
-packages=(
+# The stages of `./build.sh test`, in order; stage_<name> below runs each.
+# The "first" lane runs one stage after the other; then the "wide" lane (with
+# JOBS processes) and the "half" lane (half as many, its stages one after the
+# other) run beside each other; the "last" lane ends the run. A stage of the
+# wide or half lane keeps its full output in <folder>/stage.log and shows the
+# end of it when it is over. The suite runs last so that its summary ends the
+# output.
+#   name        lane   folder         title
+stage_table=(
+  "format      first  .              clang-format --dry-run -Werror on every tracked .cpp and .h file"
+  "build       first  BUILD_DIR      the project, warnings as errors"
+  "sanitizers  wide   build-asan     the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer"
+  "release     half   build-release  the optimised plug-in and updater without debug information (./build.sh install's)"
+  "nesting     half   build-nesting  the project added to a parent project: tests and benchmarks off, tf:: targets there"
+  "realtime    half   build-rtsan    the audio-path suites (ctest label realtime) under RealtimeSanitizer, clang 22"
+  "fuzz        half   build-fuzz     the libFuzzer targets (clang), FUZZ_SECONDS each on their corpus"
+  "threads     half   build-tsan     the threaded suites (ctest label threads) under ThreadSanitizer"
+  "tests       last   BUILD_DIR      the whole suite of BUILD_DIR under xvfb-run; the real-host scenarios host the release module"
+)
+
+# What building and installing needs.
+build_packages=(
   build-essential cmake ninja-build ccache pkg-config git
   libboost-dev libboost-serialization-dev libboost-filesystem-dev libboost-system-dev
   librapidxml-dev libutfcpp-dev
@@ -39,6 +51,11 @@ packages=(
   libfreetype-dev libfontconfig1-dev libasound2-dev libgl-dev libpng-dev libjpeg-dev zlib1g-dev
   libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev
   libsqlite3-dev libpoco-dev libssl-dev
+)
+# What the checks need on top: test and benchmark frameworks, the clang
+# toolchains of the fuzz and realtime stages, a virtual display and the tools
+# some tests call.
+test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang lld libclang-rt-dev clang-format
   clang-22 lld-22 libclang-rt-22-dev
@@ -46,8 +63,8 @@ packages=(
 )
 
 install_packages() {
-  local missing=()
-  for p in "${packages[@]}"; do
+  local missing=() p
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -58,38 +75,48 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-stage() {
-  printf '\n======== %s ========\n' "$*"
-}
-
 # Runs a command under a virtual X server unless a display is there already.
+# -noreset: by default the server resets whenever its last client leaves, and a
+# test program connecting at that moment loses its connection; with many test
+# programs starting and ending at once that moment comes often.
 with_display() {
   if [ -z "${DISPLAY:-}" ]; then
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$@"
   else
     "$@"
   fi
 }
 
-configure_and_build() {
-  # shellcheck disable=SC2086
-  cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" ${CMAKE_ARGS:-}
-  cmake --build "$build_dir" -j "$jobs"
+# Answers whether a configured build folder has the given target.
+has_target() {
+  cmake --build "$1" --target help | grep -q "^$2:"
 }
 
-run_tests() {
-  with_display ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
+# The optimised build that is installed: no -g, and the linker drops the symbol
+# tables too, so the module carries code only. Its own folder, so installing
+# never rebuilds the test build with other flags.
+configure_release() {
+  cmake -S . -B "$release_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTF_BUILD_TESTS=OFF -DTF_BUILD_BENCH=OFF \
+    -DCMAKE_MODULE_LINKER_FLAGS=-s -DCMAKE_SHARED_LINKER_FLAGS=-s -DCMAKE_EXE_LINKER_FLAGS=-s "$@"
 }
 
-install_plugin() {
-  if ! cmake --build "$build_dir" --target help | grep -q '^tf_install_bundle'; then
-    echo "build.sh install: the build has no tf_install_bundle target, nothing to install" >&2
-    exit 1
-  fi
-  cmake --build "$build_dir" --target tf_install_bundle
+install_release() {
+  configure_release
+  cmake --build "$release_dir" -j "$jobs" --target tf_install_bundle
+  local module="$HOME/.vst3/tonefield2.vst3/Contents/x86_64-linux/tonefield2.so"
+  echo "installed module: $(du -h "$module" | cut -f1)"
+  # VST2 hosts look for modules in ~/.vst: the same module answers them there.
+  mkdir -p "$HOME/.vst"
+  ln -sfn "$module" "$HOME/.vst/tonefield2.so"
+  echo "Linked $HOME/.vst/tonefield2.so to $module for VST2 hosts"
 }
 
-check_format() {
+#------------------------------------------------------------------------------
+# The stages. Each answers its status; stage_jobs is the lane's share of JOBS.
+# A stage stops at its first failing step with "|| return": set -e does not
+# act inside a "||" list.
+
+stage_format() {
   local files=()
   if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     mapfile -t files < <(git ls-files '*.cpp' '*.h')
@@ -97,67 +124,36 @@ check_format() {
     mapfile -t files < <(find . -path './build*' -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
   fi
   echo "clang-format --dry-run -Werror on ${#files[@]} files"
-  printf '%s\0' "${files[@]}" | xargs -0 -P "$jobs" -n 50 clang-format --dry-run -Werror
+  printf '%s\0' "${files[@]}" | xargs -0 -P "$stage_jobs" -n 50 clang-format --dry-run -Werror
 }
 
-sanitizer_suite() {
+stage_build() {
+  # shellcheck disable=SC2086
+  cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DTF_WERROR=ON \
+    -DTF_REAL_HOST_RELEASE_BUILD="$here/$release_dir" ${CMAKE_ARGS:-} || return
+  cmake --build "$build_dir" -j "$stage_jobs"
+}
+
+stage_sanitizers() {
   local dir=build-asan
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DTF_SANITIZE=ON -DTF_BUILD_BENCH=OFF || return
-  cmake --build "$dir" -j "$jobs" || return
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DTF_SANITIZE=ON -DTF_WERROR=ON \
+    -DTF_BUILD_BENCH=OFF || return
+  cmake --build "$dir" -j "$stage_jobs" || return
   # Two cases reach third-party code the sanitizers flag (JUCE's GIF decoder
   # indexes below its table; Mesa's GL driver keeps an allocation): they run
   # in the main suite only.
   local third_party='^(QuorvelImageManagerTest\.PngJpegAndGifDecode|SmartComponentRealOpenGLTest\.ARealContextRendersTheTree)$'
-  with_display ctest --test-dir "$dir" --output-on-failure -j "$jobs" -E "$third_party"
+  with_display ctest --test-dir "$dir" --output-on-failure -j "$stage_jobs" -E "$third_party"
 }
 
-fuzz_targets() {
-  local dir=build-fuzz
-  CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" \
-    -DTF_FUZZ=ON -DTF_BUILD_TESTS=OFF -DTF_BUILD_BENCH=OFF || return
-  cmake --build "$dir" -j "$half_jobs" || return
-
-  # Each target runs on its own corpus (grown in the build folder), seeded from
-  # fuzz/<name>/seeds and guided by fuzz/<name>/*.dict where the folder has them.
-  local pids=() names=() target name folder corpus args
-  for target in "$dir"/fuzz/*/fuzz_*; do
-    [ -f "$target" ] && [ -x "$target" ] || continue
-    name="$(basename "$target")"
-    name="${name#fuzz_}"
-    folder="fuzz/$name"
-    corpus="$dir/corpus/$name"
-    mkdir -p "$corpus" "$dir/artifacts"
-    args=(-max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
-          -artifact_prefix="$dir/artifacts/$name-")
-    for dict in "$folder"/*.dict; do
-      [ -f "$dict" ] && args+=(-dict="$dict")
-    done
-    args+=("$corpus")
-    [ -d "$folder/seeds" ] && args+=("$folder/seeds")
-    echo "fuzz_$name ${args[*]}"
-    "$target" "${args[@]}" >"$dir/fuzz_$name.log" 2>&1 &
-    pids+=($!)
-    names+=("$name")
-  done
-  if [ ${#pids[@]} -eq 0 ]; then
-    echo "no fuzz targets were built" >&2
-    return 1
-  fi
-
-  local failed=0 i
-  for i in "${!pids[@]}"; do
-    if wait "${pids[$i]}"; then
-      echo "fuzz_${names[$i]}: no crash in ${fuzz_seconds} s ($(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$dir/fuzz_${names[$i]}.log" | grep -o '[0-9]*$' || echo '?') runs)"
-    else
-      echo "fuzz_${names[$i]}: FAILED, end of $dir/fuzz_${names[$i]}.log:"
-      tail -n 60 "$dir/fuzz_${names[$i]}.log"
-      failed=1
-    fi
-  done
-  return "$failed"
+stage_release() {
+  configure_release -DTF_WERROR=ON || return
+  cmake --build "$release_dir" -j "$stage_jobs" || return
+  local module="$release_dir/VST3/tonefield2.vst3/Contents/x86_64-linux/tonefield2.so"
+  echo "release module: $(du -h "$module" | cut -f1), $(readelf -S "$module" | grep -c '\.debug_') debug sections"
 }
 
-nesting_check() {
+stage_nesting() {
   local dir=build-nesting
   # The top folders of the whole build are a parent's when we are nested.
   if grep -rnE 'CMAKE_(SOURCE|BINARY)_DIR' --include=CMakeLists.txt --include='*.cmake' \
@@ -167,90 +163,185 @@ nesting_check() {
   fi
   cmake -S cmake/nesting-check -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" \
     -DTONEFIELD2_SOURCE_DIR="$here" -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache || return
-  cmake --build "$dir" -j "$half_jobs" --target nesting_check || return
+  cmake --build "$dir" -j "$stage_jobs" --target nesting_check || return
   "$dir/nesting_check"
 }
 
-# The audio-path tests (label "realtime") under RealtimeSanitizer, which needs
-# clang 22. Runs only when cmake/Sanitizers.cmake offers the TF_RTSAN option.
-run_realtime_checks() {
-  if ! grep -q 'TF_RTSAN' cmake/Sanitizers.cmake; then
-    echo "skipped: cmake/Sanitizers.cmake has no TF_RTSAN option"
-    return 0
-  fi
+stage_realtime() {
   local dir=build-rtsan
   CC=clang-22 CXX=clang++-22 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" \
-    -DTF_RTSAN=ON -DTF_BUILD_BENCH=OFF || return
-  cmake --build "$dir" -j "$half_jobs" || return
-  with_display ctest --test-dir "$dir" --output-on-failure -j "$half_jobs" -L realtime
+    -DTF_RTSAN=ON -DTF_WERROR=ON -DTF_BUILD_BENCH=OFF || return
+  cmake --build "$dir" -j "$stage_jobs" --target realtime_suites || return
+  with_display ctest --test-dir "$dir" --output-on-failure -j "$stage_jobs" -L realtime
 }
 
-# Runs a stage's function with its output in <folder>/stage.log and prints the
-# end of that log under the stage's header. The functions stop at their first
-# failing step with "|| return": set -e does not act inside a "||" list.
-logged_stage() {
-  local title="$1" folder="$2" function="$3"
-  mkdir -p "$folder"
-  local status=0
-  "$function" >"$folder/stage.log" 2>&1 || status=$?
-  stage "$title"
-  # Builds and configurations are long; what matters is the end.
-  if [ "$status" -eq 0 ]; then
-    grep -v '^\[[0-9]*/[0-9]*\] \|^-- ' "$folder/stage.log" | tail -n 40
-    echo "-> passed"
-  else
-    tail -n 200 "$folder/stage.log"
-    echo "-> FAILED (exit $status), full output in $folder/stage.log"
+stage_fuzz() {
+  local dir=build-fuzz
+  CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" \
+    -DTF_FUZZ=ON -DTF_WERROR=ON -DTF_BUILD_TESTS=OFF -DTF_BUILD_BENCH=OFF || return
+  cmake --build "$dir" -j "$stage_jobs" --target fuzz_all || return
+  fuzz/run.sh "$dir" "$fuzz_seconds"
+}
+
+stage_threads() {
+  local dir=build-tsan
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DTF_TSAN=ON -DTF_WERROR=ON \
+    -DTF_BUILD_BENCH=OFF || return
+  if ! has_target "$dir" threads_suites; then
+    echo "skipped: no suite carries the ctest label threads yet, so there is no threads_suites target"
+    return 0
   fi
+  cmake --build "$dir" -j "$stage_jobs" --target threads_suites || return
+  with_display ctest --test-dir "$dir" --output-on-failure -j "$stage_jobs" -L threads
+}
+
+stage_tests() {
+  with_display ctest --test-dir "$build_dir" --output-on-failure -j "$stage_jobs"
+}
+
+#------------------------------------------------------------------------------
+# The runner: reads the table, prints a header per stage, runs the lanes.
+
+stage_names=() stage_lanes=() stage_folders=() stage_titles=()
+for row in "${stage_table[@]}"; do
+  read -r name lane folder title <<<"$row"
+  folder="${folder/BUILD_DIR/$build_dir}"
+  title="${title//BUILD_DIR/$build_dir}"
+  title="${title//FUZZ_SECONDS/${fuzz_seconds} s}"
+  stage_names+=("$name") stage_lanes+=("$lane") stage_folders+=("$folder") stage_titles+=("$title")
+done
+
+header() {
+  printf '\n======== %s. %s: %s ========\n' "$(($1 + 1))" "${stage_names[$1]}" "${stage_titles[$1]}"
+}
+
+# Runs stage i with its output on the console; records the result.
+run_live() {
+  local i="$1" start=$SECONDS status=0
+  header "$i"
+  "stage_${stage_names[$i]}" || status=$?
+  record "$i" "$status" $((SECONDS - start))
   return "$status"
 }
 
-side_stages() {
-  local failed=0
-  logged_stage "4. fuzz: libFuzzer targets, ${fuzz_seconds} s each" build-fuzz fuzz_targets || failed=1
-  logged_stage "5. nesting: the project inside a parent project" build-nesting nesting_check || failed=1
-  logged_stage "6. realtime: audio-path tests under RealtimeSanitizer" build-rtsan run_realtime_checks || failed=1
+# Runs stage i with its output in <folder>/stage.log, then prints the header
+# and the end of that log. Builds and configurations are long; what matters is
+# the end.
+run_logged() {
+  local i="$1" start=$SECONDS status=0 folder="${stage_folders[$i]}"
+  mkdir -p "$folder"
+  "stage_${stage_names[$i]}" >"$folder/stage.log" 2>&1 || status=$?
+  header "$i"
+  if [ "$status" -eq 0 ]; then
+    grep -v '^\[[0-9]*/[0-9]*\] \|^-- ' "$folder/stage.log" | tail -n 40
+    echo "-> passed in $((SECONDS - start)) s"
+  else
+    tail -n 200 "$folder/stage.log"
+    echo "-> FAILED (exit $status) in $((SECONDS - start)) s, full output in $folder/stage.log"
+  fi
+  record "$i" "$status" $((SECONDS - start))
+  return "$status"
+}
+
+# Stages of the two side lanes run in subshells: their results come back as
+# lines of this file.
+results_file="" half_log=""
+record() {
+  echo "$1 $2 $3" >>"$results_file"
+}
+
+# The stages to run: every one unless names were given.
+selected_stages=()
+is_selected() {
+  [ ${#selected_stages[@]} -eq 0 ] && return 0
+  local name
+  for name in "${selected_stages[@]}"; do
+    [ "$name" = "$1" ] && return 0
+  done
+  return 1
+}
+
+# Runs the selected stages of one lane one after the other: live or logged.
+run_lane() {
+  local lane="$1" mode="$2" i failed=0
+  for i in "${!stage_names[@]}"; do
+    [ "${stage_lanes[$i]}" = "$lane" ] && is_selected "${stage_names[$i]}" || continue
+    "run_$mode" "$i" || failed=1
+  done
   return "$failed"
 }
 
+print_results() {
+  local i status seconds failed=()
+  printf '\n======== Stages before the suite ========\n'
+  while read -r i status seconds; do
+    if [ "$status" -eq 0 ]; then
+      printf '  %-11s passed  %5d s\n' "${stage_names[$i]}" "$seconds"
+    else
+      printf '  %-11s FAILED  %5d s\n' "${stage_names[$i]}" "$seconds"
+      failed+=("${stage_names[$i]}")
+    fi
+  done < <(sort -n "$results_file")
+  [ ${#failed[@]} -eq 0 ] && echo "every stage before the suite passed" || echo "FAILED: ${failed[*]}"
+  [ ${#failed[@]} -eq 0 ]
+}
+
 test_everything() {
-  local failures=()
-  local start=$SECONDS
+  local start=$SECONDS status=0
+  results_file="$(mktemp)"
+  half_log="$(mktemp)"
+  trap 'rm -f "$results_file" "$half_log"' EXIT
 
-  stage "1. format: clang-format --dry-run -Werror"
-  check_format || failures+=(format)
-
-  stage "2. build: $build_dir ($build_type)"
-  configure_and_build
-
-  # The sanitizer suite and the side stages share the machine; their output
-  # is printed as each ends.
-  local side_log side_pid side_status=0 asan_status=0
-  side_log="$(mktemp)"
-  side_stages >"$side_log" 2>&1 &
-  side_pid=$!
-  logged_stage "3. sanitizers: the suite under AddressSanitizer+UBSan" build-asan sanitizer_suite || asan_status=1
-  wait "$side_pid" || side_status=1
-  cat "$side_log"
-  rm -f "$side_log"
-  [ "$asan_status" -eq 0 ] || failures+=(sanitizers)
-  [ "$side_status" -eq 0 ] || failures+=(fuzz/nesting/realtime)
-
-  stage "Checks before the suite: $((SECONDS - start)) s"
-  if [ ${#failures[@]} -eq 0 ]; then
-    echo "every check before the suite passed (see each stage above)"
-  else
-    echo "FAILED: ${failures[*]}"
+  stage_jobs="$jobs"
+  run_lane first live || true
+  # Nothing after a failed build can run.
+  if is_selected build && ! grep -q "^$(index_of build) 0 " "$results_file"; then
+    print_results || true
+    return 1
   fi
 
-  stage "7. tests: the whole suite of $build_dir"
-  local suite_status=0
-  run_tests || suite_status=$?
-  [ "$suite_status" -eq 0 ] && [ ${#failures[@]} -eq 0 ]
+  # The sanitizer suite takes every processor; the half lane's stages take
+  # half as many, end sooner and then leave the machine to it.
+  (stage_jobs=$(((jobs + 1) / 2)); run_lane half logged) >"$half_log" 2>&1 &
+  local half_pid=$!
+  run_lane wide logged || true
+  wait "$half_pid" || true
+  cat "$half_log"
+
+  print_results || status=1
+  echo "$((SECONDS - start)) s so far"
+
+  run_lane last live || status=1
+  return "$status"
+}
+
+index_of() {
+  local i
+  for i in "${!stage_names[@]}"; do
+    [ "${stage_names[$i]}" = "$1" ] && echo "$i" && return 0
+  done
+  return 1
+}
+
+print_stages() {
+  local i
+  for i in "${!stage_names[@]}"; do
+    printf '%2d. %-11s %-6s %-14s %s\n' $((i + 1)) "${stage_names[$i]}" "${stage_lanes[$i]}" \
+      "${stage_folders[$i]}" "${stage_titles[$i]}"
+  done
 }
 
 case "${1:-}" in
-  install) install_packages; configure_and_build; install_plugin ;;
-  test)    install_packages; test_everything ;;
-  *) echo "usage: $0 install|test" >&2; exit 2 ;;
+  install) install_packages "${build_packages[@]}"; install_release ;;
+  test)
+    shift
+    for name in "$@"; do
+      index_of "$name" >/dev/null || { echo "no stage named $name; ./build.sh stages lists them" >&2; exit 2; }
+    done
+    selected_stages=("$@")
+    install_packages "${build_packages[@]}" "${test_packages[@]}"
+    test_everything
+    ;;
+  stages)  print_stages ;;
+  *) echo "usage: $0 install|test|stages" >&2; exit 2 ;;
 esac

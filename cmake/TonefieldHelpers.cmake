@@ -2,7 +2,11 @@
 # public from there), its tests in <folder>/tests. Globbing keeps parallel work
 # on different files from colliding in shared list files.
 
+option(TF_WERROR "Treat the compiler's warnings in our own targets as errors (on in CI)" OFF)
 set(TF_WARNINGS -Wall -Wextra)
+if(TF_WERROR)
+  list(APPEND TF_WARNINGS -Werror)
+endif()
 set(TF_TEST_HOME "${PROJECT_BINARY_DIR}/test-home")
 
 function(tf_warnings target)
@@ -34,6 +38,16 @@ function(tf_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
   tf_warnings(${name})
   tf_alias(${name})
+endfunction()
+
+# tf_add_to_threads_suites(<targets...>): what `ctest -L threads` runs needs these
+# built. The target threads_suites builds the suites that run threads of their own
+# (label "threads") and nothing else, for the ThreadSanitizer build.
+function(tf_add_to_threads_suites)
+  if(NOT TARGET threads_suites)
+    add_custom_target(threads_suites)
+  endif()
+  add_dependencies(threads_suites ${ARGN})
 endfunction()
 
 # tf_add_layer(<name> [SRC_DIR <dir>] [FOLDERS <folders...>] [FILES <files...>]
@@ -103,9 +117,11 @@ endfunction()
 # tf_add_tests(<library> [LIBS <libs...>] [DIR <dir>] [EXCLUDE <sub-folders...>] [LABELS <labels...>])
 # Builds <library>_tests from every .cpp under the tests folder (but the EXCLUDE
 # sub-folders, which hold support code built as a library of its own) and registers
-# each GoogleTest case with ctest, with the given ctest labels (e.g. "realtime"
-# for suites that drive the audio path, run with `ctest -L realtime` in a
-# TF_RTSAN build). Every suite links tf_test_support. Tests run with HOME and the XDG folders
+# each GoogleTest case with ctest, with the given ctest labels: "realtime" for
+# suites that drive the audio path, run with `ctest -L realtime` in a TF_RTSAN
+# build; "threads" for suites that run threads, run with `ctest -L threads` in a
+# TF_TSAN build after building the target threads_suites. Every suite links
+# tf_test_support. Tests run with HOME and the XDG folders
 # pointed into the build tree so that nothing touches the real home folder.
 function(tf_add_tests library)
   if(NOT TF_BUILD_TESTS)
@@ -114,10 +130,6 @@ function(tf_add_tests library)
   cmake_parse_arguments(ARG "" "DIR" "LIBS;EXCLUDE;LABELS" ${ARGN})
   if(NOT ARG_DIR)
     set(ARG_DIR "${CMAKE_CURRENT_SOURCE_DIR}/tests")
-  endif()
-  set(label_properties)
-  if(ARG_LABELS)
-    set(label_properties LABELS "${ARG_LABELS}")
   endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp" "${ARG_DIR}/*.h")
   foreach(excluded IN LISTS ARG_EXCLUDE)
@@ -128,6 +140,12 @@ function(tf_add_tests library)
   endif()
   set(target ${library}_tests)
   add_executable(${target} ${sources})
+  # A stage that runs one label builds only that label's suites: tests/ turns
+  # these lists into <label>_suites targets.
+  foreach(label IN LISTS ARG_LABELS)
+    set_property(GLOBAL APPEND PROPERTY TF_SUITES_WITH_LABEL_${label} ${target})
+    set_property(GLOBAL APPEND PROPERTY TF_SUITE_LABELS ${label})
+  endforeach()
   # The shared test support (tests/support) and, exactly once per executable,
   # the replaced allocation operators that feed its AllocationCounter.
   target_link_libraries(${target} PRIVATE ${library} ${ARG_LIBS} tf_test_support tf_test_allocation_operators
@@ -151,8 +169,21 @@ function(tf_add_tests library)
       WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
       DISCOVERY_TIMEOUT 60
       PROPERTIES
-        TIMEOUT 300
-        ${label_properties})
+        TIMEOUT 300)
+  if(ARG_LABELS)
+    # The labels are set by a file ctest reads after the discovered list: passed
+    # through gtest_discover_tests a list of two labels is split into two
+    # property arguments.
+    set(labels_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_labels.cmake")
+    file(WRITE "${labels_file}"
+         "if(DEFINED ${target}_TESTS)\n"
+         "  set_tests_properties(\${${target}_TESTS} PROPERTIES LABELS \"${ARG_LABELS}\")\n"
+         "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_file}")
+  endif()
+  if("threads" IN_LIST ARG_LABELS)
+    tf_add_to_threads_suites(${target})
+  endif()
 endfunction()
 
 # tf_add_benchmark(<name> <sources...> LIBS <libs...>)

@@ -13,7 +13,6 @@
 #include <cstring>
 #include <ctime>
 #include <iomanip>
-#include <iostream>
 #include <limits>
 
 namespace Quorvel
@@ -53,11 +52,7 @@ CLog::CLog()
         publish ({});
     }
 
-    {
-        std::lock_guard<std::mutex> lock (mStreamMutex);
-        std::cout.clear();
-        std::cout << "#### Log engine initialization." << std::endl;
-    }
+    mLogFile.write ("#### Log engine initialization.\n");
 
     mStartTime = std::chrono::system_clock::now();
     StartWorkingThread();
@@ -68,17 +63,10 @@ CLog::~CLog()
     StopWorkingThread();
 
     static constexpr const char* destruction = "#### Log engine destruction.";
-    {
-        std::lock_guard<std::mutex> lock (mStreamMutex);
-        std::cout << destruction << std::endl;
-    }
+    mLogFile.write (std::string (destruction) + "\n");
     if (auto* output = getOutput())
         output->Print (destruction);
-
-    // The stream gets its own buffer back before the file closes, so that later
-    // output never goes through a buffer that no longer exists.
-    restoreStandardOutput();
-    mFile.close();
+    mLogFile.close();
 }
 
 bool CLog::passesNewCategory (const char* category, ELogLevel level)
@@ -135,23 +123,14 @@ std::string CLog::getOutputFileName() const
 
 void CLog::writeLine (const std::string& line)
 {
-    if (mFileOpen.load (std::memory_order_acquire))
-    {
-        std::lock_guard<std::mutex> lock (mStreamMutex);
-        std::cout << line;
-    }
+    mLogFile.writeIfOpen (line);
     if (auto* output = getOutput())
         output->Print (line);
 }
 
 void CLog::writeConsole (const std::string& text, bool flush)
 {
-    std::lock_guard<std::mutex> lock (mStreamMutex);
-    std::cout << text;
-    if (flush)
-        std::cout << std::endl;
-    else
-        std::cout << '\n';
+    mLogFile.write (text + "\n", flush);
 }
 
 std::string CLog::getLogMsg (const char* category, ELogLevel level, const std::ostringstream& message) const
@@ -311,10 +290,6 @@ void CLog::reloadConf (const std::string& confPath, const std::string& outputFil
     }
     else
     {
-        {
-            std::lock_guard<std::mutex> streamLock (mStreamMutex);
-            std::cout << std::left;
-        }
         writeConsole ("## Config File : " + confPath);
         if (std::ifstream (confPath).is_open())
         {
@@ -352,37 +327,11 @@ void CLog::reloadConf (const std::string& confPath, const std::string& outputFil
 
     writeConsole ("## Final Output File : " + mOutputFileName);
 
-    if (placed)
-        mFile.open (mOutputFileName, std::ios::out | std::ios::trunc);
-    if (mFile.is_open())
-    {
-        mFile.clear();
-        {
-            std::lock_guard<std::mutex> streamLock (mStreamMutex);
-            std::streambuf* previous = std::cout.rdbuf (mFile.rdbuf());
-            if (mPreviousStandardOutput == nullptr && previous != mFile.rdbuf())
-                mPreviousStandardOutput = previous;
-            std::cout.clear();
-        }
-        mFileOpen.store (true, std::memory_order_release);
-        writeConsole ("#### Stdout redirected to file " + mOutputFileName);
-    }
+    // The process's standard streams stay its own: the log has a file of its own.
+    if (placed && mLogFile.open (mOutputFileName))
+        writeConsole ("#### Log written to file " + mOutputFileName);
     else
-    {
         writeConsole ("#### Output file not open (" + mOutputFileName + ")");
-    }
-}
-
-void CLog::restoreStandardOutput()
-{
-    std::lock_guard<std::mutex> lock (mStreamMutex);
-    mFileOpen.store (false, std::memory_order_release);
-    if (mPreviousStandardOutput != nullptr && std::cout.rdbuf() == mFile.rdbuf())
-    {
-        std::cout.flush();
-        std::cout.rdbuf (mPreviousStandardOutput);
-    }
-    mPreviousStandardOutput = nullptr;
 }
 
 } // namespace Quorvel

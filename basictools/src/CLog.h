@@ -25,9 +25,11 @@ namespace Quorvel
 /** The process-wide logger, reached through CSingleton<CLog>::getInstance().
 
     A line passes when its level reaches its category's threshold; it is then
-    formatted with a fixed prefix and written to the standard output stream
-    (only while a log file is open, since the configuration redirects the
-    stream into that file) and to the optional sink.
+    formatted with a fixed prefix and written to the log file (while one is
+    open) and to the optional sink. The logger never touches the process's
+    standard streams: in a plug-in they are the host's, in the updater its
+    command-line output. Its own notices and the configuration it read are
+    held until the file opens and begin the file (LogFile).
 
     A dropped line of a known category costs one lock-free lookup: the category
     thresholds are an immutable set published through an atomic pointer and
@@ -120,8 +122,7 @@ public:
                                    ELogLevel level, const std::string& message);
 
     /** Replaces the configuration: category thresholds from confPath (may be
-        empty), then opens the log file (outputFile overrides the configured name)
-        and redirects the standard output stream into it. */
+        empty), then opens the log file (outputFile overrides the configured name). */
     void reloadConf (const std::string& confPath, const std::string& outputFile);
 
     /** Adds the settings of a log.conf file; a category already known keeps its
@@ -138,12 +139,15 @@ public:
     /** The log file's name as completed by reloadConf (empty when none). */
     std::string getOutputFileName() const;
 
-    /** True once the log file is open and the standard output stream leads into it. */
-    bool isOutputFileOpen() const { return mFileOpen.load (std::memory_order_acquire); }
+    /** True once the log file is open. */
+    bool isOutputFileOpen() const { return mLogFile.isOpen(); }
 
-    /** Writes text and a line end to the standard output stream (the log file
-        once redirected), serialised with the log lines. */
+    /** Writes text and a line end to the log file (held until it opens),
+        serialised with the log lines. */
     void printLine (const std::string& text) { writeConsole (text, true); }
+
+    /** What the logger wrote before its file opened (all of it when none did). */
+    std::string getHeldText() const { return mLogFile.heldText(); }
 
     /** "Signals.h" from "/some/folder/Signals.h", for located messages. */
     static const char* fileNameOf (const char* path);
@@ -174,7 +178,6 @@ private:
     void parseConfInto (const std::string& confPath, std::vector<std::pair<std::string, ELogLevel>>& settings);
     void mergeCategories (const std::vector<std::pair<std::string, ELogLevel>>& settings, bool replace);
     void writeConsole (const std::string& text, bool flush = true);
-    void restoreStandardOutput();
 
     template <class... Values>
     void logAssertion (const char* expression, std::uint32_t line, const char* file, const char* category,
@@ -190,9 +193,6 @@ private:
     std::vector<std::unique_ptr<const CategoryLevels>> mCategoryMaps; // current and retired, under mCategoryWriteMutex
     std::string mOutputFileName;
     bool mExtendedFilename = true;
-    std::ofstream mFile;
-    std::atomic<bool> mFileOpen{false};
-    std::streambuf* mPreviousStandardOutput = nullptr;
     std::chrono::system_clock::time_point mStartTime;
     mutable std::mutex mConfigMutex;
 
@@ -223,6 +223,10 @@ using Quorvel::logger;
 
 /** The located-message prefix: file name, ":", line, " [ ", function, " ] ". */
 #define QUORVEL_HERE ::Quorvel::CLog::fileNameOf (__FILE__), ":", __LINE__, " [ ", __func__, " ] "
+
+/** The same prefix naming the operation explicitly, for code inside a lambda
+    (where __func__ names the lambda's call operator). */
+#define QUORVEL_HERE_AS(operation) ::Quorvel::CLog::fileNameOf (__FILE__), ":", __LINE__, " [ ", operation, " ] "
 
 /** A variable dump to append to a message: line feed, "[LOG] ## ", name, " = ", value. */
 #define QUORVEL_VAR(variable) "\n[LOG] ## ", #variable, " = ", (variable)

@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cstring>
-#include <iostream>
 
 namespace Quorvel
 {
@@ -29,10 +28,7 @@ void CLogBuffers::StartWorkingThread()
     if (IsWorkingThreadRunning())
         return;
 
-    {
-        std::lock_guard<std::mutex> streamLock (mStreamMutex);
-        std::cout << "LOG - START THREAD " << mModulePath << std::endl;
-    }
+    mLogFile.write ("LOG - START THREAD " + mModulePath + "\n");
 
     std::lock_guard<std::mutex> lock (mBufferMutex);
     mStopRequested.store (false, std::memory_order_release);
@@ -51,10 +47,7 @@ void CLogBuffers::StopWorkingThread()
     if (! mWorker.valid())
         return;
 
-    {
-        std::lock_guard<std::mutex> streamLock (mStreamMutex);
-        std::cout << "LOG - STOP THREAD asked " << mModulePath << std::endl;
-    }
+    mLogFile.write ("LOG - STOP THREAD asked " + mModulePath + "\n");
     {
         std::lock_guard<std::mutex> wakeLock (mWakeMutex);
         mStopRequested.store (true, std::memory_order_release);
@@ -63,8 +56,7 @@ void CLogBuffers::StopWorkingThread()
     mWorker.get();
     mWorkerRunning.store (false, std::memory_order_release);
 
-    std::lock_guard<std::mutex> streamLock (mStreamMutex);
-    std::cout << "LOG FLUSH DONE " << mModulePath << std::endl;
+    mLogFile.write ("LOG FLUSH DONE " + mModulePath + "\n");
 }
 
 bool CLogBuffers::WriteToRing (int ring, const char* text, std::size_t length)
@@ -142,8 +134,7 @@ void CLogBuffers::drainRings()
         staging[length] = '\0';
         ring.read.exchange (write, std::memory_order_acq_rel);
 
-        std::lock_guard<std::mutex> streamLock (mStreamMutex);
-        std::cout << staging << std::flush;
+        mLogFile.write (std::string_view (staging, length));
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LogFile.h"
+
 #include <array>
 #include <condition_variable>
 #include <atomic>
@@ -14,8 +16,8 @@ namespace Quorvel
 /** The logger's text rings and the worker thread that drains them.
 
     Twenty rings of 10000 bytes share one block allocated at construction; the
-    worker copies the pending text of each active ring to the standard output
-    stream every 200 ms. Other code stops the worker before it throws or shuts
+    worker copies the pending text of each active ring to the logger's file
+    every 200 ms. Other code stops the worker before it throws or shuts
     down, so whatever sits in the rings is written out first. */
 class CLogBuffers
 {
@@ -42,8 +44,8 @@ public:
     bool WriteToRing (int ring, const char* text, std::size_t length);
 
 protected:
-    /** Serialises whole lines written to the standard output stream. */
-    std::mutex mStreamMutex;
+    /** Where the logger's text goes; first, so that it outlives the worker. */
+    LogFile mLogFile;
 
 private:
     struct Ring

@@ -3,16 +3,14 @@
 #include "CLog.h"
 #include "Resources.h"
 
-#include <iostream>
 
 namespace Quorvel
 {
 void FirstCtorLastDtor::writeLine (const std::string& text)
 {
+    // Without a logger there is no file to write to; the process's own output is not ours.
     if (auto* log = CSingleton<CLog>::getExistingInstance())
         log->printLine (text);
-    else
-        std::cout << text << std::endl;
 }
 
 void FirstCtorLastDtor::FirstCtor()

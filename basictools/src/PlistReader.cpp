@@ -60,7 +60,30 @@ PlistReader::PlistReader (const std::string& path)
         mDocument.reset();
         return;
     }
+    findDictionary();
+}
 
+std::unique_ptr<PlistReader> PlistReader::FromText (const std::string& text)
+{
+    std::unique_ptr<PlistReader> reader (new PlistReader());
+    if (text.size() > kMaxFileSize)
+        return reader;
+    try
+    {
+        if (! ReadXmlText (text, reader->mDocument, reader->mBuffer, false))
+            return reader;
+    }
+    catch (const std::exception&)
+    {
+        reader->mDocument.reset();
+        return reader;
+    }
+    reader->findDictionary();
+    return reader;
+}
+
+void PlistReader::findDictionary()
+{
     for (auto* node = mDocument->first_node(); node != nullptr; node = node->next_sibling())
     {
         if (! nameIs (*node, "plist"))

@@ -19,6 +19,11 @@ public:
     explicit PlistReader (const std::string& path);
 
     static constexpr std::uintmax_t kMaxFileSize = 4 * 1024 * 1024;
+
+    /** A reader of a property list held in memory (a file's bytes), read as
+        the constructor reads a file; texts over kMaxFileSize are refused too. */
+    static std::unique_ptr<PlistReader> FromText (const std::string& text);
+
     ~PlistReader();
 
     /** True when the file held a usable dictionary. */
@@ -42,6 +47,10 @@ public:
     static std::string NormaliseBundleVersion (const std::string& version);
 
 private:
+    PlistReader() = default;
+    /** Finds the top-level dictionary of the parsed document. */
+    void findDictionary();
+
     std::string mBuffer;
     std::unique_ptr<XmlDocument> mDocument;
     const XmlNode* mDictionary = nullptr;

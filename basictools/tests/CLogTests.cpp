@@ -1,6 +1,7 @@
 #include "CLog.h"
 
 #include "LogTestSupport.h"
+#include "TestSupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -185,7 +186,9 @@ TEST_F (CLogTest, StopWorkingThreadTwiceReportsOnce)
 {
     mLog->StopWorkingThread();
     mLog->StopWorkingThread();
-    const auto text = mCapture->text();
+    // No file is open: the notices wait for one, and none reaches the standard output.
+    EXPECT_EQ (mCapture->text(), "");
+    const auto text = mLog->getHeldText();
     EXPECT_EQ (countOf (text, "LOG - START THREAD "), 1u);
     EXPECT_EQ (countOf (text, "LOG - STOP THREAD asked "), 1u);
     EXPECT_EQ (countOf (text, "LOG FLUSH DONE "), 1u);
@@ -197,12 +200,15 @@ TEST_F (CLogTest, WorkerDrainsRingsIncludingWrappedTextOnItsLastPass)
     // Fill ring 3 to near its end, drain, then write across the wrap point.
     const std::string first (9990, 'a');
     ASSERT_TRUE (mLog->WriteToRing (3, first.data(), first.size()));
-    std::this_thread::sleep_for (std::chrono::milliseconds (450));
-    ASSERT_TRUE (mLog->WriteToRing (3, "0123456789wrapped", 17));
+    // The ring refuses text that would overrun what is unread: the write
+    // goes in once the worker has drained the first one.
+    ASSERT_TRUE (waitUntil ([&]
+                            { return mLog->WriteToRing (3, "0123456789wrapped", 17); }));
     ASSERT_TRUE (mLog->WriteToRing (5, "other ring", 10));
     mLog->StopWorkingThread();
 
-    const auto text = mCapture->text();
+    EXPECT_EQ (mCapture->text(), "");
+    const auto text = mLog->getHeldText();
     EXPECT_NE (text.find (first), std::string::npos);
     EXPECT_NE (text.find ("0123456789wrapped"), std::string::npos);
     EXPECT_NE (text.find ("other ring"), std::string::npos);
@@ -212,13 +218,17 @@ TEST_F (CLogTest, WorkerDrainsRingsIncludingWrappedTextOnItsLastPass)
     EXPECT_FALSE (mLog->WriteToRing (0, first.data(), 10000));
 }
 
-TEST_F (CLogTest, DestructionIsAnnouncedToStreamAndSink)
+TEST_F (CLogTest, DestructionIsAnnouncedToFileAndSink)
 {
+    mLog->reloadConf ("", mConf.file ("run.log"));
+    ASSERT_TRUE (mLog->isOutputFileOpen());
+    const auto file = mLog->getOutputFileName();
     CSingleton<CLog>::destroyInstance();
     EXPECT_EQ (mSink.GetLines().back(), "#### Log engine destruction.");
-    EXPECT_NE (mCapture->text().find ("LOG FLUSH DONE "), std::string::npos);
-    const auto text = mCapture->text();
-    EXPECT_EQ (text.substr (text.size() - 29), "#### Log engine destruction.\n");
+    const auto text = readFile (file);
+    EXPECT_NE (text.find ("LOG FLUSH DONE "), std::string::npos);
+    EXPECT_TRUE (endsWith (text, "\n#### Log engine destruction.\n")) << text;
+    EXPECT_EQ (mCapture->text(), "");
 
     mLog = CSingleton<CLog>::getInstance(); // TearDown expects a logger
 }

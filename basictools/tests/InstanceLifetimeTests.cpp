@@ -84,12 +84,14 @@ TEST_F (InstanceLifetimeTest, ConfigurationIsLoadedOnceAndTheLastOneTearsTheLogg
 
     std::cout << "printing goes on" << std::endl;
 
-    const auto console = mCapture->text();
-    EXPECT_EQ (countOf (console, "## Config File : " + mFolder.file ("log.conf")), 1u) << console;
-    EXPECT_NE (console.find ("## Final Output File : " + logFile() + "\nprinting goes on\n"), std::string::npos)
-        << console;
+    // The process's standard output stays its own while instances live, and after.
+    EXPECT_EQ (mCapture->text(), "printing goes on\n");
 
     const auto file = readFile (logFile());
+    EXPECT_EQ (countOf (file, "## Config File : " + mFolder.file ("log.conf")), 1u) << file;
+    EXPECT_NE (file.find ("## Final Output File : " + logFile() + "\n#### Log written to file " + logFile() + "\n"),
+               std::string::npos)
+        << file;
     for (int i = 1; i <= 4; ++i)
         EXPECT_EQ (countOf (file, "FirstCtor " + std::to_string (i) + "\n"), 1u) << file;
     EXPECT_EQ (countOf (file, " KILL\n"), 1u);
@@ -110,13 +112,16 @@ TEST_F (InstanceLifetimeTest, ConfigurationIsLoadedOnceAndTheLastOneTearsTheLogg
 TEST_F (InstanceLifetimeTest, NextFirstInstanceConfiguresANewLogger)
 {
     controller().reset();
+    EXPECT_EQ (countOf (readFile (logFile()), "## Config File : "), 1u);
+    std::filesystem::remove (logFile());
     logger().buildLog ("gui", eLogError, "between lifetimes");
     EXPECT_FALSE (logger().isOutputFileOpen());
 
     auto again = processor();
     EXPECT_TRUE (logger().isOutputFileOpen());
     again.reset();
-    EXPECT_EQ (countOf (mCapture->text(), "## Config File : "), 2u);
+    EXPECT_EQ (countOf (readFile (logFile()), "## Config File : "), 1u);
+    EXPECT_EQ (mCapture->text(), "");
 }
 
 TEST_F (InstanceLifetimeTest, MissingLogConfKeepsDefaults)
@@ -125,10 +130,13 @@ TEST_F (InstanceLifetimeTest, MissingLogConfKeepsDefaults)
     std::filesystem::remove (mFolder.file ("log.conf"));
     auto only = controller();
     EXPECT_FALSE (logger().isOutputFileOpen());
+    const auto held = logger().getHeldText();
     only.reset();
-    EXPECT_EQ (mCapture->text().find ("## Config File"), std::string::npos);
-    EXPECT_NE (mCapture->text().find ("FirstCtor 1\n"), std::string::npos);
-    EXPECT_NE (mCapture->text().find ("Last Destructor BaseController 0\n KILL\n"), std::string::npos);
+    EXPECT_EQ (held.find ("## Config File"), std::string::npos);
+    EXPECT_NE (held.find ("FirstCtor 1\n"), std::string::npos);
+    // Without a file nothing of the logger's is seen, least of all on the standard output.
+    EXPECT_EQ (mCapture->text(), "");
+    EXPECT_FALSE (std::filesystem::exists (logFile()));
 }
 
 TEST (InstanceLifetimeProcessTest, ProcessKeepsPrintingAfterTheLoggerClosedItsFile)

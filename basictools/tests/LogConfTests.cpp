@@ -57,7 +57,7 @@ std::chrono::system_clock::time_point localTime (int year, int month, int day, i
 }
 } // namespace
 
-TEST_F (LogConfTest, FullRunWritesBannerWarningsAndRedirectsIntoTheFile)
+TEST_F (LogConfTest, FullRunWritesBannerAndWarningsIntoTheFileAndLeavesStandardOutputAlone)
 {
     const auto logFile = mFolder.file ("run.log");
     mFolder.write ("log.conf", "// comment line\n"
@@ -75,18 +75,25 @@ TEST_F (LogConfTest, FullRunWritesBannerWarningsAndRedirectsIntoTheFile)
                                    "exit debug");
     const auto conf = mFolder.file ("log.conf");
 
+    std::cout << "before the configuration" << std::endl;
     mLog->reloadConf (conf, "");
     EXPECT_EQ (mLog->getOutputFileName(), logFile);
     EXPECT_TRUE (mLog->isOutputFileOpen());
     mLog->buildLog ("gui", eLogDebug, "first line");
     mLog->buildLog ("midi", eLogWarning, "dropped, midi is at error");
     mLog->buildLog ("state", eLogInfo, "second line");
-    std::cout << "plain output lands in the file" << std::endl;
+    std::cout << "plain output stays on the standard output" << std::endl;
     CSingleton<CLog>::destroyInstance();
     std::cout << "after the logger" << std::endl;
 
-    const std::string expectedConsole = "#### Log engine initialization.\n"
-                                        "LOG - START THREAD "
+    // The process's own output is all the standard output carries.
+    EXPECT_EQ (mCapture->text(), "before the configuration\n"
+                                 "plain output stays on the standard output\n"
+                                 "after the logger\n");
+
+    // The logger's notices and what it read of its configuration begin the file.
+    const std::string expectedStart = "#### Log engine initialization.\n"
+                                      "LOG - START THREAD "
         + GetDyLibFullPath()
         + "\n"
           "## Config File : "
@@ -109,18 +116,17 @@ TEST_F (LogConfTest, FullRunWritesBannerWarningsAndRedirectsIntoTheFile)
           "## Category : exit         level : debug\n"
           "###################### \n"
           "## Final Output File : "
-        + logFile + "\n" + "after the logger\n";
-    EXPECT_EQ (mCapture->text(), expectedConsole);
+        + logFile + "\n" + "#### Log written to file " + logFile + "\n";
+    const auto text = readFile (logFile);
+    ASSERT_EQ (text.rfind (expectedStart, 0), 0u) << text;
 
-    const auto file = linesOf (readFile (logFile));
-    ASSERT_EQ (file.size(), 7u) << readFile (logFile);
-    EXPECT_EQ (file[0], "#### Stdout redirected to file " + logFile + "\n");
-    EXPECT_EQ (logLineBody (file[1]), "gui             | debug  | first line\n");
-    EXPECT_EQ (logLineBody (file[2]), "state           | info   | second line\n");
-    EXPECT_EQ (file[3], "plain output lands in the file\n");
-    EXPECT_EQ (file[4], "LOG - STOP THREAD asked " + GetDyLibFullPath() + "\n");
-    EXPECT_EQ (file[5], "LOG FLUSH DONE " + GetDyLibFullPath() + "\n");
-    EXPECT_EQ (file[6], "#### Log engine destruction.\n");
+    const auto file = linesOf (text.substr (expectedStart.size()));
+    ASSERT_EQ (file.size(), 5u) << text;
+    EXPECT_EQ (logLineBody (file[0]), "gui             | debug  | first line\n");
+    EXPECT_EQ (logLineBody (file[1]), "state           | info   | second line\n");
+    EXPECT_EQ (file[2], "LOG - STOP THREAD asked " + GetDyLibFullPath() + "\n");
+    EXPECT_EQ (file[3], "LOG FLUSH DONE " + GetDyLibFullPath() + "\n");
+    EXPECT_EQ (file[4], "#### Log engine destruction.\n");
 }
 
 TEST_F (LogConfTest, ThresholdsFromConfigurationLines)
@@ -151,6 +157,7 @@ TEST_F (LogConfTest, ThresholdsFromConfigurationLines)
         {"gui " + std::string (300, 'y') + "\n" + std::string (600, 'z') + "\ngui notice\n", "gui", eLogNotice},
         {"gui except", "gui", eLogExcept},
     };
+    std::string text;
     for (const auto& c : cases)
     {
         CSingleton<CLog>::destroyInstance();
@@ -158,8 +165,8 @@ TEST_F (LogConfTest, ThresholdsFromConfigurationLines)
         mFolder.write ("case.conf", c.conf);
         mLog->parseConfFile (mFolder.file ("case.conf"));
         EXPECT_EQ (levelOf (c.category), c.expected) << c.conf.substr (0, 60);
+        text += mLog->getHeldText();
     }
-    const auto text = mCapture->text();
     EXPECT_NE (text.find ("## DebugAllFlag : 2abc\n"), std::string::npos);
     EXPECT_NE (text.find ("## WARNING : this line is ignored as longer than 255 characters\n"), std::string::npos);
 }
@@ -172,14 +179,16 @@ TEST_F (LogConfTest, ReloadReplacesEarlierThresholdsAndDefaults)
     EXPECT_EQ (levelOf ("old"), -1);
     EXPECT_EQ (levelOf ("gui"), eLogInfo);
     EXPECT_FALSE (mLog->isOutputFileOpen());
-    EXPECT_NE (mCapture->text().find ("## Final Output File : \n#### Output file not open ()\n"), std::string::npos);
+    EXPECT_NE (mLog->getHeldText().find ("## Final Output File : \n#### Output file not open ()\n"), std::string::npos);
 
     mLog->reloadConf ("", "");
     EXPECT_EQ (levelOf ("gui"), -1);
-    EXPECT_NE (mCapture->text().find ("#### Log conf file empty.\n"), std::string::npos);
+    EXPECT_NE (mLog->getHeldText().find ("#### Log conf file empty.\n"), std::string::npos);
 
     mLog->reloadConf (mFolder.file ("absent.conf"), "");
-    EXPECT_NE (mCapture->text().find ("Conf file " + mFolder.file ("absent.conf") + " not found.\n"), std::string::npos);
+    EXPECT_NE (mLog->getHeldText().find ("Conf file " + mFolder.file ("absent.conf") + " not found.\n"),
+               std::string::npos);
+    EXPECT_EQ (mCapture->text(), "");
 }
 
 TEST_F (LogConfTest, OutputFileNamesAndStamps)
@@ -241,7 +250,7 @@ TEST_F (LogConfTest, OutputFileNamesAndStamps)
         mLog = CSingleton<CLog>::getInstance();
         mLog->reloadConf (mFolder.file ("log.conf"), "");
         EXPECT_FALSE (mLog->isOutputFileOpen());
-        EXPECT_NE (mCapture->text().find ("#### Output file not open (mylog"), std::string::npos);
+        EXPECT_NE (mLog->getHeldText().find ("#### Output file not open (mylog"), std::string::npos);
         CSingleton<CLog>::destroyInstance();
     }
 
@@ -258,9 +267,29 @@ TEST_F (LogConfTest, UnwritableLogFileLeavesStandardOutputAlone)
     mLog->reloadConf ("", mFolder.file ("no/such/folder/x.log"));
     EXPECT_FALSE (mLog->isOutputFileOpen());
     std::cout << "still captured" << std::endl;
-    EXPECT_NE (mCapture->text().find ("#### Output file not open (" + mFolder.file ("no/such/folder/x.log")),
+    EXPECT_NE (mLog->getHeldText().find ("#### Output file not open (" + mFolder.file ("no/such/folder/x.log")),
                std::string::npos);
-    EXPECT_NE (mCapture->text().find ("still captured\n"), std::string::npos);
+    EXPECT_EQ (mCapture->text(), "still captured\n");
+}
+
+TEST_F (LogConfTest, EarlyTextIsHeldWithinItsLimitUntilTheFileOpens)
+{
+    const std::string line (1000, 'x');
+    for (int i = 0; i < 100; ++i)
+        mLog->printLine (line);
+    EXPECT_EQ (mLog->getHeldText().size(), LogFile::kHeldLimit);
+
+    mLog->reloadConf ("", mFolder.file ("late.log"));
+    ASSERT_TRUE (mLog->isOutputFileOpen());
+    EXPECT_EQ (mLog->getHeldText(), "");
+    mLog->printLine ("after the opening");
+    const auto file = mLog->getOutputFileName();
+    CSingleton<CLog>::destroyInstance();
+
+    const auto text = readFile (file);
+    EXPECT_EQ (text.rfind ("#### Log engine initialization.\nLOG - START THREAD ", 0), 0u);
+    EXPECT_NE (text.find ("\nafter the opening\n"), std::string::npos);
+    EXPECT_EQ (mCapture->text(), "");
 }
 
 TEST (LogTimeStampTest, CalendarFormWithPaddedDay)

@@ -78,3 +78,19 @@ TEST (PlistReaderTest, UnusableFilesLeaveNoDictionary)
         EXPECT_EQ (reader.GetStringProperty ("CFBundleVersion", "d"), "d") << name;
     }
 }
+
+TEST (PlistReaderTest, ABundleFileAndItsBytesInMemoryReadAlike)
+{
+    TemporaryFolder folder;
+    const std::string good = plist ("<key>CFBundleVersion</key><string>1.02.0003</string>\n");
+    for (const std::string& text : {good, std::string ("<plist><dict><key>A</key>"), std::string()})
+    {
+        folder.write ("Info.plist", text);
+        const PlistReader fromFile (folder.file ("Info.plist"));
+        const auto fromText = PlistReader::FromText (text);
+        EXPECT_EQ (fromText->HasDictionary(), fromFile.HasDictionary()) << text;
+        EXPECT_EQ (fromText->GetBundleVersion(), fromFile.GetBundleVersion()) << text;
+    }
+    EXPECT_EQ (PlistReader::FromText (good)->GetBundleVersion(), "1.2.3");
+    EXPECT_FALSE (PlistReader::FromText (good + std::string (PlistReader::kMaxFileSize, ' '))->HasDictionary());
+}

@@ -101,6 +101,29 @@ TEST_F (XmlReadTest, MalformedXmlThrowsTheParserErrorOrReportsIt)
     EXPECT_EQ (nullptr, mDocument->first_node());
 }
 
+TEST_F (XmlReadTest, TextInMemoryReadsAsTheSameFile)
+{
+    const std::string text = "<?xml version=\"1.0\"?>\n<a k=\"v\">x\ny<!-- c --><b/></a>\n";
+    const std::string path = write ("same.xml", text);
+    for (const bool full : {false, true})
+    {
+        std::unique_ptr<XmlDocument> fromFile, fromText;
+        std::string fileBuffer, textBuffer;
+        ASSERT_TRUE (ReadXml (path, fromFile, fileBuffer, full));
+        ASSERT_TRUE (ReadXmlText (text, fromText, textBuffer, full));
+        EXPECT_EQ (textBuffer, fileBuffer);
+        EXPECT_EQ (textOf (fromText->first_node ("a")), textOf (fromFile->first_node ("a")));
+        EXPECT_EQ (fromText->first_node ("a")->first_node() == nullptr, fromFile->first_node ("a")->first_node() == nullptr);
+    }
+
+    std::unique_ptr<XmlDocument> document;
+    std::string buffer, error;
+    EXPECT_FALSE (ReadXmlText ("\n\n", document, buffer, false));
+    EXPECT_FALSE (ReadXmlText ("<a>", "input", document, buffer, false, error));
+    EXPECT_EQ (0u, error.find ("Error on parse file input : unexpected end of data")) << error;
+    EXPECT_THROW (ReadXmlText ("<a>", document, buffer, false), rapidxml::parse_error);
+}
+
 TEST_F (XmlReadTest, FullParsingKeepsCommentsAndDeclaration)
 {
     const std::string path = write ("full.xml", "<?xml version=\"1.0\"?>\n<!-- kept -->\n<rootnode/>\n");

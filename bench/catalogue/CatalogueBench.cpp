@@ -84,7 +84,7 @@ void quietSetUp()
         logger().parseConfFile (conf.string());
         logger().setOutput (&timingLines);
     }
-    PlaylistComponent::sPlaylistConfFile.clear();
+    PlaylistComponent::SetLocations ({}, PlaylistComponent::GetPresetFolder());
     std::cout.setstate (std::ios::failbit); // the schema's progress texts
 }
 

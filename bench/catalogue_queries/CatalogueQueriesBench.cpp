@@ -120,7 +120,7 @@ struct BenchCatalogue
         : folder (fs::temp_directory_path() / ("tf-bench-queries-" + std::to_string (count)))
     {
         fs::create_directories (folder);
-        PlaylistComponent::sPlaylistConfFile.clear();
+        PlaylistComponent::SetLocations ({}, PlaylistComponent::GetPresetFolder());
         {
             // The schema's progress texts would land among the results.
             std::ostringstream progress;

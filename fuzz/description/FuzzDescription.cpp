@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the instrument description reader, as the player's
-// own description and as another instrument's.
+// own description and as another instrument's, from memory.
 //
-//   fuzz_description -max_total_time=60 -dict=description.dict corpus/ wrapperlib/tests/QuorvelProcessor/data/
+//   fuzz_description -max_total_time=60 -dict=fuzz/description/description.dict corpus/ fuzz/description/seeds/
 
 #include "Params/InstrumentParamDescArray.h"
 #include "QuorvelProcessor/ContentLoader.h"
@@ -9,36 +9,15 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
-
-#include <unistd.h>
 
 namespace
 {
 using namespace Quorvel;
 using namespace Quorvel::WrapperLib;
 
-/** Reads a path now, without the once-per-process bookkeeping of the base. */
-class FuzzContentLoader : public ContentLoader
-{
-public:
-    using ContentLoader::ContentLoader;
-
-    std::int32_t readNow (const std::string& path)
-    {
-        mPath = path;
-        return ReadContent();
-    }
-};
-
-const std::string& inputPath()
-{
-    static const std::string path = "/tmp/fuzz_description-" + std::to_string (::getpid()) + ".xml";
-    return path;
-}
-
-/** Every input starts from a process that has read nothing. */
+/** Every input starts from a process that has read nothing: the engines the
+    last input registered and the descriptions it filled are dropped. */
 void resetDescriptions()
 {
     CSingleton<ProcessorDescriptors>::destroyInstance();
@@ -50,18 +29,14 @@ void resetDescriptions()
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
-    std::FILE* file = std::fopen (inputPath().c_str(), "wb");
-    if (file == nullptr)
-        return 0;
-    std::fwrite (data, 1, size, file);
-    std::fclose (file);
+    const std::string text (reinterpret_cast<const char*> (data), size);
 
     resetDescriptions();
-    FuzzContentLoader product (0, {"Keys 49", "Keys 61"});
-    product.readNow (inputPath());
+    ContentLoader product (0, {"Keys 49", "Keys 61"});
+    product.ReadContentFromText (text, "fuzz input");
 
     // The same bytes as an instrument of a slot, with the processors the first read registered.
-    FuzzContentLoader instrument (3, {});
-    instrument.readNow (inputPath());
+    ContentLoader instrument (3, {});
+    instrument.ReadContentFromText (text, "fuzz input");
     return 0;
 }

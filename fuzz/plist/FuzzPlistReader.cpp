@@ -1,6 +1,5 @@
-// Feeds arbitrary bytes to the property-list reader as an Info.plist.
+// Feeds arbitrary bytes to the property-list reader as an Info.plist, from memory.
 
-#include "FuzzScratchFile.h"
 #include "PlistReader.h"
 
 #include <cstddef>
@@ -9,14 +8,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, std::size_t size)
 {
-    static const std::string path = Quorvel::Fuzz::scratchPath ("fuzz_plist_", ".plist");
-    if (! Quorvel::Fuzz::writeScratchFile (path, data, size))
-        return 0;
-
-    const Quorvel::PlistReader reader (path);
-    (void) reader.GetBundleVersion();
-    (void) reader.GetStringProperty ("CFBundleIdentifier", "none");
-    (void) reader.GetPropertyNode ("CFBundleShortVersionString");
-    (void) Quorvel::PlistReader::NormaliseBundleVersion (std::string (reinterpret_cast<const char*> (data), size));
+    const std::string text (reinterpret_cast<const char*> (data), size);
+    const auto reader = Quorvel::PlistReader::FromText (text);
+    (void) reader->GetBundleVersion();
+    (void) reader->GetStringProperty ("CFBundleIdentifier", "none");
+    (void) reader->GetPropertyNode ("CFBundleShortVersionString");
+    (void) Quorvel::PlistReader::NormaliseBundleVersion (text);
     return 0;
 }

@@ -63,7 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     root.setSize (400, 300);
     {
         TestUIBuilder builder (services->presets, services->midi, &root, services->model);
-        builder.SetMaxElements (2000);
         builder.SetRecordUsedComponents ((size & 1u) != 0);
         builder.BuildUI (main, {}, true);
     }

@@ -1,5 +1,7 @@
-// Feeds arbitrary bytes to ReadXml through a file, with both parse modes, and
-// prints whatever parsed back through our writer.
+// Feeds arbitrary bytes to the XML reader from memory, with both parse modes,
+// and prints whatever parsed back through our writer.
+//
+//   fuzz_xml -max_total_time=60 -dict=fuzz/xml/xml.dict corpus/ fuzz/xml/seeds/
 
 #include <cstddef>
 #include <cstdint>
@@ -7,19 +9,18 @@
 #include <memory>
 #include <string>
 
-#include "FuzzScratchFile.h"
 #include "xml/XmlPrinter.h"
 #include "xml/xml_tools.h"
 
 namespace
 {
-void readAndPrint (const std::string& path, bool full)
+void readAndPrint (const std::string& text, bool full)
 {
     auto document = std::make_unique<Quorvel::XmlDocument>();
     std::string buffer;
     try
     {
-        if (! Quorvel::ReadXml (path, document, buffer, full))
+        if (! Quorvel::ReadXmlText (text, document, buffer, full))
             return;
     }
     catch (const rapidxml::parse_error&)
@@ -44,17 +45,14 @@ void readAndPrint (const std::string& path, bool full)
     std::string errorBuffer;
     std::string error;
     auto again = std::make_unique<Quorvel::XmlDocument>();
-    Quorvel::ReadXml (path, again, errorBuffer, full, error);
+    Quorvel::ReadXmlText (text, "fuzz input", again, errorBuffer, full, error);
 }
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, std::size_t size)
 {
-    static const std::string path = Quorvel::Fuzz::scratchPath ("fuzz_xml_", ".xml");
-    if (! Quorvel::Fuzz::writeScratchFile (path, data, size))
-        return 0;
-
-    readAndPrint (path, false);
-    readAndPrint (path, true);
+    const std::string text (reinterpret_cast<const char*> (data), size);
+    readAndPrint (text, false);
+    readAndPrint (text, true);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "ServiceLocation.h"
 
+#include "platform/UserFolder.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -17,14 +19,7 @@ namespace fs = std::filesystem;
 
 std::string ServiceLocation::DefaultFolder()
 {
-    if (const char* runtime = std::getenv ("XDG_RUNTIME_DIR"); runtime != nullptr && runtime[0] == '/')
-        return runtime;
-
-    std::error_code ignored;
-    auto temporary = fs::temp_directory_path (ignored);
-    if (temporary.empty())
-        temporary = "/tmp";
-    return (temporary / ("Quorvel-" + std::to_string (::getuid()))).string();
+    return Platform::GetUserFolder (Platform::UserFolder::runtime);
 }
 
 std::string ServiceLocation::GetServiceName (const std::string& serverName)

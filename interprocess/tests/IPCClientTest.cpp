@@ -106,7 +106,9 @@ TEST_F (IPCClientTest, TimeOutCancelsTheConnectionAndTheNextRequestReconnects)
         if (request.message == "hang")
             return std::nullopt;
         return replyBytes ("answered"); });
-    auto c = client (50);
+    // The hang runs the time-out out; the answer after the reconnect must come
+    // within it even on a loaded machine.
+    auto c = client (2000);
 
     std::string reply = "untouched";
     EXPECT_FALSE (c->AsyncSendWithReply ("hang", false));

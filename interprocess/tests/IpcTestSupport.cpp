@@ -1,5 +1,7 @@
 #include "IpcTestSupport.h"
 
+#include "TestSupport/WaitUntil.h"
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -178,21 +180,18 @@ HelperProcess::HelperProcess (const std::string& socketPath, const std::vector<s
         mPid = -1;
         return;
     }
-    // Polls until the socket accepts a client, or the helper has ended; the
+    // Waits until the socket accepts a client, or the helper has ended; the
     // deadline only bounds a helper that hangs, so a busy machine never meets it.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (30);
-    while (! mStarted && mExitStatus == kRunning && std::chrono::steady_clock::now() < deadline)
-    {
-        mStarted = waitUntilListening (socketPath, 0);
+    TestSupport::waitUntil ([&]
+                            {
+        mStarted = isListening (socketPath);
         int status = 0;
         if (! mStarted && ::waitpid (mPid, &status, WNOHANG) == mPid)
         {
             mExitStatus = WIFEXITED (status) ? WEXITSTATUS (status) : -1;
             mPid = -1;
         }
-        if (! mStarted)
-            std::this_thread::sleep_for (std::chrono::milliseconds (10));
-    }
+        return mStarted || mExitStatus != kRunning; });
 }
 
 HelperProcess::~HelperProcess()
@@ -215,21 +214,13 @@ int HelperProcess::wait()
     return mExitStatus;
 }
 
-bool waitUntilListening (const std::string& socketPath, int milliseconds)
+bool isListening (const std::string& socketPath)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (milliseconds);
-    do
-    {
-        const int fd = connectTo (socketPath);
-        if (fd >= 0)
-        {
-            ::close (fd);
-            return true;
-        }
-        if (milliseconds > 0)
-            std::this_thread::sleep_for (std::chrono::milliseconds (10));
-    } while (std::chrono::steady_clock::now() < deadline);
-    return false;
+    const int fd = connectTo (socketPath);
+    if (fd < 0)
+        return false;
+    ::close (fd);
+    return true;
 }
 
 void endServiceAt (const std::string& socketPath)

@@ -88,8 +88,8 @@ private:
     int mExitStatus = kRunning;
 };
 
-/** True once a client can connect to the socket, polled for up to the time. */
-bool waitUntilListening (const std::string& socketPath, int milliseconds = 5000);
+/** True when a client can connect to the socket now. */
+bool isListening (const std::string& socketPath);
 
 /** Ends the process serving the socket (found through its peer credentials);
     for helpers that were started as a service rather than by the test. */

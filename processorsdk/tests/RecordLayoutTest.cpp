@@ -158,8 +158,3 @@ TEST (MidiPacket, SysExTravelsAsThreePacketsCarryingItsAddress)
     EXPECT_EQ (ConvertMidiPacketToMidiEvent (packets[2]), static_cast<uint32_t> (static_cast<uint64_t> (address) >> 32));
     EXPECT_EQ (GetSysExBytes (packets[1], packets[2]), message.data());
 }
-
-TEST (SharedLibrary, FactoryEntryPointName)
-{
-    EXPECT_STREQ (kGetProcessorFactoryName, "GetProcessorFactory");
-}

@@ -9,6 +9,7 @@
 #include "TestHost/HostProcessData.h"
 #include "TestHost/ParameterChanges.h"
 #include "TestSupport/AllocationCounter.h"
+#include "TestSupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -276,8 +277,8 @@ TEST_F (SoundPathMacro, TheManagerCanBeHandedOverAndWithdrawnWhileAudioRuns)
     }
     mRig.mMixer.SetParamMappingMgr (nullptr);
     const auto blocksAtWithdrawal = blocks.load();
-    while (blocks.load() < blocksAtWithdrawal + 2)
-        std::this_thread::yield();
+    EXPECT_TRUE (TestSupport::waitUntil ([&]
+                                         { return blocks.load() >= blocksAtWithdrawal + 2; }));
     stop.store (true);
     audio.join();
 

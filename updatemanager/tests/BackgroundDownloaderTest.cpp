@@ -2,6 +2,7 @@
 #include "download/Check.h"
 
 #include "UpdateTestSupport.h"
+#include "TestSupport/WaitUntil.h"
 
 #include <Poco/DigestEngine.h>
 #include <Poco/MD5Engine.h>
@@ -42,9 +43,8 @@ std::string upper (std::string text)
 int runToEnd (BackgroundDownloader& downloader, const BackgroundDownloader::Data& data)
 {
     downloader.StartDownload (data);
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (! downloader.HasStopped() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for (2ms);
+    TestSupport::waitUntil ([&]
+                            { return downloader.HasStopped(); });
     return downloader.GetState();
 }
 
@@ -258,8 +258,8 @@ TEST_F (BackgroundDownloaderTest, StopEndsTheTransferAfterOneBlock)
 
     BackgroundDownloader downloader;
     downloader.StartDownload (order ("/slow.pkg", ""));
-    while (downloader.GetProgress() <= 0.0 && ! downloader.HasStopped())
-        std::this_thread::sleep_for (1ms);
+    EXPECT_TRUE (TestSupport::waitUntil ([&]
+                                         { return downloader.GetProgress() > 0.0 || downloader.HasStopped(); }));
     downloader.StopDownload (true);
     EXPECT_EQ (downloader.GetState(), BackgroundDownloader::kInterrupted);
     EXPECT_LT (Check::ComputeSize (mFolder.file ("Installer.pkg")), 10000000u);

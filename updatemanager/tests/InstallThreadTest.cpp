@@ -5,6 +5,7 @@
 
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/TemporaryFolder.h"
+#include "TestSupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -25,14 +26,18 @@ namespace
 std::vector<Installer*> collect (InstallThread& thread, std::size_t expected, std::chrono::seconds limit = 20s)
 {
     std::vector<Installer*> finished;
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (finished.size() < expected && std::chrono::steady_clock::now() < deadline)
-    {
-        if (auto* installer = thread.PopOutputCommand())
+    TestSupport::waitUntil ([&]
+                            {
+        // No more than expected: the caller may pop the rest itself.
+        while (finished.size() < expected)
+        {
+            auto* installer = thread.PopOutputCommand();
+            if (installer == nullptr)
+                return false;
             finished.push_back (installer);
-        else
-            std::this_thread::sleep_for (10ms);
-    }
+        }
+        return true; },
+                            limit);
     return finished;
 }
 } // namespace
@@ -116,8 +121,8 @@ TEST (InstallThreadTest, StopIsSeenBetweenStepsAndLeavesTheRestQueued)
         InstallThread thread;
         for (auto& installer : installers)
             thread.ScheduleInstall (&installer);
-        while (slow.calls().empty())
-            std::this_thread::sleep_for (10ms);
+        EXPECT_TRUE (TestSupport::waitUntil ([&]
+                                             { return ! slow.calls().empty(); }));
         thread.ExitAndJoin();
 
         EXPECT_EQ (installers[0].GetStatus(), kStatusInstallComplete);

@@ -4,6 +4,7 @@
 #include "IpcTestSupport.h"
 #include "ServiceLocation.h"
 #include "UpdateTestSupport.h"
+#include "TestSupport/WaitUntil.h"
 
 #include <Poco/DigestEngine.h>
 #include <Poco/MD5Engine.h>
@@ -134,16 +135,13 @@ protected:
     static bool tickUntil (Manager& manager, const std::function<bool()>& done,
                            std::chrono::seconds limit = 30s)
     {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (! done())
-        {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
+        return TestSupport::pollUntil (
+            done, [&]
+            {
             std::this_thread::sleep_for (50ms);
             manager.ProcessState();
-            manager.ProcessCompletedInstallers();
-        }
-        return true;
+            manager.ProcessCompletedInstallers(); },
+            limit);
     }
 
     static UpdateStatus statusOf (const Manager& manager, const ProductKey& key)
@@ -636,13 +634,14 @@ TEST_F (UpdateManagerTest, CompletedInstallsRepeatTheirEventAndAreCollectedOneAt
         ASSERT_TRUE (manager->LaunchInstall (key, false, "", folder.file ("install")));
 
     // Only the state machine runs: nothing is collected yet.
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while ((statusOf (*manager, keys[0]) != kStatusInstallComplete || statusOf (*manager, keys[1]) != kStatusInstallComplete)
-           && std::chrono::steady_clock::now() < deadline)
-    {
+    TestSupport::pollUntil ([&]
+                            { return statusOf (*manager, keys[0]) == kStatusInstallComplete
+                                  && statusOf (*manager, keys[1]) == kStatusInstallComplete; },
+                            [&]
+                            {
         std::this_thread::sleep_for (50ms);
-        manager->ProcessState();
-    }
+        manager->ProcessState(); },
+                            30s);
     recorder.announced.clear();
     for (int pass = 0; pass < 3; ++pass)
         manager->ProcessState();

@@ -179,6 +179,41 @@ void parseInPlace (XmlDocument& document, std::string& buffer, bool full)
         document.parse<rapidxml::parse_default> (&buffer[0]);
 }
 
+/** Appends text to buffer without its line feeds, as a file is read. */
+void appendTextWithoutLineEnds (const std::string& text, std::string& buffer)
+{
+    buffer.reserve (buffer.size() + text.size() + 1);
+    std::size_t run = 0;
+    while (run < text.size())
+    {
+        const std::size_t lineEnd = text.find ('\n', run);
+        const std::size_t stop = lineEnd == std::string::npos ? text.size() : lineEnd;
+        buffer.append (text, run, stop - run);
+        run = lineEnd == std::string::npos ? text.size() : lineEnd + 1;
+    }
+}
+
+/** Parses what was read into buffer, reporting a malformed text in error. */
+bool parseReadBuffer (const std::string& source, std::unique_ptr<XmlDocument>& document, std::string& buffer,
+                      bool full, std::string& error)
+{
+    if (document == nullptr)
+        document = std::make_unique<XmlDocument>();
+    const char* const start = buffer.data();
+    try
+    {
+        parseInPlace (*document, buffer, full);
+    }
+    catch (const rapidxml::parse_error& e)
+    {
+        error = "Error on parse file " + source + " : " + e.what();
+        if (const char* where = e.where<char>(); where != nullptr && where >= start && where <= start + buffer.size())
+            error += " at offset " + std::to_string (where - start);
+        document->clear();
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 //==============================================================================
@@ -207,23 +242,32 @@ bool ReadXml (const std::string& path, std::unique_ptr<XmlDocument>& document, s
         error = "Empty file " + path;
         return false;
     }
+    return parseReadBuffer (path, document, buffer, full, error);
+}
+
+bool ReadXmlText (const std::string& text, std::unique_ptr<XmlDocument>& document, std::string& buffer, bool full)
+{
+    appendTextWithoutLineEnds (text, buffer);
+    if (buffer.empty())
+        return false;
 
     if (document == nullptr)
         document = std::make_unique<XmlDocument>();
-    const char* const start = buffer.data();
-    try
+    parseInPlace (*document, buffer, full);
+    return true;
+}
+
+bool ReadXmlText (const std::string& text, const std::string& name, std::unique_ptr<XmlDocument>& document,
+                  std::string& buffer, bool full, std::string& error)
+{
+    error.clear();
+    appendTextWithoutLineEnds (text, buffer);
+    if (buffer.empty())
     {
-        parseInPlace (*document, buffer, full);
-    }
-    catch (const rapidxml::parse_error& e)
-    {
-        error = "Error on parse file " + path + " : " + e.what();
-        if (const char* where = e.where<char>(); where != nullptr && where >= start && where <= start + buffer.size())
-            error += " at offset " + std::to_string (where - start);
-        document->clear();
+        error = "Empty file " + name;
         return false;
     }
-    return true;
+    return parseReadBuffer (name, document, buffer, full, error);
 }
 
 void check_required_node (const XmlNode* node, const char* file, int line, const std::string& name,

@@ -41,6 +41,15 @@ bool ReadXml (const std::string& path, std::unique_ptr<XmlDocument>& document, s
 bool ReadXml (const std::string& path, std::unique_ptr<XmlDocument>& document, std::string& buffer, bool full,
               std::string& error);
 
+/** ReadXml for a text already in memory (a file's bytes): the same buffer,
+    parse and answers, without touching the file system. */
+bool ReadXmlText (const std::string& text, std::unique_ptr<XmlDocument>& document, std::string& buffer, bool full);
+
+/** The same, reporting failures in error as ReadXml does; name stands for the
+    path in the messages. */
+bool ReadXmlText (const std::string& text, const std::string& name, std::unique_ptr<XmlDocument>& document,
+                  std::string& buffer, bool full, std::string& error);
+
 /** Throws CException located at file and line when attribute is null:
     [context + ": "] + "Attribute (" + name + ") required not defined". */
 template <class Ch>

@@ -13,13 +13,20 @@ namespace DeclarativeUI
 bool Signals::GetSignal (const std::string& name, SignalInfo& out) const
 {
     const auto found = mSignals.find (name);
-    if (found == mSignals.end())
+    if (found != mSignals.end())
     {
-        logger().buildLog ("internal", eLogWarning, "this signal is not registered: ", name);
-        return false;
+        out = found->second;
+        return true;
     }
-    out = found->second;
-    return true;
+    if (mSharedSignals != nullptr)
+        if (const auto shared = mSharedSignals->find (name); shared != mSharedSignals->end())
+        {
+            // A pointer to this object's own signal, as a registered entry holds.
+            out = SignalInfo{name, shared->second.type, shared->second.find (const_cast<Signals&> (*this))};
+            return true;
+        }
+    logger().buildLog ("internal", eLogWarning, "this signal is not registered: ", name);
+    return false;
 }
 
 bool Signals::GetType (const std::string& name, FunctionType& out) const

@@ -24,6 +24,16 @@ using ConnectionKey = std::tuple<class Signals*, std::string, Slots*, std::strin
 class Signals
 {
 public:
+    /** A signal of every object of a class: its type and how to find the
+        object's signal (a SignalOf<F>* inside a boost::any). Described once per
+        class, so that an element does not store an entry per signal. */
+    struct SSharedSignal
+    {
+        FunctionType type = e_void_void;
+        boost::any (*find) (Signals& owner) = nullptr;
+    };
+    using SharedSignalTable = std::map<std::string, SSharedSignal>;
+
     Signals() = default;
     virtual ~Signals() = default;
 
@@ -32,7 +42,7 @@ public:
     template <class F>
     void RegisterSignal (std::string name, FunctionType type, SignalOf<F>* signal)
     {
-        if (mSignals.count (name) != 0)
+        if (mSignals.count (name) != 0 || (mSharedSignals != nullptr && mSharedSignals->count (name) != 0))
         {
             logDuplicate (name);
             return;
@@ -53,12 +63,18 @@ public:
         object or its destination is null. */
     bool Disconnect (const ConnectionKey& key);
 
+protected:
+    /** Offers the signals of the table, which must outlive this object (a
+        static of the class); they count as registered before any other. */
+    void UseSharedSignals (const SharedSignalTable& table) { mSharedSignals = &table; }
+
 private:
     friend class SignalConnector;
 
     static void logDuplicate (const std::string& name);
 
     std::map<std::string, SignalInfo> mSignals;
+    const SharedSignalTable* mSharedSignals = nullptr;
     std::map<ConnectionKey, boost::signals2::connection> mConnections;
 
     Signals (const Signals&) = delete;

@@ -11,13 +11,21 @@ namespace DeclarativeUI
 bool Slots::GetSlot (const std::string& name, SignalInfo& out) const
 {
     const auto found = mSlots.find (name);
-    if (found == mSlots.end())
+    if (found != mSlots.end())
     {
-        logger().buildLog ("internal", eLogWarning, "this slot is not registered: ", name);
-        return false;
+        out = found->second;
+        return true;
     }
-    out = found->second;
-    return true;
+    if (mSharedSlots != nullptr)
+        if (const auto shared = mSharedSlots->find (name); shared != mSharedSlots->end())
+        {
+            // The function calls into this object, as a stored slot would: the
+            // lookup is const, the slot is not.
+            out = SignalInfo{name, shared->second.type, shared->second.make (const_cast<Slots&> (*this))};
+            return true;
+        }
+    logger().buildLog ("internal", eLogWarning, "this slot is not registered: ", name);
+    return false;
 }
 
 void Slots::logDuplicate (const std::string& name)

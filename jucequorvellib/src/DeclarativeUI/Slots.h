@@ -12,10 +12,24 @@ namespace JuceQuorvelLib
 namespace DeclarativeUI
 {
 /** The named functions an element offers to be called by signals. Slot
-    functions are held by value; connecting copies them into the signal. */
+    functions are held by value; connecting copies them into the signal.
+
+    The slots that every object of a class offers are described once per class
+    (a SharedSlotTable) and made for an object only when a connection asks for
+    one: an element that nobody connects to then costs no slot storage, which
+    matters for UIs of many thousand elements. */
 class Slots
 {
 public:
+    /** A slot of every object of a class: its type and how to make the
+        function for one object (the std::function<F> inside a boost::any). */
+    struct SSharedSlot
+    {
+        FunctionType type = e_void_void;
+        boost::any (*make) (Slots& owner) = nullptr;
+    };
+    using SharedSlotTable = std::map<std::string, SSharedSlot>;
+
     Slots() = default;
     virtual ~Slots() = default;
 
@@ -24,7 +38,7 @@ public:
     template <class F>
     void RegisterSlot (std::string name, FunctionType type, std::function<F> function)
     {
-        if (mSlots.count (name) != 0)
+        if (IsExisting (name))
         {
             logDuplicate (name);
             return;
@@ -40,15 +54,24 @@ public:
     }
 
     /** Whether a slot of that name is registered. */
-    bool IsExisting (const std::string& name) const { return mSlots.count (name) != 0; }
+    bool IsExisting (const std::string& name) const
+    {
+        return mSlots.count (name) != 0 || (mSharedSlots != nullptr && mSharedSlots->count (name) != 0);
+    }
 
     /** Copies the entry of a registered slot; an unknown name logs and answers false. */
     bool GetSlot (const std::string& name, SignalInfo& out) const;
+
+protected:
+    /** Offers the slots of the table, which must outlive this object (a
+        static of the class); they count as registered before any other. */
+    void UseSharedSlots (const SharedSlotTable& table) { mSharedSlots = &table; }
 
 private:
     static void logDuplicate (const std::string& name);
 
     std::map<std::string, SignalInfo> mSlots;
+    const SharedSlotTable* mSharedSlots = nullptr;
 
     Slots (const Slots&) = delete;
     Slots& operator= (const Slots&) = delete;

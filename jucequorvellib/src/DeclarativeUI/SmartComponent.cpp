@@ -82,7 +82,8 @@ SmartComponent::SmartComponent (const std::string& name)
     , mHoverColour (CSingleton<AColour>::getInstance()->GetColour (AColour::sSmartComponentHover))
 {
     setRepaintsOnMouseActivity (false);
-    registerSignalsAndSlots();
+    UseSharedSignals (sharedSignals());
+    UseSharedSlots (sharedSlots());
 }
 
 SmartComponent::~SmartComponent()
@@ -110,49 +111,86 @@ SmartComponent::~SmartComponent()
     mDrawBuffer.reset();
 }
 
-void SmartComponent::registerSignalsAndSlots()
+namespace
 {
-    RegisterSignal<void (const std::string&)> (sSignal_ComponentChanged, e_void_string, &mSignalComponentChanged);
-    RegisterSignal<void (const std::string&)> (sSignal_MouseDown, e_void_string, &mSignalMouseDown);
-    RegisterSignal<void()> (sSignal_MouseDownVoid, e_void_void, &mSignalMouseDownVoid);
-    RegisterSignal<void()> (sSignal_MouseUpVoid, e_void_void, &mSignalMouseUpVoid);
-    RegisterSignal<void()> (sSignal_MouseDoubleClickVoid, e_void_void, &mSignalMouseDoubleClickVoid);
-    RegisterSignal<void()> (sSignal_IsVisible, e_void_void, &mSignalIsVisible);
-    RegisterSignal<void()> (sSignal_IsNotVisible, e_void_void, &mSignalIsNotVisible);
-    RegisterSignal<void (int)> (sSignal_HeightChanged, e_void_int, &mSignalHeightChanged);
-    RegisterSignal<void (int)> (sSignal_WidthChanged, e_void_int, &mSignalWidthChanged);
-    RegisterSignal<void (int)> (sSignal_ComponentDraggedY, e_void_int, &mSignalComponentDraggedY);
+/** The entry of a signal member of SmartComponent: the object's own signal object. */
+template <class F, SignalOf<F> SmartComponent::*Member>
+Signals::SSharedSignal signalEntry (FunctionType type)
+{
+    return {type, [] (Signals& owner) -> boost::any
+            { return boost::any (&(static_cast<SmartComponent&> (owner).*Member)); }};
+}
+} // namespace
 
-    // Each slot calls one member function of this element, virtually where the
-    // function is virtual.
-    const auto stringSlot = [this] (void (SmartComponent::*function) (const std::string&))
-    { return std::function<void (const std::string&)> ([this, function] (const std::string& v)
-                                                       { (this->*function) (v); }); };
-    const auto voidSlot = [this] (void (SmartComponent::*function)())
-    { return std::function<void()> ([this, function]
-                                    { (this->*function)(); }); };
-    const auto intSlot = [this] (void (SmartComponent::*function) (int))
-    { return std::function<void (int)> ([this, function] (int v)
-                                        { (this->*function) (v); }); };
+const Signals::SharedSignalTable& SmartComponent::sharedSignals()
+{
+    using C = SmartComponent;
+    using Text = void (const std::string&);
+    static const SharedSignalTable table{
+        {sSignal_ComponentChanged, signalEntry<Text, &C::mSignalComponentChanged> (e_void_string)},
+        {sSignal_MouseDown, signalEntry<Text, &C::mSignalMouseDown> (e_void_string)},
+        {sSignal_MouseDownVoid, signalEntry<void(), &C::mSignalMouseDownVoid> (e_void_void)},
+        {sSignal_MouseUpVoid, signalEntry<void(), &C::mSignalMouseUpVoid> (e_void_void)},
+        {sSignal_MouseDoubleClickVoid, signalEntry<void(), &C::mSignalMouseDoubleClickVoid> (e_void_void)},
+        {sSignal_IsVisible, signalEntry<void(), &C::mSignalIsVisible> (e_void_void)},
+        {sSignal_IsNotVisible, signalEntry<void(), &C::mSignalIsNotVisible> (e_void_void)},
+        {sSignal_HeightChanged, signalEntry<void (int), &C::mSignalHeightChanged> (e_void_int)},
+        {sSignal_WidthChanged, signalEntry<void (int), &C::mSignalWidthChanged> (e_void_int)},
+        {sSignal_ComponentDraggedY, signalEntry<void (int), &C::mSignalComponentDraggedY> (e_void_int)},
+    };
+    return table;
+}
 
-    RegisterSlot (sSlot_SetSkin, stringSlot (&SmartComponent::SetSkin));
-    RegisterSlot (sSlot_UpdateOnColorChanged, voidSlot (&SmartComponent::UpdateOnColorChanged));
-    RegisterSlot (sSlot_SetText, stringSlot (&SmartComponent::showText));
-    RegisterSlot (sSlot_SetTextColor, stringSlot (&SmartComponent::showTextColour));
-    RegisterSlot (sSlot_SetBackgroundColor, stringSlot (&SmartComponent::showBackgroundColour));
-    RegisterSlot (sSlot_SetBorderColor, stringSlot (&SmartComponent::showBorderColour));
-    RegisterSlot (sSlot_OpenComponent, stringSlot (&SmartComponent::Open));
-    RegisterSlot (sSlot_CloseComponent, stringSlot (&SmartComponent::Close));
-    RegisterSlot (sSlot_OpenComponentVoid, voidSlot (&SmartComponent::openWithoutArgument));
-    RegisterSlot (sSlot_CloseComponentVoid, voidSlot (&SmartComponent::closeWithoutArgument));
-    RegisterSlot (sSlot_OpenOrCloseVoid, voidSlot (&SmartComponent::toggleOpen));
-    RegisterSlot (sSlot_OpenOrClose, intSlot (&SmartComponent::OpenOrClose));
-    RegisterSlot (sSlot_CloseOrOpen, intSlot (&SmartComponent::CloseOrOpen));
-    RegisterSlot (sSlot_SetHeight, intSlot (&SmartComponent::SetHeight));
-    RegisterSlot (sSlot_SetWidth, intSlot (&SmartComponent::SetWidth));
-    RegisterSlot (sSlot_SimulateMouseDown, voidSlot (&SmartComponent::simulateMouseDown));
-    RegisterSlot (sSlot_SetEnabled, intSlot (&SmartComponent::enableWhenPositive));
-    RegisterSlot (sSlot_SetDisabled, intSlot (&SmartComponent::disableWhenPositive));
+// Each slot calls one member function of the element, virtually where the
+// function is virtual; the function is made when a connection asks for it.
+template <void (SmartComponent::*Function) (const std::string&)>
+boost::any SmartComponent::makeTextSlot (Slots& owner)
+{
+    auto* element = &static_cast<SmartComponent&> (owner);
+    return std::function<void (const std::string&)> ([element] (const std::string& v)
+                                                     { (element->*Function) (v); });
+}
+
+template <void (SmartComponent::*Function)()>
+boost::any SmartComponent::makeVoidSlot (Slots& owner)
+{
+    auto* element = &static_cast<SmartComponent&> (owner);
+    return std::function<void()> ([element]
+                                  { (element->*Function)(); });
+}
+
+template <void (SmartComponent::*Function) (int)>
+boost::any SmartComponent::makeIntSlot (Slots& owner)
+{
+    auto* element = &static_cast<SmartComponent&> (owner);
+    return std::function<void (int)> ([element] (int v)
+                                      { (element->*Function) (v); });
+}
+
+const Slots::SharedSlotTable& SmartComponent::sharedSlots()
+{
+    using C = SmartComponent;
+    static const SharedSlotTable table{
+        {sSlot_SetSkin, {e_void_string, &makeTextSlot<&C::SetSkin>}},
+        {sSlot_UpdateOnColorChanged, {e_void_void, &makeVoidSlot<&C::UpdateOnColorChanged>}},
+        {sSlot_SetText, {e_void_string, &makeTextSlot<&C::showText>}},
+        {sSlot_SetTextColor, {e_void_string, &makeTextSlot<&C::showTextColour>}},
+        {sSlot_SetBackgroundColor, {e_void_string, &makeTextSlot<&C::showBackgroundColour>}},
+        {sSlot_SetBorderColor, {e_void_string, &makeTextSlot<&C::showBorderColour>}},
+        {sSlot_OpenComponent, {e_void_string, &makeTextSlot<&C::Open>}},
+        {sSlot_CloseComponent, {e_void_string, &makeTextSlot<&C::Close>}},
+        {sSlot_OpenComponentVoid, {e_void_void, &makeVoidSlot<&C::openWithoutArgument>}},
+        {sSlot_CloseComponentVoid, {e_void_void, &makeVoidSlot<&C::closeWithoutArgument>}},
+        {sSlot_OpenOrCloseVoid, {e_void_void, &makeVoidSlot<&C::toggleOpen>}},
+        {sSlot_OpenOrClose, {e_void_int, &makeIntSlot<&C::OpenOrClose>}},
+        {sSlot_CloseOrOpen, {e_void_int, &makeIntSlot<&C::CloseOrOpen>}},
+        {sSlot_SetHeight, {e_void_int, &makeIntSlot<&C::SetHeight>}},
+        {sSlot_SetWidth, {e_void_int, &makeIntSlot<&C::SetWidth>}},
+        {sSlot_SimulateMouseDown, {e_void_void, &makeVoidSlot<&C::simulateMouseDown>}},
+        {sSlot_SetEnabled, {e_void_int, &makeIntSlot<&C::enableWhenPositive>}},
+        {sSlot_SetDisabled, {e_void_int, &makeIntSlot<&C::disableWhenPositive>}},
+    };
+    return table;
 }
 
 void SmartComponent::showText (const std::string& text)
@@ -243,6 +281,12 @@ void SmartComponent::RemoveChildren()
         // from its destructor sees a half-deleted entry.
         std::unique_ptr<SmartComponent> child = std::move (mChildren.back().component);
         mChildren.pop_back();
+        // The toolkit finds a dying child in its parent's list from the front:
+        // detached here by its index (the last one, as built), tearing down a
+        // wide tree stays linear instead of quadratic.
+        const int last = getNumChildComponents() - 1;
+        if (last >= 0 && getChildComponent (last) == child.get())
+            removeChildComponent (last);
         child.reset();
     }
 }

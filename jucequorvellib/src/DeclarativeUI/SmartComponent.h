@@ -311,7 +311,15 @@ protected:
     SignalOf<void (int)> mSignalComponentDraggedY;
 
 private:
-    void registerSignalsAndSlots();
+    /** The signals and slots of every element, described once (see Signals and Slots). */
+    static const SharedSignalTable& sharedSignals();
+    static const SharedSlotTable& sharedSlots();
+    template <void (SmartComponent::*Function) (const std::string&)>
+    static boost::any makeTextSlot (Slots& owner);
+    template <void (SmartComponent::*Function)()>
+    static boost::any makeVoidSlot (Slots& owner);
+    template <void (SmartComponent::*Function) (int)>
+    static boost::any makeIntSlot (Slots& owner);
     // What the slots call.
     void showText (const std::string& text);
     void showTextColour (const std::string& colour);

@@ -49,6 +49,11 @@ public:
     /** The title under which the root (or the main view) is registered. */
     static const std::string kViewComponentName;
 
+    /** The most elements a build creates by default: many times what a
+        plug-in's editor holds, small enough that a hostile file fails the
+        build in seconds and within tens of megabytes of a host's memory. */
+    static constexpr std::size_t kDefaultMaxElements = 20000;
+
     /** Throws CException when the MIDI assignment manager's table is not the
         one the user interface shows. */
     UIBuilder (IPresetManager& presets, IMidiAssignmentLookup& midi, SmartComponent* root, unsigned slot);
@@ -87,8 +92,9 @@ public:
     std::uint64_t GetOptions() const { return mOptions; }
     void SetStrictParamIds (bool strict) { mShared.mStrictParamIds = strict; }
     void SetRecordUsedComponents (bool record) { mShared.mRecordUsedComponents = record; }
-    /** The most components and actions one build may create, a guard against
-        descriptions that expand without bound; 0 lifts it. */
+    /** The most components and actions one build may create (kDefaultMaxElements
+        unless set), a guard against descriptions that expand without bound; 0
+        lifts it. */
     void SetMaxElements (std::size_t count) { mMaxElements = count; }
     void InitMacroBounds();
     /** Constants from code; existing names keep their values. */
@@ -130,7 +136,8 @@ public:
     /** Writes the position of the mover's element back into the UI file (design mode only). */
     bool SaveComponentPosition();
     /** Writes the component's x and y into the file that declares it (or a file
-        it includes); false when no file declares it. Throws on a parser error. */
+        it includes); false when no file declares it. An include cycle is logged
+        and not followed. Throws on a parser error. */
     bool SaveComponentBoundsInFile (SmartComponent* component, const std::string& path);
     static rapidxml::xml_node<char>* GetComponentNode (const SmartComponent* component, rapidxml::xml_node<char>* node);
     static void GetXMLFiles (const rapidxml::xml_node<char>* node, std::vector<std::string>& files);
@@ -202,6 +209,10 @@ private:
     };
 
     SParsedXml& readDocument (const std::string& path);
+    bool saveComponentBounds (SmartComponent* component, const std::string& path,
+                              std::vector<std::string>& includeStack);
+    bool saveComponentBoundsInOneFile (SmartComponent* component, const std::string& path,
+                                       std::vector<std::string>& includeStack);
     bool buildFromDocument (const std::string& path);
     SmartComponent* createComponent (const std::string& name, const void* node, const std::string& title,
                                      bool& walkChildren);
@@ -236,7 +247,7 @@ private:
     /** Places the message manager into its parent after the actions. */
     bool placeMessageManager();
     std::size_t mElementCount = 0;
-    std::size_t mMaxElements = 1000000;
+    std::size_t mMaxElements = kDefaultMaxElements;
 
     JUCE_DECLARE_NON_COPYABLE (UIBuilder)
 };

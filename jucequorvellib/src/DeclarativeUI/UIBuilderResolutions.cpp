@@ -15,6 +15,7 @@
 #include "CTiming.h"
 #include "Resources.h"
 #include "files/AtomicFileWriter.h"
+#include "stlutils.h"
 #include "xml/XmlPrinter.h"
 #include "xml/xml_tools.h"
 
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 namespace Quorvel
@@ -203,6 +205,31 @@ bool UIBuilder::SaveComponentPosition()
 
 bool UIBuilder::SaveComponentBoundsInFile (SmartComponent* component, const std::string& path)
 {
+    std::vector<std::string> includeStack;
+    return saveComponentBounds (component, path, includeStack);
+}
+
+bool UIBuilder::saveComponentBounds (SmartComponent* component, const std::string& path,
+                                     std::vector<std::string>& includeStack)
+{
+    // A file that includes itself, directly or not, would be searched without
+    // end: the files being searched are on the stack, as when building.
+    const std::string canonical = std::filesystem::weakly_canonical (path).string();
+    if (std::find (includeStack.begin(), includeStack.end(), canonical) != includeStack.end())
+    {
+        logger().buildLog ("gui", 4, QUORVEL_HERE, "Include cycle: ",
+                           stlutils::join (" -> ", includeStack.begin(), includeStack.end()), " -> ", canonical);
+        return false;
+    }
+    includeStack.push_back (canonical);
+    const bool saved = saveComponentBoundsInOneFile (component, path, includeStack);
+    includeStack.pop_back();
+    return saved;
+}
+
+bool UIBuilder::saveComponentBoundsInOneFile (SmartComponent* component, const std::string& path,
+                                              std::vector<std::string>& includeStack)
+{
     std::unique_ptr<XmlDocument> document;
     std::string buffer;
     try
@@ -252,7 +279,7 @@ bool UIBuilder::SaveComponentBoundsInFile (SmartComponent* component, const std:
     std::vector<std::string> files;
     GetXMLFiles (components, files);
     for (const auto& file : files)
-        if (SaveComponentBoundsInFile (component, file))
+        if (saveComponentBounds (component, file, includeStack))
             return true;
     return false;
 }

@@ -10,19 +10,53 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <utility>
 
 namespace Quorvel
 {
 namespace JuceQuorvelLib
 {
-std::string PlaylistComponent::sPlaylistConfFile;
-std::string PlaylistComponent::sPresetFolder;
-
 namespace
 {
-std::string canonicalRoot()
+/** Where the playlist file and the presets root are. A processor's initialize
+    sets them while a catalogue fill of another instance may read them, so they
+    are read and written whole, under one lock, and every user works on a copy. */
+struct Locations
 {
-    return std::filesystem::canonical (std::filesystem::absolute (PlaylistComponent::sPresetFolder)).string();
+    std::string playlistFile;
+    std::string presetFolder;
+};
+
+class SharedLocations
+{
+public:
+    Locations get() const
+    {
+        const std::lock_guard<std::mutex> lock (mLock);
+        return mLocations;
+    }
+
+    void set (Locations locations)
+    {
+        const std::lock_guard<std::mutex> lock (mLock);
+        mLocations = std::move (locations);
+    }
+
+private:
+    mutable std::mutex mLock;
+    Locations mLocations;
+};
+
+SharedLocations& sharedLocations()
+{
+    static SharedLocations locations;
+    return locations;
+}
+
+std::string canonicalRoot (const std::string& presetFolder)
+{
+    return std::filesystem::canonical (std::filesystem::absolute (presetFolder)).string();
 }
 
 bool canOpenForReading (const std::string& path)
@@ -44,22 +78,38 @@ void PlaylistComponent::InitializePlaylist()
     if (! std::filesystem::exists (folder, error))
         std::filesystem::create_directory (folder, error);
 
-    sPlaylistConfFile = folder + "/plugin.playlist.xml";
-    sPresetFolder = GetPresetsDatabaseFolder();
+    sharedLocations().set ({folder + "/plugin.playlist.xml", GetPresetsDatabaseFolder()});
+}
+
+std::string PlaylistComponent::GetPlaylistFile()
+{
+    return sharedLocations().get().playlistFile;
+}
+
+std::string PlaylistComponent::GetPresetFolder()
+{
+    return sharedLocations().get().presetFolder;
+}
+
+void PlaylistComponent::SetLocations (const std::string& playlistFile, const std::string& presetFolder)
+{
+    sharedLocations().set ({playlistFile, presetFolder});
 }
 
 bool PlaylistComponent::SaveToFile (const PresetBrowserController& controller)
 {
-    if (sPlaylistConfFile.empty())
+    const auto locations = sharedLocations().get();
+    const std::string& file = locations.playlistFile;
+    if (file.empty())
     {
         logger().buildLog ("gui", eLogError, QUORVEL_HERE,
-                           " Cannot save playlist to file because sPlaylistConfFile is empty");
+                           " Cannot save playlist to file because the playlist file is not set");
         return false;
     }
 
     try
     {
-        const std::string root = canonicalRoot();
+        const std::string root = canonicalRoot (locations.presetFolder);
         auto document = std::make_unique<XmlDocument>();
         XmlNode* rootNode = OpenXmlGetRootNodeBeforeWrite (document);
         if (rootNode == nullptr)
@@ -83,16 +133,16 @@ bool PlaylistComponent::SaveToFile (const PresetBrowserController& controller)
             }
         }
 
-        if (! SaveXmlInFileAndCloseAfterWrite (sPlaylistConfFile, document))
+        if (! SaveXmlInFileAndCloseAfterWrite (file, document))
         {
-            logger().buildLog ("gui", eLogError, QUORVEL_HERE, " Failed to save playlist on file ", sPlaylistConfFile);
+            logger().buildLog ("gui", eLogError, QUORVEL_HERE, " Failed to save playlist on file ", file);
             return false;
         }
         return true;
     }
     catch (const std::exception& e)
     {
-        logger().buildLog ("gui", eLogError, QUORVEL_HERE, "[XML] Error on write playlist file ", sPlaylistConfFile,
+        logger().buildLog ("gui", eLogError, QUORVEL_HERE, "[XML] Error on write playlist file ", file,
                            " : ", e.what());
         return false;
     }
@@ -102,11 +152,12 @@ bool PlaylistComponent::ParseFromFile (std::vector<SPlaylistInfo>& list)
 {
     list.clear();
     list.reserve (128);
+    const std::string file = GetPlaylistFile();
 
     std::error_code error;
-    if (sPlaylistConfFile.empty() || ! std::filesystem::exists (sPlaylistConfFile, error))
+    if (file.empty() || ! std::filesystem::exists (file, error))
     {
-        logger().buildLog ("gui", eLogInfo, QUORVEL_HERE, " File not found : ", sPlaylistConfFile);
+        logger().buildLog ("gui", eLogInfo, QUORVEL_HERE, " File not found : ", file);
         return false;
     }
 
@@ -116,12 +167,12 @@ bool PlaylistComponent::ParseFromFile (std::vector<SPlaylistInfo>& list)
         std::string buffer;
         std::string reason;
         const XmlNode* root = nullptr;
-        if (ReadXml (sPlaylistConfFile, document, buffer, false, reason))
+        if (ReadXml (file, document, buffer, false, reason))
             root = document->first_node ("rootnode");
         if (root == nullptr)
         {
             logger().buildLog ("gui", eLogError, QUORVEL_HERE, " Error on opening playlist XML file : ",
-                               sPlaylistConfFile);
+                               file);
             return false;
         }
 
@@ -143,7 +194,7 @@ bool PlaylistComponent::ParseFromFile (std::vector<SPlaylistInfo>& list)
     }
     catch (const std::exception& e)
     {
-        logger().buildLog ("gui", eLogError, QUORVEL_HERE, "[XML] Error on parse playlist file ", sPlaylistConfFile,
+        logger().buildLog ("gui", eLogError, QUORVEL_HERE, "[XML] Error on parse playlist file ", file,
                            " : ", e.what());
         return false;
     }
@@ -190,7 +241,7 @@ void PlaylistComponent::CleaningPlaylistDB (PresetBrowserController& controller,
 bool PlaylistComponent::LoadFromFileIntoDB (PresetBrowserController& controller, const std::vector<SPlaylistInfo>& list,
                                             bool check)
 {
-    const std::string root = canonicalRoot();
+    const std::string root = canonicalRoot (GetPresetFolder());
     for (const auto& playlist : list)
     {
         controller.AddPlaylist (playlist.name, playlist.idx);

@@ -31,14 +31,20 @@ public:
         std::vector<SPresetInfo> items;
     };
 
+    /** Sets both locations and creates the "User" folder when missing. Every
+        processor's initialize calls it while another instance's catalogue fill
+        may be reading them. */
+    static void InitializePlaylist();
+
     /** Full path of the playlist file; empty until InitializePlaylist. */
-    static std::string sPlaylistConfFile;
+    static std::string GetPlaylistFile();
 
     /** The presets root when InitializePlaylist ran. */
-    static std::string sPresetFolder;
+    static std::string GetPresetFolder();
 
-    /** Sets both statics and creates the "User" folder when missing. */
-    static void InitializePlaylist();
+    /** Sets both locations at once, for a host of the catalogue that places the
+        files itself; empty texts return to the state before InitializePlaylist. */
+    static void SetLocations (const std::string& playlistFile, const std::string& presetFolder);
 
     /** Writes every playlist of the catalogue to the file, through a temporary file. */
     static bool SaveToFile (const PresetBrowserController& controller);

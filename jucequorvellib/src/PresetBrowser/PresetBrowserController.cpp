@@ -50,15 +50,25 @@ PresetBrowserController::PresetBrowserController (const std::string& dbPath, IPr
         return;
     }
 
-    if (fillInBackground)
+    if (! fillInBackground)
+    {
+        populateDatabase (true, false);
+        return;
+    }
+
+    // The last step of construction: every member the fill reads is set before
+    // its thread exists.
+    startTimer (0, kUpdateDelayWhenCreatingDB);
+    mFillHeld.store (true, std::memory_order_release);
+    try
     {
         mDbUpdateFuture = std::async (std::launch::async, [this]
                                       { populateDatabase (false, false); });
-        startTimer (0, kUpdateDelayWhenCreatingDB);
     }
-    else
+    catch (...)
     {
-        populateDatabase (true, false);
+        mFillHeld.store (false, std::memory_order_release);
+        throw;
     }
 }
 
@@ -81,6 +91,7 @@ PresetBrowserController::~PresetBrowserController()
         catch (...)
         {
         }
+        mFillHeld.store (false, std::memory_order_release);
     }
 
     if (mPlaylistsInStep && getDatabase().isInitialized())
@@ -89,7 +100,7 @@ PresetBrowserController::~PresetBrowserController()
 
 bool PresetBrowserController::IsDbInitialized() const
 {
-    return ! mDbUpdateFuture.valid();
+    return ! mFillHeld.load (std::memory_order_acquire);
 }
 
 void PresetBrowserController::PresetDatabaseUpdated()
@@ -160,6 +171,7 @@ void PresetBrowserController::timerCallback (int timerId)
         {
             logger().buildLog ("database", eLogError, QUORVEL_HERE, "the catalogue fill ended with ", e.what());
         }
+        mFillHeld.store (false, std::memory_order_release);
         PresetDatabaseUpdated();
         UpdateSmartFilledComponents();
         mNeedGuiRefresh = false;

@@ -74,7 +74,7 @@ public:
     void IncrementDbUpdateCounter();
     void FinishDbUpdate();
 
-    /** True when no background fill is held. */
+    /** True when no background fill is held. Any thread may ask, the fill's own included. */
     bool IsDbInitialized() const;
 
     void populateDatabase (bool noWait, bool skipOtherFolders);
@@ -373,7 +373,12 @@ private:
     IPresetBrowserView* mPresetBrowser = nullptr;
     bool mSoundDesignModeActive = false;
     int mLastPlaylistIndex = -1;
+    // The background fill's handle belongs to the message thread (construction,
+    // timer and destruction); every other thread, the fill's own included, asks
+    // mFillHeld instead, which is set before the fill starts and cleared once
+    // the handle has been collected.
     std::future<void> mDbUpdateFuture;
+    std::atomic<bool> mFillHeld{false};
     std::atomic<bool> mNeedGuiRefresh{false};
     std::atomic<bool> mAbortDbUpdate{false};
     std::string mLastUpdateCounter = "0";

@@ -4,7 +4,6 @@
 #include "ModulePath.h"
 #include "stlutils.h"
 
-#include <iostream>
 #include <map>
 #include <set>
 
@@ -176,18 +175,18 @@ void PresetBrowserModel::createTables() const
     ScopedTransaction transaction (mDatabase);
     try
     {
+        // Progress goes to the log file: the process's standard output is the host's.
         for (const auto& table : tables)
         {
-            std::cout << table.progress;
             mDatabase.execute (table.statement);
-            std::cout << "success" << std::endl;
+            logger().printLine (std::string (table.progress) + "success");
         }
         createIndexes();
         transaction.commit();
     }
     catch (const std::runtime_error&)
     {
-        std::cout << "fail" << std::endl;
+        logger().printLine ("Creating tables : fail");
         throw;
     }
 }
@@ -205,7 +204,6 @@ void PresetBrowserModel::setInstrumentIds (const std::vector<std::string>& names
     if (names.empty())
         return;
 
-    std::cout << "Adding Instruments : ";
     for (const auto& name : names)
     {
         const InstrumentId id = GetInstrumentId (name);
@@ -220,7 +218,7 @@ void PresetBrowserModel::setInstrumentIds (const std::vector<std::string>& names
             mDatabase.execute ("INSERT OR REPLACE INTO Instruments (key_id, name, version) VALUES (?, ?, ?)", row);
         mInstrumentIds.push_back (std::to_string (static_cast<std::uint32_t> (id)));
     }
-    std::cout << "success" << std::endl;
+    logger().printLine ("Adding Instruments : success");
 }
 
 std::string PresetBrowserModel::getInstrumentIdsAsString() const

@@ -1,26 +1,14 @@
 #include "PresetBrowser/SqliteLibrary.h"
 
-#include <dlfcn.h>
-
 namespace Quorvel
 {
 namespace JuceQuorvelLib
 {
-SqliteLibrary::~SqliteLibrary()
-{
-    if (mHandle != nullptr)
-        dlclose (mHandle);
-}
-
 bool SqliteLibrary::LoadLibrary (const std::string& path)
 {
-    // RTLD_LOCAL: the plug-in shares its process with the host and other
-    // plug-ins, which may carry their own SQLite.
-    mHandle = dlopen (path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (mHandle == nullptr)
+    if (! mLibrary.Open (path))
     {
-        const char* error = dlerror();
-        mLastError = error != nullptr ? error : "unknown loader error";
+        mLastError = mLibrary.GetLastError();
         return false;
     }
     return true;
@@ -29,13 +17,13 @@ bool SqliteLibrary::LoadLibrary (const std::string& path)
 template <typename Function>
 bool SqliteLibrary::bind (Function& target, const char* name)
 {
-    target = reinterpret_cast<Function> (dlsym (mHandle, name));
+    target = reinterpret_cast<Function> (mLibrary.FindSymbol (name));
     return target != nullptr;
 }
 
 bool SqliteLibrary::BindFunctions()
 {
-    if (mHandle == nullptr)
+    if (! mLibrary.IsOpen())
         return false;
 
     bool all = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SharedLibrary.h"
+
 #include <sqlite3.h>
 
 #include <string>
@@ -17,9 +19,6 @@ class SqliteLibrary
 public:
     SqliteLibrary() = default;
 
-    /** Closes the library. */
-    ~SqliteLibrary();
-
     /** Opens the library at path (or a bare name through the system loader);
         false with GetLastError() filled when it cannot be opened. */
     bool LoadLibrary (const std::string& path);
@@ -27,7 +26,7 @@ public:
     /** Binds every entry point; false when one of them is missing. */
     bool BindFunctions();
 
-    bool IsOpen() const noexcept { return mHandle != nullptr; }
+    bool IsOpen() const noexcept { return mLibrary.IsOpen(); }
     const std::string& GetLastError() const noexcept { return mLastError; }
 
     // The seven functions of the plain interface, in binding order.
@@ -59,7 +58,7 @@ private:
     template <typename Function>
     bool bind (Function& target, const char* name);
 
-    void* mHandle = nullptr;
+    Platform::SharedLibrary mLibrary;
     std::string mLastError;
 
     SqliteLibrary (const SqliteLibrary&) = delete;

@@ -119,15 +119,6 @@ bool writeArchiveBytes (const zip::ZipFile& archive, std::string& bytes)
     }
 }
 
-bool readWholeFile (const std::string& path, std::string& bytes)
-{
-    std::ifstream in (path, std::ios::binary);
-    if (! in)
-        return false;
-    bytes.assign (std::istreambuf_iterator<char> (in), std::istreambuf_iterator<char>());
-    return ! in.bad();
-}
-
 /** Replaces target with bytes through a checked temporary file beside it. */
 bool writeArchiveFile (const std::string& target, const std::string& bytes)
 {
@@ -135,19 +126,10 @@ bool writeArchiveFile (const std::string& target, const std::string& bytes)
 
     AtomicFileWriter writer (target);
     std::string reason;
-    if (! writer.Open (reason) || ! writer.Write (bytes, reason))
+    if (! writer.Open (reason) || ! writer.Write (bytes, reason, AtomicFileWriter::Check::readBack))
     {
         logger().buildLog (kCategory, eLogError, TF_EXCHANGE_LOCATED (kExport), "Export : could not write ",
-                           QuotePath (target), " : ", reason);
-        return false;
-    }
-
-    std::string readBack;
-    if (! readWholeFile (writer.GetTemporaryPath(), readBack) || readBack != bytes)
-    {
-        logger().buildLog (kCategory, eLogError, TF_EXCHANGE_LOCATED (kExport),
-                           "Export : the archive read back differs from what was written, ", QuotePath (target),
-                           " is left as it was");
+                           QuotePath (target), ", it is left as it was: ", reason);
         return false;
     }
 

@@ -191,7 +191,8 @@ public:
     /** Builds this manager's catalogue controller on the database file dbPath, for
         the instruments named (in instrument-table order) and the name multis show.
         With fillInBackground the controller fills itself from the preset folders on
-        its worker thread. Null when the catalogue cannot be built. */
+        its worker thread. Null when the catalogue cannot be built. Defined beside
+        the controller it makes (PresetBrowser), above this manager. */
     std::unique_ptr<IPresetCatalogue> CreatePresetBrowserController (const std::string& dbPath,
                                                                      const std::vector<std::string>& instrumentNames,
                                                                      const std::string& multiInstrumentName,
@@ -217,7 +218,8 @@ public:
     /** Imports an exported archive as user presets of their own pack in the preset
         tree and registers them with the catalogue; answers the presets saved.
         Entries whose name or pack would leave the tree are refused and logged.
-        Throws on a damaged archive: callers catch std::exception. */
+        Throws on a damaged archive: callers catch std::exception. Import and
+        Export are defined beside the exchange they run (PresetExchange). */
     std::vector<PresetData> Import (const std::string& path);
 
     /** Writes the presets, the current one with its live values, into a stored

@@ -4,9 +4,11 @@
 #include "DeclarativeUI/SmartComponent.h"
 
 #include "CException.h"
+#include "CLog.h"
+#include "files/AtomicFileWriter.h"
 
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <sys/stat.h>
 
 namespace Quorvel
@@ -88,11 +90,13 @@ std::string ColorSelector::ColourFilePath()
 
 void ColorSelector::SaveColorInFile() const
 {
-    std::ofstream file (ColourFilePath(), std::ios::trunc);
-    if (! file)
-        return;
+    std::ostringstream text;
     for (const auto& [colour, name] : mColours)
-        file << name << " : " << colour.toString().toStdString() << "\n";
+        text << name << " : " << colour.toString().toStdString() << "\n";
+    // Replaced whole, so that an editor reading it never sees half a list.
+    std::string error;
+    if (! AtomicFileWriter::Replace (ColourFilePath(), text.str(), AtomicFileWriter::Check::none, error))
+        logger().buildLog ("files", eLogError, QUORVEL_HERE, "the colour list could not be saved: ", error);
 }
 
 } // namespace JuceQuorvelLib

@@ -100,7 +100,8 @@ TEST_F (AnimationTest, TenFramesIn450MsEndOnePeriodAfterTheLastFrame)
     std::vector<std::string> timeline;
     int now = 0;
     timeline.push_back ("0:frame " + std::to_string (animation->GetCurrentStep() - 1));
-    while (animation->GetCurrentStep() != -1)
+    // Bounded, so that an animation that never ends fails here instead of hanging.
+    while (animation->GetCurrentStep() != -1 && timeline.size() < 100)
     {
         now += animation->getTimerInterval();
         animation->timerCallback();
@@ -133,7 +134,7 @@ TEST_F (AnimationTest, HideFadesAlongTheCurveAndHidesAtTheEnd)
     panel->setVisible (false);
     std::vector<float> alphas{panel->getAlpha()};
     EXPECT_TRUE (panel->isVisible());
-    while (animation->GetCurrentStep() != -1)
+    while (animation->GetCurrentStep() != -1 && alphas.size() < 100)
     {
         animation->timerCallback();
         alphas.push_back (panel->getAlpha());
@@ -250,7 +251,7 @@ TEST_F (KnobMoverTest, ASweepRunsStepsMinusOneTicksAndHidesTheOverlay)
     // Show: from the middle (frame 33 of 64) towards the real value.
     EXPECT_EQ (FakeSlider::FrameFor (64, fake.mCurrentValue), 33);
     int ticks = 0;
-    while (overlay->isVisible())
+    while (overlay->isVisible() && ticks < 100)
     {
         mover->timerCallback();
         ++ticks;

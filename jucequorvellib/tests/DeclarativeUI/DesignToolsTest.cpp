@@ -6,6 +6,7 @@
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "UiSupport/JuceGui.h"
+#include "TestSupport/FileText.h"
 
 #include <gtest/gtest.h>
 
@@ -133,13 +134,7 @@ TEST_F (MoverTest, ADestroyedMoverIsNoLongerCalled)
 }
 
 //==============================================================================
-std::string readFile (const std::string& path)
-{
-    std::ifstream in (path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using TestSupport::readFile;
 
 class ColourWindowTest : public ::testing::Test
 {

@@ -6,6 +6,7 @@
 #include "DeclarativeUI/SmartComponent.h"
 
 #include "UiSupport/JuceGui.h"
+#include "UiSupport/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +18,7 @@ namespace DeclarativeUI
 {
 namespace
 {
-/** Runs the message loop until done() or about ten seconds have passed. */
-template <class Condition>
-bool runUntil (Condition done)
-{
-    for (int i = 0; i < 1000 && ! done(); ++i)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-    return done();
-}
+using TestSupport::pumpUntil;
 
 TEST (MessageLoopAnimationTest, ASlideEndsOnItsOwnTimer)
 {
@@ -48,8 +42,8 @@ TEST (MessageLoopAnimationTest, ASlideEndsOnItsOwnTimer)
     layout.onAllGUILoaded();
     items[0]->setSize (160, 30);
     EXPECT_TRUE (layout.isTimerRunning());
-    EXPECT_TRUE (runUntil ([&]
-                           { return layout.GetSlides().empty(); }));
+    EXPECT_TRUE (pumpUntil ([&]
+                            { return layout.GetSlides().empty(); }));
     EXPECT_EQ (items[1]->getX(), 160);
     EXPECT_FALSE (layout.isTimerRunning());
 }
@@ -64,8 +58,8 @@ TEST (MessageLoopAnimationTest, AGeneratorWritesOnItsOwnTimer)
     attributes.functionTime = 20;
     attributes.functionType = FunctionGenerator::kSquare;
     FunctionGenerator running ("gen", attributes, &generator, {3});
-    EXPECT_TRUE (runUntil ([&]
-                           { return model.writes.size() >= 4; }));
+    EXPECT_TRUE (pumpUntil ([&]
+                            { return model.writes.size() >= 4; }));
     EXPECT_EQ (model.writes[0], "3=1.00");
     EXPECT_EQ (model.writes[1], "3=0.00");
 }

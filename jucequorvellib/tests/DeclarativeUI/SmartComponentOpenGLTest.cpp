@@ -2,6 +2,7 @@
 #include "DeclarativeUI/SmartComponent.h"
 
 #include "UiSupport/JuceGui.h"
+#include "UiSupport/MessageLoop.h"
 
 #include <juce_opengl/juce_opengl.h>
 
@@ -165,10 +166,9 @@ TEST (SmartComponentRealOpenGLTest, ARealContextRendersTheTree)
     root.setVisible (true);
     root.Attach();
 
-    for (int waited = 0; waited < 10000 && child->renders == 0; waited += 50)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_TRUE (TestSupport::pumpUntil ([&]
+                                         { return child->renders > 0; }));
     EXPECT_TRUE (root.created.load());
-    EXPECT_GT (child->renders.load(), 0);
     root.removeFromDesktop();
 }
 

@@ -11,6 +11,7 @@
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "UiSupport/JuceGui.h"
+#include "TestSupport/FileText.h"
 
 #include <gtest/gtest.h>
 
@@ -174,13 +175,7 @@ TEST_F (ResolutionsTest, MismatchWithTheSizeParameter)
 }
 
 //==============================================================================
-std::string readFile (const std::string& path)
-{
-    std::ifstream in (path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using TestSupport::readFile;
 
 class SavedBoundsTest : public ResolutionsTest
 {
@@ -244,6 +239,28 @@ TEST_F (SavedBoundsTest, InvalidTextLeavesTheFileWhole)
     EXPECT_ANY_THROW (builder->SaveComponentBoundsInFile (&a, folder.file ("broken.xml")));
     Write ("other.xml", "<other/>");
     EXPECT_THROW (builder->SaveComponentBoundsInFile (&a, folder.file ("other.xml")), CException);
+}
+
+TEST_F (SavedBoundsTest, AnIncludeCycleIsLoggedAndNotFollowed)
+{
+    // main includes a, a includes main back and itself; b, after the cycle, declares the element.
+    Write ("main.xml", R"(<rootnode><components><xmlfile_component title="a" filename="a.xml"/>)"
+                       R"(<xmlfile_component title="b" filename="b.xml"/></components></rootnode>)");
+    Write ("a.xml", R"(<rootnode><components><xmlfile_component title="m" filename="main.xml"/>)"
+                    R"(<xmlfile_component title="s" filename="a.xml"/></components></rootnode>)");
+    Write ("b.xml", R"(<rootnode><components><smartcomponent title="InB" x="1" y="2" w="5" h="5"/></components></rootnode>)");
+    CSingleton<Resources>::getInstance()->AddNewResourcesPath (folder.path());
+    builder = std::make_unique<SizedBuilder> (presets, midi, &root, model);
+
+    SmartComponent stranger ("Nobody");
+    EXPECT_FALSE (builder->SaveComponentBoundsInFile (&stranger, folder.file ("main.xml")));
+    EXPECT_EQ (log.GetLinesWith ("Include cycle: ").size(), 2u) << log.GetText();
+
+    SmartComponent inB ("InB");
+    inB.setTopLeftPosition (3, 4);
+    EXPECT_TRUE (builder->SaveComponentBoundsInFile (&inB, folder.file ("main.xml")));
+    const std::string saved = readFile (folder.file ("b.xml"));
+    EXPECT_EQ (saved.find (R"(x="1" y="2")"), std::string::npos) << saved;
 }
 
 TEST_F (SavedBoundsTest, SavingNeedsDesignModeAndAMovedElement)

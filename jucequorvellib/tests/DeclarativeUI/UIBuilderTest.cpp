@@ -15,6 +15,8 @@
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "UiSupport/JuceGui.h"
+#include "UiSupport/MessageLoop.h"
+#include "TestSupport/FileText.h"
 
 #include <gtest/gtest.h>
 
@@ -32,13 +34,7 @@ namespace DeclarativeUI
 {
 namespace
 {
-std::string readFile (const std::string& path)
-{
-    std::ifstream in (path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using TestSupport::readFile;
 
 const std::string kFixtures = std::string (TF_TEST_SOURCE_DIR) + "/DeclarativeUI/data/ui/";
 
@@ -649,8 +645,8 @@ TEST_F (UIBuilderTest, LogViewQueuesLinesFromAnyThread)
                            { logger().buildLog ("gui", 4, "from another thread"); });
         other.join();
         EXPECT_EQ (view->GetShownText().find ("from another thread"), std::string::npos);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-        EXPECT_NE (view->GetShownText().find ("from another thread"), std::string::npos);
+        EXPECT_TRUE (TestSupport::pumpUntil ([&]
+                                             { return view->GetShownText().find ("from another thread") != std::string::npos; }));
         root.RemoveChildren();
         EXPECT_EQ (logger().getOutput(), nullptr);
     }

@@ -1,6 +1,10 @@
 #include "CatalogueTestSupport.h"
 
+#include <atomic>
 #include <fstream>
+#include <functional>
+#include <thread>
+#include <vector>
 
 namespace Quorvel
 {
@@ -34,7 +38,7 @@ protected:
         playlistText = "<?xml version=\"1.0\" encoding=\"utf-8\"?><rootnode><playlist idx=\"0\" name=\"Faves\">"
                        "<item idx=\"0\" path=\"/Tone Field 2/Factory/PackA/Beta\"/>"
                        "<item idx=\"5\" path=\"/Pellane V3/Factory/PackB/Delta\"/></playlist></rootnode>";
-        PresetTestSupport::writeWholeFile (PlaylistComponent::sPlaylistConfFile, playlistText);
+        PresetTestSupport::writeWholeFile (PlaylistComponent::GetPlaylistFile(), playlistText);
     }
 
     std::string row (const PresetBrowserController& catalogue, const std::string& path) const
@@ -330,9 +334,9 @@ TEST_F (CatalogueFillTest, AnUnreadablePlaylistFileLeavesPlaylistsAndFileAlone)
     for (const std::string& text : {broken, std::string()})
     {
         if (text.empty())
-            std::filesystem::remove (PlaylistComponent::sPlaylistConfFile);
+            std::filesystem::remove (PlaylistComponent::GetPlaylistFile());
         else
-            PresetTestSupport::writeWholeFile (PlaylistComponent::sPlaylistConfFile, text);
+            PresetTestSupport::writeWholeFile (PlaylistComponent::GetPlaylistFile(), text);
 
         fillNow().reset();
 
@@ -340,7 +344,7 @@ TEST_F (CatalogueFillTest, AnUnreadablePlaylistFileLeavesPlaylistsAndFileAlone)
         ASSERT_EQ (catalogue->GetPlaylists().size(), 1u);
         EXPECT_EQ (catalogue->GetPresetsInPlaylist (0)[5].second, delta);
         catalogue.reset();
-        EXPECT_EQ (PresetTestSupport::readWholeFile (PlaylistComponent::sPlaylistConfFile), text);
+        EXPECT_EQ (PresetTestSupport::readWholeFile (PlaylistComponent::GetPlaylistFile()), text);
     }
 }
 
@@ -353,10 +357,10 @@ TEST_F (CatalogueFillTest, WithoutSqliteThePluginGoesOnAndTheFileStays)
         EXPECT_TRUE (catalogue.IsDbInitialized());
         EXPECT_TRUE (catalogue.GetPlaylists().empty());
         catalogue.AddPlaylist ("New", 3);
-        pump (100);
+        pumpFor (std::chrono::milliseconds (100));
     }
     EXPECT_TRUE (mSink.Contains ("Failed to find sqlite dynamic library"));
-    EXPECT_EQ (PresetTestSupport::readWholeFile (PlaylistComponent::sPlaylistConfFile), playlistText);
+    EXPECT_EQ (PresetTestSupport::readWholeFile (PlaylistComponent::GetPlaylistFile()), playlistText);
 }
 
 TEST_F (CatalogueFillTest, AClaimOlderThanTwoMinutesIsTakenOver)
@@ -399,13 +403,12 @@ TEST_F (CatalogueFillTest, DestroyingTheControllerStopsItsFill)
 
     // Without pumping, the fill waits for the refresh of its first changed folder.
     Database watcher (dbPath, 1000, systemSqlite());
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (20);
-    while (watcher.count ("SELECT COUNT(*) FROM Preset_Id") == 0 && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for (std::chrono::milliseconds (10));
+    EXPECT_TRUE (waitUntil ([&]
+                            { return watcher.count ("SELECT COUNT(*) FROM Preset_Id") > 0; }));
 
     const auto start = std::chrono::steady_clock::now();
     catalogue.reset();
-    EXPECT_LT (std::chrono::steady_clock::now() - start, std::chrono::seconds (5));
+    EXPECT_LT (std::chrono::steady_clock::now() - start, TestSupport::kWaitLimit);
 
     EXPECT_LT (watcher.count ("SELECT COUNT(*) FROM Preset_Id"), 84u);
     EXPECT_FALSE (watcher.isCorrupted());
@@ -427,7 +430,64 @@ TEST_F (CatalogueFillTest, AFillStoppedBeforeItsPlaylistStepLeavesTheFileAlone)
     EXPECT_TRUE (catalogue->GetPlaylists().empty());
     EXPECT_EQ (cell (catalogue->getDatabase(), "SELECT value FROM Status WHERE name = 'DBUpdate'"), "0");
     catalogue.reset();
-    EXPECT_EQ (PresetTestSupport::readWholeFile (PlaylistComponent::sPlaylistConfFile), playlistText);
+    EXPECT_EQ (PresetTestSupport::readWholeFile (PlaylistComponent::GetPlaylistFile()), playlistText);
+}
+
+/** Threads that repeat a step until this goes. */
+class RepeatingThreads
+{
+public:
+    ~RepeatingThreads()
+    {
+        mDone = true;
+        for (auto& thread : mThreads)
+            thread.join();
+    }
+
+    void add (std::function<void()> step)
+    {
+        mThreads.emplace_back ([this, step = std::move (step)]
+                               {
+            while (! mDone)
+                step(); });
+    }
+
+private:
+    std::atomic<bool> mDone{false};
+    std::vector<std::thread> mThreads;
+};
+
+TEST_F (CatalogueFillTest, ABackgroundFillGoesOnWhileOtherThreadsSetThePlaylistPlaceAndAskForTheFill)
+{
+    // Another instance's processor sets the playlist file's place while this
+    // fill reads it, and another thread asks whether the fill is held while the
+    // message thread collects it.
+    const std::string file = PlaylistComponent::GetPlaylistFile();
+    const std::string folder = PlaylistComponent::GetPresetFolder();
+    std::atomic<PresetBrowserController*> published{nullptr};
+    std::unique_ptr<PresetBrowserController> catalogue;
+    bool finished = false;
+    {
+        RepeatingThreads others;
+        others.add ([&]
+                    { PlaylistComponent::SetLocations (file, folder); });
+        others.add ([&]
+                    {
+            if (auto* controller = published.load())
+                controller->IsDbInitialized(); });
+
+        catalogue = std::make_unique<PresetBrowserController> (dbPath, nullptr, instrumentNames(), "MULTI", true, true);
+        published = catalogue.get();
+        finished = pumpUntil ([&]
+                              { return catalogue->IsDbInitialized(); });
+    }
+    ASSERT_TRUE (finished);
+
+    EXPECT_EQ (catalogue->getDatabase().count ("SELECT COUNT(*) FROM Preset_Id"), 4u);
+    const auto slots = catalogue->GetPresetsInPlaylist (0);
+    ASSERT_EQ (slots.size(), PresetBrowserController::kPlaylistSize);
+    EXPECT_EQ (slots[0].second, beta);
+    EXPECT_EQ (slots[5].second, delta);
 }
 
 TEST_F (CatalogueFillTest, ABackgroundFillEndsWithOneUpdateAndARefresh)

@@ -65,7 +65,7 @@ TEST_F (CatalogueInstancesTest, OnlyOneInstanceFillsAndTheOtherRefreshesWhenItEn
     writePreset (kInstrumentToneField, "PackA", "Alpha");
     writePreset (kInstrumentPellane, "PackB", "Delta");
 
-    ChildInstance child (root, PlaylistComponent::sPlaylistConfFile);
+    ChildInstance child (root, PlaylistComponent::GetPlaylistFile());
 
     // The child claims and fills; it stalls after its first folder until told to go on.
     {
@@ -81,9 +81,9 @@ TEST_F (CatalogueInstancesTest, OnlyOneInstanceFillsAndTheOtherRefreshesWhenItEn
 
     PresetTestSupport::writeWholeFile (root + "/go", "");
     EXPECT_TRUE (pumpUntil ([&]
-                            { return manager.updates > 0; },
-                            30000));
-    pump (200);
+                            { return manager.updates > 0; }));
+    // A second refresh would come from the same end of the fill.
+    pumpFor (std::chrono::milliseconds (200));
     EXPECT_EQ (manager.updates, 1);
     EXPECT_EQ (child.wait(), 0);
     EXPECT_EQ (waiting.getDatabase().count ("SELECT COUNT(*) FROM Preset_Id"), 2u);
@@ -100,20 +100,17 @@ TEST_F (CatalogueChildInstance, FillsWhenToldToGoOn)
     const char* childRoot = std::getenv (kChildRootVariable);
     if (childRoot == nullptr)
         GTEST_SKIP() << "runs only as the second instance of another test";
-    PlaylistComponent::sPlaylistConfFile = std::getenv (kChildPlaylistVariable);
-    PlaylistComponent::sPresetFolder = childRoot;
+    PlaylistComponent::SetLocations (std::getenv (kChildPlaylistVariable), childRoot);
     const std::string path = std::string (childRoot) + "/db.db3";
 
     PresetBrowserController filling (path, nullptr, instrumentNames(), "MULTI", true, true);
     ASSERT_FALSE (filling.IsDbInitialized());
 
     // Not pumping holds the fill at its refresh gate after the first folder.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (30);
-    while (! std::filesystem::exists (std::string (childRoot) + "/go") && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for (std::chrono::milliseconds (10));
+    ASSERT_TRUE (waitUntil ([&]
+                            { return std::filesystem::exists (std::string (childRoot) + "/go"); }));
     ASSERT_TRUE (pumpUntil ([&]
-                            { return filling.IsDbInitialized(); },
-                            30000));
+                            { return filling.IsDbInitialized(); }));
 }
 
 } // namespace

@@ -33,7 +33,7 @@ protected:
         return paths;
     }
 
-    std::string file() const { return PresetTestSupport::readWholeFile (PlaylistComponent::sPlaylistConfFile); }
+    std::string file() const { return PresetTestSupport::readWholeFile (PlaylistComponent::GetPlaylistFile()); }
 
     std::string alpha, beta;
     std::unique_ptr<PresetBrowserController> catalogue;

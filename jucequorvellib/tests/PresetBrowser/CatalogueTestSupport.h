@@ -6,6 +6,7 @@
 #include "PresetBrowser/PlaylistComponent.h"
 #include "PresetBrowser/PresetBrowserController.h"
 #include "PresetManager/IPresetManager.h"
+#include "UiSupport/MessageLoop.h"
 
 #include <juce_events/juce_events.h>
 
@@ -25,6 +26,9 @@ namespace CatalogueTestSupport
 {
 using PresetTestSupport::LogCapture;
 using PresetTestSupport::TemporaryFolder;
+using TestSupport::pumpFor;
+using TestSupport::pumpUntil;
+using TestSupport::waitUntil;
 
 /** Where the system's SQLite is, for tests that name the library by path. */
 inline std::vector<std::string> systemSqlite()
@@ -62,27 +66,14 @@ protected:
         root = std::filesystem::canonical (mFolder.path()).string() + "/Presets";
         std::filesystem::create_directories (root);
         dbPath = root + "/db.db3";
-        PlaylistComponent::sPlaylistConfFile = mFolder.path() + "/User/plugin.playlist.xml";
-        PlaylistComponent::sPresetFolder = root;
+        PlaylistComponent::SetLocations (mFolder.path() + "/User/plugin.playlist.xml", root);
         std::filesystem::create_directories (mFolder.path() + "/User");
     }
 
     void TearDown() override
     {
-        PlaylistComponent::sPlaylistConfFile.clear();
-        PlaylistComponent::sPresetFolder.clear();
+        PlaylistComponent::SetLocations ({}, {});
         LoggingFixture::TearDown();
-    }
-
-    static void pump (int milliseconds = 50) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
-
-    /** Pumps until done() or the time-out; answers done(). */
-    static bool pumpUntil (const std::function<bool()>& done, int timeOutMs = 20000)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (timeOutMs);
-        while (! done() && std::chrono::steady_clock::now() < end)
-            pump (20);
-        return done();
     }
 
     std::string instrumentFolder (InstrumentId instrument) const

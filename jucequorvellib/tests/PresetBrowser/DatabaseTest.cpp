@@ -1,5 +1,6 @@
 #include "CatalogueTestSupport.h"
 
+#include <chrono>
 #include <fstream>
 #include <thread>
 
@@ -200,9 +201,16 @@ TEST_F (DatabaseTest, BoundValuesAreStoredRawAndEscapingIsForSqlText)
 
 TEST_F (DatabaseTest, DatesAreWholeSecondsSinceTheEpoch)
 {
-    const auto before = static_cast<std::uint64_t> (std::time (nullptr));
+    // std::time reads the kernel's coarse clock, which may still show the
+    // second before the one the system clock has just begun.
+    const auto now = []
+    {
+        return static_cast<std::uint64_t> (
+            std::chrono::duration_cast<std::chrono::seconds> (std::chrono::system_clock::now().time_since_epoch()).count());
+    };
+    const auto before = now();
     const std::string date = Database::getDate();
-    const auto after = static_cast<std::uint64_t> (std::time (nullptr));
+    const auto after = now();
 
     EXPECT_EQ (date.find_first_not_of ("0123456789"), std::string::npos);
     EXPECT_GE (std::stoull (date), before);

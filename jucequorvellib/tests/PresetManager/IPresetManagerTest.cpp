@@ -32,7 +32,7 @@ TEST_F (IPresetManagerTest, NotifyWithoutListenerRecordsNothing)
     PresetDataId id;
     id.name = "Ignored";
     manager.NotifyPresetModified (id, true);
-    pump();
+    pumpFor (std::chrono::milliseconds (50));
 
     EXPECT_EQ (manager.GetLastNotifiedPresetDataId(), PresetDataId());
     EXPECT_FALSE (manager.GetLastNotifiedFlag());
@@ -64,7 +64,8 @@ TEST_F (IPresetManagerTest, NotificationsFromAnotherThreadArriveOnMessageThreadW
     worker.join();
 
     EXPECT_TRUE (listener.events.empty());
-    pump();
+    EXPECT_TRUE (pumpUntil ([&]
+                            { return listener.events.size() >= 3; }));
 
     EXPECT_EQ (listener.events, std::vector<std::string> ({"modified:Second:1", "modified:Second:1", "manager"}));
     EXPECT_EQ (listener.onMessageThread, std::vector<bool> ({true, true}));
@@ -92,7 +93,7 @@ TEST_F (IPresetManagerTest, NotificationRacesWithMessageThreadWithoutTearing)
         manager.NotifyPresetModified (id, false);
     }
     worker.join();
-    pump (100);
+    pumpFor (std::chrono::milliseconds (100));
 
     for (const auto& event : listener.events)
         EXPECT_TRUE (event == "modified:Main:0" || event.rfind ("modified:Worker", 0) == 0) << event;

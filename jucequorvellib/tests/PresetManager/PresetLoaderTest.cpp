@@ -159,8 +159,8 @@ TEST_F (PresetLoaderTest, TimerPollsUntilEnginesAreReady)
     ASSERT_EQ (loader().InitPresetToLoad (0, path, kInstrumentToneField), PresetLoader::kReady);
 
     loader().StartLoadingPreset();
-    for (int i = 0; i < 100 && manager.loadCalls == 0; ++i)
-        pump (10);
+    EXPECT_TRUE (pumpUntil ([&]
+                            { return manager.loadCalls > 0; }));
 
     EXPECT_EQ (manager.preloadCalls, 4);
     EXPECT_EQ (manager.loadCalls, 1);

@@ -3,6 +3,7 @@
 #include "Preset/FakePresetCatalogue.h"
 #include "Preset/PresetTestSupport.h"
 #include "PresetManager/FakePresetParamWrapper.h"
+#include "UiSupport/MessageLoop.h"
 
 #include <juce_events/juce_events.h>
 
@@ -14,16 +15,14 @@ namespace JuceQuorvelLib
 {
 namespace PresetManagerTestSupport
 {
+using TestSupport::pumpFor;
+using TestSupport::pumpUntil;
+
 /** The logger fixture with JUCE's message manager: the test's thread is the
-    message thread, and pump() runs its loop. */
+    message thread, and pumpUntil() and pumpFor() run its loop. */
 class MessageLoopFixture : public PresetTestSupport::LoggingFixture
 {
 protected:
-    static void pump (int milliseconds = 50)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-    }
-
     /** A single-instrument preset with one value. */
     static PresetData makeSingle (const std::string& pack, const std::string& name, InstrumentId instrument,
                                   const std::string& valueName = "Cutoff", float value = 0.25f)

@@ -1,6 +1,7 @@
 #include "SystemTools.h"
 
 #include "ShellWords.h"
+#include "platform/UserFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -24,14 +25,7 @@ SystemTools::SystemTools()
 
 std::string SystemTools::DefaultMountBase()
 {
-    if (const char* runtime = std::getenv ("XDG_RUNTIME_DIR"); runtime != nullptr && runtime[0] == '/')
-        return (fs::path (runtime) / "Quorvel" / "Volumes").string();
-
-    std::error_code ignored;
-    auto temporary = fs::temp_directory_path (ignored);
-    if (temporary.empty())
-        temporary = "/tmp";
-    return (temporary / ("Quorvel-" + std::to_string (::getuid())) / "Volumes").string();
+    return (fs::path (GetProductUserFolder (UserFolder::runtime)) / "Volumes").string();
 }
 
 std::string SystemTools::GetUpdateMountPoint() const

@@ -163,20 +163,12 @@ void HostRunLoop::pumpFor (int milliseconds)
         pumpOnce (static_cast<int> (std::chrono::duration_cast<std::chrono::milliseconds> (end - now).count()));
 }
 
-bool HostRunLoop::pumpUntil (const std::function<bool()>& condition, int timeoutMs)
+bool HostRunLoop::pumpUntil (const std::function<bool()>& condition, std::chrono::milliseconds timeout)
 {
-    const auto end = Clock::now() + std::chrono::milliseconds (timeoutMs);
-
-    while (! condition())
-    {
-        const auto now = Clock::now();
-        if (now >= end)
-            return condition();
-
-        pumpOnce (std::min (10, static_cast<int> (std::chrono::duration_cast<std::chrono::milliseconds> (end - now).count())));
-    }
-
-    return true;
+    return TestSupport::pollUntil (
+        condition, [this]
+        { pumpOnce (10); },
+        timeout);
 }
 
 tresult PLUGIN_API HostRunLoop::queryInterface (const TUID queriedIid, void** obj)

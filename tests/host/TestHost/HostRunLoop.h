@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestSupport/WaitUntil.h"
+
 #include <pluginterfaces/gui/iplugview.h>
 
 #include <atomic>
@@ -33,8 +35,9 @@ public:
     /** Pumps for the given time. */
     void pumpFor (int milliseconds);
 
-    /** Pumps until condition() holds or timeoutMs passes; answers condition(). */
-    bool pumpUntil (const std::function<bool()>& condition, int timeoutMs);
+    /** Pumps until condition() holds or timeout passes; answers condition(). */
+    bool pumpUntil (const std::function<bool()>& condition,
+                    std::chrono::milliseconds timeout = TestSupport::kWaitLimit);
 
     int eventHandlerCount() const { return static_cast<int> (eventHandlers.size()); }
     int timerCount() const { return static_cast<int> (timers.size()); }

@@ -37,19 +37,12 @@ void MessagePump::runFor (int milliseconds)
         pumpStep (juce::jmin (5, static_cast<int> (end - juce::Time::getMillisecondCounter())));
 }
 
-bool MessagePump::runUntil (const std::function<bool()>& condition, int timeoutMs)
+bool MessagePump::runUntil (const std::function<bool()>& condition, std::chrono::milliseconds timeout)
 {
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (juce::jmax (0, timeoutMs));
-
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() >= end)
-            return condition();
-
-        pumpStep (5);
-    }
-
-    return true;
+    return TestSupport::pollUntil (
+        condition, [this]
+        { pumpStep (5); },
+        timeout);
 }
 
 void MessagePump::runPending()

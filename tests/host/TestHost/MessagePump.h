@@ -1,8 +1,11 @@
 #pragma once
 
+#include "TestSupport/WaitUntil.h"
+
 #include <juce_events/juce_events.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <chrono>
 #include <functional>
 
 namespace Quorvel
@@ -30,8 +33,9 @@ public:
     /** Dispatches messages for the given time. */
     void runFor (int milliseconds);
 
-    /** Dispatches messages until condition() holds or timeoutMs passes; answers condition(). */
-    bool runUntil (const std::function<bool()>& condition, int timeoutMs);
+    /** Dispatches messages until condition() holds or timeout passes; answers condition(). */
+    bool runUntil (const std::function<bool()>& condition,
+                   std::chrono::milliseconds timeout = TestSupport::kWaitLimit);
 
     /** Dispatches what is pending now, without waiting. */
     void runPending();

@@ -12,6 +12,7 @@
 #include "TestSupport/ChildProcess.h"
 #include "TestSupport/ScopedEnvironment.h"
 #include "TestSupport/TemporaryFolder.h"
+#include "TestSupport/FileText.h"
 
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
 
@@ -113,11 +114,7 @@ void setWritable (const fs::path& root, bool writable)
             fs::permissions (entry.path(), writable ? fs::perms::owner_write : write, option);
 }
 
-std::string readFile (const fs::path& path)
-{
-    std::ifstream in (path, std::ios::binary);
-    return {std::istreambuf_iterator<char> (in), std::istreambuf_iterator<char>()};
-}
+using TestSupport::readFile;
 
 double rms (const float* samples, int n)
 {
@@ -293,7 +290,7 @@ TEST_F (InstalledLayoutTest, ReadOnlyBundlePlaysAndEverythingWrittenLandsInTheUs
     ASSERT_EQ (logs.size(), 1u);
     EXPECT_EQ (logs[0].rfind ("tonefield2.log_", 0), 0u) << logs[0];
     const auto log = readFile (logFolder() / logs[0]);
-    EXPECT_NE (log.find ("#### Stdout redirected to file " + (logFolder() / logs[0]).string() + "\n"), std::string::npos)
+    EXPECT_NE (log.find ("#### Log written to file " + (logFolder() / logs[0]).string() + "\n"), std::string::npos)
         << log.substr (0, 2000);
 
     // The XDG folders only (.cache is the desktop libraries' own, made when the

@@ -9,6 +9,7 @@
 #include "PresetManager/IPresetManager.h"
 #include "Standalone/IStandaloneHost.h"
 #include "TestSupport/LogCapture.h"
+#include "TestSupport/WaitUntil.h"
 #include "VST3/linux/HostRunLoopAttachment.h"
 #include "VST3/linux/PluginMessageThread.h"
 
@@ -57,18 +58,8 @@ public:
     ~PluginThreadEnabled() { PluginMessageThread::EnableForLoadedModule (false); }
 };
 
-/** Waits until condition holds, without dispatching anything itself. */
-bool waitUntil (const std::function<bool()>& condition, int timeoutMs)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (timeoutMs);
-    while (! condition())
-    {
-        if (std::chrono::steady_clock::now() >= end)
-            return condition();
-        std::this_thread::sleep_for (std::chrono::milliseconds (2));
-    }
-    return true;
-}
+// Waits without dispatching anything itself.
+using TestSupport::waitUntil;
 
 bool isMessageThread()
 {
@@ -86,8 +77,7 @@ TEST (ControllerLinkTest, TheHostsRunLoopAloneCarriesMessagesTimersAndTheDataPum
     setFromAnotherThread (plugin, gain, 0.65f);
     EXPECT_NE (static_cast<float> (plugin.controller->getParamNormalized (gain)), 0.65f) << "not before the loop runs";
     EXPECT_TRUE (plugin.runLoop.pumpUntil ([&]
-                                           { return static_cast<float> (plugin.controller->getParamNormalized (gain)) == 0.65f; },
-                                           1000));
+                                           { return static_cast<float> (plugin.controller->getParamNormalized (gain)) == 0.65f; }));
 
     // A synchronised restore completes through the processor's 20 ms pump, run by the host's loop only.
     auto processorState = plugin.processorState();
@@ -95,8 +85,7 @@ TEST (ControllerLinkTest, TheHostsRunLoopAloneCarriesMessagesTimersAndTheDataPum
     ASSERT_EQ (plugin.processor->setState (processorState), kResultOk);
     ASSERT_EQ (plugin.controller->setState (controllerState), kResultOk);
     EXPECT_TRUE (plugin.runLoop.pumpUntil ([&]
-                                           { return plugin.controller->GetStateSyncStatus() == 5; },
-                                           2000));
+                                           { return plugin.controller->GetStateSyncStatus() == 5; }));
     EXPECT_FALSE (plugin.processor->IsLoadingState());
 
     plugin.stop();
@@ -119,8 +108,7 @@ TEST (ControllerLinkTest, WithoutAHostRunLoopThePluginsOwnThreadCarriesMessagesT
     { return static_cast<float> (plugin.controller->getParamNormalized (gain)) == value; };
     setFromAnotherThread (plugin, gain, 0.65f);
     EXPECT_TRUE (waitUntil ([&]
-                            { return gainIs (0.65f); },
-                            1000));
+                            { return gainIs (0.65f); }));
 
     // A host call is the message thread while it runs, and nothing is dispatched meanwhile.
     std::atomic<bool> delivered{false};
@@ -133,8 +121,7 @@ TEST (ControllerLinkTest, WithoutAHostRunLoopThePluginsOwnThreadCarriesMessagesT
         EXPECT_FALSE (delivered.load());
     }
     EXPECT_TRUE (waitUntil ([&]
-                            { return delivered.load(); },
-                            1000));
+                            { return delivered.load(); }));
     EXPECT_FALSE (isMessageThread()) << "the plug-in's thread took the message thread back";
 
     // A synchronised restore completes through the processor's pump and the controller's timers.
@@ -142,10 +129,16 @@ TEST (ControllerLinkTest, WithoutAHostRunLoopThePluginsOwnThreadCarriesMessagesT
     auto controllerState = plugin.controllerState();
     ASSERT_EQ (plugin.processor->setState (processorState), kResultOk);
     ASSERT_EQ (plugin.controller->setState (controllerState), kResultOk);
+    // The plug-in's thread writes what these getters read: the test asks under
+    // the access, as a host call does.
     EXPECT_TRUE (waitUntil ([&]
-                            { return plugin.controller->GetStateSyncStatus() == 5; },
-                            2000));
-    EXPECT_FALSE (plugin.processor->IsLoadingState());
+                            {
+        const PluginMessageThread::ScopedAccess access;
+        return plugin.controller->GetStateSyncStatus() == 5; }));
+    {
+        const PluginMessageThread::ScopedAccess access;
+        EXPECT_FALSE (plugin.processor->IsLoadingState());
+    }
 
     // An instance whose host lends a loop stops the thread: that loop serves
     // every instance, on the host's thread. When it goes, the thread serves again.
@@ -159,14 +152,12 @@ TEST (ControllerLinkTest, WithoutAHostRunLoopThePluginsOwnThreadCarriesMessagesT
 
         setFromAnotherThread (plugin, gain, 0.25f);
         EXPECT_TRUE (loop.pumpUntil ([&]
-                                     { return gainIs (0.25f); },
-                                     1000));
+                                     { return gainIs (0.25f); }));
     }
     EXPECT_TRUE (PluginMessageThread::IsRunning());
     setFromAnotherThread (plugin, gain, 0.4f);
     EXPECT_TRUE (waitUntil ([&]
-                            { return gainIs (0.4f); },
-                            1000));
+                            { return gainIs (0.4f); }));
 
     // The last instance stops it; the host's thread is the message thread again.
     plugin.stop();

@@ -142,16 +142,14 @@ TEST (ControllerRobustnessTest, ControllerLetsGoOfARestoreTheProcessorNeverAnswe
 
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE (plugin.pump.runUntil ([&]
-                                       { return ! plugin.controller->IsLoadingState(); },
-                                       6000));
+                                       { return ! plugin.controller->IsLoadingState(); }));
     EXPECT_GE (std::chrono::steady_clock::now() - start,
                std::chrono::milliseconds (BaseController::kStateSyncTimeoutMs - 400));
     EXPECT_TRUE (log.Contains ("the processor did not report its state within"));
     // The controller's 0.1 had stopped the processor, which had no state of its own
     // pending: its own time-out lets go too.
     EXPECT_TRUE (plugin.pump.runUntil ([&]
-                                       { return ! plugin.processor->IsLoadingState(); },
-                                       1000));
+                                       { return ! plugin.processor->IsLoadingState(); }));
 }
 
 TEST (ControllerRobustnessTest, ProcessorLetsGoOfARestoreTheControllerNeverFinishes)
@@ -168,8 +166,7 @@ TEST (ControllerRobustnessTest, ProcessorLetsGoOfARestoreTheControllerNeverFinis
     EXPECT_TRUE (plugin.processor->IsLoadingState());
 
     ASSERT_TRUE (plugin.pump.runUntil ([&]
-                                       { return ! plugin.processor->IsLoadingState(); },
-                                       6000));
+                                       { return ! plugin.processor->IsLoadingState(); }));
     EXPECT_TRUE (log.Contains ("the controller did not finish its state within"));
     plugin.render (kBlock);
     EXPECT_EQ (plugin.processor->GetSynchroState(), WrapperLib::IParametersModifier::kSynchroDone);

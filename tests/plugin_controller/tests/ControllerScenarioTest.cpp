@@ -177,8 +177,7 @@ TEST (ControllerScenarioTest, SynchronisedRestoreRunsTheHandshakeInOrderAndHolds
     EXPECT_TRUE (plugin.outputIsSilent (kBlock)) << "silent until both sides are done";
 
     ASSERT_TRUE (plugin.pump.runUntil ([&]
-                                       { return plugin.controller->GetStateSyncStatus() == 5; },
-                                       2000));
+                                       { return plugin.controller->GetStateSyncStatus() == 5; }));
     EXPECT_FALSE (plugin.controller->IsLoadingState());
     EXPECT_FALSE (plugin.processor->IsLoadingState());
 

@@ -197,8 +197,7 @@ TEST_F (EditorViewTest, AFailedBuildIsCoveredInRedAndTheRebuildButtonBuildsANewR
     plugin.pump.runFor (30);
     EXPECT_FALSE (view->IsGuiBuilt()) << "not before 100 ms";
     ASSERT_TRUE (plugin.pump.runUntil ([&]
-                                       { return view->IsGuiBuilt(); },
-                                       2000));
+                                       { return view->IsGuiBuilt(); }));
     EXPECT_TRUE (view->IsGuiBuilt());
     EXPECT_EQ (view->GetRootComponent(), plugin.controller->GetViewComp());
     EXPECT_EQ (view->GetComponent().getWidth(), 300);

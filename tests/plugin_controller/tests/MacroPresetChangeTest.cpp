@@ -251,8 +251,7 @@ TEST (MacroPresetChangeTest, AStateSavedAfterAPresetChangeRestoresItsMappingAndT
     ASSERT_EQ (host.plugin.processor->setState (processorState), kResultOk);
     ASSERT_EQ (host.plugin.controller->setState (controllerState), kResultOk);
     ASSERT_TRUE (host.plugin.pump.runUntil ([&]
-                                            { return host.plugin.controller->GetStateSyncStatus() == 5; },
-                                            3000));
+                                            { return host.plugin.controller->GetStateSyncStatus() == 5; }));
     host.play (8);
 
     EXPECT_EQ (host.plugin.controller->GetPresetManager()->GetCurrentPreset().id.name, "Pluck Bass");

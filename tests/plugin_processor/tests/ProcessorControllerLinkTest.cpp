@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -83,7 +84,11 @@ struct ConnectedProcessor
 
     ~ConnectedProcessor() { p.processor->disconnect (controller); }
 
+    /** Lets the pump tick a few times: where a test shows what is not sent. */
     void pump (int ms = kPumpMs) { messages.runFor (ms); }
+
+    /** Pumps until what the test waits for has come through. */
+    bool pumpUntil (const std::function<bool()>& condition) { return messages.runUntil (condition); }
 
     TestHost::MessagePump messages;
     DirectProcessor p;
@@ -101,8 +106,8 @@ TEST (ProcessorControllerLinkTest, SynchronisedStateIsReportedUntilTheController
     ASSERT_EQ (c.p.processor->setState (makeStateStream (makeProductPreset (kSynthInstrument, JuceQuorvelLib::InstrumentId (0)))),
                kResultOk);
     c.controller->received.clear();
-    c.pump();
-    EXPECT_TRUE (c.controller->has (synchro, applied));
+    EXPECT_TRUE (c.pumpUntil ([&]
+                              { return c.controller->has (synchro, applied); }));
     EXPECT_EQ (c.controller->count (synchro), static_cast<int> (c.controller->received.size()))
         << "while the state hold is on, nothing else goes to the controller";
 
@@ -123,9 +128,10 @@ TEST (ProcessorControllerLinkTest, EndOfAnEngineLoadReachesTheController)
 
     c.p.setInternalFloat (engineLoading, 1.0f);
     c.p.setInternalFloat (c.p.optionalId (OptionalParamIds::kSlotChoice), 1.0f);
+    EXPECT_TRUE (c.pumpUntil ([&]
+                              { return c.controller->has (engineLoading, 0.0f); }));
     c.pump();
     EXPECT_EQ (c.controller->count (engineLoading), 1);
-    EXPECT_TRUE (c.controller->has (engineLoading, 0.0f));
 }
 
 TEST (ProcessorControllerLinkTest, EngineValuesAreSentWhenTheyChange)
@@ -142,15 +148,15 @@ TEST (ProcessorControllerLinkTest, EngineValuesAreSentWhenTheyChange)
     c.p.events.addNoteOn (0, 64, 1.0f);
     c.p.render (kBlock);
     c.controller->received.clear();
-    c.pump();
-    EXPECT_GE (c.controller->count (activeVoices), 1);
+    EXPECT_TRUE (c.pumpUntil ([&]
+                              { return c.controller->count (activeVoices) >= 1; }));
     EXPECT_GT (c.p.processor->GetFloatValue (activeVoices), 0.0f);
 
     // Nothing rendered since: the float is unchanged and not sent again; data goes on every tick.
     c.controller->received.clear();
-    c.pump();
+    EXPECT_TRUE (c.pumpUntil ([&]
+                              { return c.controller->count (patchName) >= 1; }));
     EXPECT_EQ (c.controller->count (activeVoices), 0);
-    EXPECT_GE (c.controller->count (patchName), 1);
 }
 
 TEST (ProcessorControllerLinkTest, ARestoredValueTheEngineHasNotTakenYetIsNotReadBackOverIt)
@@ -184,9 +190,9 @@ TEST (ProcessorControllerLinkTest, ARestoredValueTheEngineHasNotTakenYetIsNotRea
     // Once a block has taken it, the engine holds it and reports it.
     c.p.render (kBlock);
     c.controller->received.clear();
-    c.pump();
+    EXPECT_TRUE (c.pumpUntil ([&]
+                              { return c.controller->count (patchName) >= 1; }));
     EXPECT_EQ (storedName(), "Bright Saw");
-    EXPECT_GE (c.controller->count (patchName), 1);
 }
 
 } // namespace

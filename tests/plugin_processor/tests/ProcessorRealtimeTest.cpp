@@ -6,6 +6,7 @@
 #include "QuorvelProcessor/PlugInsManager.h"
 
 #include "TestSupport/AllocationCounter.h"
+#include "TestSupport/WaitUntil.h"
 #include "TestHost/ParameterChanges.h"
 
 #include <atomic>
@@ -108,8 +109,8 @@ TEST (ProcessorRealtimeTest, PresetsLoadWhileTheAudioThreadRenders)
 
         // Let the audio thread render the new layout for a few blocks.
         const int target = blocks.load (std::memory_order_acquire) + 3;
-        while (blocks.load (std::memory_order_acquire) < target)
-            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        EXPECT_TRUE (TestSupport::waitUntil ([&]
+                                             { return blocks.load (std::memory_order_acquire) >= target; }));
     }
 
     running.store (false, std::memory_order_release);

@@ -9,6 +9,7 @@
 
 #include "../src/HostedInstrument.h"
 #include "X11Screen.h"
+#include "UiSupport/MessageLoop.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -128,9 +129,9 @@ void editorScenario (Context& c)
     if (! c.checks.expect (window->editor != nullptr, "the host gets an editor"))
         return;
     auto& editor = *window->editor;
-    pumpUntil ([&editor]
-               { return hasEditorSize (editor); },
-               3000);
+    TestSupport::pumpUntil ([&editor]
+                            { return hasEditorSize (editor); },
+                            std::chrono::milliseconds (3000));
     c.checks.expect (hasEditorSize (editor), "the editor has the root's size 760 x 440, got " + std::to_string (editor.getWidth()) + " x " + std::to_string (editor.getHeight()));
 
     auto* gain = findParameter (plugin, "Master Gain");
@@ -154,9 +155,9 @@ void editorScenario (Context& c)
     const double before = hosted->peakRms (0);
     const auto knob = editor.getScreenBounds().getTopLeft() + kGainKnob.getCentre();
     c.screen.drag (knob, knob.translated (0, -100));
-    pumpUntil ([gain]
-               { return gain->getValue() > 0.7f; },
-               3000);
+    TestSupport::pumpUntil ([gain]
+                            { return gain->getValue() > 0.7f; },
+                            std::chrono::milliseconds (3000));
     c.checks.expect (gain->getValue() > 0.6f,
                      "a drag on the knob reaches the host (Master Gain " + std::to_string (gain->getValue()) + ")");
     pumpFor (300);
@@ -183,9 +184,9 @@ void editorScenario (Context& c)
         window = std::make_unique<EditorWindow> (plugin.createEditorIfNeeded());
         if (! c.checks.expect (window->editor != nullptr, "the editor opens again in round " + std::to_string (round)))
             return;
-        pumpUntil ([&window]
-                   { return hasEditorSize (*window->editor); },
-                   2000);
+        TestSupport::pumpUntil ([&window]
+                                { return hasEditorSize (*window->editor); },
+                                std::chrono::milliseconds (2000));
         c.checks.expect (hasEditorSize (*window->editor), "the reopened editor has its size in round " + std::to_string (round));
     }
     const auto reopened = shoot (c, *window->editor);

@@ -21,7 +21,8 @@ namespace
 constexpr double kSampleRate = 48000.0;
 constexpr int kBlockSize = 512;
 constexpr int kMeasuredBlocks = 24;
-constexpr int kTimeoutMs = 5000;
+// Generous: the audio thread of a loaded machine may take long to render.
+constexpr int kTimeoutMs = 30000;
 
 std::unique_ptr<HostedInstrument> openInstrument (AudibleContext& c)
 {

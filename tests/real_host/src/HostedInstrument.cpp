@@ -1,5 +1,7 @@
 #include "HostedInstrument.h"
 
+#include "UiSupport/MessageLoop.h"
+
 #include <chrono>
 #include <cmath>
 #include <iostream>
@@ -18,23 +20,9 @@ bool Checks::expect (bool condition, const std::string& what)
     return condition;
 }
 
-bool pumpUntil (const std::function<bool()>& condition, int timeoutMs)
-{
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMs);
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() >= end)
-            return condition();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-    }
-    return true;
-}
-
 void pumpFor (int ms)
 {
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (ms);
-    while (juce::Time::getMillisecondCounter() < end)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    TestSupport::pumpFor (std::chrono::milliseconds (ms));
 }
 
 //==============================================================================
@@ -138,9 +126,9 @@ void HostedInstrument::resetLevels()
 
 bool HostedInstrument::waitForSound (int timeoutMs, double threshold)
 {
-    return pumpUntil ([this, threshold]
-                      { return peakRms (0) > threshold && peakRms (1) > threshold; },
-                      timeoutMs);
+    return TestSupport::pumpUntil ([this, threshold]
+                                   { return peakRms (0) > threshold && peakRms (1) > threshold; },
+                                   std::chrono::milliseconds (timeoutMs));
 }
 
 void HostedInstrument::audioLoop()

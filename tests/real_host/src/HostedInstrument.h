@@ -26,11 +26,8 @@ private:
     int failureCount = 0;
 };
 
-/** Runs the JUCE message loop until condition holds or timeoutMs passed;
-    answers the condition. The plug-in's messages and timers need the loop. */
-bool pumpUntil (const std::function<bool()>& condition, int timeoutMs);
-
-/** Runs the JUCE message loop for ms milliseconds. */
+/** Runs the JUCE message loop for ms milliseconds: the plug-in's messages and
+    timers need the loop. */
 void pumpFor (int ms);
 
 /** One plug-in instance as a JUCE host holds it: found by scanning the bundle,

@@ -1,6 +1,7 @@
 #include "LevelProbe.h"
 
 #include "HostedInstrument.h"
+#include "UiSupport/MessageLoop.h"
 
 #include <chrono>
 #include <cmath>
@@ -68,9 +69,9 @@ double LevelProbe::brightness() const
 
 bool LevelProbe::waitForBlocks (int count, int timeoutMs) const
 {
-    return pumpUntil ([this, count]
-                      { return blocks() >= count; },
-                      timeoutMs);
+    return TestSupport::pumpUntil ([this, count]
+                                   { return blocks() >= count; },
+                                   std::chrono::milliseconds (timeoutMs));
 }
 
 void LevelProbe::measure (const juce::AudioBuffer<float>& buffer)

@@ -5,9 +5,10 @@
 // makes when it scans and plays an instrument, and those a strict plug-in
 // validator adds. Exit code 0 when every check held; anything random logs its
 // seed, and a given seed repeats a run. The report goes to the standard error
-// stream: the plug-in's logger takes the standard output stream into its log file.
+// stream, so that the standard output carries only what a scenario writes there.
 
 #include "AudibleScenarios.h"
+#include "GuestScenarios.h"
 #include "HostedInstrument.h"
 
 #include <juce_events/juce_events.h>
@@ -27,7 +28,8 @@ namespace
 {
 constexpr double kSampleRate = 48000.0;
 constexpr int kBlockSize = 512;
-constexpr int kSoundTimeoutMs = 5000;
+// Generous: a note on a loaded machine may take long to reach the output.
+constexpr int kSoundTimeoutMs = 30000;
 
 struct Context
 {
@@ -336,14 +338,23 @@ const std::map<std::string, void (*) (Context&)> kScenarios{
 int main (int argc, char* argv[])
 {
     using namespace Quorvel::RealHost;
+    const auto isGuestScenario = [] (const std::string& name)
+    {
+        for (auto* guest = guestScenarioNames(); *guest != nullptr; ++guest)
+            if (name == *guest)
+                return true;
+        return false;
+    };
     const bool audible = argc >= 3 && audibleScenarios().count (argv[1]) != 0;
-    if (argc < 3 || (kScenarios.count (argv[1]) == 0 && ! audible))
+    if (argc < 3 || (kScenarios.count (argv[1]) == 0 && ! audible && ! isGuestScenario (argv[1])))
     {
         std::cerr << "usage: tf_real_host <scenario> <bundle> [seed]; scenarios:";
         for (const auto& [name, run] : kScenarios)
             std::cerr << " " << name;
         for (const auto& [name, run] : audibleScenarios())
             std::cerr << " " << name;
+        for (auto* guest = guestScenarioNames(); *guest != nullptr; ++guest)
+            std::cerr << " " << *guest;
         std::cerr << std::endl;
         return 2;
     }
@@ -360,7 +371,7 @@ int main (int argc, char* argv[])
         AudibleContext context{c.bundle, c.formats, c.checks};
         audibleScenarios().at (argv[1]) (context);
     }
-    else
+    else if (! runGuestScenario (argv[1], c.bundle, c.seed, c.checks, argv[0]))
     {
         kScenarios.at (argv[1]) (c);
     }

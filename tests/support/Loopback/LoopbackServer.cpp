@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <sys/socket.h>
 
 namespace Quorvel
 {
@@ -196,16 +197,8 @@ void LoopbackServer::stop()
     {
         std::lock_guard<std::mutex> lock (mMutex);
         mStopping = true;
-        for (auto* socket : mOpenSockets)
-        {
-            try
-            {
-                socket->shutdown();
-            }
-            catch (const Poco::Exception&)
-            {
-            }
-        }
+        for (const int descriptor : mOpenDescriptors)
+            ::shutdown (descriptor, SHUT_RDWR);
     }
     mStopSignal.notify_all();
 
@@ -254,11 +247,12 @@ void LoopbackServer::acceptLoop()
 
 void LoopbackServer::serveConnection (std::unique_ptr<Poco::Net::StreamSocket> socket, int index)
 {
+    const int descriptor = socket->impl()->sockfd();
     {
         std::lock_guard<std::mutex> lock (mMutex);
         if (mStopping)
             return;
-        mOpenSockets.push_back (socket.get());
+        mOpenDescriptors.push_back (descriptor);
     }
 
     Connection connection (*socket, *this);
@@ -325,7 +319,8 @@ void LoopbackServer::serveConnection (std::unique_ptr<Poco::Net::StreamSocket> s
 
     {
         std::lock_guard<std::mutex> lock (mMutex);
-        mOpenSockets.erase (std::remove (mOpenSockets.begin(), mOpenSockets.end(), socket.get()), mOpenSockets.end());
+        mOpenDescriptors.erase (std::remove (mOpenDescriptors.begin(), mOpenDescriptors.end(), descriptor),
+                                mOpenDescriptors.end());
     }
     try
     {

@@ -137,7 +137,11 @@ private:
     std::map<std::string, Handler> mHandlers;
     std::vector<LoopbackRequest> mRequests;
     std::vector<std::thread> mThreads;
-    std::vector<Poco::Net::StreamSocket*> mOpenSockets;
+    // The descriptors of the connections being served. Each stays open until its
+    // thread takes it out of this list (under mMutex), so stop() can shut it down
+    // to end a blocked send or receive without touching the socket object, and
+    // so the TLS state, that the connection's thread is using.
+    std::vector<int> mOpenDescriptors;
     std::thread mAcceptThread;
 
     LoopbackServer (const LoopbackServer&) = delete;

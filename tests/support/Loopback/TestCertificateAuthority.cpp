@@ -1,5 +1,7 @@
 #include "Loopback/TestCertificateAuthority.h"
 
+#include "TestSupport/FileText.h"
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,22 +11,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace Quorvel
 {
 namespace TestSupport
 {
-namespace
-{
-std::string readFile (const std::string& path)
-{
-    std::ifstream file (path, std::ios::binary);
-    return std::string ((std::istreambuf_iterator<char> (file)), std::istreambuf_iterator<char>());
-}
-} // namespace
-
 bool TestCertificateAuthority::run (const std::string& program, const std::vector<std::string>& arguments)
 {
     std::vector<char*> argv;

@@ -2,6 +2,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+// Before Xlib, whose macros (None, Bool) break its templates.
+#include <gtest/gtest.h>
+
 #include <X11/Xlib.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -41,25 +44,43 @@ void createWindowManagerAtoms()
         XInternAtom (display, atom, False);
     XSync (display, False);
 }
+
+/** Made on the test program's main thread, which stays JUCE's message thread. */
+juce::ScopedJuceInitialiser_GUI* gui = nullptr;
+
+/** Shuts JUCE's GUI support down when the tests have run: its timer thread
+    stops and the message manager goes while everything they use still exists. */
+class JuceGuiShutdown : public ::testing::Environment
+{
+public:
+    void TearDown() override
+    {
+        delete gui;
+        gui = nullptr;
+    }
+};
 } // namespace
 
 void EnsureJuceGui()
 {
 #if defined(__SANITIZE_ADDRESS__)
-    // The X connection and JUCE's start-up are kept until the process ends on
-    // purpose: no leak for the leak checker to report.
+    // The X connection is kept until the process ends on purpose: no leak for
+    // the leak checker to report.
     __lsan::ScopedDisabler keptUntilTheEnd;
 #endif
     static const bool prepared = []
     {
         createWindowManagerAtoms();
+        // JUCE's timer thread runs until the GUI support is shut down, and it
+        // locks a static of JUCE's that the end of the process destroys: the
+        // shutdown must come first, at the end of the test program's run, still
+        // inside main. gtest owns the environment.
+        ::testing::AddGlobalTestEnvironment (new JuceGuiShutdown());
         return true;
     }();
     (void) prepared;
-    // Never shut down: at exit JUCE's own statics may already be gone when a
-    // static initialiser would run its shutdown, and the process ends anyway.
-    static auto* gui = new juce::ScopedJuceInitialiser_GUI();
-    (void) gui;
+    if (gui == nullptr)
+        gui = new juce::ScopedJuceInitialiser_GUI();
 }
 
 } // namespace TestSupport

@@ -258,11 +258,9 @@ TEST (TestHostTest, RunLoopServesDescriptorsAndTimersWhilePumped)
 
     ASSERT_EQ (::write (fds[1], "ab", 2), 2);
     EXPECT_TRUE (loop.pumpUntil ([&]
-                                 { return handlers->bytesRead == 2; },
-                                 2000));
+                                 { return handlers->bytesRead == 2; }));
     EXPECT_TRUE (loop.pumpUntil ([&]
-                                 { return handlers->ticks >= 3; },
-                                 2000));
+                                 { return handlers->ticks >= 3; }));
     EXPECT_EQ (loop.timerCount(), 0);
 
     loop.pumpFor (30);
@@ -287,8 +285,7 @@ TEST (TestHostTest, MessagePumpRunsJuceMessagesAndTheRunLoop)
     juce::MessageManager::callAsync ([&]
                                      { asyncRan = true; });
     EXPECT_TRUE (pump.runUntil ([&]
-                                { return asyncRan && handlers->ticks >= 3; },
-                                5000));
+                                { return asyncRan && handlers->ticks >= 3; }));
 
     struct CountingTimer : juce::Timer
     {
@@ -297,8 +294,7 @@ TEST (TestHostTest, MessagePumpRunsJuceMessagesAndTheRunLoop)
     } timer;
     timer.startTimer (5);
     EXPECT_TRUE (pump.runUntil ([&]
-                                { return timer.calls >= 2; },
-                                5000));
+                                { return timer.calls >= 2; }));
     timer.stopTimer();
 }
 

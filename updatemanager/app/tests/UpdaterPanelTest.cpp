@@ -3,6 +3,7 @@
 
 #include "UiSupport/ImageCompare.h"
 #include "UiSupport/JuceGui.h"
+#include "UiSupport/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -90,9 +91,7 @@ struct WindowPicture
     /** Lets the progress bar catch up with its value, then takes the picture. */
     juce::Image snapshot()
     {
-        const auto until = juce::Time::getMillisecondCounter() + 1500;
-        while (juce::Time::getMillisecondCounter() < until)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        Quorvel::TestSupport::pumpFor (std::chrono::milliseconds (1500));
         return window.createComponentSnapshot (window.getLocalBounds(), true, 1.0f);
     }
 

@@ -289,8 +289,13 @@ TEST_F (UpdaterProgramTest, UnknownSkuOrUnreachableServerEndsWithOneAndNoWindow)
         const auto run = runProgram ({"--product-sku", "NOPE", "--server", c.server, "--", relaunched()->path()},
                                      environment());
         EXPECT_EQ (run.status, 1);
-        EXPECT_NE (run.output.find (c.line), std::string::npos) << run.output;
-        EXPECT_EQ (run.output.find ("Error"), run.output.find (c.line) + 1) << run.output; // one error, no "not found" besides
+        // The error may be the first line: the logger's notices no longer come before it.
+        const auto output = "\n" + run.output;
+        EXPECT_NE (output.find (c.line), std::string::npos) << run.output;
+        EXPECT_EQ (output.find ("Error"), output.find (c.line) + 1) << run.output; // one error, no "not found" besides
+        // The command line carries the updater's own lines only: the logger's notices go to its file.
+        for (const char* notice : {"#### Log engine", "LOG - START THREAD", "LOG FLUSH DONE"})
+            EXPECT_EQ (run.output.find (notice), std::string::npos) << run.output;
         EXPECT_FALSE (fs::exists (marker()));
     }
 }

@@ -8,6 +8,7 @@
 
 #include "TestSupport/ScopedEnvironment.h"
 #include "UiSupport/JuceGui.h"
+#include "UiSupport/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,8 @@ using Quorvel::TestSupport::LoopbackServer;
 using Quorvel::TestSupport::ScopedEnvironment;
 using Quorvel::TestSupport::TemporaryFolder;
 using Quorvel::TestSupport::TestCertificateAuthority;
+using Quorvel::TestSupport::pumpFor;
+using Quorvel::TestSupport::pumpUntil;
 using Quorvel::UpdateManager::Testing::HelperSocketPath;
 using Quorvel::UpdateManager::Testing::PatternBytes;
 using Quorvel::UpdateManager::Testing::StubInstallTools;
@@ -95,27 +98,6 @@ protected:
                                                 { ++quitRequests; });
     }
 
-    /** Runs the message loop (the window's timer) until done() or the time is up. */
-    static bool runUntil (const std::function<bool()>& done, std::chrono::milliseconds limit = 30s)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (! done())
-        {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-        }
-        return true;
-    }
-
-    /** Runs the message loop for a while. */
-    static void runFor (std::chrono::milliseconds time)
-    {
-        runUntil ([]
-                  { return false; },
-                  time);
-    }
-
     std::string download (const std::string& name) const { return folder.file ("Downloads/" + name); }
 
     TemporaryFolder folder;
@@ -145,8 +127,8 @@ TEST_F (UpdaterWindowTest, SilentInstallEndsWithTheRelaunchAndCleansUp)
     EXPECT_EQ (window->getWidth(), 300);
     EXPECT_EQ (window->getHeight(), 100);
 
-    ASSERT_TRUE (runUntil ([&]
-                           { return quitRequests > 0; }));
+    ASSERT_TRUE (pumpUntil ([&]
+                            { return quitRequests > 0; }));
     EXPECT_EQ (recorder.messages, (Messages{UpdaterWindow::kDownloadingMessage, UpdaterWindow::kInstallingMessage}));
     EXPECT_TRUE (window->ShouldRelaunch());
     EXPECT_EQ (tools.packageInstaller->calls(),
@@ -155,7 +137,7 @@ TEST_F (UpdaterWindowTest, SilentInstallEndsWithTheRelaunchAndCleansUp)
     EXPECT_FALSE (fs::exists (download ("Tonefield2.pkg.confirm")));
 
     // Asked once: the window does nothing more once the program is ending.
-    runFor (300ms);
+    pumpFor (300ms);
     EXPECT_EQ (quitRequests, 1);
 }
 
@@ -172,10 +154,10 @@ TEST_F (UpdaterWindowTest, FailedSilentInstallOffersTheManualInstallOnce)
     ASSERT_TRUE (window->Init());
     auto& panel = window->GetPanel();
 
-    ASSERT_TRUE (runUntil ([&]
-                           { return panel.GetMessage() == UpdaterWindow::kInstallFailedMessage; }));
+    ASSERT_TRUE (pumpUntil ([&]
+                            { return panel.GetMessage() == UpdaterWindow::kInstallFailedMessage; }));
     // The download is found again (status 7) after the failure: no second silent install.
-    runFor (600ms);
+    pumpFor (600ms);
     EXPECT_EQ (recorder.messages, (Messages{UpdaterWindow::kDownloadingMessage, UpdaterWindow::kInstallingMessage, UpdaterWindow::kInstallFailedMessage}));
     EXPECT_TRUE (panel.GetLaunchButton().isVisible());
     EXPECT_TRUE (panel.GetQuitButton().isVisible());
@@ -186,8 +168,8 @@ TEST_F (UpdaterWindowTest, FailedSilentInstallOffersTheManualInstallOnce)
 
     // "Launch Installer" opens the installer for the user, who finishes it.
     panel.GetLaunchButton().triggerClick();
-    ASSERT_TRUE (runUntil ([&]
-                           { return quitRequests > 0; }));
+    ASSERT_TRUE (pumpUntil ([&]
+                            { return quitRequests > 0; }));
     EXPECT_FALSE (window->isAlwaysOnTop());
     EXPECT_EQ (tools.open->calls(), (std::vector<std::vector<std::string>>{{"-W", download ("Tonefield2.pkg")}}));
     EXPECT_EQ (tools.packageInstaller->calls().size(), 1u);
@@ -206,15 +188,15 @@ TEST_F (UpdaterWindowTest, ManualInstallOfAVanishedDownloadEndsWithUpdateFailed)
 
     auto window = makeWindow ("X");
     ASSERT_TRUE (window->Init());
-    ASSERT_TRUE (runUntil ([&]
-                           { return window->GetPanel().GetLaunchButton().isVisible(); }));
+    ASSERT_TRUE (pumpUntil ([&]
+                            { return window->GetPanel().GetLaunchButton().isVisible(); }));
 
     // Nothing is left to install: the window says so and ends, rather than
     // waiting on an install that cannot start.
     fs::remove (download ("Tonefield2.pkg"));
     window->GetPanel().GetLaunchButton().triggerClick();
-    ASSERT_TRUE (runUntil ([&]
-                           { return quitRequests > 0; }));
+    ASSERT_TRUE (pumpUntil ([&]
+                            { return quitRequests > 0; }));
     EXPECT_EQ (window->GetPanel().GetMessage(), UpdaterWindow::kUpdateFailedMessage);
     EXPECT_FALSE (window->GetPanel().GetLaunchButton().isVisible());
     EXPECT_FALSE (window->ShouldRelaunch());
@@ -231,11 +213,11 @@ TEST_F (UpdaterWindowTest, QuitAfterAFailedInstallEndsWithoutRelaunch)
 
     auto window = makeWindow ("X");
     ASSERT_TRUE (window->Init());
-    ASSERT_TRUE (runUntil ([&]
-                           { return window->GetPanel().GetQuitButton().isVisible(); }));
+    ASSERT_TRUE (pumpUntil ([&]
+                            { return window->GetPanel().GetQuitButton().isVisible(); }));
     window->GetPanel().GetQuitButton().triggerClick();
-    ASSERT_TRUE (runUntil ([&]
-                           { return quitRequests > 0; }));
+    ASSERT_TRUE (pumpUntil ([&]
+                            { return quitRequests > 0; }));
     EXPECT_FALSE (window->ShouldRelaunch());
 }
 
@@ -267,8 +249,8 @@ TEST_F (UpdaterWindowTest, DroppedDownloadsAreResumedFiveTimes)
         auto window = makeWindow (sku);
         MessageRecorder recorder (window->GetPanel());
         ASSERT_TRUE (window->Init());
-        ASSERT_TRUE (runUntil ([&]
-                               { return quitRequests > 0; }));
+        ASSERT_TRUE (pumpUntil ([&]
+                                { return quitRequests > 0; }));
         EXPECT_EQ (recorder.messages, c.messages);
         EXPECT_EQ (window->ShouldRelaunch(), c.relaunch);
 
@@ -290,8 +272,8 @@ TEST_F (UpdaterWindowTest, DownloadThatFailsItsCheckEndsWithUpdateFailed)
     auto window = makeWindow ("X");
     MessageRecorder recorder (window->GetPanel());
     ASSERT_TRUE (window->Init());
-    ASSERT_TRUE (runUntil ([&]
-                           { return quitRequests > 0; }));
+    ASSERT_TRUE (pumpUntil ([&]
+                            { return quitRequests > 0; }));
     EXPECT_EQ (recorder.messages, (Messages{UpdaterWindow::kDownloadingMessage, UpdaterWindow::kUpdateFailedMessage}));
     EXPECT_FALSE (window->ShouldRelaunch());
     EXPECT_EQ (RequestsFor (server, "/files/Tonefield2.pkg").size(), 1u);
@@ -331,7 +313,7 @@ TEST_F (UpdaterWindowTest, RefusedProductsShowNoWindow)
         EXPECT_FALSE (window->isVisible());
         EXPECT_EQ (output.text().substr (0, c.output.size()), c.output);
         EXPECT_EQ (output.text().find ('\n'), output.text().size() - 1) << output.text(); // one line
-        runFor (200ms);
+        pumpFor (200ms);
         EXPECT_EQ (quitRequests, 0);
     }
 }
@@ -353,7 +335,7 @@ TEST_F (UpdaterWindowTest, ClosingDuringTheDownloadEndsWithoutRelaunch)
 
     auto window = makeWindow ("S");
     ASSERT_TRUE (window->Init());
-    runFor (300ms);
+    pumpFor (300ms);
     EXPECT_EQ (window->GetManager().GetProduct ({"S", "soft"}).installer.GetStatus(),
                UpdateManager::kStatusDownloading);
 

@@ -31,7 +31,7 @@ bool ParamMappingMgr::GetMappedParameter (std::uint32_t mappableId, const SMappa
         return false;
 
     const auto s = slotOfMappable (info);
-    if (s < 0 || s > 2)
+    if (s < 0 || s >= static_cast<std::int32_t> (ParamIdSpace::kNbSlots))
         return false;
 
     const auto& mappings = mControllerTabs[static_cast<std::size_t> (s)].mMappings;
@@ -77,7 +77,7 @@ bool ParamMappingMgr::GetAllMappedParameter (std::uint32_t mappableId, std::vect
         return false;
 
     const auto s = slotOfMappable (*info);
-    if (s < 0 || s > 2 || mControllerTabs[static_cast<std::size_t> (s)].mMappings.count (info->mMappingParamInfo->mName) == 0)
+    if (s < 0 || s >= static_cast<std::int32_t> (ParamIdSpace::kNbSlots) || mControllerTabs[static_cast<std::size_t> (s)].mMappings.count (info->mMappingParamInfo->mName) == 0)
         return false;
 
     for (std::size_t i = 0; i < info->mNbMapping; ++i)

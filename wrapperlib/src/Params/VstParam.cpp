@@ -6,6 +6,7 @@
 #include <utf8.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 #include <stdexcept>
@@ -57,7 +58,9 @@ VstParam::VstParam (const std::uint32_t& paramId, bool discrete, const std::stri
     toUtf16 (title, info.shortTitle);
     toUtf16 (unit, info.units);
     info.id = paramId;
-    info.defaultNormalizedValue = defaultNormalized;
+    // A host takes the default as a value in [0, 1]: it resets to it, draws it and
+    // stores it. The MIDI CC helpers' "no value yet" (-1) stays their own state.
+    info.defaultNormalizedValue = std::isfinite (defaultNormalized) ? std::clamp (defaultNormalized, 0.0f, 1.0f) : 0.0f;
     info.stepCount = itemNames.empty() ? 0 : static_cast<Steinberg::int32> (itemNames.size()) - 1;
     info.flags = flags;
     info.unitId = unitId;
@@ -123,8 +126,9 @@ bool VstParam::fromString (const Steinberg::Vst::TChar* text, Steinberg::Vst::Pa
 
     if (! mDiscrete)
     {
+        // "nan", "inf" and numbers beyond double's range are not values.
         double number = 0.0;
-        if (! Steinberg::ConstString (text).scanFloat (number))
+        if (! Steinberg::ConstString (text).scanFloat (number) || ! std::isfinite (number))
             return false;
 
         normalized = toNormalized (number);

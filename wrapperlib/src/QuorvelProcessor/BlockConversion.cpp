@@ -174,7 +174,7 @@ bool BlockConversion::SetUpQuorvelProcessData (const Steinberg::Vst::ProcessData
                                                const BlockWindow& window) TF_NONBLOCKING
 {
     // The tables have one row per slot of the heap; nothing past them is touched.
-    if (slot >= EngineQueues::kNbSlots)
+    if (slot >= EngineQueues::kNbQueueTables)
     {
         count (kBadSlot);
         return false;
@@ -303,7 +303,7 @@ void BlockConversion::takeInputQueues (Processor::ProcessData& pd, std::uint32_t
 void BlockConversion::BeginBlockWindow (const Steinberg::Vst::ProcessData& host, const BlockWindow& window,
                                         std::uint32_t nbSlots) TF_NONBLOCKING
 {
-    mNbResolvedSlots = std::min (nbSlots, EngineQueues::kNbSlots);
+    mNbResolvedSlots = std::min (nbSlots, EngineQueues::kNbQueueTables);
     for (auto& changes : mResolved)
         changes.clear();
     mResolvedRefused.fill (false);
@@ -684,7 +684,7 @@ void BlockConversion::reportProgramChange (std::uint8_t program)
 void BlockConversion::ProcessMidiEventInSlots (std::uint32_t slot, Processor::ProcessData& pd,
                                                const Processor::MIDIPacket& packet)
 {
-    if (slot >= EngineQueues::kNbSlots)
+    if (slot >= EngineQueues::kNbQueueTables)
     {
         count (kBadSlot);
         return;
@@ -849,7 +849,7 @@ BlockConversion::SlotZone BlockConversion::ReadSlotZone (std::uint32_t slot) con
 bool BlockConversion::TearDownQuorvelProcessData (Processor::ProcessData& pd, std::uint32_t slot,
                                                   PlugInHandler* handler) TF_NONBLOCKING
 {
-    if (slot >= EngineQueues::kNbSlots)
+    if (slot >= EngineQueues::kNbQueueTables)
     {
         count (kBadSlot);
         return true;

@@ -161,7 +161,7 @@ public:
         for SetUpQuorvelProcessData to append in that slot's pass. Slots from
         nbSlots on are not given any. */
     void BeginBlockWindow (const Steinberg::Vst::ProcessData& host, const BlockWindow& window,
-                           std::uint32_t nbSlots = EngineQueues::kNbSlots) TF_NONBLOCKING;
+                           std::uint32_t nbSlots = EngineQueues::kNbQueueTables) TF_NONBLOCKING;
 
     /** The whole host block at once. */
     void BeginBlockWindow (const Steinberg::Vst::ProcessData& host) TF_NONBLOCKING
@@ -264,10 +264,10 @@ private:
     ParamMappingMgr::BaseValueList mMappedBaseValues;
     ParamMappingMgr::MappableAmountList mMappingScratch;
     std::array<Processor::ParameterPacket, kNbNotes> mNoteStates{};
-    std::array<std::array<std::uint8_t, kNbNotes>, EngineQueues::kNbSlots> mNoteMap{};
-    std::array<bool, EngineQueues::kNbSlots> mParamOutputFull{};
-    std::array<std::vector<ResolvedChange>, EngineQueues::kNbSlots> mResolved;
-    std::array<bool, EngineQueues::kNbSlots> mResolvedRefused{};
+    std::array<std::array<std::uint8_t, kNbNotes>, EngineQueues::kNbQueueTables> mNoteMap{};
+    std::array<bool, EngineQueues::kNbQueueTables> mParamOutputFull{};
+    std::array<std::vector<ResolvedChange>, EngineQueues::kNbQueueTables> mResolved;
+    std::array<bool, EngineQueues::kNbQueueTables> mResolvedRefused{};
     std::uint32_t mNbResolvedSlots = 0;
     std::array<std::atomic<std::uint32_t>, kNbIncidents> mIncidents;
 

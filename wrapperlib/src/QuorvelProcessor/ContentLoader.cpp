@@ -12,6 +12,8 @@
 #include "QuorvelProcessor/XmlVersion.h"
 
 #include <exception>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace Quorvel
@@ -165,18 +167,29 @@ InstrumentParamDesc& ContentLoader::GetInstrumentParamDesc()
 
 std::int32_t ContentLoader::ReadContent()
 {
+    if (mPath.empty())
+    {
+        auto* descriptions = InstrumentParamDescArray::getInstance();
+        if (descriptions->Size() <= mInstrumentIndex)
+            descriptions->Resize (static_cast<std::size_t> (mInstrumentIndex) + 1);
+        logger().buildLog (kCategory, eLogNotice, "[XML] File not initialized, unlock and exit.");
+        return kReadFailed;
+    }
+
+    // A file that does not open reads as an empty text: no root node.
+    std::ifstream file (mPath, std::ios::binary);
+    const std::string text ((std::istreambuf_iterator<char> (file)), std::istreambuf_iterator<char>());
+    return ReadContentFromText (text, mPath);
+}
+
+std::int32_t ContentLoader::ReadContentFromText (const std::string& source, const std::string& name)
+{
     auto* descriptions = InstrumentParamDescArray::getInstance();
     if (descriptions->Size() <= mInstrumentIndex)
         descriptions->Resize (static_cast<std::size_t> (mInstrumentIndex) + 1);
 
     auto& log = logger();
-    if (mPath.empty())
-    {
-        log.buildLog (kCategory, eLogNotice, "[XML] File not initialized, unlock and exit.");
-        return kReadFailed;
-    }
-
-    log.buildLog (kCategory, eLogNotice, "Parsing processor contents file ", mPath);
+    log.buildLog (kCategory, eLogNotice, "Parsing processor contents file ", name);
 
     try
     {
@@ -185,7 +198,7 @@ std::int32_t ContentLoader::ReadContent()
         std::unique_ptr<XmlDocument> document;
         std::string text;
         mRootNode = nullptr;
-        if (ReadXml (mPath, document, text, false))
+        if (ReadXmlText (source, document, text, false))
             mRootNode = document->first_node (kXmlNodeRoot);
         check_required_node (mRootNode, __FILE__, __LINE__, kXmlNodeRoot, std::string());
         const XmlNode& root = *mRootNode;
@@ -216,13 +229,13 @@ std::int32_t ContentLoader::ReadContent()
     catch (const std::exception& error)
     {
         mRootNode = nullptr;
-        log.buildLog (kCategory, eLogError, "[XML] Error on parse file ", mPath, " : ", error.what());
+        log.buildLog (kCategory, eLogError, "[XML] Error on parse file ", name, " : ", error.what());
         return kReadFailed;
     }
     catch (...)
     {
         mRootNode = nullptr;
-        log.buildLog (kCategory, eLogError, "[XML] Error on parse file ", mPath);
+        log.buildLog (kCategory, eLogError, "[XML] Error on parse file ", name);
         return kReadFailed;
     }
 
@@ -231,7 +244,7 @@ std::int32_t ContentLoader::ReadContent()
         return kReadOk;
 
     log.buildLog (kCategory, eLogNotice, "[XML] CheckInternalQuorvelMandatoryParameterDescriptors failed, exit.",
-                  mPath);
+                  name);
     return kReadFailed;
 }
 

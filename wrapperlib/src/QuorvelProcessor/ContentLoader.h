@@ -211,7 +211,14 @@ public:
     static void ReadDiscreteParamsAttributes (const XmlNode& element, const SPredefinedInfo& info,
                                               ParameterDescriptor& descriptor);
 
+    /** Reads a description held in memory (a file's bytes) as ReadContent
+        reads the file at mPath, with the same answers and the same effect on
+        the parameter model; name stands for the path in the log. Unlike
+        CheckAndGetContent it reads every time it is called. */
+    std::int32_t ReadContentFromText (const std::string& text, const std::string& name);
+
 protected:
+    /** Reads the file at mPath through ReadContentFromText. */
     std::int32_t ReadContent() override;
 
 private:

@@ -11,17 +11,17 @@ namespace WrapperLib
     slots' queues of one kind, in the order the engine records use them. */
 struct EngineQueues::SlotHeap
 {
-    Processor::ParameterPacket mParamInputs[kNbSlots][kParamInputArraySize];
-    Processor::DataMessage mDataInputs[kNbSlots][kDataInputArraySize];
-    Processor::MIDIPacket mMidiInputs[kNbSlots][kMidiInputArraySize];
-    MessageInputQueue mMessageInputQueue[kNbSlots];
-    ParamInputQueue mParamInputQueue[kNbSlots];
-    MidiInputQueue mMidiInputQueue[kNbSlots];
-    MessageOutputQueue mMessageOutputQueue[kNbSlots];
-    ParamOutputQueue mParamOutputQueue[kNbSlots];
-    ParamOutputQueue mMessageThreadParamOutputQueue[kNbSlots];
-    RetiredBlobQueue mRetiredBlobs[kNbSlots];
-    SpareBlobQueue mSpareBlobs[kNbSlots];
+    Processor::ParameterPacket mParamInputs[kNbQueueTables][kParamInputArraySize];
+    Processor::DataMessage mDataInputs[kNbQueueTables][kDataInputArraySize];
+    Processor::MIDIPacket mMidiInputs[kNbQueueTables][kMidiInputArraySize];
+    MessageInputQueue mMessageInputQueue[kNbQueueTables];
+    ParamInputQueue mParamInputQueue[kNbQueueTables];
+    MidiInputQueue mMidiInputQueue[kNbQueueTables];
+    MessageOutputQueue mMessageOutputQueue[kNbQueueTables];
+    ParamOutputQueue mParamOutputQueue[kNbQueueTables];
+    ParamOutputQueue mMessageThreadParamOutputQueue[kNbQueueTables];
+    RetiredBlobQueue mRetiredBlobs[kNbQueueTables];
+    SpareBlobQueue mSpareBlobs[kNbQueueTables];
 };
 
 EngineQueues::EngineQueues()
@@ -31,13 +31,13 @@ EngineQueues::EngineQueues()
         gate.store (kGateIdle, std::memory_order_relaxed);
 
     // The member initialisers already preset every record to "no parameter" and zero.
-    for (std::uint32_t slot = 0; slot < kNbSlots; ++slot)
+    for (std::uint32_t slot = 0; slot < kNbQueueTables; ++slot)
         RefillSpareBlobs (slot);
 }
 
 EngineQueues::~EngineQueues()
 {
-    for (std::uint32_t slot = 0; slot < kNbSlots; ++slot)
+    for (std::uint32_t slot = 0; slot < kNbQueueTables; ++slot)
     {
         releaseRecordBlobs (slot);
         drainAndRelease (slot);

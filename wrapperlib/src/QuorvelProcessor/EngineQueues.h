@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Params/ParamIdSpace.h"
 #include "interfaces/ProcessorSDK.h"
 #include "queues/RingQueue.h"
 
@@ -40,8 +41,9 @@ namespace WrapperLib
 class EngineQueues
 {
 public:
-    /** Slots of the tables; slots 0 to 2 are used, slot 3 exists for the tables' shape. */
-    static constexpr std::uint32_t kNbSlots = 4;
+    /** Rows of the queue tables, one per slot: the slots (ParamIdSpace::kNbSlots)
+        and one more that exists for the tables' shape and is never used. */
+    static constexpr std::uint32_t kNbQueueTables = ParamIdSpace::kNbSlots + 1;
 
     static constexpr std::size_t kParamInputArraySize = Processor::kMaxParamInputPackets;
     static constexpr std::size_t kDataInputArraySize = Processor::kMaxDataInputMessages;
@@ -73,7 +75,7 @@ public:
     static void RTFree (void* block) noexcept;
 
     //==============================================================================
-    // Per-slot access; slot must be below kNbSlots (asserted by the callers' checks)
+    // Per-slot access; slot must be below kNbQueueTables (asserted by the callers' checks)
 
     Processor::ParameterPacket* GetParamInputArray (std::uint32_t slot) noexcept;
     Processor::DataMessage* GetDataInputArray (std::uint32_t slot) noexcept;
@@ -148,7 +150,7 @@ private:
     void drainAndRelease (std::uint32_t slot) noexcept;
 
     std::unique_ptr<SlotHeap> mHeap;
-    std::array<std::atomic<int>, kNbSlots> mGates;
+    std::array<std::atomic<int>, kNbQueueTables> mGates;
 
     EngineQueues (const EngineQueues&) = delete;
     EngineQueues& operator= (const EngineQueues&) = delete;

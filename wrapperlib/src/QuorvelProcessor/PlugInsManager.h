@@ -2,6 +2,7 @@
 
 #include "QuorvelProcessor/AudioTryLock.h"
 #include "Params/IParametersModifier.h"
+#include "Params/ParamIdSpace.h"
 #include "QuorvelProcessor/PlugInHandler.h"
 #include "QuorvelProcessor/SharedObject.h"
 #include "QuorvelProcessor/ProcessorDescriptors.h"
@@ -32,7 +33,7 @@ class PlugInsManager
 {
 public:
     /** The most slots there are: the main slot and two for a multi. */
-    static constexpr std::uint32_t kMaxSlots = 3;
+    static constexpr std::uint32_t kMaxSlots = ParamIdSpace::kNbSlots;
 
     /** The registry defaults to the process-wide one; tests pass their own. */
     explicit PlugInsManager (ProcessorDescriptors& descriptors = *ProcessorDescriptors::getInstance());

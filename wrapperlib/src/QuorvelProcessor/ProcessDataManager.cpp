@@ -61,7 +61,7 @@ IParametersModifier* ProcessDataManager::GetParametersModifierProxy()
 bool ProcessDataManager::AddParameterPacketOnOutputQueue (const Processor::ParameterPacket& packet,
                                                           std::uint32_t slot) noexcept
 {
-    if (slot >= EngineQueues::kNbSlots)
+    if (slot >= EngineQueues::kNbQueueTables)
         return false;
 
     if (mQueues.GetParamOutputQueue (slot).Push (packet))
@@ -73,13 +73,13 @@ bool ProcessDataManager::AddParameterPacketOnOutputQueue (const Processor::Param
 
 bool ProcessDataManager::AddDataMessageOnOutputQueue (const Processor::DataMessage& message, std::uint32_t slot) noexcept
 {
-    return slot < EngineQueues::kNbSlots && mQueues.GetMessageOutputQueue (slot).Push (message);
+    return slot < EngineQueues::kNbQueueTables && mQueues.GetMessageOutputQueue (slot).Push (message);
 }
 
 bool ProcessDataManager::AddParameterPacketFromMessageThread (const Processor::ParameterPacket& packet,
                                                               std::uint32_t slot)
 {
-    if (slot < EngineQueues::kNbSlots && mQueues.GetMessageThreadParamOutputQueue (slot).Push (packet))
+    if (slot < EngineQueues::kNbQueueTables && mQueues.GetMessageThreadParamOutputQueue (slot).Push (packet))
         return true;
 
     logger().buildLog ("parameters", eLogError, "No more space available in the parameter output queue");
@@ -135,7 +135,7 @@ bool ProcessDataManager::PushParamDataFromProcessorNotify (std::uint32_t paramId
         return false;
     }
 
-    if (slot >= EngineQueues::kNbSlots)
+    if (slot >= EngineQueues::kNbQueueTables)
     {
         logger().buildLog ("process", eLogError, "Slot id not defined ", slot);
         return false;
@@ -211,7 +211,7 @@ bool ProcessDataManager::pushKeyboardNote (std::uint32_t paramId, const void* da
     // A note played on slot 0's keyboard reaches every slot; a full queue drops it.
     if (slot == 0)
     {
-        for (std::uint32_t target = 0; target < EngineQueues::kNbSlots; ++target)
+        for (std::uint32_t target = 0; target < EngineQueues::kNbQueueTables; ++target)
             mQueues.GetMidiInputQueue (target).Push (packet);
     }
     else
@@ -224,7 +224,7 @@ bool ProcessDataManager::pushKeyboardNote (std::uint32_t paramId, const void* da
 
 void ProcessDataManager::FlushSlotHeapMembers (std::uint32_t slot)
 {
-    if (slot >= EngineQueues::kNbSlots)
+    if (slot >= EngineQueues::kNbQueueTables)
         return;
 
     mQueues.FlushSlot (slot);

@@ -88,7 +88,7 @@ private:
     std::atomic<bool> mIsSetUp{false};
     IEngineHost* mHost = nullptr;
     EngineQueues mQueues;
-    std::array<std::atomic<std::uint32_t>, EngineQueues::kNbSlots> mOutputOverflow;
+    std::array<std::atomic<std::uint32_t>, EngineQueues::kNbQueueTables> mOutputOverflow;
 
 
     JUCE_DECLARE_NON_COPYABLE (ProcessDataManager)

@@ -1,20 +1,9 @@
 #include "QuorvelProcessor/SharedObject.h"
 
-#include <dlfcn.h>
-
 namespace Quorvel
 {
 namespace WrapperLib
 {
-namespace
-{
-std::string takeLoaderError()
-{
-    const char* text = ::dlerror();
-    return text != nullptr ? std::string (text) : std::string ("unknown loader error");
-}
-} // namespace
-
 SharedObject::~SharedObject()
 {
     Close();
@@ -37,33 +26,27 @@ bool SharedObject::LoadLibrary (const char* path, bool isBundle)
         return false;
     }
 
-    ::dlerror(); // forget an older failure, so the text below is this call's own
-    mHandle = ::dlopen (path, RTLD_LAZY);
-    if (mHandle == nullptr)
-        mLastError = takeLoaderError();
-
-    return mHandle != nullptr;
+    if (! mLibrary.Open (path))
+    {
+        mLastError = mLibrary.GetLastError();
+        return false;
+    }
+    return true;
 }
 
 void SharedObject::Close() noexcept
 {
-    if (mHandle != nullptr)
-    {
-        ::dlclose (mHandle);
-        mHandle = nullptr;
-    }
+    mLibrary.Close();
 }
 
 void* SharedObject::findSymbol (const char* name, bool /*callBundleEntry*/)
 {
-    if (mHandle == nullptr || name == nullptr)
+    if (! mLibrary.IsOpen() || name == nullptr)
         return nullptr;
 
-    ::dlerror();
-    void* symbol = ::dlsym (mHandle, name);
+    void* symbol = mLibrary.FindSymbol (name);
     if (symbol == nullptr)
-        mLastError = takeLoaderError();
-
+        mLastError = mLibrary.GetLastError();
     return symbol;
 }
 

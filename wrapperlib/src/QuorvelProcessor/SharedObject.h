@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SharedLibrary.h"
+
 #include <functional>
 #include <string>
 
@@ -12,8 +14,8 @@ namespace WrapperLib
     destruction) releases the handle; functions looked up before stay valid only
     while the library is open.
 
-    On this platform libraries are opened with dlopen; the bundle form of other
-    platforms does not exist here and is refused with an error text. */
+    The library is opened by the shared loader of basictools; the bundle form of
+    other platforms does not exist here and is refused with an error text. */
 class SharedObject
 {
 public:
@@ -28,7 +30,7 @@ public:
     void Close() noexcept;
 
     /** True while a library is open. */
-    bool IsOpen() const noexcept { return mHandle != nullptr; }
+    bool IsOpen() const noexcept { return mLibrary.IsOpen(); }
 
     /** True when the last LoadLibrary asked for a bundle (true before any). */
     bool IsBundle() const noexcept { return mIsBundle; }
@@ -50,7 +52,7 @@ public:
 private:
     void* findSymbol (const char* name, bool callBundleEntry);
 
-    void* mHandle = nullptr;
+    Platform::SharedLibrary mLibrary;
     bool mIsBundle = true;
     std::string mLastError;
 

@@ -11,6 +11,7 @@
 #include "Preset/PresetManager.h"
 #include "QuorvelProcessor/ContentLoader.h"
 #include "Resources.h"
+#include "VST3/HostCallGuard.h"
 #include "VST3/linux/HostRunLoopAttachment.h"
 #include "VST3/linux/PluginMessageThread.h"
 #include "GUI/Editor/RuzavBaseView.h"
@@ -87,17 +88,14 @@ BaseController::~BaseController()
 
 FUnknown* BaseController::createInstance (void*)
 {
-    try
-    {
+    auto* instance = HostCallGuard::run ("internal", "createInstance", nullptr, []() -> FUnknown*
+                                         {
         // Construction reaches process-wide objects the message thread also uses.
         const PluginMessageThread::ScopedAccess access;
-        return static_cast<Vst::IEditController*> (new BaseController());
-    }
-    catch (...)
-    {
+        return static_cast<Vst::IEditController*> (new BaseController()); });
+    if (instance == nullptr)
         logger().buildLog ("internal", eLogError, "could not create instance of controller\n");
-        return nullptr;
-    }
+    return instance;
 }
 
 //==============================================================================
@@ -235,23 +233,13 @@ tresult PLUGIN_API BaseController::initialize (FUnknown* context)
 {
     logger().buildLog ("init", eLogDebug, "In : ", QUORVEL_HERE, "initialize");
     logger().buildLog ("description", eLogNotice, "VST3 32 bits");
-    try
-    {
+    return HostCallGuard::run ("init", "initialize", kResultFalse, [&]() -> tresult
+                               {
         // First, outside the access: it may start or stop the plug-in's message thread.
         mRunLoop = std::make_unique<HostRunLoopAttachment> (context);
 
         const PluginMessageThread::ScopedAccess access;
-        return initializeSteps (context);
-    }
-    catch (const std::exception& e)
-    {
-        QUORVEL_ASSERT_REPORT (false, "internal", e.what());
-    }
-    catch (...)
-    {
-        QUORVEL_ASSERT_REPORT (false, "internal");
-    }
-    return kResultFalse;
+        return initializeSteps (context); });
 }
 
 tresult BaseController::initializeSteps (FUnknown* context)
@@ -384,28 +372,17 @@ bool BaseController::setMidiControllerParameter (const std::string& controllerNa
 tresult PLUGIN_API BaseController::terminate()
 {
     logger().buildLog ("exit", eLogDebug, "In : ", QUORVEL_HERE, "terminate");
-    tresult result = kResultFalse;
-    {
+    const auto result = HostCallGuard::run ("internal", "terminate", kResultFalse, [this]() -> tresult
+                                            {
         const PluginMessageThread::ScopedAccess access;
-        try
-        {
-            terminateSteps();
-            logger().buildLog ("exit", eLogDebug, "Out : ", QUORVEL_HERE, "terminate");
-            result = EditControllerEx1::terminate();
-            SetInitialised (false);
-            ShutdownJuce (this);
-            // Changes still queued for this controller are dropped: it is being torn down.
-            mMessageListener.reset();
-        }
-        catch (const std::exception& e)
-        {
-            logger().buildLog ("internal", eLogError, "could not terminate with exception : ", e.what());
-        }
-        catch (...)
-        {
-            logger().buildLog ("internal", eLogError, "could not terminate");
-        }
-    }
+        terminateSteps();
+        logger().buildLog ("exit", eLogDebug, "Out : ", QUORVEL_HERE_AS ("terminate"), "terminate");
+        const auto sdkResult = EditControllerEx1::terminate();
+        SetInitialised (false);
+        ShutdownJuce (this);
+        // Changes still queued for this controller are dropped: it is being torn down.
+        mMessageListener.reset();
+        return sdkResult; });
 
     // Last, outside the access: the last instance stops the plug-in's message thread.
     mRunLoop.reset();
@@ -465,16 +442,23 @@ void BaseController::terminateSteps()
 //==============================================================================
 tresult PLUGIN_API BaseController::setComponentHandler (Vst::IComponentHandler* handler)
 {
-    // The message thread hands edits to the handler: it changes under the access only.
-    const PluginMessageThread::ScopedAccess access;
-    return EditControllerEx1::setComponentHandler (handler);
+    return HostCallGuard::run ("init", "setComponentHandler", tresult (kResultFalse), [&]
+                               {
+        // The message thread hands edits to the handler: it changes under the access only.
+        const PluginMessageThread::ScopedAccess access;
+        return EditControllerEx1::setComponentHandler (handler); });
 }
 
 tresult PLUGIN_API BaseController::getParameterInfo (int32 paramIndex, Vst::ParameterInfo& info)
 {
-    // Titles change on the message thread (SetParamDisplayName).
-    const PluginMessageThread::ScopedAccess access;
-    return EditControllerEx1::getParameterInfo (paramIndex, info);
+    return HostCallGuard::run ("parameters", "getParameterInfo", tresult (kResultFalse), [&]() -> tresult
+                               {
+        // Titles change on the message thread (SetParamDisplayName).
+        const PluginMessageThread::ScopedAccess access;
+        // The SDK's container indexes with at(): an index out of range would throw.
+        if (paramIndex < 0 || paramIndex >= parameters.getParameterCount())
+            return kInvalidArgument;
+        return EditControllerEx1::getParameterInfo (paramIndex, info); });
 }
 
 tresult PLUGIN_API BaseController::openAboutBox (TBool)

@@ -19,6 +19,7 @@
 #include "VST3/BaseControllerMessageListener.h"
 #include "VST3/IBaseController.h"
 #include "VST3/SControllerToProcessor.h"
+#include "Vst2/INKSHostNotifierUser.h"
 
 #include <juce_events/juce_events.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -82,6 +83,7 @@ class BaseController : public IBaseController
     , public JuceQuorvelLib::StandaloneHostNotifier
     , public JuceQuorvelLib::IStandaloneHostListener
     , public IEditorHost
+    , public INKSHostNotifierUser
 {
 public:
     /** Finds its description files from the module's file name. */
@@ -131,6 +133,42 @@ public:
     Steinberg::tresult PLUGIN_API getMidiControllerAssignment (Steinberg::int32 busIndex, Steinberg::int16 channel,
                                                                Steinberg::Vst::CtrlNumber midiControllerNumber,
                                                                Steinberg::Vst::ParamID& id) override;
+
+    //==============================================================================
+    // The SDK's answers to the host's queries, each run through HostCallGuard:
+    // an index or id out of range answers kInvalidArgument or kResultFalse.
+    Steinberg::int32 PLUGIN_API getParameterCount() override;
+    Steinberg::tresult PLUGIN_API getParamStringByValue (Steinberg::Vst::ParamID id,
+                                                         Steinberg::Vst::ParamValue valueNormalized,
+                                                         Steinberg::Vst::String128 string) override;
+    /** Only a text that reads as a finite number (or names an item) gives a value, clamped to [0, 1]. */
+    Steinberg::tresult PLUGIN_API getParamValueByString (Steinberg::Vst::ParamID id, Steinberg::Vst::TChar* string,
+                                                         Steinberg::Vst::ParamValue& valueNormalized) override;
+    Steinberg::Vst::ParamValue PLUGIN_API normalizedParamToPlain (Steinberg::Vst::ParamID id,
+                                                                  Steinberg::Vst::ParamValue valueNormalized) override;
+    Steinberg::Vst::ParamValue PLUGIN_API plainParamToNormalized (Steinberg::Vst::ParamID id,
+                                                                  Steinberg::Vst::ParamValue plainValue) override;
+    Steinberg::tresult PLUGIN_API setKnobMode (Steinberg::Vst::KnobMode mode) override;
+    Steinberg::tresult PLUGIN_API openHelp (Steinberg::TBool onlyCheck) override;
+    Steinberg::int32 PLUGIN_API getUnitCount() override;
+    Steinberg::tresult PLUGIN_API getUnitInfo (Steinberg::int32 unitIndex, Steinberg::Vst::UnitInfo& info) override;
+    Steinberg::int32 PLUGIN_API getProgramListCount() override;
+    Steinberg::tresult PLUGIN_API getProgramListInfo (Steinberg::int32 listIndex,
+                                                      Steinberg::Vst::ProgramListInfo& info) override;
+    Steinberg::tresult PLUGIN_API getProgramName (Steinberg::Vst::ProgramListID listId, Steinberg::int32 programIndex,
+                                                  Steinberg::Vst::String128 name) override;
+    Steinberg::tresult PLUGIN_API getProgramInfo (Steinberg::Vst::ProgramListID listId, Steinberg::int32 programIndex,
+                                                  Steinberg::Vst::CString attributeId,
+                                                  Steinberg::Vst::String128 attributeValue) override;
+    Steinberg::tresult PLUGIN_API hasProgramPitchNames (Steinberg::Vst::ProgramListID listId,
+                                                        Steinberg::int32 programIndex) override;
+    Steinberg::tresult PLUGIN_API getProgramPitchName (Steinberg::Vst::ProgramListID listId,
+                                                       Steinberg::int32 programIndex, Steinberg::int16 midiPitch,
+                                                       Steinberg::Vst::String128 name) override;
+    Steinberg::Vst::UnitID PLUGIN_API getSelectedUnit() override;
+    Steinberg::tresult PLUGIN_API selectUnit (Steinberg::Vst::UnitID unitId) override;
+    Steinberg::tresult PLUGIN_API setUnitProgramData (Steinberg::int32 listOrUnitId, Steinberg::int32 programIndex,
+                                                      Steinberg::IBStream* data) override;
 
     OBJ_METHODS (BaseController, Steinberg::Vst::EditControllerEx1)
     DEFINE_INTERFACES
@@ -250,6 +288,16 @@ public:
     void SetHost (JuceQuorvelLib::IStandaloneHost* host) override;
     void HostNotification (HostToPluginNotification type, void* data) override;
 
+    /** Shows text on the hardware controller's display ("Hardware Display", cut to its size). */
+    void DisplayOnHardware (const std::string& text);
+
+    /** Every host-visible value but the MIDI CC helpers', one per line, for diagnostics. */
+    std::string toStringVstParametersExceptMidiCC();
+
+    /** The VST2 adapter's NKS notifier (not owned); null under the VST3 entry. */
+    void setNKSHostNotifier (NKSHostNotifier* notifier) override;
+    NKSHostNotifier* GetNKSHostNotifier() const noexcept { return mNKSHostNotifier; }
+
     //==============================================================================
     // Read-only views for diagnostics and tests
     const std::string& GetParamXmlPath() const noexcept { return mParamXML; }
@@ -335,6 +383,13 @@ private:
     void applyMidiCCHelper (std::uint32_t helperId, float value);
     void selectPresetViaProgramChange (float value);
     std::uint32_t slotZeroParamIdFromName (const std::string& name) const;
+    /** A key of the "KeyboardNote" run: tells the NKS host; false for any other parameter. */
+    void changeMidiController (std::uint32_t paramId, const ParamValue& value, ControllerId origin);
+    /** The hub's rows for hardware feedback that need no preset browser. */
+    void notifyHardwareRows (std::uint32_t paramId, const ParamValue& value, ControllerId origin);
+    bool notifyNKSKeyPressed (std::uint32_t paramId, float value);
+    /** Tells the NKS host the key colours the changed parameter decides. */
+    void notifyNKSKeyColours (std::uint32_t paramId, float value);
     std::string hostName() const;
 
     /** First member: the first instance in the process starts the logger, the last stops it. */
@@ -364,6 +419,7 @@ private:
     OutputMidiManager mOutputMidiManager;
     std::unique_ptr<HostRunLoopAttachment> mRunLoop;
     StateSyncTimeout mStateSyncTimeout{*this};
+    NKSHostNotifier* mNKSHostNotifier = nullptr;
 
     static std::vector<BaseController*> sActivePlugins;
 

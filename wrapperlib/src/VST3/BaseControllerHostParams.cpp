@@ -8,7 +8,9 @@
 #include "CLog.h"
 #include "Params/GuiParamController.h"
 #include "Params/ParamIdSpace.h"
+#include "Params/ParamValueChecks.h"
 #include "Preset/PresetManager.h"
+#include "VST3/HostCallGuard.h"
 #include "VST3/linux/PluginMessageThread.h"
 
 #include <chrono>
@@ -66,29 +68,31 @@ bool BaseController::IsPassedOn (ControllerId origin) noexcept
 //==============================================================================
 Vst::ParamValue PLUGIN_API BaseController::getParamNormalized (Vst::ParamID id)
 {
-    const PluginMessageThread::ScopedAccess access;
-    if (ParamIdSpace::IsInternal (id))
-    {
-        QUORVEL_ASSERT_REPORT (false, "internal", "This id is Not a vst ParamId");
-        return 0.0;
-    }
-    auto* parameter = dynamic_cast<VstParam*> (parameters.getParameter (id));
-    if (parameter == nullptr)
-        return 0.0;
-    const auto& value = parameter->GetParamValue();
-    if (value.GetType() != kType_Float)
-    {
-        QUORVEL_ASSERT_REPORT (false, "internal", "type is wrong");
-        return 0.0;
-    }
-    return value.GetFloat();
+    return HostCallGuard::run ("parameters", "getParamNormalized", Vst::ParamValue (0.0), [&]() -> Vst::ParamValue
+                               {
+        const PluginMessageThread::ScopedAccess access;
+        if (ParamIdSpace::IsInternal (id))
+        {
+            QUORVEL_ASSERT_REPORT (false, "internal", "This id is Not a vst ParamId");
+            return 0.0;
+        }
+        auto* parameter = dynamic_cast<VstParam*> (parameters.getParameter (id));
+        if (parameter == nullptr)
+            return 0.0;
+        const auto& value = parameter->GetParamValue();
+        if (value.GetType() != kType_Float)
+        {
+            QUORVEL_ASSERT_REPORT (false, "internal", "type is wrong");
+            return 0.0;
+        }
+        return value.GetFloat(); });
 }
 
 tresult PLUGIN_API BaseController::setParamNormalized (Vst::ParamID id, Vst::ParamValue value)
 {
     const PluginMessageThread::ScopedAccess access;
-    try
-    {
+    return HostCallGuard::run ("parameters", "setParamNormalized", kResultFalse, [&]() -> tresult
+                               {
         if (auto* manager = dynamic_cast<PresetManager*> (mPresetManager.get());
             manager != nullptr && manager->IsLoadingEngine())
         {
@@ -130,13 +134,7 @@ tresult PLUGIN_API BaseController::setParamNormalized (Vst::ParamID id, Vst::Par
             return kResultFalse;
 
         postMessage (kParamMessageSetFromOutside, kControllerIdHost, id, ParamValue (static_cast<float> (value)));
-        return kResultOk;
-    }
-    catch (...)
-    {
-        QUORVEL_ASSERT_REPORT (false, "internal");
-    }
-    return kResultFalse;
+        return kResultOk; });
 }
 
 void BaseController::applyMidiCCHelper (std::uint32_t helperId, float value)
@@ -214,6 +212,8 @@ void BaseController::applyMidiCCHelper (std::uint32_t helperId, float value)
 tresult PLUGIN_API BaseController::getMidiControllerAssignment (int32 busIndex, int16 channel,
                                                                 Vst::CtrlNumber number, Vst::ParamID& id)
 {
+    return HostCallGuard::run ("midi", "getMidiControllerAssignment", tresult (kResultFalse), [&]() -> tresult
+                               {
     const PluginMessageThread::ScopedAccess access;
     logger().buildLog ("midi", eLogInfo, "BaseController::getMidiControllerAssignment : Move a midi controller");
 
@@ -251,7 +251,7 @@ tresult PLUGIN_API BaseController::getMidiControllerAssignment (int32 busIndex, 
 
     id = GetInstrumentParamDescProxy().GetFirstMIDICCHelperVstIndex (0) + static_cast<std::uint32_t> (number)
         + static_cast<std::uint32_t> (channel) * kHelpersPerChannel;
-    return kResultOk;
+    return kResultOk; });
 }
 
 //==============================================================================
@@ -263,24 +263,18 @@ bool BaseController::SetParamFromX (ControllerId origin, std::uint32_t paramId, 
                            "AIE AIE AIE : BaseController::SetParamFromX should always be called from gui thread");
 
     const auto& descriptor = GetDescriptor (paramId);
-    if (value.GetType() != descriptor.mData.GetType() || value.GetDataSize() > descriptor.mData.GetDataSize())
+    if (! FitsDescriptor (descriptor, value))
         return false;
     auto* parameter = GetBaseParameter (paramId);
     if (parameter == nullptr)
         return false;
 
-    // Only finite values enter; a host-visible value is normalised.
-    ParamValue accepted = value;
-    if (value.GetType() == kType_Float)
+    ParamValue accepted;
+    if (! MakeAcceptedValue (paramId, value, accepted))
     {
-        if (! std::isfinite (value.GetFloat()))
-        {
-            logger().buildLog ("parameters", eLogError, QUORVEL_HERE, "a value that is not a finite number is refused, id ",
-                               paramId);
-            return false;
-        }
-        if (! ParamIdSpace::IsInternal (paramId))
-            accepted = ParamValue (std::clamp (value.GetFloat(), 0.0f, 1.0f));
+        logger().buildLog ("parameters", eLogError, QUORVEL_HERE, "a value that is not a finite number is refused, id ",
+                           paramId);
+        return false;
     }
 
     if (MarksModified (origin)
@@ -552,6 +546,20 @@ std::string BaseController::GetParamName (int paramId)
 
 //==============================================================================
 void BaseController::ParamChangedNotification (std::uint32_t paramId, const ParamValue& value, ControllerId origin)
+{
+    // A value only shown is no change.
+    if (origin == kControllerIdHardwareDisplay)
+        return;
+    const float number = value.GetType() == kType_Float ? value.GetFloat() : 0.0f;
+    if (notifyNKSKeyPressed (paramId, number))
+        return;
+
+    changeMidiController (paramId, value, origin);
+    notifyHardwareRows (paramId, value, origin);
+    notifyNKSKeyColours (paramId, number);
+}
+
+void BaseController::changeMidiController (std::uint32_t paramId, const ParamValue& value, ControllerId origin)
 {
     // The hardware controller chosen in the plug-in: its fallback assignments and
     // feedback port follow, and a standalone host hears of it unless it chose it.

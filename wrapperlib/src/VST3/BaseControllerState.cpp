@@ -9,6 +9,7 @@
 #include "Preset/PresetManager.h"
 #include "Preset/PresetParamWrapper.h"
 #include "Preset/PresetStateStream.h"
+#include "VST3/HostCallGuard.h"
 #include "VST3/linux/PluginMessageThread.h"
 
 namespace Quorvel
@@ -85,8 +86,8 @@ bool BaseController::readStateChunk (IBStream* stream, const char* operation, Ju
 tresult PLUGIN_API BaseController::setComponentState (IBStream* stream)
 {
     const PluginMessageThread::ScopedAccess access;
-    try
-    {
+    return HostCallGuard::run ("state", "setComponentState", kResultFalse, [&]() -> tresult
+                               {
         JuceQuorvelLib::PresetData preset;
         bool empty = true;
         if (! readStateChunk (stream, "setComponentState", preset, empty))
@@ -103,24 +104,14 @@ tresult PLUGIN_API BaseController::setComponentState (IBStream* stream)
         if (! GetOptionalParamId (OptionalParamIds::kStateSynchronisation, synchroId, 0)
             && hostName() != kAaxWrapperHostName)
             setStateFromPresetData (preset, true);
-        return kResultOk;
-    }
-    catch (const std::exception& e)
-    {
-        QUORVEL_ASSERT_REPORT (false, "state", e.what());
-    }
-    catch (...)
-    {
-        QUORVEL_ASSERT_REPORT (false, "state");
-    }
-    return kResultFalse;
+        return kResultOk; });
 }
 
 tresult PLUGIN_API BaseController::setState (IBStream* stream)
 {
     const PluginMessageThread::ScopedAccess access;
-    try
-    {
+    return HostCallGuard::run ("state", "setState", kResultFalse, [&]() -> tresult
+                               {
         JuceQuorvelLib::PresetData preset;
         bool empty = true;
         if (! readStateChunk (stream, "setState", preset, empty))
@@ -146,17 +137,7 @@ tresult PLUGIN_API BaseController::setState (IBStream* stream)
 
         // A processor that never answers must not keep the controller deaf for good.
         mStateSyncTimeout.startTimer (kStateSyncTimeoutMs);
-        return kResultOk;
-    }
-    catch (const std::exception& e)
-    {
-        QUORVEL_ASSERT_REPORT (false, "state", e.what());
-    }
-    catch (...)
-    {
-        QUORVEL_ASSERT_REPORT (false, "state");
-    }
-    return kResultFalse;
+        return kResultOk; });
 }
 
 void BaseController::finishStateSynchronisation (bool timedOut)
@@ -188,8 +169,8 @@ tresult PLUGIN_API BaseController::getState (IBStream* stream)
 {
     const PluginMessageThread::ScopedAccess access;
     logger().buildLog ("state", eLogInfo, QUORVEL_HERE, "getState");
-    try
-    {
+    return HostCallGuard::run ("state", "getState", kResultFalse, [&]() -> tresult
+                               {
         auto* manager = mPresetManager.get();
         if (stream == nullptr || manager == nullptr)
             return kResultFalse;
@@ -208,17 +189,7 @@ tresult PLUGIN_API BaseController::getState (IBStream* stream)
 
         *stream << preset;
         DumpStateOnFileInDebug (preset, "debug_getStateController.bin");
-        return kResultOk;
-    }
-    catch (const std::exception& e)
-    {
-        QUORVEL_ASSERT_REPORT (false, "state", e.what());
-    }
-    catch (...)
-    {
-        QUORVEL_ASSERT_REPORT (false, "state");
-    }
-    return kResultFalse;
+        return kResultOk; });
 }
 
 } // namespace WrapperLib

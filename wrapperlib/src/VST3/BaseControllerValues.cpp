@@ -6,7 +6,9 @@
 
 #include "CLog.h"
 #include "Params/ParamIdSpace.h"
+#include "Params/ParamValueChecks.h"
 #include "Preset/PresetManager.h"
+#include "VST3/HostCallGuard.h"
 #include "VST3/SteinbergMessageHelper.h"
 #include "VST3/linux/PluginMessageThread.h"
 
@@ -22,58 +24,20 @@ using namespace Steinberg;
 
 namespace
 {
-/** The first four bytes as a float; callers have checked there are four. */
-float floatOf (const void* data) noexcept
-{
-    float value = 0.0f;
-    std::memcpy (&value, data, sizeof (float));
-    return value;
-}
-
-/** The value a message or a caller hands over, checked against its descriptor:
-    a float from at least four bytes of real data and finite, a data block of
-    at most the declared size (and at least a whole MIDI assignment record for
-    that parameter). False, with the reason in why, when it must be refused. */
+/** The value a message or a caller hands over, checked against its descriptor
+    (see MakeValueFromBytes), and a MIDI assignment change at least one whole
+    record long. False, with the reason in why, when it must be refused. */
 bool makeCheckedValue (const ParameterDescriptor& descriptor, std::uint32_t paramId, const void* data,
                        std::uint32_t size, ParamValue& out, const char*& why)
 {
-    if (size > descriptor.mData.GetDataSize())
-    {
-        why = " desc size shorter than param size received ";
+    if (! MakeValueFromBytes (descriptor, data, size, out, why))
         return false;
-    }
 
-    if (descriptor.mData.GetType() == kType_Float)
-    {
-        if (data == nullptr || size < sizeof (float))
-        {
-            why = "a float value needs four bytes";
-            return false;
-        }
-        const auto value = floatOf (data);
-        if (! std::isfinite (value))
-        {
-            why = "a value that is not a finite number is refused";
-            return false;
-        }
-        out = ParamValue (value);
-        return true;
-    }
-
-    if (paramId == BaseController::kMidiAssignmentChangedId
+    if (paramId == BaseController::kMidiAssignmentChangedId && descriptor.mData.GetType() != kType_Float
         && (data == nullptr || size < MidiAssignChangedData::kRecordSize))
     {
         why = "a MIDI assignment change needs a whole record";
         return false;
-    }
-
-    out = ParamValue();
-    out.InitData (size);
-    if (size > 0 && out.GetMutableData() != nullptr)
-    {
-        std::memset (out.GetMutableData(), 0, size);
-        if (data != nullptr)
-            std::memcpy (out.GetMutableData(), data, size);
     }
     return true;
 }
@@ -142,21 +106,8 @@ void BaseController::GetInternalParamDataAndSize (std::uint32_t paramId, std::ui
         return;
     }
 
-    const auto& value = parameter->GetParamValue();
-    if (value.GetType() == kType_Float)
-    {
-        size = sizeof (float);
-        data = value.GetFloatAddress();
-    }
-    else if (value.GetType() == kType_Data)
-    {
-        size = static_cast<std::uint32_t> (value.GetDataSize());
-        data = value.GetData();
-    }
-    else
-    {
+    if (! GetValueBytes (parameter->GetParamValue(), size, data))
         logger().buildLog ("internal", eLogError, "type is wrong");
-    }
 }
 
 bool BaseController::SetInternalValue (std::uint32_t paramId, std::uint32_t size, const void* data, ControllerId origin)
@@ -268,8 +219,10 @@ bool BaseController::SendParameterToProcessor (const void* data, std::uint32_t s
 
 tresult PLUGIN_API BaseController::connect (Vst::IConnectionPoint* other)
 {
+    return HostCallGuard::run ("init", "connect", tresult (kResultFalse), [&]() -> tresult
+                               {
     const PluginMessageThread::ScopedAccess access;
-    logger().buildLog ("init", eLogDebug, QUORVEL_HERE, "BaseController connect()\n");
+    logger().buildLog ("init", eLogDebug, QUORVEL_HERE_AS ("connect"), "BaseController connect()\n");
     const auto result = EditControllerEx1::connect (other);
 
     if (JuceQuorvelLib::GetStandardFolderName (JuceQuorvelLib::InstrumentId (1)) == "Tone Field 2")
@@ -283,21 +236,23 @@ tresult PLUGIN_API BaseController::connect (Vst::IConnectionPoint* other)
         if (sendMessage (message) != kResultOk)
             logger().buildLog ("message", eLogError, "BC::could not send steinberg ControllerToProcessor");
     }
-    return result;
+    return result; });
 }
 
 tresult PLUGIN_API BaseController::disconnect (Vst::IConnectionPoint* other)
 {
+    return HostCallGuard::run ("exit", "disconnect", tresult (kResultFalse), [&]() -> tresult
+                               {
     const PluginMessageThread::ScopedAccess access;
-    logger().buildLog ("exit", eLogDebug, QUORVEL_HERE, "BaseController::disconnect()\n");
-    return EditControllerEx1::disconnect (other);
+    logger().buildLog ("exit", eLogDebug, QUORVEL_HERE_AS ("disconnect"), "BaseController::disconnect()\n");
+    return EditControllerEx1::disconnect (other); });
 }
 
 tresult PLUGIN_API BaseController::notify (Vst::IMessage* message)
 {
     const PluginMessageThread::ScopedAccess access;
-    try
-    {
+    return HostCallGuard::run ("message", "notify", kResultFalse, [&]() -> tresult
+                               {
         if (message == nullptr)
         {
             logger().buildLog ("message", eLogError, "input message ptr is null");
@@ -320,13 +275,7 @@ tresult PLUGIN_API BaseController::notify (Vst::IMessage* message)
             logger().buildLog ("message", eLogError, "could not convert message");
             return kResultFalse;
         }
-        return kResultOk;
-    }
-    catch (...)
-    {
-        logger().buildLog ("message", eLogError, "exception when sending message");
-    }
-    return kResultFalse;
+        return kResultOk; });
 }
 
 bool BaseController::ApplyParameterFromProcessor (const void* data, std::uint32_t size, std::uint32_t paramId)

@@ -1,8 +1,8 @@
 #include "VST3/BaseProcessor.h"
 
 #include "CLog.h"
-#include "ModulePath.h"
 #include "Midi/OutputMidiManager.h"
+#include "ModulePath.h"
 #include "Preset/DefaultPreset.h"
 #include "PresetBrowser/PlaylistComponent.h"
 #include "QuorvelProcessor/ContentLoader.h"
@@ -10,6 +10,7 @@
 #include "QuorvelProcessor/PlugInsMixer.h"
 #include "QuorvelProcessor/ProcessDataManager.h"
 #include "Resources.h"
+#include "VST3/HostCallGuard.h"
 #include "VST3/PluginFactoryIds.h"
 #include "VST3/linux/HostRunLoopAttachment.h"
 #include "VST3/linux/PluginMessageThread.h"
@@ -99,30 +100,24 @@ BaseProcessor::BaseProcessor (const std::string& moduleName)
 BaseProcessor::~BaseProcessor()
 {
     // The engines go while the logger still runs, so that their exit is traced.
-    try
-    {
+    HostCallGuard::run ("exit", "~BaseProcessor", false, [this]
+                        {
         setInitialisedFlag (false);
         waitForBlockEnd();
         releaseEngineObjects();
-    }
-    catch (...)
-    {
-    }
+        return true; });
 }
 
 FUnknown* BaseProcessor::createInstance (void*)
 {
-    try
-    {
+    auto* instance = HostCallGuard::run ("parameters", "createInstance", nullptr, []() -> FUnknown*
+                                         {
         // Construction reaches process-wide objects the message thread also uses.
         const PluginMessageThread::ScopedAccess access;
-        return static_cast<Vst::IAudioProcessor*> (new BaseProcessor());
-    }
-    catch (...)
-    {
+        return static_cast<Vst::IAudioProcessor*> (new BaseProcessor()); });
+    if (instance == nullptr)
         logger().buildLog ("parameters", eLogError, "could not create instance of processor\n");
-        return nullptr;
-    }
+    return instance;
 }
 
 //==============================================================================
@@ -167,8 +162,8 @@ tresult PLUGIN_API BaseProcessor::initialize (FUnknown* context)
 {
     logger().buildLog ("init", eLogDebug, "In : ", QUORVEL_HERE, "initialize");
 
-    try
-    {
+    return HostCallGuard::run ("init", "initialize", kResultFalse, [&]() -> tresult
+                               {
         // The data pump's timer runs from the host's loop (or the plug-in's own
         // message thread), with or without a controller. First, outside the
         // access: it may start or stop that thread.
@@ -190,7 +185,7 @@ tresult PLUGIN_API BaseProcessor::initialize (FUnknown* context)
         ContentLoader loader (0, controllerNames);
         if (mParamXML.empty() || loader.CheckAndGetContent (mParamXML) == MultiThreadLoader::kLoadFailed)
         {
-            logger().buildLog ("init", eLogError, QUORVEL_HERE, "the product description could not be read: ", mParamXML);
+            logger().buildLog ("init", eLogError, QUORVEL_HERE_AS ("initialize"), "the product description could not be read: ", mParamXML);
             return kResultFalse;
         }
 
@@ -269,18 +264,8 @@ tresult PLUGIN_API BaseProcessor::initialize (FUnknown* context)
                 return 0xFFFFFFFFu; });
         }
 
-        logger().buildLog ("init", eLogDebug, "Out : ", QUORVEL_HERE, "initialize");
-        return componentResult == kResultOk && managerReady && enginesLoaded ? kResultOk : kResultFalse;
-    }
-    catch (const std::exception& e)
-    {
-        logger().buildLog ("init", eLogError, "exception caught in ", QUORVEL_HERE, "initialize", " what : ", e.what());
-    }
-    catch (...)
-    {
-        logger().buildLog ("init", eLogError, "unknown exception caught in ", QUORVEL_HERE, "initialize");
-    }
-    return kResultFalse;
+        logger().buildLog ("init", eLogDebug, "Out : ", QUORVEL_HERE_AS ("initialize"), "initialize");
+        return componentResult == kResultOk && managerReady && enginesLoaded ? kResultOk : kResultFalse; });
 }
 
 bool BaseProcessor::AllocateAndInitParameters (std::uint32_t slot)
@@ -352,11 +337,11 @@ tresult BaseProcessor::terminateSteps()
 {
     logger().buildLog ("exit", eLogDebug, "In : ", QUORVEL_HERE, "terminate");
     const PluginMessageThread::ScopedAccess access;
-    try
-    {
+    return HostCallGuard::run ("exit", "terminate", kResultFalse, [this]() -> tresult
+                               {
         setInitialisedFlag (false);
         if (! waitForBlockEnd())
-            logger().buildLog ("exit", eLogError, QUORVEL_HERE, "an audio block is still running at terminate");
+            logger().buildLog ("exit", eLogError, QUORVEL_HERE_AS ("terminate"), "an audio block is still running at terminate");
         reportFailedBlocks();
 
         mInternalParamValues.clear();
@@ -368,18 +353,8 @@ tresult BaseProcessor::terminateSteps()
         mParamMappingMgr.store (nullptr, std::memory_order_release);
 
         const auto result = AudioEffect::terminate();
-        logger().buildLog ("exit", eLogDebug, "Out : ", QUORVEL_HERE, "terminate");
-        return result;
-    }
-    catch (const std::exception& e)
-    {
-        logger().buildLog ("exit", eLogError, "exception caught in ", QUORVEL_HERE, "terminate", " what : ", e.what());
-    }
-    catch (...)
-    {
-        logger().buildLog ("exit", eLogError, "unknown exception caught in ", QUORVEL_HERE, "terminate");
-    }
-    return kResultFalse;
+        logger().buildLog ("exit", eLogDebug, "Out : ", QUORVEL_HERE_AS ("terminate"), "terminate");
+        return result; });
 }
 
 } // namespace WrapperLib

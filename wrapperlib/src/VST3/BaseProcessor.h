@@ -84,6 +84,25 @@ public:
                                                       Steinberg::int32 numOuts) override;
     Steinberg::tresult PLUGIN_API setupProcessing (Steinberg::Vst::ProcessSetup& setup) override;
     Steinberg::tresult PLUGIN_API setProcessing (Steinberg::TBool state) override;
+
+    //==============================================================================
+    // The SDK's answers to the host's queries, each run through HostCallGuard:
+    // an index out of range or a missing argument answers kInvalidArgument.
+    Steinberg::tresult PLUGIN_API getControllerClassId (Steinberg::TUID classId) override;
+    Steinberg::tresult PLUGIN_API setIoMode (Steinberg::Vst::IoMode mode) override;
+    Steinberg::int32 PLUGIN_API getBusCount (Steinberg::Vst::MediaType type, Steinberg::Vst::BusDirection dir) override;
+    Steinberg::tresult PLUGIN_API getBusInfo (Steinberg::Vst::MediaType type, Steinberg::Vst::BusDirection dir,
+                                              Steinberg::int32 index, Steinberg::Vst::BusInfo& info) override;
+    Steinberg::tresult PLUGIN_API getRoutingInfo (Steinberg::Vst::RoutingInfo& inInfo,
+                                                  Steinberg::Vst::RoutingInfo& outInfo) override;
+    Steinberg::tresult PLUGIN_API activateBus (Steinberg::Vst::MediaType type, Steinberg::Vst::BusDirection dir,
+                                               Steinberg::int32 index, Steinberg::TBool state) override;
+    Steinberg::tresult PLUGIN_API getBusArrangement (Steinberg::Vst::BusDirection dir, Steinberg::int32 index,
+                                                     Steinberg::Vst::SpeakerArrangement& arrangement) override;
+    Steinberg::tresult PLUGIN_API canProcessSampleSize (Steinberg::int32 symbolicSampleSize) override;
+    Steinberg::uint32 PLUGIN_API getLatencySamples() override;
+    Steinberg::uint32 PLUGIN_API getTailSamples() override;
+    Steinberg::uint32 PLUGIN_API getProcessContextRequirements() override;
     /** Renders one block; nothing thrown by the engines leaves it, and a block
         that fails is returned silent. */
     Steinberg::tresult PLUGIN_API process (Steinberg::Vst::ProcessData& data) TF_NONBLOCKING override;

@@ -7,6 +7,7 @@
 #include "CLog.h"
 #include "QuorvelProcessor/PlugInsManager.h"
 #include "QuorvelProcessor/PlugInsMixer.h"
+#include "VST3/HostCallGuard.h"
 #include "VST3/linux/PluginMessageThread.h"
 
 #include <pluginterfaces/vst/ivstprocesscontext.h>
@@ -160,38 +161,46 @@ void BaseProcessor::CheckSilence (Vst::ProcessData& data)
 //==============================================================================
 tresult PLUGIN_API BaseProcessor::setupProcessing (Vst::ProcessSetup& setup)
 {
+    return HostCallGuard::run ("init", "setupProcessing", tresult (kResultFalse), [&]() -> tresult
+                               {
     const PluginMessageThread::ScopedAccess access;
-    logger().buildLog ("init", eLogNotice, QUORVEL_HERE, "setupProcessing");
+    logger().buildLog ("init", eLogNotice, QUORVEL_HERE_AS ("setupProcessing"), "setupProcessing");
 
     const auto result = AudioEffect::setupProcessing (setup);
     if (result != kResultOk)
-        logger().buildLog ("init", eLogError, QUORVEL_HERE, "AudioEffect::setupProcessing failed ", result);
+        logger().buildLog ("init", eLogError, QUORVEL_HERE_AS ("setupProcessing"), "AudioEffect::setupProcessing failed ", result);
 
     if (mPlugInsMixer != nullptr)
         mPlugInsMixer->SetSampleRate (static_cast<float> (setup.sampleRate));
     else
-        logger().buildLog ("init", eLogError, QUORVEL_HERE, "No plugin mixer at this stage ");
+        logger().buildLog ("init", eLogError, QUORVEL_HERE_AS ("setupProcessing"), "No plugin mixer at this stage ");
 
-    return result;
+    return result; });
 }
 
 tresult PLUGIN_API BaseProcessor::setBusArrangements (Vst::SpeakerArrangement* inputs, int32 numIns,
                                                       Vst::SpeakerArrangement* outputs, int32 numOuts)
 {
+    return HostCallGuard::run ("init", "setBusArrangements", tresult (kResultFalse), [&]() -> tresult
+                               {
+        if (numIns < 0 || numOuts < 0)
+            return kInvalidArgument;
     if (numIns > 0 && (inputs == nullptr || Vst::SpeakerArr::getChannelCount (inputs[0]) != 2))
         return kResultFalse;
 
     if (numOuts <= 0)
         return kResultOk;
 
-    return outputs != nullptr && Vst::SpeakerArr::getChannelCount (outputs[0]) == 2 ? kResultOk : kResultFalse;
+    return outputs != nullptr && Vst::SpeakerArr::getChannelCount (outputs[0]) == 2 ? kResultOk : kResultFalse; });
 }
 
 tresult PLUGIN_API BaseProcessor::setActive (TBool state)
 {
+    return HostCallGuard::run ("init", "setActive", tresult (kResultFalse), [&]() -> tresult
+                               {
     const PluginMessageThread::ScopedAccess access;
     reportFailedBlocks();
-    return AudioEffect::setActive (state);
+    return AudioEffect::setActive (state); });
 }
 
 tresult PLUGIN_API BaseProcessor::setProcessing (TBool)

@@ -11,6 +11,7 @@
 #include "Preset/PresetParamWrapper.h"
 #include "Preset/PresetStateStream.h"
 #include "QuorvelProcessor/PlugInsManager.h"
+#include "VST3/HostCallGuard.h"
 #include "VST3/linux/PluginMessageThread.h"
 
 #include <atomic>
@@ -48,8 +49,8 @@ tresult PLUGIN_API BaseProcessor::getState (IBStream* stream)
 {
     const PluginMessageThread::ScopedAccess access;
     logger().buildLog ("state", eLogInfo, "In : ", QUORVEL_HERE, "getState");
-    try
-    {
+    return HostCallGuard::run ("state", "getState", kResultFalse, [&]() -> tresult
+                               {
         if (stream == nullptr)
             return kResultFalse;
 
@@ -76,26 +77,16 @@ tresult PLUGIN_API BaseProcessor::getState (IBStream* stream)
         *stream << preset;
         DumpStateOnFileInDebug (preset, "debug_getStateProcessor.bin");
 
-        logger().buildLog ("state", eLogDebug, "Out : ", QUORVEL_HERE, "getState");
-        return kResultOk;
-    }
-    catch (const std::exception& e)
-    {
-        QUORVEL_ASSERT_REPORT (false, "state", e.what());
-    }
-    catch (...)
-    {
-        QUORVEL_ASSERT_REPORT (false, "state");
-    }
-    return kResultFalse;
+        logger().buildLog ("state", eLogDebug, "Out : ", QUORVEL_HERE_AS ("getState"), "getState");
+        return kResultOk; });
 }
 
 tresult PLUGIN_API BaseProcessor::setState (IBStream* stream)
 {
     const PluginMessageThread::ScopedAccess access;
     logger().buildLog ("state", eLogDebug, "In : ", QUORVEL_HERE, "setState");
-    try
-    {
+    return HostCallGuard::run ("state", "setState", kResultFalse, [&]() -> tresult
+                               {
         if (stream == nullptr)
         {
             logger().buildLog ("state", eLogNotice, "Empty state");
@@ -128,17 +119,7 @@ tresult PLUGIN_API BaseProcessor::setState (IBStream* stream)
             return kResultOk;
         }
 
-        return setStateFromPresetData (preset, true);
-    }
-    catch (const std::exception& e)
-    {
-        QUORVEL_ASSERT_REPORT (false, "state", e.what());
-    }
-    catch (...)
-    {
-        QUORVEL_ASSERT_REPORT (false, "state");
-    }
-    return kResultFalse;
+        return setStateFromPresetData (preset, true); });
 }
 
 tresult BaseProcessor::setStateFromPresetData (const JuceQuorvelLib::PresetData& preset, bool endHold)

@@ -12,6 +12,7 @@
 #include "QuorvelProcessor/ProcessDataManager.h"
 #include "QuorvelProcessor/ProcessorDescriptors.h"
 #include "Resources.h"
+#include "VST3/HostCallGuard.h"
 #include "VST3/SteinbergMessageHelper.h"
 #include "VST3/linux/PluginMessageThread.h"
 
@@ -409,27 +410,31 @@ bool BaseProcessor::LoadParamsAndEngine (JuceQuorvelLib::InstrumentId instrument
 //==============================================================================
 tresult PLUGIN_API BaseProcessor::connect (Vst::IConnectionPoint* other)
 {
+    return HostCallGuard::run ("init", "connect", tresult (kResultFalse), [&]() -> tresult
+                               {
     // The data pump reads the peer on the message thread.
     const PluginMessageThread::ScopedAccess access;
-    return AudioEffect::connect (other);
+    return AudioEffect::connect (other); });
 }
 
 tresult PLUGIN_API BaseProcessor::disconnect (Vst::IConnectionPoint* other)
 {
+    return HostCallGuard::run ("exit", "disconnect", tresult (kResultFalse), [&]() -> tresult
+                               {
     const PluginMessageThread::ScopedAccess access;
     // The audio thread must have left the manager before the controller can free it.
     if (mPlugInsMixer != nullptr)
         mPlugInsMixer->SetParamMappingMgr (nullptr);
     mParamMappingMgr.store (nullptr, std::memory_order_release);
-    return AudioEffect::disconnect (other);
+    return AudioEffect::disconnect (other); });
 }
 
 tresult PLUGIN_API BaseProcessor::notify (Vst::IMessage* message)
 {
     const PluginMessageThread::ScopedAccess access;
     std::uint32_t paramid = 0;
-    try
-    {
+    return HostCallGuard::run ("message", "notify", kResultFalse, [&]() -> tresult
+                               {
         reportFailedBlocks();
         if (message == nullptr)
         {
@@ -490,17 +495,7 @@ tresult PLUGIN_API BaseProcessor::notify (Vst::IMessage* message)
             QUORVEL_ASSERT_REPORT (result == kResultOk, "message", "could not convert message", QUORVEL_VAR (paramid),
                                    QUORVEL_VAR (paramIndex));
         }
-        return result;
-    }
-    catch (const std::exception& e)
-    {
-        logger().buildLog ("message", eLogError, "exception in notify : ", e.what());
-    }
-    catch (...)
-    {
-        logger().buildLog ("message", eLogError, "exception in notify");
-    }
-    return kResultFalse;
+        return result; });
 }
 
 //==============================================================================

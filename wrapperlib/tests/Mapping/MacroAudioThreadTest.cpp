@@ -2,6 +2,7 @@
 
 #include "Params/MappingSnapshotPublisher.h"
 #include "TestSupport/AllocationCounter.h"
+#include "TestSupport/WaitUntil.h"
 
 #include <atomic>
 #include <thread>
@@ -107,8 +108,8 @@ TEST_F (MacroAudioThreadTest, EvaluationIsSafeAgainstSlotRebuilds)
 
     // Let the reader see the last state at least once.
     const auto seen = evaluations.load();
-    while (evaluations.load() < seen + 2)
-        std::this_thread::yield();
+    EXPECT_TRUE (TestSupport::waitUntil ([&]
+                                         { return evaluations.load() >= seen + 2; }));
 
     stop = true;
     audio.join();

@@ -1,6 +1,7 @@
 #include "Midi/MIDIUtils.h"
 #include "Midi/MidiConfigManager.h"
 #include "TestSupport/LogCapture.h"
+#include "TestSupport/FileText.h"
 
 #include <gtest/gtest.h>
 
@@ -27,13 +28,7 @@ std::string fixture (const std::string& name)
     return kFixtures + name;
 }
 
-std::string readText (const std::string& path)
-{
-    std::ifstream file (path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using TestSupport::readFile;
 
 /** The names of parameters that the controller description may use. */
 std::uint32_t paramIdFromName (const std::string& name)
@@ -102,7 +97,7 @@ TEST_F (MidiConfigFileTest, WrittenFormat)
                "\t</midiconfig>\n"
                "\t<midiconfig name=\"Pads\"/>\n"
                "</rootnode>\n",
-               readText (file ("plugin.prefmidi.xml")));
+               readFile (file ("plugin.prefmidi.xml")));
 }
 
 TEST_F (MidiConfigFileTest, ReadingAUserFile)
@@ -154,7 +149,7 @@ TEST_F (MidiConfigFileTest, RoundTrip)
     ASSERT_TRUE (first.LoadMIDIConfigs (fixture ("user.prefmidi.xml")));
     ASSERT_TRUE (first.SaveMIDIConfigs (file ("plugin.prefmidi.xml"), ""));
 
-    const auto text = readText (file ("plugin.prefmidi.xml"));
+    const auto text = readFile (file ("plugin.prefmidi.xml"));
     EXPECT_EQ (text.find ("<defaultmidiconfig"), text.find ("<rootnode>") + 11 + 1) << text; // first in rootnode
     EXPECT_NE (std::string::npos, text.find ("paramid=\"-2147483644\" min=\"0.503937\" max=\"1.000000\" isrelative=\"1\""));
 
@@ -204,7 +199,7 @@ TEST_F (MidiConfigFileTest, ExportWritesOnlyTheNamedConfiguration)
 
     ASSERT_TRUE (manager.SaveMIDIConfigs (file ("nothing.xml"), "Drums"));
     EXPECT_EQ ("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<rootnode>\n\t<defaultmidiconfig name=\"Keys\"/>\n</rootnode>\n",
-               readText (file ("nothing.xml")));
+               readFile (file ("nothing.xml")));
 }
 
 TEST_F (MidiConfigFileTest, FallbackConfigurationsFromTheControllerDescription)
@@ -264,7 +259,7 @@ TEST_F (MidiConfigFileTest, FallbackConfigurationsFromTheControllerDescription)
     EXPECT_EQ (4u, paramId);
 
     ASSERT_TRUE (manager.SaveMIDIConfigs (file ("plugin.prefmidi.xml"), ""));
-    EXPECT_EQ (std::string::npos, readText (file ("plugin.prefmidi.xml")).find ("Keyboard"));
+    EXPECT_EQ (std::string::npos, readFile (file ("plugin.prefmidi.xml")).find ("Keyboard"));
 }
 
 TEST_F (MidiConfigFileTest, FilesThatCannotBeUsed)
@@ -382,7 +377,7 @@ TEST_F (MidiConfigFileTest, AFailedSaveKeepsTheOldFile)
     MidiConfigManager manager;
     ASSERT_TRUE (manager.SetMIDICCAssigned (5, 1, 0));
     ASSERT_TRUE (manager.SaveMIDIConfigs (file ("plugin.prefmidi.xml"), ""));
-    const auto before = readText (file ("plugin.prefmidi.xml"));
+    const auto before = readFile (file ("plugin.prefmidi.xml"));
 
     // A name that is not UTF-8 cannot be written.
     MidiAssignmentConfig broken;
@@ -392,7 +387,7 @@ TEST_F (MidiConfigFileTest, AFailedSaveKeepsTheOldFile)
     LogCapture logs;
     EXPECT_FALSE (manager.SaveMIDIConfigs (file ("plugin.prefmidi.xml"), ""));
     EXPECT_TRUE (logs.Contains ("[XML] Error on write midi config file " + file ("plugin.prefmidi.xml") + " : "));
-    EXPECT_EQ (before, readText (file ("plugin.prefmidi.xml")));
+    EXPECT_EQ (before, readFile (file ("plugin.prefmidi.xml")));
 
     std::vector<std::string> leftovers;
     for (const auto& entry : std::filesystem::directory_iterator (mFolder))
@@ -408,7 +403,7 @@ TEST_F (MidiConfigFileTest, UnknownParameterNamesAreNotWrittenBack)
     EXPECT_EQ (kNone, manager.GetCurrentMidiConfig().GetMidiCcAssignment (8, 0));
 
     ASSERT_TRUE (manager.SaveMIDIConfigs (file ("plugin.prefmidi.xml"), ""));
-    const auto text = readText (file ("plugin.prefmidi.xml"));
+    const auto text = readFile (file ("plugin.prefmidi.xml"));
     EXPECT_EQ (std::string::npos, text.find ("controller=\"8\""));
     EXPECT_NE (std::string::npos, text.find ("controller=\"7\" channel=\"0\" paramid=\"4\" min=\"0.251969\" max=\"0.748031\" isrelative=\"0\" takeover=\"hook\""));
 }

@@ -1,6 +1,7 @@
 #include "Midi/MIDIUtils.h"
 #include "Midi/MidiConfigManager.h"
 #include "TestSupport/AllocationCounter.h"
+#include "TestSupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -135,8 +136,8 @@ TEST (MidiConfigRealtime, ReadsNeverSeeAConfigurationHalfReplaced)
             manager.ResetTakeOver();
     }
     // Let the reader see the last one too.
-    while (reads.load() < 1000)
-        std::this_thread::yield();
+    EXPECT_TRUE (TestSupport::waitUntil ([&]
+                                         { return reads.load() >= 1000; }));
     stop.store (true, std::memory_order_release);
     audio.join();
     message.join();

@@ -7,6 +7,7 @@
 #include "support/DescriptionBuilder.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/TemporaryFolder.h"
+#include "UiSupport/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -84,11 +85,6 @@ protected:
         mHost.reset();
         mLog.reset();
         CSingleton<CLog>::destroyInstance();
-    }
-
-    static void pump (int milliseconds = 20)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
     }
 
     /** The global id of a parameter name in a slot (fails the test when unknown). */

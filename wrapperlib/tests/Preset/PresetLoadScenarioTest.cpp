@@ -75,8 +75,8 @@ TEST_F (PresetLoadScenarioTest, ChoosingProductPresetFileLoadsItOnceEnginesAreIn
     EXPECT_TRUE (mManager->IsLoadingEngine());
     EXPECT_EQ (listener.currentChanged, 0);
 
-    for (int i = 0; i < 200 && listener.currentChanged == 0; ++i)
-        pump (10);
+    EXPECT_TRUE (pumpUntil ([&]
+                            { return listener.currentChanged > 0; }));
 
     EXPECT_EQ (processor.mAnswers, 1);
     EXPECT_GE (mLog->Count ("Waiting for preload to succeed"), 1u);
@@ -129,8 +129,8 @@ TEST_F (PresetLoadScenarioTest, LoadingIntoOneSlotKeepsTheOther)
     FakeEngineProcessor processor (*mHost, 2);
     ASSERT_EQ (loader().InitPresetToLoad (0, mPath, JuceQuorvelLib::kInstrumentToneField), PresetLoader::kReady);
     loader().StartLoadingPreset();
-    for (int i = 0; i < 200 && listener.currentChanged == 0; ++i)
-        pump (10);
+    EXPECT_TRUE (pumpUntil ([&]
+                            { return listener.currentChanged > 0; }));
     ASSERT_EQ (listener.currentChanged, 1);
 
     const std::string slotFile = store (makeSingle ("Leads", "Sharp", JuceQuorvelLib::kInstrumentCorvasse, "Cutoff", 0.1f));
@@ -139,8 +139,8 @@ TEST_F (PresetLoadScenarioTest, LoadingIntoOneSlotKeepsTheOther)
 
     EXPECT_EQ (mHost->PostedValues (optionalId (OptionalParamIds::kEngineLoading)),
                std::vector<float> ({2.0f, 1.0f}));
-    for (int i = 0; i < 200 && listener.currentChanged == 1; ++i)
-        pump (10);
+    EXPECT_TRUE (pumpUntil ([&]
+                            { return listener.currentChanged > 1; }));
 
     const auto& current = mManager->GetCurrentPreset();
     EXPECT_EQ (current.children[0].name, "Sharp");

@@ -373,6 +373,31 @@ TEST_F (ContentLoaderDocument, MissingFileAndEmptyPathFail)
     EXPECT_TRUE (log.Contains ("[XML] File not initialized, unlock and exit."));
 }
 
+TEST_F (ContentLoaderDocument, AFileAndItsBytesInMemoryReadAlike)
+{
+    // The file's read goes through the reader of a text: the same answer and parameters.
+    for (const std::string& text : {ReadFixture ("product.xml"), ReadFixture ("broken-law.xml")})
+    {
+        const auto fromFile = load (text);
+        const auto names = [this]
+        {
+            std::vector<std::string> all;
+            for (std::uint32_t i = 0; i < entry().GetVstParametersSize(); ++i)
+                all.push_back (entry().GetDescriptor (i).mName);
+            return all;
+        };
+        const auto fileNames = names();
+
+        ResetDescriptionState(); // as load() starts
+        LogCapture log;
+        ContentLoader loader (0, {});
+        EXPECT_EQ (loader.ReadContentFromText (text, "in memory"), fromFile);
+        EXPECT_EQ (names(), fileNames);
+        if (fromFile != 0)
+            EXPECT_TRUE (log.Contains ("[XML] Error on parse file in memory : ")) << log.GetText();
+    }
+}
+
 TEST_F (ContentLoaderDocument, APathIsReadOncePerProcess)
 {
     DocumentParts parts;

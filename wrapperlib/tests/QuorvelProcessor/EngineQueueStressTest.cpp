@@ -4,6 +4,7 @@
 
 #include "PlugInTestFakes.h"
 #include "QuorvelProcessor/ProcessDataManager.h"
+#include "TestSupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -145,8 +146,8 @@ TEST_F (EngineQueueStressTest, EngineInputsSurviveFlushesWhileAudioRuns)
 
     // The message thread: values and blobs for the engine, a flush now and then
     // (an engine replaced), and the release of the blobs the audio thread retired.
-    while (! audioStarted.load())
-        std::this_thread::yield();
+    EXPECT_TRUE (TestSupport::waitUntil ([&]
+                                         { return audioStarted.load(); }));
 
     for (uint32_t i = 0; i < kNbPackets; ++i)
     {

@@ -2,6 +2,7 @@
 #include "QuorvelProcessor/PlugInHandler.h"
 #include "TestSupport/AllocationCounter.h"
 #include "TestSupport/LogCapture.h"
+#include "TestSupport/WaitUntil.h"
 #include "TestSupport/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -53,8 +54,8 @@ public:
     bool Terminate() override
     {
         mShared.mInTerminate = true;
-        while (! mShared.mReleaseTerminate)
-            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        TestSupport::waitUntil ([this]
+                                { return mShared.mReleaseTerminate.load(); });
         ++mShared.mTerminateCalls;
         mShared.mInTerminate = false;
         return true;
@@ -292,12 +293,13 @@ TEST_F (PlugInHandlerTest, ProcessDuringTerminateIsSkippedAtOnce)
     mShared.mReleaseTerminate = false;
     std::thread terminator ([&handler]
                             { handler->Terminate(); });
-    while (! mShared.mInTerminate)
-        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    EXPECT_TRUE (TestSupport::waitUntil ([&]
+                                         { return mShared.mInTerminate.load(); }));
 
-    const auto start = std::chrono::steady_clock::now();
+    // Answered while the engine is still inside Terminate: the audio thread
+    // never waits for it.
     EXPECT_FALSE (handler->Process (data));
-    EXPECT_LT (std::chrono::steady_clock::now() - start, std::chrono::milliseconds (100));
+    EXPECT_TRUE (mShared.mInTerminate);
     EXPECT_EQ (mShared.mProcessCalls, 1);
 
     mShared.mReleaseTerminate = true;

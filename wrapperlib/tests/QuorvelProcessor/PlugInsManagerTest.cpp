@@ -1,6 +1,7 @@
 #include "PlugInTestFakes.h"
 #include "QuorvelProcessor/PlugInsManager.h"
 #include "TestSupport/LogCapture.h"
+#include "TestSupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -406,8 +407,8 @@ TEST_F (PlugInsManagerTest, SlotChangesNeverOverlapARender)
         EXPECT_TRUE (manager.PutProcessorInstanceInSlot (-1, 0));
     }
     EXPECT_TRUE (manager.PutProcessorInstanceInSlot (0, 0));
-    while (rendered.load() == 0)
-        std::this_thread::yield();
+    EXPECT_TRUE (TestSupport::waitUntil ([&]
+                                         { return rendered.load() > 0; }));
 
     stop = true;
     audio.join();

@@ -173,7 +173,7 @@ TEST_F (ProcessDataManagerTest, KeyboardNotesBecomeNotePackets)
 
         // Slot 0's keyboard reaches every slot.
         ASSERT_TRUE (PushFloat (IdOf ("KeyboardNote61"), c.value));
-        for (uint32_t slot = 0; slot < EngineQueues::kNbSlots; ++slot)
+        for (uint32_t slot = 0; slot < EngineQueues::kNbQueueTables; ++slot)
         {
             Processor::MIDIPacket packet;
             ASSERT_TRUE (mQueues.GetQueues().GetMidiInputQueue (slot).Pop (packet)) << slot;

@@ -2,9 +2,9 @@
 
 #include "Params/InternalParam.h"
 #include "Params/ParamIdSpace.h"
+#include "Params/ParamValueChecks.h"
 #include "Params/VstParam.h"
 
-#include <cstring>
 #include <stdexcept>
 
 namespace Quorvel
@@ -85,32 +85,19 @@ float FakeController::GetVstParameterValue (std::uint32_t paramId) const
 
 void FakeController::SetVstValue (std::uint32_t paramId, float value, ControllerId origin)
 {
-    if (auto* parameter = FindParameter (paramId))
-        parameter->SetValue (ParamValue (value), origin);
+    // The controller's route: the value comes back through SetParamFromX.
+    ParamValue accepted;
+    if (auto* parameter = FindParameter (paramId); parameter != nullptr && MakeAcceptedValue (paramId, ParamValue (value), accepted))
+        parameter->SetValue (accepted, origin);
 }
 
 void FakeController::GetInternalParamDataAndSize (std::uint32_t paramId, std::uint32_t& size,
                                                   const void*& data) const
 {
-    const auto* parameter = FindParameter (paramId);
-    if (parameter == nullptr)
-    {
-        size = 0;
-        data = nullptr;
-        return;
-    }
-
-    const auto& value = parameter->GetParamValue();
-    if (value.GetType() == kType_Float)
-    {
-        size = 4;
-        data = value.GetFloatAddress();
-    }
-    else
-    {
-        size = static_cast<std::uint32_t> (value.GetDataSize());
-        data = value.GetData();
-    }
+    size = 0;
+    data = nullptr;
+    if (const auto* parameter = FindParameter (paramId))
+        GetValueBytes (parameter->GetParamValue(), size, data);
 }
 
 bool FakeController::SetInternalValue (std::uint32_t paramId, std::uint32_t size, const void* data,
@@ -120,24 +107,12 @@ bool FakeController::SetInternalValue (std::uint32_t paramId, std::uint32_t size
     if (parameter == nullptr)
         return false;
 
-    const auto& descriptor = GetDescriptor (paramId);
-    if (size > descriptor.mData.GetDataSize())
+    ParamValue value;
+    const char* why = "";
+    if (! MakeValueFromBytes (GetDescriptor (paramId), data, size, value, why))
         return false;
 
-    if (descriptor.mData.GetType() == kType_Float)
-    {
-        float number = 0.0f;
-        if (data != nullptr && size >= 4)
-            std::memcpy (&number, data, 4);
-        parameter->SetValue (ParamValue (number), origin);
-        return true;
-    }
-
-    ParamValue block;
-    block.InitData (size);
-    if (data != nullptr && size > 0)
-        std::memcpy (block.GetMutableData(), data, size);
-    parameter->SetValue (block, origin);
+    parameter->SetValue (value, origin);
     return true;
 }
 
@@ -201,17 +176,17 @@ bool FakeController::SetParamFromX (ControllerId origin, std::uint32_t paramId, 
     if (parameter == nullptr)
         return false;
 
-    const auto& descriptor = GetDescriptor (paramId);
-    if (value.GetType() != descriptor.mData.GetType() || value.GetDataSize() > descriptor.mData.GetDataSize())
+    ParamValue accepted;
+    if (! FitsDescriptor (GetDescriptor (paramId), value) || ! MakeAcceptedValue (paramId, value, accepted))
         return false;
 
     if (origin == kControllerIdHardwareDisplay)
     {
-        parameter->NotifyFakeValue (value, kControllerIdHardwareDisplay);
+        parameter->NotifyFakeValue (accepted, kControllerIdHardwareDisplay);
         return false;
     }
 
-    parameter->SetValue (value, origin);
+    parameter->SetValue (accepted, origin);
     return true;
 }
 

@@ -20,7 +20,8 @@ namespace TestSupport
     store of the test's own, one parameter object per parameter of each slot
     that holds an instrument, and records of what was asked of it (restarts,
     edit gestures, internal sets). The rules it follows for display names,
-    edits and registration are those of the real controller. */
+    edits and registration are those of the real controller, and its values
+    are read, checked and stored by the same code (Params/ParamValueChecks.h). */
 class FakeController : public WrapperLib::IParametersModifier
     , public WrapperLib::IParamManager
     , public WrapperLib::IControllerServices

@@ -1,0 +1,526 @@
+// The installed module as a VST2 host drives it: open, prepare, play, chunks,
+// parameters, programs and close, over and over; and as an NKS host sees it:
+// the capability, the property tables and the key colours.
+
+#include "Vst2TestHost.h"
+
+#include "TestSupport/AllocationCounter.h"
+
+#include <public.sdk/source/common/memorystream.h>
+#include <pluginterfaces/base/ipluginbase.h>
+#include <pluginterfaces/vst/ivstcomponent.h>
+#include <pluginterfaces/vst/ivsteditcontroller.h>
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <thread>
+
+using namespace Quorvel::Vst2Test;
+
+namespace
+{
+constexpr int kBlock = 512;
+constexpr float kRate = 48000.0f;
+
+std::string gModulePath;
+
+Vst2Module& module()
+{
+    static Vst2Module loaded;
+    static const bool ok = [&]
+    {
+        const bool done = loaded.load (gModulePath);
+        if (! done)
+            ADD_FAILURE() << "the module does not load: " << loaded.error;
+        return done;
+    }();
+    (void) ok;
+    return loaded;
+}
+
+template <typename Condition>
+bool waitFor (Condition condition, int timeoutMs = 5000)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (timeoutMs);
+    while (! condition())
+    {
+        if (std::chrono::steady_clock::now() >= end)
+            return condition();
+        std::this_thread::sleep_for (std::chrono::milliseconds (10));
+    }
+    return true;
+}
+
+/** The chunk's two VST3 states (processor, controller), or false when it is not one. */
+bool splitChunk (const std::vector<char>& chunk, std::vector<char>& processor, std::vector<char>& controller)
+{
+    const auto readSize = [&chunk] (std::size_t at, std::uint32_t& size)
+    {
+        if (at + 4 > chunk.size())
+            return false;
+        size = 0;
+        for (int i = 0; i < 4; ++i)
+            size |= static_cast<std::uint32_t> (static_cast<unsigned char> (chunk[at + static_cast<std::size_t> (i)])) << (8 * i);
+        return true;
+    };
+    std::uint32_t processorSize = 0;
+    std::uint32_t controllerSize = 0;
+    if (chunk.size() < 12 || std::memcmp (chunk.data(), "TF2S", 4) != 0 || ! readSize (8, processorSize)
+        || 12 + processorSize > chunk.size() || ! readSize (12 + processorSize, controllerSize)
+        || 16 + processorSize + controllerSize != chunk.size())
+        return false;
+    processor.assign (chunk.begin() + 12, chunk.begin() + 12 + processorSize);
+    controller.assign (chunk.begin() + 16 + processorSize, chunk.end());
+    return true;
+}
+
+class Vst2HostTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::lock_guard<std::mutex> lock (hostLock());
+        hostRecord() = HostRecord();
+    }
+};
+
+TEST_F (Vst2HostTest, BothEntryNamesOpenAnInstrumentThatPlaysAMidiNote)
+{
+    auto& loaded = module();
+    ASSERT_NE (loaded.entry, nullptr);
+    ASSERT_NE (loaded.oldEntry, nullptr) << "older hosts look for \"main\"";
+    EXPECT_EQ (loaded.entry (nullptr), nullptr) << "no host callback, no effect";
+
+    Vst2Effect plugin (loaded);
+    ASSERT_TRUE (plugin.isOpen());
+    const auto& effect = *plugin.effect;
+    EXPECT_EQ (effect.magic, kEffectMagic);
+    EXPECT_EQ (effect.uniqueID, 0x54666932);
+    EXPECT_EQ (effect.numOutputs, 2);
+    EXPECT_NE (effect.flags & effFlagsIsSynth, 0);
+    EXPECT_NE (effect.flags & effFlagsCanReplacing, 0);
+    EXPECT_NE (effect.flags & effFlagsProgramChunks, 0);
+    EXPECT_GT (effect.numParams, 0);
+    EXPECT_EQ (plugin.dispatch (effGetPlugCategory), kPlugCategSynth);
+    EXPECT_EQ (plugin.dispatch (effCanDo, 0, 0, const_cast<char*> ("receiveVstMidiEvent")), 1);
+
+    char name[64] = {};
+    EXPECT_EQ (plugin.dispatch (effGetEffectName, 0, 0, name), 1);
+    EXPECT_STREQ (name, "Tone Field 2");
+    EXPECT_EQ (plugin.dispatch (effGetVendorString, 0, 0, name), 1);
+    EXPECT_STREQ (name, "Quorvel");
+
+    plugin.start (kRate, kBlock);
+    EXPECT_TRUE (plugin.sounds (kBlock)) << "the default preset sounds on both channels";
+
+    // The old name opens a second, independent instance.
+    AEffect* second = loaded.oldEntry (&hostCallback);
+    ASSERT_NE (second, nullptr);
+    second->dispatcher (second, effClose, 0, 0, nullptr, 0.0f);
+}
+
+TEST_F (Vst2HostTest, ParametersStayFiniteAndClamped)
+{
+    Vst2Effect plugin (module());
+    ASSERT_TRUE (plugin.isOpen());
+    plugin.start (kRate, kBlock);
+    const auto& effect = *plugin.effect;
+    const int gain = plugin.parameterIndex ("Master");
+    ASSERT_GE (gain, 0);
+
+    const struct
+    {
+        float value;
+        float expected;
+    } cases[] = {
+        {0.25f, 0.25f},
+        {-1.0f, 0.0f},
+        {2.0f, 1.0f},
+        {std::numeric_limits<float>::quiet_NaN(), 1.0f}, // refused: the value stays
+        {std::numeric_limits<float>::infinity(), 1.0f},
+        {0.75f, 0.75f},
+    };
+    for (const auto& c : cases)
+    {
+        effect.setParameter (plugin.effect, gain, c.value);
+        EXPECT_EQ (effect.getParameter (plugin.effect, gain), c.expected) << c.value;
+    }
+    for (const int index : {-1, effect.numParams, effect.numParams + 1000, std::numeric_limits<int>::max()})
+    {
+        effect.setParameter (plugin.effect, index, 0.5f);
+        EXPECT_EQ (effect.getParameter (plugin.effect, index), 0.0f) << index;
+        char text[64] = {};
+        EXPECT_EQ (plugin.dispatch (effGetParamName, index, 0, text), 0) << index;
+    }
+
+    for (int i = 0; i < effect.numParams; ++i)
+    {
+        const auto value = effect.getParameter (plugin.effect, i);
+        ASSERT_TRUE (std::isfinite (value) && value >= 0.0f && value <= 1.0f) << i << ": " << value;
+    }
+
+    char text[64];
+    std::memset (text, 'x', sizeof text);
+    EXPECT_EQ (plugin.dispatch (effGetParamDisplay, gain, 0, text), 1);
+    EXPECT_LT (std::strlen (text), 8u) << "the host's buffer is 8 bytes";
+    EXPECT_EQ (plugin.dispatch (effString2Parameter, gain, 0, const_cast<char*> ("nan")), 0);
+    EXPECT_EQ (effect.getParameter (plugin.effect, gain), 0.75f);
+    EXPECT_TRUE (plugin.sounds (kBlock));
+}
+
+TEST_F (Vst2HostTest, ProgramsHaveNamesThatFitTheHostsBuffer)
+{
+    Vst2Effect plugin (module());
+    ASSERT_TRUE (plugin.isOpen());
+    const auto programs = plugin.effect->numPrograms;
+    ASSERT_GE (programs, 1);
+    for (int i = 0; i < programs; ++i)
+    {
+        char name[64];
+        std::memset (name, 'x', sizeof name);
+        ASSERT_EQ (plugin.dispatch (effGetProgramNameIndexed, i, 0, name), 1) << i;
+        EXPECT_GT (std::strlen (name), 0u) << i;
+        EXPECT_LT (std::strlen (name), 24u) << i;
+    }
+    char name[64] = {};
+    EXPECT_EQ (plugin.dispatch (effGetProgramNameIndexed, programs, 0, name), 0);
+    EXPECT_EQ (plugin.dispatch (effGetProgramNameIndexed, -1, 0, name), 0);
+
+    plugin.dispatch (effSetProgram, 0, programs - 1);
+    EXPECT_EQ (plugin.dispatch (effGetProgram), programs - 1);
+    plugin.dispatch (effSetProgram, 0, programs + 5);
+    EXPECT_EQ (plugin.dispatch (effGetProgram), programs - 1) << "a program that does not exist changes nothing";
+}
+
+TEST_F (Vst2HostTest, TheChunkIsTheVst3StateAndRestoresIntoAnotherInstance)
+{
+    std::vector<char> saved;
+    int gain = -1;
+    {
+        Vst2Effect plugin (module());
+        ASSERT_TRUE (plugin.isOpen());
+        plugin.start (kRate, kBlock);
+        gain = plugin.parameterIndex ("Master");
+        ASSERT_GE (gain, 0);
+        plugin.effect->setParameter (plugin.effect, gain, 0.3f);
+        ASSERT_TRUE (plugin.sounds (kBlock));
+        ASSERT_TRUE (waitFor ([&]
+                              {
+            saved = plugin.chunk();
+            std::vector<char> processor, controller;
+            return splitChunk (saved, processor, controller) && saved.size() > 16; }));
+    }
+
+    // Another instance takes it and gives back the same chunk.
+    {
+        Vst2Effect plugin (module());
+        ASSERT_TRUE (plugin.isOpen());
+        EXPECT_EQ (plugin.dispatch (effSetChunk, 0, static_cast<long> (saved.size()), saved.data()), 1);
+        EXPECT_TRUE (waitFor ([&]
+                              { return plugin.effect->getParameter (plugin.effect, gain) == 0.3f; }));
+        EXPECT_TRUE (waitFor ([&]
+                              { return plugin.chunk() == saved; }));
+
+        // A damaged chunk changes nothing.
+        auto damaged = saved;
+        damaged[9] ^= 0x7F;
+        EXPECT_EQ (plugin.dispatch (effSetChunk, 0, static_cast<long> (damaged.size()), damaged.data()), 0);
+        EXPECT_EQ (plugin.dispatch (effSetChunk, 0, 3, saved.data()), 0);
+        EXPECT_EQ (plugin.dispatch (effSetChunk, 0, 0, nullptr), 0);
+        EXPECT_FLOAT_EQ (plugin.effect->getParameter (plugin.effect, gain), 0.3f);
+    }
+
+    // A VST3 host reads the same bytes as the processor's and the controller's states.
+    std::vector<char> processorState, controllerState;
+    ASSERT_TRUE (splitChunk (saved, processorState, controllerState));
+    using namespace Steinberg;
+    auto getFactory = reinterpret_cast<IPluginFactory* (*) ()> (::dlsym (module().handle, "GetPluginFactory"));
+    ASSERT_NE (getFactory, nullptr);
+    IPtr<IPluginFactory> factory = owned (getFactory());
+    PClassInfo processorClass{};
+    ASSERT_EQ (factory->getClassInfo (0, &processorClass), kResultOk);
+    Vst::IComponent* rawComponent = nullptr;
+    ASSERT_EQ (factory->createInstance (processorClass.cid, Vst::IComponent::iid, reinterpret_cast<void**> (&rawComponent)),
+               kResultOk);
+    IPtr<Vst::IComponent> component = owned (rawComponent);
+    ASSERT_EQ (component->initialize (nullptr), kResultOk);
+    auto in = owned (new MemoryStream (processorState.data(), static_cast<TSize> (processorState.size())));
+    EXPECT_EQ (component->setState (in), kResultOk);
+    auto out = owned (new MemoryStream());
+    ASSERT_EQ (component->getState (out), kResultOk);
+    EXPECT_EQ (std::vector<char> (out->getData(), out->getData() + out->getSize()), processorState);
+    component->terminate();
+}
+
+TEST_F (Vst2HostTest, TheAudioThreadsCallsAllocateNothing)
+{
+    Vst2Effect plugin (module());
+    ASSERT_TRUE (plugin.isOpen());
+    plugin.start (kRate, kBlock);
+    ASSERT_TRUE (plugin.sounds (kBlock));
+    const int gain = plugin.parameterIndex ("Master");
+    ASSERT_GE (gain, 0);
+
+    std::vector<float> left (2 * kBlock), right (2 * kBlock);
+    float* outputs[2] = {left.data(), right.data()};
+    VstMidiEvent midi[3] = {};
+    const unsigned char messages[3][3] = {{0x90, 64, 90}, {0xB0, 1, 64}, {0x80, 64, 0}};
+    for (int i = 0; i < 3; ++i)
+    {
+        midi[i].type = kVstMidiType;
+        midi[i].byteSize = sizeof (VstMidiEvent);
+        midi[i].deltaFrames = i * 100;
+        std::memcpy (midi[i].midiData, messages[i], 3);
+    }
+    struct
+    {
+        int numEvents;
+        long pad;
+        VstEvent* events[3];
+    } events{3, 0, {reinterpret_cast<VstEvent*> (&midi[0]), reinterpret_cast<VstEvent*> (&midi[1]), reinterpret_cast<VstEvent*> (&midi[2])}};
+
+    Quorvel::TestSupport::AllocationCounter counter;
+    for (int block = 0; block < 50; ++block)
+    {
+        plugin.effect->setParameter (plugin.effect, gain, static_cast<float> (block % 10) / 10.0f);
+        plugin.dispatch (effProcessEvents, 0, 0, &events);
+        plugin.effect->processReplacing (plugin.effect, nullptr, outputs, kBlock);
+        // A host's block longer than the prepared one is rendered in parts.
+        plugin.effect->processReplacing (plugin.effect, nullptr, outputs, 2 * kBlock);
+        (void) plugin.effect->getParameter (plugin.effect, gain);
+    }
+    EXPECT_EQ (counter.allocations(), 0);
+    for (const auto sample : left)
+        ASSERT_TRUE (std::isfinite (sample));
+
+    Quorvel::TestSupport::AllocationCounter seen;
+    plugin.chunk();
+    EXPECT_GT (seen.allocations(), 0) << "the counter sees what the module allocates";
+}
+
+TEST_F (Vst2HostTest, TwentyOpenAndCloseRoundsPlayEachTime)
+{
+    for (int round = 0; round < 20; ++round)
+    {
+        Vst2Effect plugin (module());
+        ASSERT_TRUE (plugin.isOpen()) << round;
+        plugin.start (kRate, kBlock);
+        ASSERT_TRUE (plugin.sounds (kBlock)) << "round " << round;
+    }
+}
+
+//==============================================================================
+TEST_F (Vst2HostTest, AnNksHostIsAnsweredWithThePropertyTables)
+{
+    Vst2Effect plugin (module());
+    ASSERT_TRUE (plugin.isOpen());
+    EXPECT_EQ (plugin.dispatch (effCanDo, 0, 0, const_cast<char*> ("NKSCallbacks")), 1);
+    EXPECT_EQ (plugin.dispatch (effCanDo, 0, 0, const_cast<char*> ("nkscallbacks")), 0);
+    EXPECT_EQ (plugin.dispatch (effCanDo, 0, 0, const_cast<char*> ("NKSCallbacks ")), 0);
+
+    const auto read = [&] (int id, void* out)
+    { return plugin.dispatch (effVendorSpecific, static_cast<int> (0x4E490000u | static_cast<unsigned> (id)), 0, out); };
+    std::uint8_t buffer[16] = {};
+    std::int32_t number = -1;
+    ASSERT_EQ (read (12, &number), 1);
+    EXPECT_EQ (number, 3);
+    ASSERT_EQ (read (13, &number), 1);
+    EXPECT_EQ (number, 0);
+    for (const int flag : {28, 29})
+    {
+        buffer[0] = 0;
+        ASSERT_EQ (read (flag, buffer), 1) << flag;
+        EXPECT_EQ (buffer[0], 1) << flag;
+    }
+    std::uint64_t version = 0;
+    ASSERT_EQ (read (32, &version), 1);
+    EXPECT_EQ (version, 1u);
+    EXPECT_EQ (read (22, buffer), 0);
+    EXPECT_EQ (read (12, nullptr), 0);
+
+    const struct
+    {
+        int id;
+        long answer;
+        std::uint64_t size;
+        std::uint8_t settable;
+    } described[] = {{12, 1, 4, 0}, {13, 1, 4, 1}, {22, 1, 1, 0}, {28, 1, 1, 0}, {32, 1, 8, 1}, {29, 0, 0, 0}, {99, 0, 0, 0}};
+    for (const auto& d : described)
+    {
+        std::uint8_t info[9] = {};
+        EXPECT_EQ (plugin.dispatch (effVendorSpecific, static_cast<int> (0x4E690000u | static_cast<unsigned> (d.id)), 0, info),
+                   d.answer)
+            << d.id;
+        if (d.answer == 1)
+        {
+            std::uint64_t size = 0;
+            std::memcpy (&size, info, sizeof size);
+            EXPECT_EQ (size, d.size) << d.id;
+            EXPECT_EQ (info[8], d.settable) << d.id;
+        }
+    }
+
+    const auto set = [&] (int id, void* data, long size)
+    { return plugin.dispatch (effVendorSpecific, static_cast<int> (0x6E690000u | static_cast<unsigned> (id)), size, data); };
+    std::int32_t big = 1;
+    EXPECT_EQ (set (13, &big, 2), 0) << "a view mode is four bytes";
+    EXPECT_EQ (set (13, &big, 4), 1);
+    std::uint64_t hostVersion = 7;
+    EXPECT_EQ (set (32, &hostVersion, 8), 1);
+    EXPECT_EQ (set (12, &big, 4), 0);
+    EXPECT_EQ (set (13, nullptr, 4), 0);
+    EXPECT_EQ (plugin.dispatch (effVendorSpecific, 0x12340000, 0, buffer), 0) << "an unknown kind";
+
+    // The SDK adapter's own request still names the processor class.
+    char fuid[16] = {};
+    EXPECT_EQ (plugin.dispatch (effVendorSpecific, CCONST ('s', 't', 'C', 'A'), CCONST ('F', 'U', 'I', 'D'), fuid), 1);
+    EXPECT_EQ (std::string (fuid, 16), "QuorYMEXTfi2Proc");
+}
+
+TEST_F (Vst2HostTest, ASplitPointChangeColoursTheKeysForAnNksHost)
+{
+    {
+        std::lock_guard<std::mutex> lock (hostLock());
+        hostRecord().speaksNks = true;
+    }
+    Vst2Effect plugin (module());
+    ASSERT_TRUE (plugin.isOpen());
+    plugin.start (kRate, kBlock);
+    const int split = plugin.parameterIndex ("Split P");
+    ASSERT_GE (split, 0) << "the test's product description declares \"Split Point\"";
+
+    plugin.effect->setParameter (plugin.effect, split, 0.5f);
+    const auto coloured = [&]
+    {
+        std::lock_guard<std::mutex> lock (hostLock());
+        const auto colours = hostRecord().keyColours();
+        for (int key = 0; key < 128; ++key)
+            if (colours[static_cast<std::size_t> (key)] != (key < 64 ? 1 : 6))
+                return false;
+        return true;
+    };
+    EXPECT_TRUE (waitFor (coloured)) << "keys 0 to 63 colour 1, 64 to 127 colour 6";
+
+    std::lock_guard<std::mutex> lock (hostLock());
+    for (const auto& call : hostRecord().vendorCalls)
+        EXPECT_EQ (call.index & 0xFFFF0000, 0x4B490000) << "only NKS notifications";
+}
+
+TEST_F (Vst2HostTest, TheMidiModesColourTheirKeyRanges)
+{
+    {
+        std::lock_guard<std::mutex> lock (hostLock());
+        hostRecord().speaksNks = true;
+    }
+    Vst2Effect plugin (module());
+    ASSERT_TRUE (plugin.isOpen());
+    plugin.start (kRate, kBlock);
+    const int mode = plugin.parameterIndex ("MIDI Mo");
+    const int lower = plugin.parameterIndex ("Lower S");
+    const int upper = plugin.parameterIndex ("Upper S");
+    ASSERT_TRUE (mode >= 0 && lower >= 0 && upper >= 0);
+
+    const auto colouredAs = [&] (int (*expected) (int))
+    {
+        return waitFor ([&]
+                        {
+            std::lock_guard<std::mutex> lock (hostLock());
+            const auto colours = hostRecord().keyColours();
+            for (int key = 0; key < 128; ++key)
+                if (colours[static_cast<std::size_t> (key)] != expected (key))
+                    return false;
+            return true; });
+    };
+
+    // Mode 2 (0.5): keys 36 to 48 colour 10, every other key 17.
+    plugin.effect->setParameter (plugin.effect, mode, 0.5f);
+    EXPECT_TRUE (colouredAs ([] (int key)
+                             { return key >= 36 && key <= 48 ? 10 : 17; }));
+
+    // Mode 1 (0.25) with splits 0.5 and 0.75: L = 65, U = 97; keys 36 to 48
+    // colour 10, 64 to 84 colour 1, no key 6, and 49 to 63 keep 17.
+    plugin.effect->setParameter (plugin.effect, lower, 0.5f);
+    plugin.effect->setParameter (plugin.effect, upper, 0.75f);
+    plugin.effect->setParameter (plugin.effect, mode, 0.25f);
+    EXPECT_TRUE (colouredAs ([] (int key)
+                             { return key >= 36 && key <= 48 ? 10 : key >= 64 && key <= 84 ? 1
+                                                                                           : 17; }));
+}
+
+TEST_F (Vst2HostTest, AHostThatDoesNotSpeakNksHearsNothing)
+{
+    Vst2Effect plugin (module());
+    ASSERT_TRUE (plugin.isOpen());
+    plugin.start (kRate, kBlock);
+    const int split = plugin.parameterIndex ("Split P");
+    ASSERT_GE (split, 0);
+    plugin.effect->setParameter (plugin.effect, split, 0.25f);
+    std::this_thread::sleep_for (std::chrono::milliseconds (300));
+    std::lock_guard<std::mutex> lock (hostLock());
+    EXPECT_TRUE (hostRecord().vendorCalls.empty());
+}
+
+/** The installed description gains the key-split parameters an NKS host colours
+    keys by, as a product that has them declares them. False (said) when it cannot. */
+bool declareSplitParameters()
+{
+    const char* data = std::getenv ("XDG_DATA_HOME");
+    if (data == nullptr)
+    {
+        std::fprintf (stderr, "XDG_DATA_HOME is not set\n");
+        return false;
+    }
+    const auto path = std::filesystem::path (data) / "Quorvel/tonefield2/resources/tonefield2.xml";
+    std::ifstream in (path);
+    std::stringstream text;
+    text << in.rdbuf();
+    auto xml = text.str();
+    in.close();
+    if (xml.find ("\"Split Point\"") != std::string::npos)
+        return true;
+    const auto end = xml.find ("</vst>");
+    if (end == std::string::npos)
+    {
+        std::fprintf (stderr, "no installed description at %s\n", path.c_str());
+        return false;
+    }
+    xml.insert (end, "  <param name=\"Split Mode\" processor_instance=\"refmain\" "
+                     "processor_paramname=\"DONT_TRANSMIT_TO_ENGINE\" defaultvalnorm=\"1\"/>\n"
+                     "    <param name=\"Split Point\" processor_instance=\"refmain\" "
+                     "processor_paramname=\"DONT_TRANSMIT_TO_ENGINE\" defaultvalnorm=\"0.25\"/>\n"
+                     "    <param name=\"MIDI Mode\" processor_instance=\"refmain\" "
+                     "processor_paramname=\"DONT_TRANSMIT_TO_ENGINE\" defaultvalnorm=\"0\"/>\n"
+                     "    <param name=\"Lower Split\" processor_instance=\"refmain\" "
+                     "processor_paramname=\"DONT_TRANSMIT_TO_ENGINE\" defaultvalnorm=\"0\"/>\n"
+                     "    <param name=\"Upper Split\" processor_instance=\"refmain\" "
+                     "processor_paramname=\"DONT_TRANSMIT_TO_ENGINE\" defaultvalnorm=\"0\"/>\n  ");
+    std::ofstream (path, std::ios::trunc) << xml;
+    return true;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    ::testing::InitGoogleTest (&argc, argv);
+    if (argc < 2)
+    {
+        std::fprintf (stderr, "usage: vst2_host_tests <installed module>\n");
+        return 2;
+    }
+    gModulePath = argv[1];
+    if (! declareSplitParameters())
+        return 1;
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,200 @@
+#include "Vst2TestHost.h"
+
+#include <dlfcn.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+namespace Quorvel
+{
+namespace Vst2Test
+{
+bool Vst2Module::load (const std::string& modulePath)
+{
+    const char* home = std::getenv ("HOME");
+    if (home == nullptr)
+    {
+        error = "HOME is not set";
+        return false;
+    }
+    const auto folder = std::filesystem::path (home) / ".vst";
+    const auto link = folder / std::filesystem::path (modulePath).filename();
+    std::error_code failure;
+    std::filesystem::create_directories (folder, failure);
+    std::filesystem::remove (link, failure);
+    std::filesystem::create_symlink (modulePath, link, failure);
+    if (failure)
+    {
+        error = "cannot link " + link.string() + ": " + failure.message();
+        return false;
+    }
+
+    handle = ::dlopen (link.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr)
+    {
+        error = ::dlerror();
+        return false;
+    }
+    entry = reinterpret_cast<AEffect* (*) (audioMasterCallback)> (::dlsym (handle, "VSTPluginMain"));
+    oldEntry = reinterpret_cast<AEffect* (*) (audioMasterCallback)> (::dlsym (handle, "main"));
+    if (entry == nullptr)
+    {
+        error = "no VSTPluginMain";
+        return false;
+    }
+    return true;
+}
+
+Vst2Module::~Vst2Module()
+{
+    if (handle != nullptr)
+        ::dlclose (handle);
+}
+
+//==============================================================================
+std::mutex& hostLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+HostRecord& hostRecord()
+{
+    static HostRecord record;
+    return record;
+}
+
+std::array<int, 128> HostRecord::keyColours() const
+{
+    std::array<int, 128> colours;
+    colours.fill (-1);
+    for (const auto& call : vendorCalls)
+        if (call.index == (0x4B490000 | 20) && call.payload.size() == 2 && call.payload[0] < 128)
+            colours[call.payload[0]] = call.payload[1];
+    return colours;
+}
+
+long hostCallback (AEffect*, int opcode, int index, long value, void* ptr, float)
+{
+    std::lock_guard<std::mutex> lock (hostLock());
+    auto& record = hostRecord();
+    switch (opcode)
+    {
+        case audioMasterVersion:
+            return 2400;
+        case audioMasterCanDo:
+            return record.speaksNks && ptr != nullptr
+                    && std::strcmp (static_cast<const char*> (ptr), "NIMKPIVendorSpecificCallbacks") == 0
+                ? 1
+                : 0;
+        case audioMasterGetProductString:
+            if (ptr != nullptr)
+                std::strcpy (static_cast<char*> (ptr), "tf VST2 test host");
+            return 1;
+        case audioMasterAutomate:
+            ++record.automations;
+            return 0;
+        case 35: // vendor specific: NKS notifications
+        {
+            HostRecord::VendorCall call{index, {}};
+            if (ptr != nullptr && value > 0 && value < 1024)
+                call.payload.assign (static_cast<const std::uint8_t*> (ptr), static_cast<const std::uint8_t*> (ptr) + value);
+            record.vendorCalls.push_back (std::move (call));
+            return record.speaksNks ? 1 : 0;
+        }
+        default:
+            return 0;
+    }
+}
+
+//==============================================================================
+Vst2Effect::Vst2Effect (Vst2Module& module)
+    : effect (module.entry != nullptr ? module.entry (&hostCallback) : nullptr)
+{
+    if (effect != nullptr)
+        dispatch (effOpen);
+}
+
+Vst2Effect::~Vst2Effect()
+{
+    if (effect != nullptr)
+    {
+        dispatch (effMainsChanged, 0, 0);
+        dispatch (effClose);
+    }
+}
+
+long Vst2Effect::dispatch (int opcode, int index, long value, void* ptr, float opt)
+{
+    return effect->dispatcher (effect, opcode, index, value, ptr, opt);
+}
+
+void Vst2Effect::start (float sampleRate, int blockSize)
+{
+    dispatch (effSetSampleRate, 0, 0, nullptr, sampleRate);
+    dispatch (effSetBlockSize, 0, blockSize);
+    dispatch (effMainsChanged, 0, 1);
+    mLeft.assign (static_cast<std::size_t> (blockSize), 0.0f);
+    mRight.assign (static_cast<std::size_t> (blockSize), 0.0f);
+}
+
+bool Vst2Effect::sounds (int blockSize, int maxBlocks)
+{
+    VstMidiEvent note{};
+    note.type = kVstMidiType;
+    note.byteSize = sizeof note;
+    note.midiData[0] = static_cast<unsigned char> (0x90);
+    note.midiData[1] = 60;
+    note.midiData[2] = 100;
+    struct
+    {
+        int numEvents;
+        long pad;
+        VstEvent* events[1];
+    } events{1, 0, {reinterpret_cast<VstEvent*> (&note)}};
+    dispatch (effProcessEvents, 0, 0, &events);
+
+    float* outputs[2] = {mLeft.data(), mRight.data()};
+    for (int block = 0; block < maxBlocks; ++block)
+    {
+        effect->processReplacing (effect, nullptr, outputs, blockSize);
+        bool left = false;
+        bool right = false;
+        for (int i = 0; i < blockSize; ++i)
+        {
+            if (! std::isfinite (mLeft[static_cast<std::size_t> (i)]) || ! std::isfinite (mRight[static_cast<std::size_t> (i)]))
+                return false;
+            left = left || mLeft[static_cast<std::size_t> (i)] != 0.0f;
+            right = right || mRight[static_cast<std::size_t> (i)] != 0.0f;
+        }
+        if (left && right)
+            return true;
+    }
+    return false;
+}
+
+int Vst2Effect::parameterIndex (const std::string& prefix)
+{
+    for (int i = 0; i < effect->numParams; ++i)
+    {
+        char name[64] = {};
+        dispatch (effGetParamName, i, 0, name);
+        if (std::string (name).rfind (prefix, 0) == 0)
+            return i;
+    }
+    return -1;
+}
+
+std::vector<char> Vst2Effect::chunk()
+{
+    void* data = nullptr;
+    const auto size = dispatch (effGetChunk, 0, 0, &data);
+    if (size <= 0 || data == nullptr)
+        return {};
+    return std::vector<char> (static_cast<char*> (data), static_cast<char*> (data) + size);
+}
+
+} // namespace Vst2Test
+} // namespace Quorvel

@@ -101,7 +101,9 @@ TEST_F (UIBuilderLimitsTest, NestedArraysStopAtTheShippedElementLimit)
     // What was built before the limit stays, and no more.
     EXPECT_EQ (view.GetChildCount(), UIBuilder::kDefaultMaxElements);
     if (kHeapIsMeasurable)
+    {
         EXPECT_LT (heapInUse() - before, std::size_t{128} << 20);
+    }
 }
 
 TEST_F (UIBuilderLimitsTest, TheLimitCanBeLowered)

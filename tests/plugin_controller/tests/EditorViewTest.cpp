@@ -299,7 +299,9 @@ TEST_F (EditorViewTest, TheSlotPanelFollowsTheSlotsInstrument)
     auto* manager = dynamic_cast<PresetManager*> (plugin.controller->GetPresetManager());
     ASSERT_NE (manager, nullptr);
     if (plugin.controller->GetGuiInstrumentFolderName (1).empty())
+    {
         ASSERT_TRUE (plugin.controller->BuildSlotUI (1, "Corvasse V3"));
+    }
     auto* cutoff = find<SimpleKnob> ("Cutoff Knob", 1);
     ASSERT_NE (cutoff, nullptr);
     auto* container = plugin.controller->GetViewComp()->GetChild ("Slot 1 View", true, 0);

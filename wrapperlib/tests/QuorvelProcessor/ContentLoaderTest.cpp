@@ -394,7 +394,9 @@ TEST_F (ContentLoaderDocument, AFileAndItsBytesInMemoryReadAlike)
         EXPECT_EQ (loader.ReadContentFromText (text, "in memory"), fromFile);
         EXPECT_EQ (names(), fileNames);
         if (fromFile != 0)
+        {
             EXPECT_TRUE (log.Contains ("[XML] Error on parse file in memory : ")) << log.GetText();
+        }
     }
 }
 

@@ -89,16 +89,22 @@ Button::Button (const std::string& name, bool isToggle)
     RegisterSignal (sSignal_ToggleOff, DeclarativeUI::e_void_void, &mSignalToggleOff);
     RegisterSignal (sSignal_ToggleStatus, DeclarativeUI::e_void_int, &mSignalToggleStatus);
     // The state slots go through the virtual setter, so a bound button writes its parameter too.
-    RegisterSlot (sSlot_SwitchOn, std::function<void()> ([this] { SetToggleState (true); }));
-    RegisterSlot (sSlot_SwitchOff, std::function<void()> ([this] { SetToggleState (false); }));
-    RegisterSlot (sSlot_InverseToggleState, std::function<void()> ([this] { SetToggleState (! mToggleState); }));
-    RegisterSlot (sSlot_ChangeToggleState, std::function<void (int)> ([this] (int value) { SetToggleState (value != 0); }));
+    RegisterSlot (sSlot_SwitchOn, std::function<void()> ([this]
+                                                         { SetToggleState (true); }));
+    RegisterSlot (sSlot_SwitchOff, std::function<void()> ([this]
+                                                          { SetToggleState (false); }));
+    RegisterSlot (sSlot_InverseToggleState, std::function<void()> ([this]
+                                                                   { SetToggleState (! mToggleState); }));
+    RegisterSlot (sSlot_ChangeToggleState, std::function<void (int)> ([this] (int value)
+                                                                      { SetToggleState (value != 0); }));
     RegisterSlot (sSlot_SetTextColorInactive,
-                  std::function<void (const std::string&)> ([this] (const std::string& text) { setTextColourInactive (text); }));
+                  std::function<void (const std::string&)> ([this] (const std::string& text)
+                                                            { setTextColourInactive (text); }));
     RegisterSlot (sSlot_SetTextColorActive,
-                  std::function<void (const std::string&)> ([this] (const std::string& text) { setTextColourActive (text); }));
-    RegisterSlot (sSlot_SetBackgroundColorInactive, std::function<void (const std::string&)> (
-                                                        [this] (const std::string& text) { setBackgroundColourInactive (text); }));
+                  std::function<void (const std::string&)> ([this] (const std::string& text)
+                                                            { setTextColourActive (text); }));
+    RegisterSlot (sSlot_SetBackgroundColorInactive, std::function<void (const std::string&)> ([this] (const std::string& text)
+                                                                                              { setBackgroundColourInactive (text); }));
 }
 
 Button::~Button() = default;

@@ -99,8 +99,7 @@ void ParamMidiAssignDialog::Update()
                              juce::dontSendNotification);
     mMidiAssignmentManager.GetMIDICCAssigned (mParamId, mMidiCC, mMidiChannel);
     IMidiAssignmentEditor::SEntryRange range;
-    if (mMidiCC != -1 && (! isValidEntry (mMidiCC, mMidiChannel)
-                          || ! mMidiAssignmentManager.GetMIDICCEntryRange (mMidiCC, mMidiChannel, range)))
+    if (mMidiCC != -1 && (! isValidEntry (mMidiCC, mMidiChannel) || ! mMidiAssignmentManager.GetMIDICCEntryRange (mMidiCC, mMidiChannel, range)))
     {
         // Never index the table with what it cannot hold: shown, and edited, as unassigned.
         logger().buildLog ("gui", eLogError, QUORVEL_HERE, "assignment outside the table for parameter ", mParamId,

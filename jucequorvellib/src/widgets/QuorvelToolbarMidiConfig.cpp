@@ -44,8 +44,7 @@ juce::File askToolkitFile (bool forSaving, const juce::String& title, const juce
 #if JUCE_MODAL_LOOPS_PERMITTED
     if (forSaving)
     {
-        juce::FileChooser chooser (title, juce::File (juce::File::getSpecialLocation (juce::File::userHomeDirectory).getFullPathName()
-                                                      + juce::File::getSeparatorString()),
+        juce::FileChooser chooser (title, juce::File (juce::File::getSpecialLocation (juce::File::userHomeDirectory).getFullPathName() + juce::File::getSeparatorString()),
                                    pattern, true);
         return chooser.browseForFileToSave (true) ? chooser.getResult() : juce::File();
     }
@@ -148,7 +147,8 @@ int QuorvelToolbarMidiConfig::RunMenuChoice (int id, const std::vector<std::stri
     if (id == kMenuSaveAs)
     {
         OkCancelDialog dialog (ConfigTexts::kCopyConfig, MidiTexts::kSaveConfigAsName,
-                               [self] (QuorvelDialog* d) { return self != nullptr && self->onCreateCopyConfigWithCheck (d); },
+                               [self] (QuorvelDialog* d)
+                               { return self != nullptr && self->onCreateCopyConfigWithCheck (d); },
                                {}, {});
         dialog.mComponentToCentreAround = getTopLevelComponent();
         dialog.setSize (300, 130);
@@ -165,7 +165,9 @@ int QuorvelToolbarMidiConfig::RunMenuChoice (int id, const std::vector<std::stri
                                QUORVEL_HERE, "\n[LOG] ## ", "mMidiAssignMgr.GetMidiConfigNb()", " = ",
                                mMidiAssignMgr.GetMidiConfigNb());
         OkCancelDialog dialog (ConfigTexts::kDeleteConfig, ConfigTexts::kAreUSure2DeleteConfig,
-                               [self] (QuorvelDialog* d) { return self != nullptr && self->onDeleteConfig (d); }, {}, {});
+                               [self] (QuorvelDialog* d)
+                               { return self != nullptr && self->onDeleteConfig (d); },
+                               {}, {});
         dialog.mComponentToCentreAround = getTopLevelComponent();
         dialog.setSize (300, 80);
         dialog.SetLabelDescription (ConfigTexts::kAreUSure2DeleteConfig, 25);
@@ -203,7 +205,8 @@ bool QuorvelToolbarMidiConfig::onCreateCopyConfigWithCheck (QuorvelDialog* dialo
     dialog->ShowErrorMessage (EditorTexts::kNameAlreadyExistsOverwrite, false);
     SafePointer<QuorvelToolbarMidiConfig> self (this);
     dialog->AddTextButton (MessagesTexts::kOverwrite,
-                           [self] (QuorvelDialog* d) { return self != nullptr && self->onCreateCopyConfigForced (d); });
+                           [self] (QuorvelDialog* d)
+                           { return self != nullptr && self->onCreateCopyConfigForced (d); });
     return false;
 }
 

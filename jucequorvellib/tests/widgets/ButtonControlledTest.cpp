@@ -148,7 +148,8 @@ TEST_F (ButtonControlledTest, TheTimedResetFadesInTenMillisecondStepsTheLastMayB
     later->UpdateViewFromModel (20);
     EXPECT_FALSE (now->GetToggleState());
     EXPECT_TRUE (later->GetToggleState());
-    EXPECT_TRUE (TestSupport::pumpUntil ([later] { return ! later->GetToggleState(); }));
+    EXPECT_TRUE (TestSupport::pumpUntil ([later]
+                                         { return ! later->GetToggleState(); }));
 }
 
 TEST_F (ButtonControlledTest, ACircularButtonStepsAndWrapsItsDiscreteParameter)

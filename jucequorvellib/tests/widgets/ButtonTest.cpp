@@ -110,7 +110,8 @@ TEST_F (ButtonTest, ImagePathsGiveTheFourStateImages)
     writeImage ("other.png", juce::Colours::green);
     const auto prefix = folder.file ("btn");
     auto builder = Build ("<button title=\"Plain\" x=\"0\" y=\"0\" img-path=\"" + prefix + "\" no-hover-img=\"1\"/>"
-                          "<button title=\"Hover\" x=\"0\" y=\"0\" img-path=\"" + prefix + "\" no-hover-img=\"1\" img-hover-on=\""
+                                                                                           "<button title=\"Hover\" x=\"0\" y=\"0\" img-path=\""
+                          + prefix + "\" no-hover-img=\"1\" img-hover-on=\""
                           + folder.file ("other.png") + "\"/>");
     ASSERT_TRUE (built) << log.GetText();
     auto* plain = Find<Button> ("Plain");
@@ -145,7 +146,8 @@ TEST_F (ButtonTest, BadAttributesFailTheBuildWithTheirMessage)
         log.Clear();
         Build (c.element);
         EXPECT_FALSE (built) << c.element;
-        EXPECT_NE (log.GetText().find (c.message), std::string::npos) << c.element << "\n" << log.GetText();
+        EXPECT_NE (log.GetText().find (c.message), std::string::npos) << c.element << "\n"
+                                                                      << log.GetText();
     }
 }
 

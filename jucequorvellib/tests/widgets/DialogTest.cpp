@@ -45,8 +45,8 @@ TEST_F (DialogTest, ButtonsFormARightAlignedRowThatNarrowsToFit)
     EXPECT_EQ (boundsOf (okCancel.GetOkButton()), juce::Rectangle<int> (300, 173, 80, 22));
     EXPECT_EQ (okCancel.GetDescriptionLabel().getBounds(), juce::Rectangle<int> (10, 5, 380, 163));
 
-    for (const auto& [width, buttonWidth, xs] : {std::tuple<int, int, std::vector<int>> {300, 80, {0, 100, 200}},
-                                                 std::tuple<int, int, std::vector<int>> {299, 79, {2, 101, 200}}})
+    for (const auto& [width, buttonWidth, xs] : {std::tuple<int, int, std::vector<int>>{300, 80, {0, 100, 200}},
+                                                 std::tuple<int, int, std::vector<int>>{299, 79, {2, 101, 200}}})
     {
         QuorvelDialog dialog ("D", width, 100, nullptr);
         for (int i = 0; i < 3; ++i)
@@ -99,10 +99,18 @@ TEST_F (DialogTest, OkCancelAnswersOneForReturnZeroForEscapeAndMinusOneForClose)
         std::function<void (OkCancelDialog&)> act;
         int result;
     } cases[] = {
-        {"Return", [] (OkCancelDialog& d) { press (*d.GetTextEntry (0), juce::KeyPress::returnKey); }, 1},
-        {"Escape in the entry", [] (OkCancelDialog& d) { press (*d.GetTextEntry (0), juce::KeyPress::escapeKey); }, 0},
-        {"Escape in the window", [] (OkCancelDialog& d) { press (*d.GetWindow(), juce::KeyPress::escapeKey); }, -1},
-        {"close button", [] (OkCancelDialog& d) { d.GetWindow()->closeButtonPressed(); }, -1},
+        {"Return", [] (OkCancelDialog& d)
+         { press (*d.GetTextEntry (0), juce::KeyPress::returnKey); },
+         1},
+        {"Escape in the entry", [] (OkCancelDialog& d)
+         { press (*d.GetTextEntry (0), juce::KeyPress::escapeKey); },
+         0},
+        {"Escape in the window", [] (OkCancelDialog& d)
+         { press (*d.GetWindow(), juce::KeyPress::escapeKey); },
+         -1},
+        {"close button", [] (OkCancelDialog& d)
+         { d.GetWindow()->closeButtonPressed(); },
+         -1},
     };
     for (const auto& c : cases)
     {
@@ -110,20 +118,19 @@ TEST_F (DialogTest, OkCancelAnswersOneForReturnZeroForEscapeAndMinusOneForClose)
         OkCancelDialog dialog ("Q", "Name?", [&okCalls] (QuorvelDialog*)
                                {
                                    ++okCalls;
-                                   return true;
-                               },
+                                   return true; },
                                {}, {});
         dialog.AddTextEntry ("name", "", "", 25, 32, QuorvelDialog::DoNothing, false);
         int closeSignals = 0;
         DeclarativeUI::SignalInfo info;
         ASSERT_TRUE (dialog.GetSignal ("ButtonClosePressed", info));
-        (*boost::any_cast<DeclarativeUI::SignalOf<void()>*> (info.value)).connect ([&closeSignals] { ++closeSignals; });
+        (*boost::any_cast<DeclarativeUI::SignalOf<void()>*> (info.value)).connect ([&closeSignals]
+                                                                                   { ++closeSignals; });
 
         const int result = showAnd (dialog, [&dialog, &c]
                                     {
                                         dialog.GetTextEntry (0)->setText ("Keys", true);
-                                        c.act (dialog);
-                                    });
+                                        c.act (dialog); });
         EXPECT_EQ (result, c.result) << c.how;
         EXPECT_EQ (okCalls, c.result == 1 ? 1 : 0) << c.how << ": only 1 confirms";
         EXPECT_EQ (closeSignals, c.result == -1 ? 1 : 0) << c.how;
@@ -138,14 +145,14 @@ TEST_F (DialogTest, ARefusedNameKeepsTheDialogOpenUntilItIsMended)
     OkCancelDialog dialog ("Q", "Name?", [&okCalls] (QuorvelDialog*)
                            {
                                ++okCalls;
-                               return true;
-                           },
+                               return true; },
                            {}, {});
     dialog.AddTextEntry ("name", "", "a/b", 25, 32, QuorvelDialog::DoNothing, false);
     dialog.AddTextEntry ("free", "", "", 25, 32, QuorvelDialog::DoNothing, true);
     juce::Component custom;
     custom.setSize (10, 10);
-    dialog.AddCustomComp (&custom, [&customCalls] { ++customCalls; });
+    dialog.AddCustomComp (&custom, [&customCalls]
+                          { ++customCalls; });
 
     const int result = showAnd (dialog, [&dialog]
                                 {
@@ -162,8 +169,7 @@ TEST_F (DialogTest, ARefusedNameKeepsTheDialogOpenUntilItIsMended)
                                                                                                               EXPECT_TRUE (dialog.GetOkButton()->isEnabled());
                                                                                                               dialog.GetOkButton()->triggerClick();
                                                                                                           });
-                                                                     });
-                                });
+                                                                     }); });
     EXPECT_EQ (result, 1);
     EXPECT_EQ (okCalls, 1);
     EXPECT_EQ (customCalls, 2) << "the custom component hears every OK, refused or not";
@@ -177,15 +183,26 @@ TEST_F (DialogTest, TheErrorDialogAnswersZeroForOkAndMinusOneForEscapeOrClose)
         std::function<void (ErrorMessageDialog&)> act;
         int result;
     } cases[] = {
-        {"Ok", [] (ErrorMessageDialog& d) { d.GetTextButton (0)->triggerClick(); }, 0},
-        {"Return on Ok", [] (ErrorMessageDialog& d) { press (*d.GetTextButton (0), juce::KeyPress::returnKey); }, 0},
-        {"Escape", [] (ErrorMessageDialog& d) { press (*d.GetWindow(), juce::KeyPress::escapeKey); }, -1},
-        {"close", [] (ErrorMessageDialog& d) { d.GetWindow()->closeButtonPressed(); }, -1},
+        {"Ok", [] (ErrorMessageDialog& d)
+         { d.GetTextButton (0)->triggerClick(); },
+         0},
+        {"Return on Ok", [] (ErrorMessageDialog& d)
+         { press (*d.GetTextButton (0), juce::KeyPress::returnKey); },
+         0},
+        {"Escape", [] (ErrorMessageDialog& d)
+         { press (*d.GetWindow(), juce::KeyPress::escapeKey); },
+         -1},
+        {"close", [] (ErrorMessageDialog& d)
+         { d.GetWindow()->closeButtonPressed(); },
+         -1},
     };
     for (const auto& c : cases)
     {
         ErrorMessageDialog dialog ("It failed");
-        EXPECT_EQ (showAnd (dialog, [&dialog, &c] { c.act (dialog); }), c.result) << c.how;
+        EXPECT_EQ (showAnd (dialog, [&dialog, &c]
+                            { c.act (dialog); }),
+                   c.result)
+            << c.how;
     }
 }
 
@@ -193,13 +210,13 @@ TEST_F (DialogTest, ACallbackThatAnswersFalseKeepsTheDialogOpen)
 {
     int refusals = 0;
     QuorvelDialog dialog ("D", 300, 100, nullptr);
-    dialog.AddTextButton ("No", [&refusals] (QuorvelDialog*) { return ++refusals > 1; });
+    dialog.AddTextButton ("No", [&refusals] (QuorvelDialog*)
+                          { return ++refusals > 1; });
     dialog.AddTextButton ("Yes", QuorvelDialog::DoNothing);
     const int result = showAnd (dialog, [&dialog]
                                 {
                                     dialog.GetTextButton (0)->triggerClick();
-                                    juce::MessageManager::callAsync ([&dialog] { dialog.GetTextButton (0)->triggerClick(); });
-                                });
+                                    juce::MessageManager::callAsync ([&dialog] { dialog.GetTextButton (0)->triggerClick(); }); });
     EXPECT_EQ (result, 0);
     EXPECT_EQ (refusals, 2);
 }

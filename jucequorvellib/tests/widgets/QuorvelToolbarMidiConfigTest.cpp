@@ -64,14 +64,14 @@ protected:
         toolbar->SetFileAsker ([this] (bool forSaving, const juce::String& title, const juce::String& pattern)
                                {
                                    asked.push_back ((forSaving ? "save " : "open ") + title.toStdString() + " " + pattern.toStdString());
-                                   return answer;
-                               });
+                                   return answer; });
     }
 
     /** Runs a menu choice as a click on the menu button would. */
     int choose (int id)
     {
-        toolbar->SetMenuShower ([id] (juce::PopupMenu&, juce::Component&, int) { return id; });
+        toolbar->SetMenuShower ([id] (juce::PopupMenu&, juce::Component&, int)
+                                { return id; });
         return toolbar->onMidiConfigsButtonClicked();
     }
 
@@ -82,8 +82,7 @@ protected:
                                          {
                                              auto* dialog = showingDialog();
                                              ASSERT_NE (dialog, nullptr);
-                                             action (*dialog);
-                                         });
+                                             action (*dialog); });
         return choose (id);
     }
 
@@ -166,8 +165,7 @@ TEST_F (QuorvelToolbarMidiConfigTest, SavingUnderANewNameCopiesTheCurrentConfigu
                                         {
                                             EXPECT_EQ (dialog.GetTextEntry (0)->getText(), "A") << "the current name to start from";
                                             dialog.GetTextEntry (0)->setText ("Mine", true);
-                                            dialog.GetTextEntry (0)->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-                                        });
+                                            dialog.GetTextEntry (0)->keyPressed (juce::KeyPress (juce::KeyPress::returnKey)); });
     EXPECT_EQ (result, 1);
     EXPECT_EQ (builder->editor.calls, (std::vector<std::string>{"copy as Mine", "current Mine"}));
     EXPECT_EQ (resetRecords(), 1);
@@ -193,8 +191,7 @@ TEST_F (QuorvelToolbarMidiConfigTest, AnExistingNameAsksToOverwriteWithTheNameGi
                                                                                  EXPECT_EQ (overwrite->getX(), 200);
                                                                                  dialog.GetTextEntry (0)->setText ("Edited", false);
                                                                                  overwrite->triggerClick();
-                                                                             });
-                                        });
+                                                                             }); });
     EXPECT_EQ (result, 2);
     EXPECT_EQ (builder->editor.calls, (std::vector<std::string>{"copy as A", "current A"}));
     EXPECT_EQ (resetRecords(), 1);
@@ -210,10 +207,18 @@ TEST_F (QuorvelToolbarMidiConfigTest, OnlyOkDeletesAndEscapeOrCloseNeverDoes)
         std::function<void (OkCancelDialog&)> act;
         int result;
     } cases[] = {
-        {"Escape", [] (OkCancelDialog& d) { static_cast<juce::Component&> (*d.GetWindow()).keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)); }, -1},
-        {"close", [] (OkCancelDialog& d) { d.GetWindow()->closeButtonPressed(); }, -1},
-        {"Cancel", [] (OkCancelDialog& d) { d.GetCancelButton()->triggerClick(); }, 0},
-        {"Ok", [] (OkCancelDialog& d) { d.GetOkButton()->triggerClick(); }, 1},
+        {"Escape", [] (OkCancelDialog& d)
+         { static_cast<juce::Component&> (*d.GetWindow()).keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)); },
+         -1},
+        {"close", [] (OkCancelDialog& d)
+         { d.GetWindow()->closeButtonPressed(); },
+         -1},
+        {"Cancel", [] (OkCancelDialog& d)
+         { d.GetCancelButton()->triggerClick(); },
+         0},
+        {"Ok", [] (OkCancelDialog& d)
+         { d.GetOkButton()->triggerClick(); },
+         1},
     };
     for (const auto& c : cases)
         EXPECT_EQ (chooseAndAnswer (Toolbar::kMenuDelete, c.act), c.result) << c.how;
@@ -240,8 +245,7 @@ TEST_F (QuorvelToolbarMidiConfigTest, ImportAndExportGoThroughTheChooserAndAFail
 
     answer = juce::File();
     choose (Toolbar::kMenuExport);
-    EXPECT_EQ (asked, (std::vector<std::string>{"open Import MIDI Configuration File  *.mid", "open Import MIDI Configuration File  *.mid",
-                                                 "save Export MIDI Configuration *.mid", "save Export MIDI Configuration *.mid"}));
+    EXPECT_EQ (asked, (std::vector<std::string>{"open Import MIDI Configuration File  *.mid", "open Import MIDI Configuration File  *.mid", "save Export MIDI Configuration *.mid", "save Export MIDI Configuration *.mid"}));
     const auto in = folder.file ("in.mid");
     const auto out = folder.file ("out.mid");
     EXPECT_EQ (builder->editor.calls, (std::vector<std::string>{"load " + in, "load " + in, "save " + out + " [A]"}));
@@ -253,8 +257,7 @@ TEST_F (QuorvelToolbarMidiConfigTest, TheToolkitsMenuOpensFromTheButtonAndCanBeD
                             {
                                 EXPECT_EQ (itemHeight, 20);
                                 juce::MessageManager::callAsync ([] { juce::PopupMenu::dismissAllActiveMenus(); });
-                                return menu.showMenu (juce::PopupMenu::Options().withTargetComponent (&button).withStandardItemHeight (itemHeight));
-                            });
+                                return menu.showMenu (juce::PopupMenu::Options().withTargetComponent (&button).withStandardItemHeight (itemHeight)); });
     click (*toolbar->GetMidiMenuButton());
     EXPECT_TRUE (builder->editor.calls.empty());
 }

@@ -51,17 +51,18 @@ public:
         if (! source.GetSignal (name, info))
             return;
         if (auto** withInt = boost::any_cast<DeclarativeUI::SignalOf<void (int)>*> (&info.value))
-            (*withInt)->connect ([this, name] (int value) { events.push_back (name + "(" + std::to_string (value) + ")"); });
+            (*withInt)->connect ([this, name] (int value)
+                                 { events.push_back (name + "(" + std::to_string (value) + ")"); });
         else if (auto** plain = boost::any_cast<DeclarativeUI::SignalOf<void()>*> (&info.value))
-            (*plain)->connect ([this, name] { events.push_back (name); });
+            (*plain)->connect ([this, name]
+                               { events.push_back (name); });
         else if (auto** withIdAndValue = boost::any_cast<DeclarativeUI::SignalOf<void (int, float)>*> (&info.value))
             (*withIdAndValue)->connect ([this, name] (int id, float value)
                                         {
                                             char text[64];
                                             std::snprintf (text, sizeof (text), "%s(%d,%.2f)", name.c_str(), id,
                                                            static_cast<double> (value));
-                                            events.emplace_back (text);
-                                        });
+                                            events.emplace_back (text); });
     }
     std::vector<std::string> events;
 };
@@ -254,7 +255,7 @@ public:
     }
 
     IParameterController* CreateParameterController (unsigned paramId, SmartComponent*,
-                                                      DeclarativeUI::IViewControlled*) const override
+                                                     DeclarativeUI::IViewControlled*) const override
     {
         return new RecordingController (paramId, mModelRef, journal, data, assignMode);
     }
@@ -276,9 +277,7 @@ protected:
     std::unique_ptr<WidgetBuilder> Build (const std::string& components, const std::string& shared = {})
     {
         root.RemoveChildren();
-        folder.write ("main.xml", "<rootnode><sharedcomponents>" + shared
-                                      + "</sharedcomponents><components x=\"0\" y=\"0\" w=\"400\" h=\"300\">" + components
-                                      + "</components></rootnode>");
+        folder.write ("main.xml", "<rootnode><sharedcomponents>" + shared + "</sharedcomponents><components x=\"0\" y=\"0\" w=\"400\" h=\"300\">" + components + "</components></rootnode>");
         auto builder = std::make_unique<WidgetBuilder> (presets, midi, &root, model);
         built = builder->BuildUI (folder.file ("main.xml"), {}, true);
         return builder;

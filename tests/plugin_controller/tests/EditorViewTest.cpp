@@ -6,6 +6,7 @@
 
 #include "ControllerTestSupport.h"
 
+#include "DeclarativeUI/GLCalls.h"
 #include "GUI/Editor/RuzavBaseView.h"
 #include "GUI/Editor/RuzavGuiParamController.h"
 #include "GUI/Editor/RuzavUIBuilder.h"
@@ -15,9 +16,12 @@
 #include "jucequorvellib/src/Preset/InstrumentTable.h"
 #include "Preset/PresetManager.h"
 #include "TestSupport/LogCapture.h"
+#include "UiSupport/JuceGui.h"
 
 #include <pluginterfaces/gui/iplugview.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -28,6 +32,8 @@ using namespace Quorvel::ControllerTest;
 using namespace Quorvel::WrapperLib;
 
 using Call = TestHost::ComponentHandler::Call;
+using JuceQuorvelLib::DeclarativeUI::GLContextCalls;
+using JuceQuorvelLib::DeclarativeUI::IGLContextCalls;
 using JuceQuorvelLib::DeclarativeUI::SmartComponent;
 using TestSupport::LogCapture;
 
@@ -51,6 +57,34 @@ public:
     uint32 PLUGIN_API release() override { return 1; }
 
     std::vector<ViewRect> sizes;
+};
+
+/** Answers the root's OpenGL questions as a driver of a given version would. */
+class ScriptedDriver : public IGLContextCalls
+{
+public:
+    bool ContextsAllowed() override { return allowed; }
+    const char* VersionText() override { return version; }
+
+    bool allowed = true;
+    const char* version = nullptr;
+};
+
+/** An element that counts the passes of the root's OpenGL rendering that reach it. */
+class RenderCounter : public SmartComponent
+{
+public:
+    RenderCounter()
+        : SmartComponent ("Render Counter")
+    {
+        SetUsingOpenGL (true);
+    }
+    void RenderOpenGLWithinParentContext() override
+    {
+        ++renders;
+        SmartComponent::RenderOpenGLWithinParentContext();
+    }
+    std::atomic<int> renders{0};
 };
 
 class EditorViewTest : public ::testing::Test
@@ -92,6 +126,12 @@ protected:
         knob.mouseUp (event (start.translated (0.0f, static_cast<float> (dy)), juce::ModifierKeys()));
     }
 
+    /** Before the plug-in starts the toolkit: a bare X server needs the window
+        manager's atoms made before the toolkit looks them up. */
+    struct GuiFirst
+    {
+        GuiFirst() { TestSupport::EnsureJuceGui(); }
+    } gui;
     LinkedPlugin plugin;
 };
 } // namespace
@@ -407,4 +447,105 @@ TEST_F (EditorViewTest, AnInstrumentWhoseDescriptionDoesNotParseLeavesTheSlotEmp
                               { return ! w.toController && w.id == slotChoice; }))
         << "the preset load that asked for the change can end";
     EXPECT_TRUE (plugin.controller->GetGuiInstrumentFolderName (1).empty());
+}
+
+TEST_F (EditorViewTest, AContextBelowOpenGL2OrWithoutAVersionIsDroppedAndTheTreePaintsInSoftware)
+{
+    auto view = openView();
+    auto* root = plugin.controller->GetViewComp();
+    auto* knob = find<SimpleKnob> ("Master Gain Knob");
+    ASSERT_NE (knob, nullptr);
+    EXPECT_EQ (knob->GetGLContext(), root->GetGLContext()) << "what the tree built copies the root's record";
+    ScriptedDriver driver;
+    const GLContextCalls::ScopedOverride installed (driver);
+
+    struct Case
+    {
+        const char* version;
+        bool kept;
+        const char* logged;
+    };
+    for (const auto& c : {Case{"1.4", false, "Found OpenGl version : 1"},
+                          Case{nullptr, false, "glGetString returned nullptr"},
+                          Case{"", false, "Found OpenGl version : 0"},
+                          Case{"2.1 Mesa 22.3.6", true, "Found OpenGl version : 2"},
+                          Case{"4.5 (Compatibility Profile) Mesa 22.3.6", true, "Found OpenGl version : 4"},
+                          Case{"10.0", true, "Found OpenGl version : 10"}})
+    {
+        SCOPED_TRACE (c.version != nullptr ? c.version : "(null)");
+        driver.version = c.version;
+        LogCapture log;
+        root->InitQuorvelContext();
+        ASSERT_NE (root->GetOpenGLContext(), nullptr);
+        EXPECT_EQ (root->GetGLContext()->context, root->GetOpenGLContext());
+        root->newOpenGLContextCreated(); // as the render thread does once the context is current
+        EXPECT_TRUE (plugin.pump.runUntil ([root]
+                                           { return root->GetOpenGLContext() == nullptr || root->IsOpenGLContextChecked(); }));
+        EXPECT_EQ (root->GetOpenGLContext() != nullptr, c.kept);
+        EXPECT_EQ (root->GetGLContext()->context, root->GetOpenGLContext()) << "the record names the context or none";
+        EXPECT_TRUE (log.Contains (c.logged)) << log.GetText();
+        root->DetachOpenGLContext();
+    }
+
+    // A verdict on a context that was replaced before it arrived leaves the new one alone.
+    driver.version = "1.4";
+    root->InitQuorvelContext();
+    root->newOpenGLContextCreated();
+    root->InitQuorvelContext();
+    plugin.pump.runFor (30);
+    EXPECT_NE (root->GetOpenGLContext(), nullptr);
+    root->DetachOpenGLContext();
+
+    // Where contexts are not allowed (the sanitizer builds) none is made at all.
+    driver.allowed = false;
+    root->InitQuorvelContext();
+    EXPECT_EQ (root->GetOpenGLContext(), nullptr);
+    EXPECT_EQ (root->GetGLContext()->context, nullptr);
+}
+
+TEST_F (EditorViewTest, InTheHostsWindowTheTreeRendersThroughTheDriversContextUntilRemoved)
+{
+    if (! GLContextCalls::Get().ContextsAllowed())
+        GTEST_SKIP() << "this build makes no OpenGL contexts";
+    juce::Component window;
+    window.setBounds (0, 0, 800, 480);
+    window.addToDesktop (0);
+    window.setVisible (true);
+    auto view = openView();
+    auto* root = plugin.controller->GetViewComp();
+    auto* probe = new RenderCounter();
+    probe->setBounds (10, 10, 20, 20);
+    root->addAndMakeVisible (probe);
+    root->AddChildInMap (probe);
+    probe->InitQuorvelContext();
+    RecordingFrame frame;
+    view->setFrame (&frame);
+
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE (round);
+        LogCapture log;
+        ASSERT_EQ (view->attached (window.getPeer()->getNativeHandle(), kPlatformTypeX11EmbedWindowID), kResultOk);
+        ASSERT_NE (root->GetOpenGLContext(), nullptr);
+        ASSERT_TRUE (plugin.pump.runUntil ([root]
+                                           { return root->GetOpenGLContext() == nullptr || root->IsOpenGLContextChecked(); }));
+        EXPECT_TRUE (root->IsOpenGLContextChecked()) << log.GetText();
+        const auto found = log.GetLinesWith ("Found OpenGl version : ");
+        ASSERT_EQ (found.size(), 1u) << log.GetText();
+        const auto major = std::atoi (found[0].substr (found[0].rfind (':') + 1).c_str());
+        EXPECT_GE (major, 2) << "the driver's version keeps the context";
+
+        probe->renders = 0;
+        root->repaint();
+        EXPECT_TRUE (plugin.pump.runUntil ([probe]
+                                           { return probe->renders > 0; }))
+            << "the root's context renders the tree";
+
+        EXPECT_EQ (view->removed(), kResultOk);
+        EXPECT_EQ (root->GetOpenGLContext(), nullptr) << "the context goes with the host's window";
+        EXPECT_EQ (root->GetGLContext()->context, nullptr);
+    }
+    view->setFrame (nullptr);
+    view = nullptr;
+    window.removeFromDesktop();
 }

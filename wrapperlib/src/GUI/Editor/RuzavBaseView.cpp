@@ -81,6 +81,8 @@ RuzavBaseView::~RuzavBaseView()
 {
     mHost.RunWithMessageThreadAccess ([this]
                                       {
+        if (mRootComponent != nullptr)
+            mRootComponent->DetachOpenGLContext();
         if (mComponent->isOnDesktop())
             mComponent->removeFromDesktop();
         if (mRootComponent != nullptr)
@@ -124,7 +126,10 @@ tresult PLUGIN_API RuzavBaseView::attached (void* parent, FIDString type)
         result = EditorView::attached (parent, type);
         mComponent->setVisible (true);
         if (mRootComponent != nullptr)
+        {
+            mRootComponent->InitQuorvelContext();
             mRootComponent->setVisible (true);
+        }
         logger().buildLog ("gui", eLogNotice, "Out : ", "RuzavBaseView::attached"); });
     return result;
 }
@@ -134,6 +139,9 @@ tresult PLUGIN_API RuzavBaseView::removed()
     tresult result = kResultFalse;
     mHost.RunWithMessageThreadAccess ([&]
                                       {
+        // The context draws into the host's window: it goes before the window does.
+        if (mRootComponent != nullptr)
+            mRootComponent->DetachOpenGLContext();
         // Whatever the root is (or none), a component on the host's window leaves it.
         if (mNativeWindow != nullptr || mComponent->isOnDesktop())
         {
@@ -251,7 +259,11 @@ bool RuzavBaseView::RebuildUI()
     const bool built = mHost.BuildUI (false);
     SetGuiBuilt (built);
     if (mRootComponent != nullptr && isAttached())
+    {
+        // The old root took its context with it: the new tree gets its own at once.
+        mRootComponent->InitQuorvelContext();
         mRootComponent->setVisible (true);
+    }
     return built;
 }
 

@@ -15,6 +15,9 @@
 #include "Params/ParamInterface.h"
 #include "jucequorvellib/src/Preset/InstrumentTable.h"
 #include "Preset/PresetManager.h"
+#include "PresetManager/PresetLoader.h"
+#include "QuorvelProcessor/PlugInHandler.h"
+#include "QuorvelProcessor/PlugInsManager.h"
 #include "TestSupport/LogCapture.h"
 #include "UiSupport/JuceGui.h"
 
@@ -124,6 +127,33 @@ protected:
         knob.mouseDrag (event (start.translated (0.0f, static_cast<float> (dy) / 2.0f), left));
         knob.mouseDrag (event (start.translated (0.0f, static_cast<float> (dy)), left));
         knob.mouseUp (event (start.translated (0.0f, static_cast<float> (dy)), juce::ModifierKeys()));
+    }
+
+    /** Host blocks, the message loop turning between them. */
+    void play (int blocks)
+    {
+        for (int i = 0; i < blocks; ++i)
+        {
+            plugin.render (256);
+            plugin.pump.runFor (5);
+        }
+    }
+
+    /** Loads a preset file into a slot as the browser does; true once the
+        load is over and the slot holds the instrument. */
+    bool loadIntoSlot (std::uint32_t slot, const std::string& path, JuceQuorvelLib::InstrumentId instrument)
+    {
+        auto& manager = *plugin.controller->GetPresetManager();
+        auto& loader = manager.GetLoader();
+        if (loader.InitPresetToLoad (slot, path, JuceQuorvelLib::kInstrumentToneField) != JuceQuorvelLib::PresetLoader::kReady)
+            return false;
+        loader.StartLoadingPreset();
+        const auto loaded = [&]
+        { return ! manager.IsLoadingPreset() && manager.GetCurrentPreset().GetInstrumentId (slot) == instrument; };
+        for (int i = 0; i < 300 && ! loaded(); ++i)
+            play (1);
+        play (4);
+        return loaded();
     }
 
     /** Before the plug-in starts the toolkit: a bare X server needs the window
@@ -548,4 +578,93 @@ TEST_F (EditorViewTest, InTheHostsWindowTheTreeRendersThroughTheDriversContextUn
     view->setFrame (nullptr);
     view = nullptr;
     window.removeFromDesktop();
+}
+
+TEST_F (EditorViewTest, AnInstrumentLoadedIntoSlot1BringsItsEngineItsPanelAndItsToolbarsAndTakesThemAway)
+{
+    ScopedUserInterfaceDescription main (
+        R"(<rootnode><database instruments="Tone Field,Corvasse"/><components x="0" y="0" w="760" h="440">)"
+        R"(<smartcomponent title="Slot 1 Toolbar_Specific" x="0" y="0" w="10" h="20"/>)"
+        R"(<smartcomponent title="Slot 1 Toolbar_bottom_Specific" x="0" y="410" w="10" h="20"/>)"
+        R"(<smartcomponent title="Toolbar_bottom_Instruments_1" x="400" y="410" w="200" h="20"/>)"
+        R"(<smartcomponent title="Slot 1 View" x="12" y="40" w="736" h="332"/></components></rootnode>)");
+    // The demo instrument's own panel, with the toolbars a panel lends the main UI.
+    std::ifstream staged (std::filesystem::path (privateResources()) / "Corvasse V3_gui.xml");
+    std::string panelXml ((std::istreambuf_iterator<char> (staged)), std::istreambuf_iterator<char>());
+    const auto end = panelXml.rfind ("</components>");
+    ASSERT_NE (end, std::string::npos);
+    panelXml.insert (end, R"(<smartcomponent title="toolbarfile" x="0" y="0" w="736" h="30">)"
+                          R"(<smartcomponent title="Toolbar_BG" x="0" y="0" w="736" h="30">)"
+                          R"(<smartcomponent title="Toolbar_Specific" x="50" y="5" w="120" h="20"/></smartcomponent>)"
+                          R"(</smartcomponent>)"
+                          R"(<smartcomponent title="bottomtoolbarfile" x="0" y="300" w="736" h="30">)"
+                          R"(<smartcomponent title="Toolbar_bottom_BG" x="0" y="0" w="736" h="30">)"
+                          R"(<smartcomponent title="Toolbar_bottom_Specific" x="10" y="4" w="81" h="20"/>)"
+                          R"(</smartcomponent></smartcomponent>)"
+                          R"(<smartcomponent title="Message Manager" x="200" y="300" w="200" h="20"/>)");
+    staged.close();
+    ScopedUserInterfaceDescription panel (panelXml, "Corvasse V3_gui.xml");
+
+    auto view = openView();
+    ASSERT_TRUE (view->IsGuiBuilt());
+    auto& manager = *plugin.controller->GetPresetManager();
+    auto* slots = plugin.processor->GetPlugInsManager();
+    const auto corvasse = JuceQuorvelLib::InstrumentId (2);
+    const auto none = JuceQuorvelLib::InstrumentId (0);
+    ASSERT_EQ (manager.GetCurrentPreset().GetInstrumentId (1), none);
+    auto* topHolder = plugin.controller->GetViewComp()->GetChild ("Slot 1 Toolbar_Specific", true, 0);
+    auto* bottomHolder = plugin.controller->GetViewComp()->GetChild ("Slot 1 Toolbar_bottom_Specific", true, 0);
+    auto* messageHolder = plugin.controller->GetViewComp()->GetChild ("Toolbar_bottom_Instruments_1", true, 0);
+    ASSERT_TRUE (topHolder != nullptr && bottomHolder != nullptr && messageHolder != nullptr);
+
+    ASSERT_TRUE (loadIntoSlot (1, std::string (TF_PRESETS) + "/Corvasse V3/Factory/Demo/Bright Saw", corvasse));
+    EXPECT_NE (slots->GetProcessorIdFromSlot (1), -1) << "the processor loaded the engine into slot 1";
+    auto* handler = slots->GetPlugInHandler (1);
+    ASSERT_NE (handler, nullptr);
+    EXPECT_TRUE (handler->HasProcessor());
+    EXPECT_EQ (handler->GetName(), "RefSynth");
+
+    // The preset manager asks for the slot's panel, as the browser does when slot 1 is chosen for editing.
+    manager.SetSlotEdited (1);
+    EXPECT_EQ (plugin.controller->GetGuiInstrumentFolderName (1), "Corvasse V3");
+    EXPECT_NE (find<SimpleKnob> ("Cutoff Knob", 1), nullptr) << "the instrument's own panel";
+    EXPECT_NE (topHolder->GetChild ("Toolbar_Specific", false, 0), nullptr);
+    EXPECT_EQ (topHolder->getWidth(), 120);
+    EXPECT_NE (bottomHolder->GetChild ("Toolbar_bottom_Specific", false, 0), nullptr);
+    EXPECT_EQ (bottomHolder->getWidth(), 80);
+    EXPECT_EQ (messageHolder->getNumChildComponents(), 1);
+
+    // Back to no instrument, as the preload of a preset without slot 1 asks.
+    plugin.controller->NotifySlotChanged (1, none);
+    play (2);
+    manager.SetSlotEdited (1);
+    EXPECT_EQ (slots->GetProcessorIdFromSlot (1), -1) << "the engine left slot 1";
+    EXPECT_TRUE (plugin.controller->GetGuiInstrumentFolderName (1).empty());
+    EXPECT_EQ (plugin.controller->GetSlotUIBuilder (1), nullptr);
+    EXPECT_EQ (topHolder->GetChild ("Toolbar_Specific", false, 0), nullptr) << "the toolbar parts went with the panel";
+    EXPECT_EQ (bottomHolder->GetChild ("Toolbar_bottom_Specific", false, 0), nullptr);
+    EXPECT_EQ (messageHolder->getNumChildComponents(), 0);
+}
+
+TEST_F (EditorViewTest, ASlotChangeLoadsTheReferenceEngineIntoThatSlotOfTheProcessor)
+{
+    auto* slots = plugin.processor->GetPlugInsManager();
+    const auto corvasse = JuceQuorvelLib::InstrumentId (2);
+    plugin.controller->NotifySlotChanged (1, JuceQuorvelLib::InstrumentId (0));
+    play (2);
+    ASSERT_EQ (slots->GetProcessorIdFromSlot (1), -1);
+
+    plugin.controller->NotifySlotChanged (1, corvasse);
+    play (2);
+    EXPECT_GT (plugin.controller->GetInstrumentParamDescProxy().GetVstParametersSize (1), 0u) << "the slot's parameters";
+    EXPECT_NE (plugin.controller->GetSlotParamIdFromName (1, "Cutoff"), 0u);
+    EXPECT_NE (slots->GetProcessorIdFromSlot (1), -1);
+    auto* handler = slots->GetPlugInHandler (1);
+    ASSERT_NE (handler, nullptr);
+    EXPECT_EQ (handler->GetName(), "RefSynth");
+    EXPECT_TRUE (handler->HasProcessor());
+
+    plugin.controller->NotifySlotChanged (1, JuceQuorvelLib::InstrumentId (0));
+    play (2);
+    EXPECT_EQ (slots->GetProcessorIdFromSlot (1), -1) << "and leaves it again";
 }

@@ -19,6 +19,8 @@
 #include "QuorvelProcessor/PlugInHandler.h"
 #include "QuorvelProcessor/PlugInsManager.h"
 #include "TestSupport/LogCapture.h"
+#include "TestSupport/ScopedEnvironment.h"
+#include "TestSupport/TemporaryFolder.h"
 #include "UiSupport/JuceGui.h"
 
 #include <pluginterfaces/gui/iplugview.h>
@@ -295,6 +297,12 @@ TEST_F (EditorViewTest, ADragOnABoundKnobIsOneHostGestureThatReachesTheProcessor
     EXPECT_NEAR (performs.back().value, 0.75, 1e-3);
     EXPECT_NEAR (plugin.controller->getParamNormalized (gainId()), 0.75, 1e-3);
     EXPECT_NEAR (knob->GetShownValue(), 0.75f, 1e-3f);
+
+    // The host hands the edits to the processor's next block.
+    for (const auto& perform : performs)
+        plugin.changes.addChange (perform.id, 0, perform.value);
+    plugin.render (256);
+    EXPECT_NEAR (plugin.processor->GetVstParameterValue (gainId()), 0.75f, 1e-3f);
 }
 
 TEST_F (EditorViewTest, ChangesFromElsewhereShowOnTheKnob)
@@ -400,6 +408,26 @@ TEST_F (EditorViewTest, TheParameterListingNamesEveryUsableParameter)
     EXPECT_GE (withHelpers.str().size(), text.size());
 }
 
+TEST_F (EditorViewTest, TheParameterListingGoesToTheDesktopFolderOfHome)
+{
+    auto view = openView();
+    TestSupport::TemporaryFolder home;
+    const TestSupport::ScopedEnvironment homeVariable ("HOME", home.path());
+    auto& builder = *plugin.controller->GetMainUIBuilder();
+
+    builder.LogParametersInfo (false);
+    EXPECT_FALSE (std::filesystem::exists (home.file ("Desktop/param.txt"))) << "no Desktop folder, no listing";
+
+    std::filesystem::create_directory (home.file ("Desktop"));
+    builder.LogParametersInfo (false);
+    std::ifstream file (home.file ("Desktop/param.txt"));
+    const std::string written ((std::istreambuf_iterator<char> (file)), std::istreambuf_iterator<char>());
+    std::ostringstream expected;
+    builder.WriteParametersInfo (expected, false);
+    EXPECT_EQ (written, expected.str());
+    EXPECT_EQ (written.rfind ("Param: Gain                 - Id:0      - Val: ", 0), 0u) << written;
+}
+
 TEST_F (EditorViewTest, NksHostsShrinkTheEditorToTheScreen)
 {
     EXPECT_EQ (RuzavViewComp::MaxHeightFor (900, 100), 787);
@@ -468,9 +496,12 @@ TEST_F (EditorViewTest, AnInstrumentWhoseDescriptionDoesNotParseLeavesTheSlotEmp
     LogCapture log;
     plugin.controller->NotifySlotChanged (1, instrument);
     plugin.pump.runFor (50);
+    EXPECT_EQ (log.Count ("has not been parsed correctly"), 1u);
+    plugin.controller->NotifySlotChanged (1, instrument);
+    plugin.pump.runFor (50);
+    EXPECT_EQ (log.Count ("has not been parsed correctly"), 2u) << "the same instrument may be chosen again";
     std::filesystem::remove (broken);
 
-    EXPECT_FALSE (log.GetLinesWith ("has not been parsed correctly").empty());
     EXPECT_EQ (plugin.controller->GetInstrumentParamDescProxy().GetVstParametersSize (1), 0u) << "no parameters";
     const auto slotChoice = plugin.optionalId (OptionalParamIds::kSlotChoice);
     EXPECT_TRUE (std::any_of (plugin.wire.begin(), plugin.wire.end(), [slotChoice] (const WireValue& w)
@@ -575,6 +606,17 @@ TEST_F (EditorViewTest, InTheHostsWindowTheTreeRendersThroughTheDriversContextUn
         EXPECT_EQ (root->GetOpenGLContext(), nullptr) << "the context goes with the host's window";
         EXPECT_EQ (root->GetGLContext()->context, nullptr);
     }
+
+    // A rebuild while the editor is in the window gives the new tree its own context at once.
+    ASSERT_EQ (view->attached (window.getPeer()->getNativeHandle(), kPlatformTypeX11EmbedWindowID), kResultOk);
+    ASSERT_TRUE (view->RebuildUI());
+    auto* rebuilt = plugin.controller->GetViewComp();
+    ASSERT_NE (rebuilt, nullptr);
+    EXPECT_NE (rebuilt->GetOpenGLContext(), nullptr);
+    EXPECT_TRUE (plugin.pump.runUntil ([rebuilt]
+                                       { return rebuilt->GetOpenGLContext() == nullptr || rebuilt->IsOpenGLContextChecked(); }));
+    EXPECT_TRUE (rebuilt->IsOpenGLContextChecked());
+    EXPECT_EQ (view->removed(), kResultOk);
     view->setFrame (nullptr);
     view = nullptr;
     window.removeFromDesktop();
@@ -667,4 +709,31 @@ TEST_F (EditorViewTest, ASlotChangeLoadsTheReferenceEngineIntoThatSlotOfTheProce
     plugin.controller->NotifySlotChanged (1, JuceQuorvelLib::InstrumentId (0));
     play (2);
     EXPECT_EQ (slots->GetProcessorIdFromSlot (1), -1) << "and leaves it again";
+}
+
+TEST_F (EditorViewTest, RemovedTakesTheViewOffTheHostsWindowWhateverBecameOfTheRoot)
+{
+    juce::Component window;
+    window.setBounds (0, 0, 800, 480);
+    window.addToDesktop (0);
+    window.setVisible (true);
+    auto* parent = window.getPeer()->getNativeHandle();
+    auto view = openView();
+
+    ASSERT_EQ (view->attached (parent, kPlatformTypeX11EmbedWindowID), kResultOk);
+    EXPECT_TRUE (view->GetComponent().isOnDesktop());
+    EXPECT_EQ (view->GetNativeWindow(), parent);
+    EXPECT_EQ (view->removed(), kResultOk);
+    EXPECT_FALSE (view->GetComponent().isOnDesktop());
+    EXPECT_EQ (view->GetNativeWindow(), nullptr);
+
+    // The controller ends while the editor is open: its root goes, the window part stays the view's.
+    ASSERT_EQ (view->attached (parent, kPlatformTypeX11EmbedWindowID), kResultOk);
+    plugin.stop();
+    EXPECT_EQ (view->GetRootComponent(), nullptr);
+    EXPECT_EQ (view->removed(), kResultOk);
+    EXPECT_FALSE (view->GetComponent().isOnDesktop());
+    EXPECT_EQ (view->GetNativeWindow(), nullptr);
+    view = nullptr;
+    window.removeFromDesktop();
 }

@@ -261,28 +261,16 @@ void SignalDispatcher::registerSlots()
                                                         { SignalAll<void (Text)> (text); }));
     else if (mode == sSlot_ReindexVoid)
         RegisterSlot (mode, std::function<void (int)> ([this] (int index)
-                                                       {
-                                                           int to = 0;
-                                                           if (reindexed (index, "Reindex", to))
-                                                               call<void (int)> (mChildren.front(), to); }));
+                                                       { Reindex<void (int)> (index); }));
     else if (mode == sSlot_ReindexInt1)
         RegisterSlot (mode, std::function<void (int, int)> ([this] (int index, int value)
-                                                            {
-                                                                int to = 0;
-                                                                if (reindexed (index, "Reindex_IdxFirst", to))
-                                                                    call<void (int, int)> (mChildren.front(), to, value); }));
+                                                            { Reindex_IdxFirst (index, value); }));
     else if (mode == sSlot_ReindexInt2)
         RegisterSlot (mode, std::function<void (int, int)> ([this] (int value, int index)
-                                                            {
-                                                                int to = 0;
-                                                                if (reindexed (index, "Reindex", to))
-                                                                    call<void (int, int)> (mChildren.front(), value, to); }));
+                                                            { Reindex<void (int, int)> (index, value); }));
     else if (mode == sSlot_ReindexString)
         RegisterSlot (mode, std::function<void (Text, int)> ([this] (Text text, int index)
-                                                             {
-                                                                 int to = 0;
-                                                                 if (reindexed (index, "Reindex", to))
-                                                                     call<void (Text, int)> (mChildren.front(), text, to); }));
+                                                             { Reindex<void (Text, int)> (index, text); }));
 }
 
 //==============================================================================
@@ -327,6 +315,21 @@ void SignalDispatcher::SignalAll (Args&&... arguments)
 {
     for (const auto& child : mChildren)
         call<F> (child, arguments...);
+}
+
+template <class F, class... Args>
+void SignalDispatcher::Reindex (int index, Args&&... leading)
+{
+    int translated = 0;
+    if (reindexed (index, "Reindex", translated))
+        call<F> (mChildren.front(), std::forward<Args> (leading)..., translated);
+}
+
+void SignalDispatcher::Reindex_IdxFirst (int index, int value)
+{
+    int translated = 0;
+    if (reindexed (index, "Reindex_IdxFirst", translated))
+        call<void (int, int)> (mChildren.front(), translated, value);
 }
 
 bool SignalDispatcher::reindexed (int index, const char* label, int& out) const

@@ -92,6 +92,11 @@ private:
     void AddIntOnChild (Args&&... arguments);
     template <class F, class... Args>
     void SignalAll (Args&&... arguments);
+    /** Calls the target with the leading arguments and the translated index last. */
+    template <class F, class... Args>
+    void Reindex (int index, Args&&... leading);
+    /** Calls the target with the translated index first, then the value. */
+    void Reindex_IdxFirst (int index, int value);
     /** The target's argument for an incoming index; false (logged under label)
         when nothing is to be called. */
     bool reindexed (int index, const char* label, int& out) const;

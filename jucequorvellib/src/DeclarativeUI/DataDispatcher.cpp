@@ -7,6 +7,7 @@
 #include "CLog.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -138,7 +139,9 @@ void DataDispatcher::dispatchValue()
         const int current = dst->GetDiscreteValue();
         if (conditional && static_cast<float> (current) != mIfDestEquals)
             return;
-        const int target = static_cast<int> (static_cast<float> (src->GetDiscreteValue()) + mDestOffset);
+        // Held within the int range first: an offset read from the XML may be any float.
+        const float sum = static_cast<float> (src->GetDiscreteValue()) + mDestOffset;
+        const int target = std::isfinite (sum) ? static_cast<int> (std::clamp (sum, -1.0e9f, 1.0e9f)) : current;
         if (target == current)
             return;
         const int steps = dst->GetNbDiscreteValue();

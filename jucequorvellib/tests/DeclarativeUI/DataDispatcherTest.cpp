@@ -51,6 +51,7 @@ TEST_F (DataDispatcherTest, ValueModeWritesTheSourcesStepOrValue)
         {"target is the current step", R"(dest_offset="1")", 5, step1, 5, step0, ""},
         {"past the last step", R"(dest_offset="3")", 5, step0, 5, ActionModel::Item (4, 5), "2=1"},
         {"before the first step", R"(dest_offset="-3")", 5, step2, 5, step1, "2=0"},
+        {"an offset far past the steps", R"(dest_offset="1e30")", 5, step0, 5, step0, "2=1"},
         {"continuous, equal", R"(dest_offset="1")", 0, 0.25f, 0, 0.25f, ""},
         {"continuous, offset plays no part", R"(dest_offset="1")", 0, 0.25f, 0, 0.5f, "2=0.5"},
         {"continuous, condition", R"(if_dest_equals="0.25")", 0, 0.3f, 0, 0.5f, ""},

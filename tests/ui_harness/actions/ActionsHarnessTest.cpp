@@ -80,21 +80,21 @@ TEST_F (ActionsHarnessTest, SignalDispatchersForwardByIndexToAllThroughATableAnd
 {
     auto out = Run ("signal Source ComponentDraggedY 0\n"
                     "show \"Lamp 0\"\nshow \"Lamp 1\"\nshow \"Caption A\"\nshow \"Caption B\"\nshow Bar\n");
-    EXPECT_TRUE (has (out, "show Lamp 0: \"0\" colour FF000000 shown")) << out;
-    EXPECT_TRUE (has (out, "show Lamp 1: \"1\" colour FF000000 hidden")) << out;
+    EXPECT_TRUE (has (out, "show Lamp 0: \"0\" colour FFB8C0CC shown")) << out;
+    EXPECT_TRUE (has (out, "show Lamp 1: \"1\" colour FFB8C0CC hidden")) << out;
     EXPECT_TRUE (has (out, "show Caption A: \"zero\"")) << out;
     EXPECT_TRUE (has (out, "show Caption B: \"zero\"")) << out;
-    EXPECT_TRUE (has (out, "show Bar: \"\" colour FF000000 shown 60 x 10")) << out;
+    EXPECT_TRUE (has (out, "show Bar: \"\" colour FFB8C0CC shown 60 x 10")) << out;
 
     // Index 1: the second lamp, the second word; the table forwards nothing.
     out = Run ("signal Source ComponentDraggedY 1\nshow \"Lamp 1\"\nshow \"Caption B\"\nshow Bar\n");
-    EXPECT_TRUE (has (out, "show Lamp 1: \"1\" colour FF000000 shown")) << out;
+    EXPECT_TRUE (has (out, "show Lamp 1: \"1\" colour FFB8C0CC shown")) << out;
     EXPECT_TRUE (has (out, "show Caption B: \"one\"")) << out;
-    EXPECT_TRUE (has (out, "show Bar: \"\" colour FF000000 shown 60 x 10")) << out;
+    EXPECT_TRUE (has (out, "show Bar: \"\" colour FFB8C0CC shown 60 x 10")) << out;
 
     // A generated slot drives the table's dispatcher with its own index.
     out = Run ("click \"Step Button\"\nshow Bar\n");
-    EXPECT_TRUE (has (out, "show Bar: \"\" colour FF000000 shown 120 x 10")) << out;
+    EXPECT_TRUE (has (out, "show Bar: \"\" colour FFB8C0CC shown 120 x 10")) << out;
 
     // No fourth lamp, word or table entry: logged, nothing called.
     out = Run ("signal Source ComponentDraggedY 3\nshow \"Caption A\"\n");

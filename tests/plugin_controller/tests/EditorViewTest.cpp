@@ -7,6 +7,7 @@
 #include "ControllerTestSupport.h"
 
 #include "DeclarativeUI/GLCalls.h"
+#include "DeclarativeUI/SignalInfo.h"
 #include "GUI/Editor/RuzavBaseView.h"
 #include "GUI/Editor/RuzavGuiParamController.h"
 #include "GUI/Editor/RuzavUIBuilder.h"
@@ -37,7 +38,9 @@ using namespace Quorvel::ControllerTest;
 using namespace Quorvel::WrapperLib;
 
 using Call = TestHost::ComponentHandler::Call;
+using JuceQuorvelLib::DeclarativeUI::GLCalls;
 using JuceQuorvelLib::DeclarativeUI::GLContextCalls;
+using JuceQuorvelLib::DeclarativeUI::IGLCalls;
 using JuceQuorvelLib::DeclarativeUI::IGLContextCalls;
 using JuceQuorvelLib::DeclarativeUI::SmartComponent;
 using TestSupport::LogCapture;
@@ -73,6 +76,14 @@ public:
 
     bool allowed = true;
     const char* version = nullptr;
+};
+
+/** Takes the tree's OpenGL placement calls without a context. */
+class NoGLCalls : public IGLCalls
+{
+public:
+    void ClearColour (float, float, float, float) override {}
+    void Viewport (int, int, int, int) override {}
 };
 
 /** An element that counts the passes of the root's OpenGL rendering that reach it. */
@@ -736,4 +747,60 @@ TEST_F (EditorViewTest, RemovedTakesTheViewOffTheHostsWindowWhateverBecameOfTheR
     EXPECT_EQ (view->GetNativeWindow(), nullptr);
     view = nullptr;
     window.removeFromDesktop();
+}
+
+TEST_F (EditorViewTest, AFailedBuildPaintsInSoftwareSoThatItsRedLayerShowsInTheWindow)
+{
+    if (! GLContextCalls::Get().ContextsAllowed())
+        GTEST_SKIP() << "this build makes no OpenGL contexts";
+    ScopedUserInterfaceDescription description (
+        R"(<rootnode><database instruments="Tone Field,Corvasse"/><components x="0" y="0" w="200" h="100">)"
+        R"(<label title="a" x="0" y="0" w="10" h="10" rounded-corners="xyz"/></components></rootnode>)");
+    juce::Component window;
+    window.setBounds (0, 0, 800, 480);
+    window.addToDesktop (0);
+    window.setVisible (true);
+    auto view = openView();
+    ASSERT_FALSE (view->IsGuiBuilt());
+
+    ASSERT_EQ (view->attached (window.getPeer()->getNativeHandle(), kPlatformTypeX11EmbedWindowID), kResultOk);
+    EXPECT_EQ (plugin.controller->GetViewComp()->GetOpenGLContext(), nullptr);
+
+    description.set (R"(<rootnode><database instruments="Tone Field,Corvasse"/>)"
+                     R"(<components x="0" y="0" w="300" h="120"><label title="a" x="0" y="0" w="10" h="10"/></components></rootnode>)");
+    ASSERT_TRUE (view->RebuildUI());
+    EXPECT_NE (plugin.controller->GetViewComp()->GetOpenGLContext(), nullptr) << "a tree that built paints through OpenGL";
+    EXPECT_EQ (view->removed(), kResultOk);
+    view = nullptr;
+    window.removeFromDesktop();
+}
+
+TEST_F (EditorViewTest, TheSlotSetOpenGLRenderingStopsAndResumesTheTreesOpenGLDrawing)
+{
+    auto view = openView();
+    auto* root = plugin.controller->GetViewComp();
+    auto* probe = new RenderCounter();
+    probe->setBounds (10, 10, 20, 20);
+    root->addAndMakeVisible (probe);
+    root->AddChildInMap (probe);
+    probe->InitQuorvelContext();
+    // Shown, but with no context: the test calls the renderer as the render thread would.
+    view->GetComponent().addToDesktop (0);
+    view->GetComponent().setVisible (true);
+    NoGLCalls gl;
+    const GLCalls::ScopedOverride installed (gl);
+    JuceQuorvelLib::DeclarativeUI::SignalInfo slot;
+    ASSERT_TRUE (root->GetSlot ("SetOpenGLRendering", slot));
+    const auto setOpenGLRendering = boost::any_cast<std::function<void (int)>> (slot.value);
+
+    EXPECT_TRUE (root->IsRenderingChildrenWithOpenGL()) << "on before any call";
+    for (const auto& [argument, drawn] : std::vector<std::pair<int, bool>>{{1, false}, {0, true}, {7, false}, {0, true}})
+    {
+        SCOPED_TRACE (argument);
+        setOpenGLRendering (argument);
+        probe->renders = 0;
+        root->renderOpenGL();
+        EXPECT_EQ (probe->renders > 0, drawn);
+    }
+    view->GetComponent().removeFromDesktop();
 }

@@ -127,7 +127,7 @@ tresult PLUGIN_API RuzavBaseView::attached (void* parent, FIDString type)
         mComponent->setVisible (true);
         if (mRootComponent != nullptr)
         {
-            mRootComponent->InitQuorvelContext();
+            initRootContext();
             mRootComponent->setVisible (true);
         }
         logger().buildLog ("gui", eLogNotice, "Out : ", "RuzavBaseView::attached"); });
@@ -261,10 +261,18 @@ bool RuzavBaseView::RebuildUI()
     if (mRootComponent != nullptr && isAttached())
     {
         // The old root took its context with it: the new tree gets its own at once.
-        mRootComponent->InitQuorvelContext();
+        initRootContext();
         mRootComponent->setVisible (true);
     }
     return built;
+}
+
+void RuzavBaseView::initRootContext()
+{
+    // The context draws in a window of its own over the whole tree, which would
+    // hide the red layer and the rebuild button of a failed build.
+    if (mRootComponent != nullptr && mIsGuiBuilt)
+        mRootComponent->InitQuorvelContext();
 }
 
 void RuzavBaseView::OpenAboutBox()

@@ -435,31 +435,38 @@ TEST_F (MidiCCFacadeTest, HostThreadLearnAndBankSelectRunOnTheMessageThreadInOrd
     EXPECT_FLOAT_EQ (gainValue(), 0.75f) << "both values applied after the learn, the last one last";
 }
 
-TEST_F (MidiCCFacadeTest, HostIsKeptFromSavedParametersOfASingleOwnPreset)
+TEST_F (MidiCCFacadeTest, HardwareDefaultsAreKeptFromSavedParametersOfASingleOwnPreset)
 {
+    // The demo keyboard's own assignments drive Gain with CC 7 of channel 0.
+    std::uint32_t fallback = kNone;
+    float min = 0.0f;
+    float max = 0.0f;
+    bool relative = false;
+    MidiTakeOver mode = MidiTakeOver::none;
+    plugin.controller->GetMIDICCAssignment (7, 0, fallback, min, max, relative, mode, true);
+    ASSERT_EQ (fallback, gain);
+    // The user learnt CC 20 for Gain.
     ASSERT_TRUE (plugin.controller->SetMIDICCAssigned (gain, 20, 0));
-    ASSERT_TRUE (plugin.controller->SetMIDICCAssigned (macro, 21, 0));
     auto* presets = plugin.controller->GetPresetManager();
 
+    using Mode = JuceQuorvelLib::PresetDataId::Mode;
+    const auto own = JuceQuorvelLib::InstrumentId (1);
     struct Case
     {
         const char* what;
-        JuceQuorvelLib::PresetDataId::Mode mode;
+        Mode mode;
         JuceQuorvelLib::InstrumentId instrument;
         bool learn;
         int cc;
         tresult expected;
     };
     const Case cases[] = {
-        {"a saved parameter of a single own preset", JuceQuorvelLib::PresetDataId::Single, JuceQuorvelLib::InstrumentId (1),
-         false, 20, kResultFalse},
-        {"while learning", JuceQuorvelLib::PresetDataId::Single, JuceQuorvelLib::InstrumentId (1), true, 20, kResultOk},
-        {"a macro", JuceQuorvelLib::PresetDataId::Single, JuceQuorvelLib::InstrumentId (1), false, 21, kResultOk},
-        {"a multi", JuceQuorvelLib::PresetDataId::Multi, JuceQuorvelLib::InstrumentId (1), false, 20, kResultOk},
-        {"another instrument", JuceQuorvelLib::PresetDataId::Single, JuceQuorvelLib::InstrumentId (2), false, 20,
-         kResultOk},
-        {"an unassigned controller", JuceQuorvelLib::PresetDataId::Single, JuceQuorvelLib::InstrumentId (1), false, 22,
-         kResultOk},
+        {"a hardware default on a saved parameter of a single own preset", Mode::Single, own, false, 7, kResultFalse},
+        {"the same while learning", Mode::Single, own, true, 7, kResultOk},
+        {"the same in a multi", Mode::Multi, own, false, 7, kResultOk},
+        {"the same for another instrument", Mode::Single, JuceQuorvelLib::InstrumentId (2), false, 7, kResultOk},
+        {"what the user learnt", Mode::Single, own, false, 20, kResultOk},
+        {"an unassigned controller", Mode::Single, own, false, 22, kResultOk},
     };
     for (const auto& c : cases)
     {

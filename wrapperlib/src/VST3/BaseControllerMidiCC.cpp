@@ -341,10 +341,13 @@ std::string BaseController::GetParamName (int paramId)
 //==============================================================================
 bool BaseController::isControllerKeptFromPlugIn (int controller, int channel)
 {
-    // A single preset of the product's own instrument keeps its stored values:
-    // a controller assigned to one of them is not routed to the plug-in unless
-    // the user is learning.
-    if (mPresetManager == nullptr)
+    // A single preset of the product's own instrument keeps its stored values
+    // from the hardware controller's built-in assignments: such a controller is
+    // not routed to the plug-in unless the user is learning. What the user
+    // learnt (the current configuration) always plays: the product's own
+    // presets are all single presets, so keeping those too would undo every
+    // learn as soon as learn mode is off.
+    if (mPresetManager == nullptr || GetMidiCCParamId (controller, channel) != kNoParamId)
         return false;
     const auto& current = mPresetManager->GetCurrentPreset().id;
     if (current.mode != JuceQuorvelLib::PresetDataId::Single || current.instrument != JuceQuorvelLib::InstrumentId (1))

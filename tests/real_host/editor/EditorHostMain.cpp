@@ -361,7 +361,13 @@ void midiLearnScenario (Context& c)
         const double silent = turnKnob (c, *hosted, 0);
         const auto atZero = shoot (c, editor).getClippedImage (kGainKnob);
         const double loud = turnKnob (c, *hosted, 127);
-        const auto atTop = shoot (c, editor).getClippedImage (kGainKnob);
+        const auto learnt = shoot (c, editor);
+        const auto atTop = learnt.getClippedImage (kGainKnob);
+        // For a look at the learn overlay; compared with nothing.
+        const auto output = juce::File (c.outputFolder).getChildFile ("midi-learn.png");
+        output.deleteFile();
+        if (juce::FileOutputStream stream (output); stream.openedOk())
+            juce::PNGImageFormat().writeImageToStream (learnt, stream);
         c.checks.expect (silent < before * 0.05, "controller value 0 silences the learnt Master Gain (rms " + std::to_string (silent) + ")");
         c.checks.expect (loud > before * 1.5, "controller value 127 makes it louder than before (rms " + std::to_string (loud) + " against " + std::to_string (before) + ")");
         c.checks.expect (differingShare (atZero, atTop) > 0.02, "the editor's knob follows the controller");

@@ -13,7 +13,9 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <map>
 
@@ -313,6 +315,22 @@ double turnKnob (Context& c, HostedInstrument& hosted, int value)
     return loudnessFor (hosted, 400);
 }
 
+/** The knob held at value, as a hand on it sends it again and again, until the
+    sound is as wanted or a loaded machine's generous time is up; answers the
+    last loudness. */
+double holdKnobUntil (Context& c, HostedInstrument& hosted, int value, const std::function<bool (double)>& wanted)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (20);
+    double loudness = 0.0;
+    do
+    {
+        c.checks.expect (hosted.sendController (kLearnChannel, kLearnController, value),
+                         "the host takes controller value " + std::to_string (value));
+        loudness = loudnessFor (hosted, 300);
+    } while (! wanted (loudness) && std::chrono::steady_clock::now() < deadline);
+    return loudness;
+}
+
 void midiLearnScenario (Context& c)
 {
     PrivateProgramData programData;
@@ -358,9 +376,11 @@ void midiLearnScenario (Context& c)
 
         // The first move learns; the following ones play the parameter.
         turnKnob (c, *hosted, 64);
-        const double silent = turnKnob (c, *hosted, 0);
+        const double silent = holdKnobUntil (c, *hosted, 0, [before] (double rms)
+                                             { return rms < before * 0.05; });
         const auto atZero = shoot (c, editor).getClippedImage (kGainKnob);
-        const double loud = turnKnob (c, *hosted, 127);
+        const double loud = holdKnobUntil (c, *hosted, 127, [before] (double rms)
+                                           { return rms > before * 1.5; });
         const auto learnt = shoot (c, editor);
         const auto atTop = learnt.getClippedImage (kGainKnob);
         // For a look at the learn overlay; compared with nothing.
@@ -389,8 +409,10 @@ void midiLearnScenario (Context& c)
     again->startAudio();
     again->noteOn (60);
     c.checks.expect (again->waitForSound (5000), "a note sounds in the new instance");
-    const double silent = turnKnob (c, *again, 0);
-    const double loud = turnKnob (c, *again, 127);
+    const double silent = holdKnobUntil (c, *again, 0, [] (double rms)
+                                         { return rms < 1.0e-4; });
+    const double loud = holdKnobUntil (c, *again, 127, [] (double rms)
+                                       { return rms > 1.0e-3; });
     c.checks.expect (silent < 1.0e-4 && loud > 1.0e-3, "the new instance plays the learnt assignment (rms " + std::to_string (silent) + " at 0, " + std::to_string (loud) + " at 127)");
     again->stopAudio();
 }

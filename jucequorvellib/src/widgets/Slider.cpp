@@ -75,7 +75,8 @@ bool isInteger (const std::string& text)
     const std::size_t first = (text[0] == '-' || text[0] == '+') ? 1 : 0;
     return first < text.size()
         && std::all_of (text.begin() + static_cast<std::ptrdiff_t> (first), text.end(),
-                        [] (char c) { return c >= '0' && c <= '9'; });
+                        [] (char c)
+                        { return c >= '0' && c <= '9'; });
 }
 
 int expressionInt (const rapidxml::xml_attribute<char>* attribute, const SShared& shared, const std::string& what)
@@ -117,7 +118,8 @@ Slider::SSliderAttribute Slider::GetSliderAttribute (const Node* node, const SSh
 {
     SSliderAttribute attributes;
     const auto* style = GetElementStyle (node, shared);
-    const auto attribute = [&] (const char* name) { return GetFirstAttribute (name, node, style); };
+    const auto attribute = [&] (const char* name)
+    { return GetFirstAttribute (name, node, style); };
 
     if (const auto* a = attribute ("style"))
         attributes.style = StyleFromName (AttributeText (a));
@@ -454,7 +456,7 @@ void Slider::UpdateViewFromModel (unsigned)
         const auto items = controller->GetTextArray();
         // A list shorter than the count shows the index rather than nothing.
         const std::string text = static_cast<std::size_t> (k) < items.size() ? items[static_cast<std::size_t> (k)]
-                                                                              : std::to_string (k);
+                                                                             : std::to_string (k);
         if (text != GetText())
             SetText (text);
     }

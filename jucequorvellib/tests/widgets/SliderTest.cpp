@@ -116,8 +116,7 @@ TEST_F (SliderTest, WrittenValuesAreQuantisedOrRoundedAsShown)
     // The text follows the automatic precision.
     auto text = make ("param=\"1\" mapping-min=\"0\" mapping-max=\"500\"", 40, 100);
     for (const auto& [v, shown] :
-         std::vector<std::pair<float, std::string>>{{0.001f, "0.500"}, {0.0105f, "5.25"}, {0.0845f, "42.3"},
-                                                    {0.5008f, "250"}, {0.0f, "0.00"}})
+         std::vector<std::pair<float, std::string>>{{0.001f, "0.500"}, {0.0105f, "5.25"}, {0.0845f, "42.3"}, {0.5008f, "250"}, {0.0f, "0.00"}})
     {
         p.values[1] = v;
         EXPECT_EQ (text->GetMappedValue (0), shown) << v;
@@ -205,9 +204,7 @@ TEST_F (SliderTest, TheAutomaticResetGlidesInTenMillisecondStepsAsOneEdit)
         timer.timerCallback();
     }
     EXPECT_EQ (intervals, (std::vector<int>{10, 10, 10, 10, 10, 10, 10, 10, 10, 5}));
-    EXPECT_EQ (p.writes(), (std::vector<std::string>{"1=0.90000", "1=0.80000", "1=0.70000", "1=0.60000", "1=0.50000",
-                                                     "1=0.40000", "1=0.30000", "1=0.20000", "1=0.10000",
-                                                     "1=0.00000"}));
+    EXPECT_EQ (p.writes(), (std::vector<std::string>{"1=0.90000", "1=0.80000", "1=0.70000", "1=0.60000", "1=0.50000", "1=0.40000", "1=0.30000", "1=0.20000", "1=0.10000", "1=0.00000"}));
     EXPECT_TRUE (p.balanced());
     EXPECT_EQ (p.events.back(), "end 1");
 
@@ -238,9 +235,9 @@ TEST_F (SliderTest, DegenerateGeometryDrawsAndWritesNothing)
     juce::Image canvas (juce::Image::ARGB, 8, 8, true);
     for (int style = Slider::kRotaryKnob; style <= Slider::kDraggableIcon; ++style)
     {
-        static const char* names[] = {"kRotaryKnob",      "kVerticalFader",         "kVerticalBar",
+        static const char* names[] = {"kRotaryKnob", "kVerticalFader", "kVerticalBar",
                                       "kVerticalFaderAndBar", "kHorizontalFader", "kHorizontalBar",
-                                      "kHorizontalFaderAndBar", "kDraggableText",   "kDraggableIcon"};
+                                      "kHorizontalFaderAndBar", "kDraggableText", "kDraggableIcon"};
         auto slider = make (std::string ("param=\"1\" bg-color=\"FFFF0000\" fg-color=\"FF00FF00\" style=\"")
                                 + names[style] + "\" follow-mouse=\"1\"",
                             0, 0);

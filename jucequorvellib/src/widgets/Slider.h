@@ -131,6 +131,9 @@ public:
     void BoundsChanged() override;
     /** A strip takes its size from one frame, not from the whole strip. */
     void InitBoundsFromImage (const std::string& key) override;
+    /** Resolution and skin may change the images: the frames are read again. */
+    void SetResolution (const std::string& name, const std::string& path) override;
+    void SetSkin (const std::string& skin) override;
 
     void textEditorTextChanged (juce::TextEditor&) override {}
     void textEditorReturnKeyPressed (juce::TextEditor& editor) override;
@@ -212,9 +215,15 @@ protected:
     /** True between a press that began an edit and its release. */
     bool mPressEditing = false;
 
+    /** Frame n (from 1) of the strip under key; the frames of the slider's own
+        strip are read once, as painting follows automation many times a second. */
+    juce::Image frameImage (const std::string& key, int frame) const;
+
 private:
     void construct (const SSliderAttribute& attributes);
     int frameOf (float viewValue) const;
+
+    mutable std::vector<juce::Image> mFrames;
 
     JUCE_DECLARE_NON_COPYABLE (Slider)
 };

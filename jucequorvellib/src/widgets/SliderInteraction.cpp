@@ -206,7 +206,7 @@ void Slider::DrawImageInStrip (juce::Graphics& g, const std::string& key) const
         return;
     juce::Image image;
     if (mFrameCount >= 2)
-        image = GetImageFromStrip (key, static_cast<unsigned> (mCurrentFrame));
+        image = frameImage (key, mCurrentFrame);
     else if (const juce::Image* single = mFrameCount == 1 ? GetImage (key) : nullptr)
         image = *single;
     if (image.isValid())
@@ -218,7 +218,7 @@ void Slider::DrawImageInStrip (juce::Graphics& g, const std::string& key) const
             drawFrame (image, true);
         if (mShowGhost && mGhostValue >= 0.0f)
         {
-            const juce::Image ghost = GetImageFromStrip (key, static_cast<unsigned> (mGhostFrame));
+            const juce::Image ghost = frameImage (key, mGhostFrame);
             if (ghost.isValid())
             {
                 g.setColour (GetBackgroundColor().withAlpha (0.5f));
@@ -230,8 +230,12 @@ void Slider::DrawImageInStrip (juce::Graphics& g, const std::string& key) const
             g.setColour (mHoverColour);
             drawFrame (image, true);
         }
-        g.setColour (mForegroundColour);
-        drawFrame (image, true);
+        // Filling the shape with a colour that shows nothing would only cost time.
+        if (isVisibleColour (mForegroundColour))
+        {
+            g.setColour (mForegroundColour);
+            drawFrame (image, true);
+        }
         if (! isEnabled() && isVisibleColour (mDisableColour))
         {
             g.setColour (mDisableColour);
@@ -323,8 +327,7 @@ bool Slider::hitTest (int x, int y)
 {
     if (mAlphaHitTestDisabled || (mStyle != kRotaryKnob && mStyle != kVerticalFader))
         return true;
-    const juce::Image frame = mFrameCount >= 1 ? GetImageFromStrip (sImageKey, static_cast<unsigned> (mCurrentFrame))
-                                               : juce::Image();
+    const juce::Image frame = mFrameCount >= 1 ? frameImage (sImageKey, mCurrentFrame) : juce::Image();
     const int w = getWidth();
     const int h = getHeight();
     if (! frame.isValid() || w <= 0 || h <= 0)
@@ -343,9 +346,33 @@ void Slider::InitBoundsFromImage (const std::string& key)
         SmartComponent::InitBoundsFromImage (key);
         return;
     }
-    const juce::Image frame = GetImageFromStrip (key, static_cast<unsigned> (mCurrentFrame));
+    const juce::Image frame = frameImage (key, mCurrentFrame);
     if (frame.isValid())
         setSize (getWidth() > 0 ? getWidth() : frame.getWidth(), getHeight() > 0 ? getHeight() : frame.getHeight());
+}
+
+juce::Image Slider::frameImage (const std::string& key, int frame) const
+{
+    if (key != sImageKey || frame < 1 || frame > mFrameCount)
+        return GetImageFromStrip (key, static_cast<unsigned> (std::max (frame, 0)));
+    if (mFrames.size() != static_cast<std::size_t> (mFrameCount))
+        mFrames.assign (static_cast<std::size_t> (mFrameCount), juce::Image());
+    auto& cached = mFrames[static_cast<std::size_t> (frame - 1)];
+    if (! cached.isValid())
+        cached = GetImageFromStrip (key, static_cast<unsigned> (frame));
+    return cached;
+}
+
+void Slider::SetResolution (const std::string& name, const std::string& path)
+{
+    mFrames.clear();
+    SmartComponent::SetResolution (name, path);
+}
+
+void Slider::SetSkin (const std::string& skin)
+{
+    mFrames.clear();
+    SmartComponent::SetSkin (skin);
 }
 
 //==============================================================================

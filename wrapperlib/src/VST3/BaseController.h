@@ -104,6 +104,9 @@ public:
     /** How long one side of a state restore waits for the other before it lets go. */
     static constexpr int kStateSyncTimeoutMs = 3000;
 
+    /** How long after the editor opens every key colour goes to an NKS host again. */
+    static constexpr int kNKSColorRefreshDelayMs = 500;
+
     //==============================================================================
     // VST3
     Steinberg::tresult PLUGIN_API initialize (Steinberg::FUnknown* context) override;
@@ -354,6 +357,21 @@ private:
         ~SlotData();
     };
 
+    /** Sends every slot-0 value to the NKS host once, a while after the editor
+        opened, so the host's keyboard shows the colours of the state it opened on. */
+    class NKSColorUpdaterTimer : public juce::Timer
+    {
+    public:
+        explicit NKSColorUpdaterTimer (BaseController& owner)
+            : mOwner (owner)
+        {
+        }
+        void timerCallback() override;
+
+    private:
+        BaseController& mOwner;
+    };
+
     /** Ends a synchronised restore whose other half never came. */
     class StateSyncTimeout : public juce::Timer
     {
@@ -383,11 +401,20 @@ private:
     void applyMidiCCHelper (std::uint32_t helperId, float value);
     void selectPresetViaProgramChange (float value);
     std::uint32_t slotZeroParamIdFromName (const std::string& name) const;
-    /** A key of the "KeyboardNote" run: tells the NKS host; false for any other parameter. */
+    /** The hardware controller chosen in the plug-in ("MIDI Controller"). */
     void changeMidiController (std::uint32_t paramId, const ParamValue& value, ControllerId origin);
+    /** The editor's resolution chosen through "Size". */
+    void changeResolution (std::uint32_t paramId, const ParamValue& value);
+    /** The item a list parameter's value selects; empty when it has none. */
+    std::string chosenItem (std::uint32_t paramId, float value) const;
     /** The hub's rows for hardware feedback that need no preset browser. */
     void notifyHardwareRows (std::uint32_t paramId, const ParamValue& value, ControllerId origin);
+    /** A key of the "KeyboardNote" run: tells the NKS host; false for any other parameter. */
     bool notifyNKSKeyPressed (std::uint32_t paramId, float value);
+    /** Whether the VST2 entry found a host that speaks NKS. */
+    bool hostSpeaksNKS() const;
+    /** Starts a fresh one-shot colour refresh for the NKS host (none without one). */
+    void startNKSColorRefresh();
     /** Tells the NKS host the key colours the changed parameter decides. */
     void notifyNKSKeyColours (std::uint32_t paramId, float value);
     std::string hostName() const;
@@ -420,6 +447,8 @@ private:
     std::unique_ptr<HostRunLoopAttachment> mRunLoop;
     StateSyncTimeout mStateSyncTimeout{*this};
     NKSHostNotifier* mNKSHostNotifier = nullptr;
+    /** Last member: gone before anything its tick reaches. */
+    std::unique_ptr<NKSColorUpdaterTimer> mNKSColorUpdater;
 
     static std::vector<BaseController*> sActivePlugins;
 

@@ -545,44 +545,6 @@ std::string BaseController::GetParamName (int paramId)
 }
 
 //==============================================================================
-void BaseController::ParamChangedNotification (std::uint32_t paramId, const ParamValue& value, ControllerId origin)
-{
-    // A value only shown is no change.
-    if (origin == kControllerIdHardwareDisplay)
-        return;
-    const float number = value.GetType() == kType_Float ? value.GetFloat() : 0.0f;
-    if (notifyNKSKeyPressed (paramId, number))
-        return;
-
-    changeMidiController (paramId, value, origin);
-    notifyHardwareRows (paramId, value, origin);
-    notifyNKSKeyColours (paramId, number);
-}
-
-void BaseController::changeMidiController (std::uint32_t paramId, const ParamValue& value, ControllerId origin)
-{
-    // The hardware controller chosen in the plug-in: its fallback assignments and
-    // feedback port follow, and a standalone host hears of it unless it chose it.
-    std::uint32_t midiControllerId = 0;
-    if (! GetReservedParamId (InternalParamIds::kMidiController, midiControllerId, 0) || paramId != midiControllerId
-        || value.GetType() != kType_Float)
-        return;
-
-    const auto& items = GetDescriptor (paramId).mItems;
-    if (items.empty())
-        return;
-    const auto position = std::clamp (value.GetFloat(), 0.0f, 1.0f) * static_cast<float> (items.size() - 1);
-    const auto& name = items[static_cast<std::size_t> (std::lround (position))];
-    SetCurrentFallbackMidiConfigName (name);
-    if (origin == kControllerIdHost)
-        return;
-
-    if (mOutputMidiManager.GetCurrentControllerName() != name)
-        mOutputMidiManager.SetCurrentControllerName (name);
-    auto input = mOutputMidiManager.GetInputNameOfCurrentController();
-    NotifyHost (JuceQuorvelLib::IStandaloneHost::kCurrentControllerInputName, &input);
-}
-
 void BaseController::SetHost (JuceQuorvelLib::IStandaloneHost* host)
 {
     StandaloneHostNotifier::SetHost (host);

@@ -230,6 +230,42 @@ TEST_F (SliderTest, TheAutomaticResetGlidesInTenMillisecondStepsAsOneEdit)
     EXPECT_TRUE (p.balanced());
 }
 
+TEST_F (SliderTest, ADoubleClickResetsOrKeepsTheShownValueWithCtrl)
+{
+    p.values[1] = 0.12345f;
+    p.resets[1] = 0.5f;
+    auto knob = make ("param=\"1\" mapping-min=\"0\" mapping-max=\"100\" mapping-precision=\"2\" "
+                      "mapping-precision-finetune=\"4\"",
+                      48, 48, "knob");
+    const juce::Point<float> centre (24.0f, 24.0f);
+    knob->mouseDoubleClick (mouseAt (*knob, centre, centre, kCtrl, false, 2));
+    EXPECT_NEAR (value(), 0.1235f, 1e-6f) << "Ctrl keeps the value at the shown precision";
+    knob->mouseDoubleClick (mouseAt (*knob, centre, centre, kNone, false, 2));
+    EXPECT_FLOAT_EQ (value(), 0.5f);
+    EXPECT_EQ (p.events, (std::vector<std::string>{"begin 1", "1=0.12350", "end 1", "begin 1", "1=0.50000", "end 1"}));
+}
+
+TEST_F (SliderTest, ADisabledSliderBeginsNothingButEndsWhatItBegan)
+{
+    p.values[1] = 0.5f;
+    auto fader = make ("param=\"1\" style=\"kVerticalFader\"", 40, 200);
+    fader->setEnabled (false);
+    drag (*fader, {20.0f, 100.0f}, 0, -100);
+    EXPECT_TRUE (p.events.empty());
+
+    // Disabled in the middle of a drag: the edit that began still ends.
+    fader->setEnabled (true);
+    const juce::Point<float> from (20.0f, 100.0f);
+    fader->mouseDown (mouseAt (*fader, from, from, kNone));
+    fader->mouseDrag (mouseAt (*fader, from, from.translated (0.0f, -50.0f), kNone));
+    fader->setEnabled (false);
+    fader->mouseDrag (mouseAt (*fader, from, from.translated (0.0f, -100.0f), kNone));
+    fader->mouseUp (mouseAt (*fader, from, from.translated (0.0f, -100.0f), kNone, false));
+    EXPECT_TRUE (p.balanced());
+    EXPECT_EQ (p.events.back(), "end 1");
+    EXPECT_NEAR (value(), 0.7f, 1e-5f);
+}
+
 TEST_F (SliderTest, DegenerateGeometryDrawsAndWritesNothing)
 {
     juce::Image canvas (juce::Image::ARGB, 8, 8, true);

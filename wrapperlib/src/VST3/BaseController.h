@@ -253,7 +253,10 @@ public:
     IMidiAssignmentManager* GetMidiAssignmentManager() override { return this; }
     ParamMappingMgr* GetParamMappingMgr() { return &mParamMappingMgr; }
     bool SetParamFromX (ControllerId origin, std::uint32_t paramId, const ParamValue& value) override;
-    void SetLastSelectedParameterId (std::uint32_t, bool, void*) override {}
+    /** A widget's parameter was chosen: the macro source or destination in map
+        mode, the MIDI-learn target in learn mode (clearAssignment: its controller
+        is removed instead). */
+    void SetLastSelectedParameterId (std::uint32_t paramId, bool clearAssignment, void* context) override;
     void SetParamEditionStart (ControllerId origin, std::uint32_t paramId) override;
     void SetParamEditionEnd (ControllerId origin, std::uint32_t paramId) override;
     ControllerId RegisterControllerAndGetId (std::uint32_t paramId, GuiParamController* controller) override;
@@ -283,7 +286,31 @@ public:
     std::uint32_t GetParamIdMIDIAssignModeOn() override { return kMidiAssignId; }
     std::uint32_t GetParamIdMIDIAssignmentChanged() override { return kMidiAssignmentChangedId; }
     std::string GetParamName (int paramId) override;
-    bool CanMidiCcBeAssigned (int, int) const { return true; }
+
+    //==============================================================================
+    // MIDI CC assignments: every edit of the current configuration is told to
+    // the processor (the 24-byte record of "ParamIdMidiAssignmentChanged"). A
+    // controller or channel outside the 130 x 16 table is refused with a log.
+
+    /** Assigns a controller to a parameter, or with controller -1 removes the
+        parameter's first assignment; a change also asks the host to read the
+        MIDI mapping again. False when nothing changed. */
+    bool SetMIDICCAssigned (std::uint32_t paramId, int controller, int channel) override;
+    void SetMIDICCRelative (bool relative, int controller, int channel) override;
+    void SetMIDICCMinMax (float min, float max, int controller, int channel) override;
+
+    /** The parameter the entry of the current configuration drives; 0xFFFFFFFF when none. */
+    std::uint32_t GetMidiCCParamId (int controller, int channel) const;
+
+    /** The MIDI-learn target ("CurrentParamIdSelectedForMidiCCAssignment"); 0xFFFFFFFF when none. */
+    std::uint32_t GetLastSelectedParamid() const;
+
+    /** MIDI learn: a controller moved. In learn mode it becomes the selected
+        parameter's only controller, taken from any other parameter. */
+    virtual void MIDICCAssignmentParamChanged (int controller, int channel);
+
+    /** Whether learn may take this controller; every one here. */
+    virtual bool CanMidiCcBeAssigned (int, int) const { return true; }
 
     //==============================================================================
     // Own parameters and the standalone host
@@ -326,6 +353,7 @@ public:
     static void DestroyUserInterfaceSingletons();
 
     static constexpr std::uint32_t kMidiAssignId = 0x80000001u;
+    static constexpr std::uint32_t kSelectedForMidiAssignId = 0x80000002u;
     static constexpr std::uint32_t kMidiAssignmentChangedId = 0x80000004u;
     static constexpr int kMidiCCAftertouch = 128;
     static constexpr int kMidiCCPitchBend = 129;
@@ -398,7 +426,14 @@ private:
                          bool& empty);
     void finishStateSynchronisation (bool timedOut);
     bool setMidiControllerParameter (const std::string& controllerName);
+    /** A value of a MIDI CC helper parameter: handled on the message thread, in
+        order with every other change (posted there from other threads). */
+    void receiveMidiCCHelper (std::uint32_t helperId, float value);
     void applyMidiCCHelper (std::uint32_t helperId, float value);
+    /** Hands an assignment edit to the processor and to the widgets' MIDI labels. */
+    void postMidiAssignChanged (const MidiAssignChangedData& record);
+    /** Whether the host should keep this controller from the plug-in (see getMidiControllerAssignment). */
+    bool isControllerKeptFromPlugIn (int controller, int channel);
     void selectPresetViaProgramChange (float value);
     std::uint32_t slotZeroParamIdFromName (const std::string& name) const;
     /** The hardware controller chosen in the plug-in ("MIDI Controller"). */

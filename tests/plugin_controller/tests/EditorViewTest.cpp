@@ -13,6 +13,7 @@
 #include "GUI/Editor/RuzavUIBuilder.h"
 #include "GUI/Editor/RuzavViewComp.h"
 #include "GUI/Editor/SimpleKnob.h"
+#include "widgets/Slider.h"
 #include "Params/ParamInterface.h"
 #include "jucequorvellib/src/Preset/InstrumentTable.h"
 #include "Preset/PresetManager.h"
@@ -391,7 +392,7 @@ TEST_F (EditorViewTest, TheSlotPanelFollowsTheSlotsInstrument)
     {
         ASSERT_TRUE (plugin.controller->BuildSlotUI (1, "Corvasse V3"));
     }
-    auto* cutoff = find<SimpleKnob> ("Cutoff Knob", 1);
+    auto* cutoff = find<JuceQuorvelLib::Slider> ("Cutoff Knob", 1);
     ASSERT_NE (cutoff, nullptr);
     auto* container = plugin.controller->GetViewComp()->GetChild ("Slot 1 View", true, 0);
     ASSERT_NE (container, nullptr);

@@ -62,14 +62,15 @@ inline const std::string& privateResources()
     return resources;
 }
 
-/** Replaces the private resources' user-interface description while it lives
-    (an empty text reads as none: the staged copy beside the bundle would be
-    found if the file were missing); the staged one comes back afterwards. */
+/** Replaces a user-interface description of the private resources while it
+    lives, the main one unless another file is named (an empty text reads as
+    none: the staged copy beside the bundle would be found if the file were
+    missing); the staged one comes back afterwards. */
 class ScopedUserInterfaceDescription
 {
 public:
-    explicit ScopedUserInterfaceDescription (const std::string& xml)
-        : mPath (std::filesystem::path (privateResources()) / "tonefield2_gui.xml")
+    explicit ScopedUserInterfaceDescription (const std::string& xml, const std::string& file = "tonefield2_gui.xml")
+        : mPath (std::filesystem::path (privateResources()) / file)
     {
         std::error_code error;
         mHadOriginal = std::filesystem::exists (mPath, error);
@@ -105,6 +106,7 @@ struct WireValue
     std::uint32_t id;
     std::size_t size;
     float value; ///< the first four bytes, for float values
+    std::vector<std::uint8_t> bytes; ///< the whole value
 };
 
 /** A host's connection proxy that also writes down every value it passes on. */
@@ -128,7 +130,9 @@ public:
             float value = 0.0f;
             if (size >= sizeof (float))
                 std::memcpy (&value, data, sizeof (float));
-            mLog.push_back ({mToController, id, size, value});
+            const auto* first = static_cast<const std::uint8_t*> (data);
+            mLog.push_back ({mToController, id, size, value,
+                             first != nullptr ? std::vector<std::uint8_t> (first, first + size) : std::vector<std::uint8_t>()});
         }
         return dropping ? Steinberg::kResultOk : ConnectionProxy::notify (message);
     }

@@ -1,12 +1,17 @@
 // Buttons, the MIDI-assign dialog and the MIDI configuration toolbar in the real editor, through the harness.
 #include "UiHarness/UiHarness.h"
 
+#include "GUI/Editor/RuzavBaseView.h"
 #include "GUI/Editor/RuzavUIBuilder.h"
 #include "VST3/BaseController.h"
 #include "widgets/ParamMidiAssignDialog.h"
 
 #include "TestSupport/TemporaryFolder.h"
+#include "UiSupport/ImageCompare.h"
 #include "UiSupport/MessageLoop.h"
+#include "widgets/ErrorMessageDialog.h"
+#include "widgets/OkCancelDialog.h"
+#include "widgets/UITexts.h"
 
 #include <gtest/gtest.h>
 #include <juce_graphics/juce_graphics.h>
@@ -147,4 +152,34 @@ TEST (ButtonsHarnessTest, ThePanelOfButtonsRenders)
     // The toggle is on: its active background; the plain button beside it is off.
     EXPECT_EQ (image.getPixelAt (30, 92), juce::Colour (0xFFE89A3Cu));
     EXPECT_EQ (image.getPixelAt (30, 32), juce::Colour (0xFF2E333Bu));
+}
+
+TEST (ButtonsHarnessTest, ButtonsAndDialogsMatchTheirReference)
+{
+    using namespace Quorvel::JuceQuorvelLib;
+    Harness harness ({{}, {}, kFixture});
+    ASSERT_TRUE (harness.IsReady()) << joined (harness);
+    auto& controller = harness.Controller();
+    ASSERT_TRUE (controller.SetMIDICCAssigned (controller.GetSlotParamIdFromName (0, "Macro 1"), 74, 0));
+    run (harness, "click Toggle\nclick Toolbar_MidiConfig_AssignOn\nassign \"Channel Step\" \"Macro 1\"\n");
+
+    // The editor with the assign dialog beside a button, then the OK/Cancel
+    // dialog refusing a name and the error dialog, as their windows show them.
+    auto& view = harness.View().GetComponent();
+    OkCancelDialog okCancel ("Save", MidiTexts::kSaveConfigAsName, QuorvelDialog::DoNothing, {}, {});
+    okCancel.AddTextEntry ("name", "", "a/b", 25, 32, QuorvelDialog::DoNothing, false);
+    okCancel.IsTxtValid ("a/b");
+    ErrorMessageDialog error ("The preset could not be loaded.");
+    juce::Image sheet (juce::Image::ARGB, 780, 440 + 220, true);
+    {
+        juce::Graphics g (sheet);
+        g.fillAll (juce::Colour (0xFF101214u));
+        g.drawImageAt (view.createComponentSnapshot (view.getLocalBounds()), 0, 0);
+        g.drawImageAt (okCancel.createComponentSnapshot (okCancel.getLocalBounds()), 10, 450);
+        g.drawImageAt (error.createComponentSnapshot (error.getLocalBounds()), 420, 450);
+    }
+    const auto result = Quorvel::TestSupport::ImageCompare::CompareWithFile (
+        sheet, std::string (TF_TEST_SOURCE_DIR) + "/reference/buttons_and_dialogs.png",
+        std::string (TF_TEST_BINARY_DIR) + "/buttons_and_dialogs.actual.png");
+    EXPECT_TRUE (result.matches) << result.message;
 }

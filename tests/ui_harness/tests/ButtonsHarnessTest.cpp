@@ -83,9 +83,19 @@ TEST (ButtonsHarnessTest, LearnShowsTheAssignDialogAndItsEditsReachTheController
     auto& controller = harness.Controller();
     const auto macro1 = controller.GetSlotParamIdFromName (0, "Macro 1");
 
-    auto out = run (harness, "click Toolbar_MidiConfig_AssignOn\nclick Toggle\nassign Toggle \"Macro 1\"\n");
+    auto out = run (harness, "click Toolbar_MidiConfig_AssignOn\nclick Toggle\nclick \"Gain Switch\"\n");
     EXPECT_TRUE (contains (out, "change MIDI Assign = 1")) << out;
     EXPECT_FALSE (contains (out, "host perform M1 Filter Close")) << out << "with learn on a click only selects";
+    EXPECT_FALSE (contains (out, "host perform Master Gain")) << out;
+    {
+        // The controller shows the dialog beside the clicked button (a macro learns
+        // for its destinations instead; the gain learns for itself).
+        auto& shown = assignDialog (harness);
+        EXPECT_TRUE (shown.isVisible());
+        EXPECT_EQ (shown.GetParamId(), controller.GetSlotParamIdFromName (0, "Gain"));
+        EXPECT_EQ (shown.GetStatusLabel().getText(), "UNASSIGNED");
+    }
+    out = run (harness, "assign Toggle \"Macro 1\"\n");
     EXPECT_TRUE (contains (out, "assign dialog Macro 1 shown")) << out;
     EXPECT_TRUE (contains (out, ": UNASSIGNED")) << out;
 

@@ -14,6 +14,7 @@
 #include "DeclarativeUI/Layout.h"
 #include "DeclarativeUI/MultipleStepComponentAnimator.h"
 #include "DeclarativeUI/UIBuilder.h"
+#include "widgets/ClickAndDragSelector.h"
 
 namespace Quorvel
 {
@@ -66,6 +67,10 @@ ActionRegistry::ActionRegistry()
               { return DiscreteParamConverter::Create (c.node, c.title, c.shared); });
     Register (ParamCopier::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
               { return ParamCopier::Create (c.node, c.title, c.shared); });
+
+    // Knobs and faders: the selector that sweeps across a group of sliders and buttons.
+    Register (ClickAndDragSelector::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
+              { return ClickAndDragSelector::Create (c.node, c.title, c.shared); });
 }
 
 const ActionRegistry::Factory* ActionRegistry::Find (const std::string& name) const

@@ -388,6 +388,14 @@ void Slider::EndEdit()
     entryController()->StopEditing();
 }
 
+void Slider::EndPressEdit()
+{
+    if (! mPressEditing)
+        return;
+    mPressEditing = false;
+    entryController()->StopEditing();
+}
+
 float Slider::computeDragSensitivity (const juce::MouseEvent& e)
 {
     if (mFollowMouse && mStyle != kDraggableText && mStyle != kDraggableIcon)
@@ -484,11 +492,7 @@ void Slider::mouseDrag (const juce::MouseEvent& e)
 void Slider::mouseUp (const juce::MouseEvent& e)
 {
     // An edit that began ends, even when the slider was disabled meanwhile.
-    if (mPressEditing)
-    {
-        mPressEditing = false;
-        entryController()->StopEditing();
-    }
+    EndPressEdit();
     if (! isEnabled())
         return;
     SmartComponent::mouseUp (e);

@@ -334,6 +334,37 @@ TEST_F (MidiConfigFileTest, FilesThatCannotBeUsed)
     }
 }
 
+TEST_F (MidiConfigFileTest, TheFileEntriesReadAndWriteThroughTheTextEntries)
+{
+    // A user file and a controller description's fallback part read the same
+    // from their bytes as from their paths.
+    MidiConfigManager fromFiles;
+    ASSERT_TRUE (fromFiles.LoadMIDIConfigs (fixture ("user.prefmidi.xml")));
+    ASSERT_TRUE (fromFiles.LoadFallbackMIDIConfigs (fixture ("controllers.prefmidi.xml"), paramIdFromName));
+
+    MidiConfigManager fromText;
+    ASSERT_TRUE (fromText.LoadMIDIConfigsFromText (readFile (fixture ("user.prefmidi.xml")), "user", false, {}));
+    ASSERT_TRUE (fromText.LoadMIDIConfigsFromText (readFile (fixture ("controllers.prefmidi.xml")), "controllers",
+                                                   true, paramIdFromName));
+
+    EXPECT_EQ (fromFiles.GetMidiConfigNameList(), fromText.GetMidiConfigNameList());
+    EXPECT_EQ (fromFiles.GetCurrentMidiConfigName(), fromText.GetCurrentMidiConfigName());
+    EXPECT_EQ (fromFiles.GetCurrentFallbackMidiConfigName(), fromText.GetCurrentFallbackMidiConfigName());
+    ASSERT_EQ (fromFiles.GetFallbackMidiConfigs().size(), fromText.GetFallbackMidiConfigs().size());
+    EXPECT_EQ (4u, fromText.GetCurrentFallbackMidiConfig().GetMidiCcAssignment (7, 0));
+
+    // What is printed is what a save writes.
+    ASSERT_TRUE (fromFiles.SaveMIDIConfigs (file ("plugin.prefmidi.xml"), ""));
+    std::string printed;
+    ASSERT_TRUE (fromText.PrintMIDIConfigs ("", printed));
+    EXPECT_EQ (readFile (file ("plugin.prefmidi.xml")), printed);
+
+    // A failure names the source it was given.
+    LogCapture logs;
+    EXPECT_FALSE (fromText.LoadMIDIConfigsFromText ("", "in memory", false, {}));
+    EXPECT_TRUE (logs.Contains (" Error on opening XML file : filename_plug_prefmidi = in memory"));
+}
+
 TEST_F (MidiConfigFileTest, LongNamesDoNotGrowTheFile)
 {
     const std::string longName (200, 'x');

@@ -1,33 +1,33 @@
-// Scratch file shared by the harnesses whose readers take a path, not bytes.
+// Scratch folder of the harnesses whose readers take a path, not bytes.
 
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Quorvel::Fuzz
 {
-/** A path of the form <TMPDIR or /tmp>/<stem><pid><extension>, so that parallel
-    fuzzing jobs each write their own file. */
-inline std::string scratchPath (const char* stem, const char* extension)
+/** A folder of this process's own, <base>/<stem><pid>, created when missing, so
+    that parallel fuzzing jobs each write their own files. The base is TMPDIR
+    when set, else /dev/shm when the system has it, else /tmp: a file rewritten
+    for every input belongs in memory, since on a disk each rewrite may wait for
+    the journal behind whatever else the machine writes. */
+inline std::string scratchFolder (const char* stem)
 {
-    const char* folder = std::getenv ("TMPDIR");
-    return std::string (folder != nullptr ? folder : "/tmp") + "/" + stem + std::to_string (::getpid()) + extension;
-}
+    std::string base = "/tmp";
+    struct stat info
+    {
+    };
+    if (const char* folder = std::getenv ("TMPDIR"); folder != nullptr && *folder != '\0')
+        base = folder;
+    else if (::stat ("/dev/shm", &info) == 0 && S_ISDIR (info.st_mode) && ::access ("/dev/shm", W_OK) == 0)
+        base = "/dev/shm";
 
-/** Replaces the file at path with the fuzzer's bytes; false if it cannot be opened. */
-inline bool writeScratchFile (const std::string& path, const std::uint8_t* data, std::size_t size)
-{
-    std::FILE* file = std::fopen (path.c_str(), "wb");
-    if (file == nullptr)
-        return false;
-    std::fwrite (data, 1, size, file);
-    std::fclose (file);
-    return true;
+    std::string path = base + "/" + stem + std::to_string (::getpid());
+    ::mkdir (path.c_str(), 0700);
+    return path;
 }
 } // namespace Quorvel::Fuzz

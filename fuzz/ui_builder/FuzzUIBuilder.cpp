@@ -3,17 +3,14 @@
 // the first, one that includes itself and one that includes the main file.
 
 #include "DeclarativeUI/TestUIBuilder.h"
+#include "FuzzScratchFile.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <string>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace
 {
@@ -24,10 +21,7 @@ const std::string& folder()
 {
     static const std::string path = []
     {
-        const char* temporary = std::getenv ("TMPDIR");
-        std::string name = std::string (temporary != nullptr ? temporary : "/tmp") + "/fuzz_ui_builder_"
-            + std::to_string (::getpid());
-        ::mkdir (name.c_str(), 0700);
+        const std::string name = Quorvel::Fuzz::scratchFolder ("fuzz_ui_builder_");
         const std::pair<const char*, const char*> files[] = {
             {"inc.xml", R"(<rootnode><constants><double name="INCW" value="50"/><string name="INCT" value="t"/></constants>)"
                         R"(<predefined-styles><predefined-style title="s" h="10"/></predefined-styles>)"

@@ -14,13 +14,30 @@
 
 namespace
 {
-void readAndPrint (const std::string& text, bool full)
+/** What every input reuses: a document holds a 64 KB pool that would otherwise
+    be allocated, filled and quarantined a few times per input. Cleared before
+    each parse, so that nothing of the last input remains. */
+struct SScratch
 {
-    auto document = std::make_unique<Quorvel::XmlDocument>();
+    std::unique_ptr<Quorvel::XmlDocument> document = std::make_unique<Quorvel::XmlDocument>();
     std::string buffer;
+    std::string printed;
+    std::string error;
+
+    Quorvel::XmlDocument& reset()
+    {
+        document->clear();
+        buffer.clear();
+        return *document;
+    }
+};
+
+void readAndPrint (SScratch& scratch, const std::string& text, bool full)
+{
+    scratch.reset();
     try
     {
-        if (! Quorvel::ReadXmlText (text, document, buffer, full))
+        if (! Quorvel::ReadXmlText (text, scratch.document, scratch.buffer, full))
             return;
     }
     catch (const rapidxml::parse_error&)
@@ -29,30 +46,30 @@ void readAndPrint (const std::string& text, bool full)
     }
 
     std::size_t count = 0;
-    for (auto it = Quorvel::xml_tools::BeginNodes<char> (*document, nullptr); it != Quorvel::xml_tools::EndNodes(); ++it)
+    for (auto it = Quorvel::xml_tools::BeginNodes<char> (*scratch.document, nullptr); it != Quorvel::xml_tools::EndNodes();
+         ++it)
         ++count;
 
-    std::string printed;
+    scratch.printed.clear();
     try
     {
-        Quorvel::XmlPrinter::print (*document, printed);
+        Quorvel::XmlPrinter::print (*scratch.document, scratch.printed);
     }
     catch (const std::exception&)
     {
         // Text that is not UTF-8 is refused by the writer.
     }
 
-    std::string errorBuffer;
-    std::string error;
-    auto again = std::make_unique<Quorvel::XmlDocument>();
-    Quorvel::ReadXmlText (text, "fuzz input", again, errorBuffer, full, error);
+    scratch.reset();
+    Quorvel::ReadXmlText (text, "fuzz input", scratch.document, scratch.buffer, full, scratch.error);
 }
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, std::size_t size)
 {
+    static SScratch scratch;
     const std::string text (reinterpret_cast<const char*> (data), size);
-    readAndPrint (text, false);
-    readAndPrint (text, true);
+    readAndPrint (scratch, text, false);
+    readAndPrint (scratch, text, true);
     return 0;
 }

@@ -51,13 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         return 0;
     const std::string input (reinterpret_cast<const char*> (data), size);
 
-    {
-        MidiConfigManager fallback;
-        fallback.LoadMIDIConfigsFromText (input, "fuzz input", true, paramIdFromName);
-        queryEverything (fallback);
-    }
-
+    // One manager holds both lists, as in the plug-in: a manager preallocates
+    // the snapshots its audio-thread readers take, half a megabyte to zero, so
+    // each one made costs more than most reads.
     MidiConfigManager user;
+    user.LoadMIDIConfigsFromText (input, "fuzz input", true, paramIdFromName);
+    queryEverything (user);
     if (! user.LoadMIDIConfigsFromText (input, "fuzz input", false, {}))
         return 0;
     queryEverything (user);

@@ -14,30 +14,25 @@
 
 namespace
 {
-/** What every input reuses: a document holds a 64 KB pool that would otherwise
+/** The document every input reuses: it holds a 64 KB pool that would otherwise
     be allocated, filled and quarantined a few times per input. Cleared before
-    each parse, so that nothing of the last input remains. */
-struct SScratch
+    each parse, so that nothing of the last input remains. The texts stay per
+    input, as a reader has them. */
+Quorvel::XmlDocument& clearedDocument (std::unique_ptr<Quorvel::XmlDocument>& document)
 {
-    std::unique_ptr<Quorvel::XmlDocument> document = std::make_unique<Quorvel::XmlDocument>();
+    if (document == nullptr)
+        document = std::make_unique<Quorvel::XmlDocument>();
+    document->clear();
+    return *document;
+}
+
+void readAndPrint (std::unique_ptr<Quorvel::XmlDocument>& document, const std::string& text, bool full)
+{
+    clearedDocument (document);
     std::string buffer;
-    std::string printed;
-    std::string error;
-
-    Quorvel::XmlDocument& reset()
-    {
-        document->clear();
-        buffer.clear();
-        return *document;
-    }
-};
-
-void readAndPrint (SScratch& scratch, const std::string& text, bool full)
-{
-    scratch.reset();
     try
     {
-        if (! Quorvel::ReadXmlText (text, scratch.document, scratch.buffer, full))
+        if (! Quorvel::ReadXmlText (text, document, buffer, full))
             return;
     }
     catch (const rapidxml::parse_error&)
@@ -46,30 +41,31 @@ void readAndPrint (SScratch& scratch, const std::string& text, bool full)
     }
 
     std::size_t count = 0;
-    for (auto it = Quorvel::xml_tools::BeginNodes<char> (*scratch.document, nullptr); it != Quorvel::xml_tools::EndNodes();
-         ++it)
+    for (auto it = Quorvel::xml_tools::BeginNodes<char> (*document, nullptr); it != Quorvel::xml_tools::EndNodes(); ++it)
         ++count;
 
-    scratch.printed.clear();
+    std::string printed;
     try
     {
-        Quorvel::XmlPrinter::print (*scratch.document, scratch.printed);
+        Quorvel::XmlPrinter::print (*document, printed);
     }
     catch (const std::exception&)
     {
         // Text that is not UTF-8 is refused by the writer.
     }
 
-    scratch.reset();
-    Quorvel::ReadXmlText (text, "fuzz input", scratch.document, scratch.buffer, full, scratch.error);
+    clearedDocument (document);
+    std::string errorBuffer;
+    std::string error;
+    Quorvel::ReadXmlText (text, "fuzz input", document, errorBuffer, full, error);
 }
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, std::size_t size)
 {
-    static SScratch scratch;
+    static std::unique_ptr<Quorvel::XmlDocument> document;
     const std::string text (reinterpret_cast<const char*> (data), size);
-    readAndPrint (scratch, text, false);
-    readAndPrint (scratch, text, true);
+    readAndPrint (document, text, false);
+    readAndPrint (document, text, true);
     return 0;
 }

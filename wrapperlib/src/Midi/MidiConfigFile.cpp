@@ -7,6 +7,7 @@
 #include "xml/XmlPrinter.h"
 #include "xml/xml_tools.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -123,12 +124,13 @@ bool readAssignment (const XmlNode& node, MidiAssignmentConfig& config,
     else if (paramIdAttribute != nullptr)
         paramId = readParamId (*paramIdAttribute);
 
+    // Both bounds are normalised: whatever lies outside 0..1, or is no number,
+    // is brought into it. A bound outside would be kept as a value beyond a
+    // MIDI byte's range and saved as one that reads back differently.
     double bottom = readNumber (node.first_attribute (kMinAttribute), 0.0);
     double top = readNumber (node.first_attribute (kMaxAttribute), 1.0);
-    if (! (bottom > 0.0))
-        bottom = 0.0;
-    if (! (top < 1.0))
-        top = 1.0;
+    bottom = bottom > 0.0 ? std::min (bottom, 1.0) : 0.0;
+    top = top < 1.0 ? std::max (top, 0.0) : 1.0;
 
     const int controller = controllerAttribute != nullptr ? readInt (*controllerAttribute) : -1;
     const int channel = channelAttribute != nullptr ? readInt (*channelAttribute) : -1;

@@ -365,6 +365,46 @@ TEST_F (MidiConfigFileTest, TheFileEntriesReadAndWriteThroughTheTextEntries)
     EXPECT_TRUE (logs.Contains (" Error on opening XML file : filename_plug_prefmidi = in memory"));
 }
 
+TEST_F (MidiConfigFileTest, BoundsOutsideTheNormalisedRangeAreBroughtIntoIt)
+{
+    // A bound beyond 0..1 on the side the reader did not check used to be kept
+    // as a value past a MIDI byte (max -0.5 as 192) and saved as 1.511811,
+    // which read back as 127: the file changed at every save.
+    struct Case
+    {
+        const char* min;
+        const char* max;
+        int storedMin;
+        int storedMax;
+    };
+    const Case cases[] = {
+        {"0.5", "-0.5", 64, 0},
+        {"1.5", "2", 127, 127},
+        {"-1", "0.25", 0, 32},
+        {"nan", "nan", 0, 127},
+        {"0.25", "0.75", 32, 95},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string text = std::string ("<rootnode><defaultmidiconfig name=\"Keys\"/><midiconfig name=\"Keys\">")
+            + "<assignment controller=\"2\" channel=\"0\" paramid=\"7\" min=\"" + c.min + "\" max=\"" + c.max
+            + "\"/></midiconfig></rootnode>";
+        MidiConfigManager manager;
+        ASSERT_TRUE (manager.LoadMIDIConfigsFromText (text, "bounds", false, {})) << c.min << " " << c.max;
+        const auto& entry = entryOf (manager.GetCurrentMidiConfig(), 2, 0);
+        EXPECT_EQ (c.storedMin, entry.mMin) << c.min;
+        EXPECT_EQ (c.storedMax, entry.mMax) << c.max;
+
+        std::string saved;
+        std::string savedAgain;
+        MidiConfigManager reread;
+        ASSERT_TRUE (manager.PrintMIDIConfigs ("", saved));
+        ASSERT_TRUE (reread.LoadMIDIConfigsFromText (saved, "saved", false, {}));
+        ASSERT_TRUE (reread.PrintMIDIConfigs ("", savedAgain));
+        EXPECT_EQ (saved, savedAgain) << c.min << " " << c.max;
+    }
+}
+
 TEST_F (MidiConfigFileTest, LongNamesDoNotGrowTheFile)
 {
     const std::string longName (200, 'x');

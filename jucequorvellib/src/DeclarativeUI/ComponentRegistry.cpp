@@ -6,6 +6,12 @@
 #include "widgets/AboutPanel.h"
 #include "widgets/CpuMeter.h"
 #include "widgets/LoggerOutputView.h"
+// Selectors, text entry and keyboards
+#include "widgets/Combobox.h"
+#include "widgets/ComboboxCustom.h"
+#include "widgets/Keyboard.h"
+#include "widgets/SoftKeyboard.h"
+#include "widgets/TextBox.h"
 
 namespace Quorvel
 {
@@ -45,6 +51,19 @@ ComponentRegistry::ComponentRegistry()
                    return view;
                },
                true});
+
+    // Selectors, text entry and keyboards
+    Register (Combobox::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                   { return Combobox::Create (c.node, c.title, c.midi, c.shared); }});
+    Register (ComboboxCustom::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                         { return ComboboxCustom::Create (c.node, c.title, c.shared); }});
+    for (const auto* name : {&TextBox::sTagNode, &TextBox::sTagNode_Legacy})
+        Register (*name, {[] (const SElementCreation& c) -> SmartComponent*
+                          { return TextBox::Create (c.node, c.title, c.shared); }});
+    Register (Keyboard::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                   { return Keyboard::Create (c.node, c.title, c.shared); }});
+    Register (SoftKeyboard::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                       { return SoftKeyboard::Create (c.node, c.title, c.shared); }});
 }
 
 const ComponentRegistry::Entry* ComponentRegistry::Find (const std::string& name) const

@@ -212,9 +212,12 @@ void SoftKeyboard::cpaint (juce::Graphics& g) const
     const auto draw = [&] (const std::string& key, const KeySpan& span, int height)
     {
         const juce::Image* image = GetImage (key);
-        if (image != nullptr && image->isValid() && span.end > span.start && height > 0)
-            g.drawImage (*image, juce::Rectangle<int> (span.start, 0, span.end - span.start, height).toFloat(),
-                         juce::RectanglePlacement::stretchToFit);
+        if (image == nullptr || ! image->isValid() || span.end <= span.start || height <= 0)
+            return;
+        // Images take the context's opacity: the shade's must not carry over to the keys.
+        g.setOpacity (1.0f);
+        g.drawImage (*image, juce::Rectangle<int> (span.start, 0, span.end - span.start, height).toFloat(),
+                     juce::RectanglePlacement::stretchToFit);
     };
     for (std::size_t i = 0; i < mKeySpans.size(); ++i)
         if (IsWhiteKey (mFirstMidiNote + static_cast<int> (i)))

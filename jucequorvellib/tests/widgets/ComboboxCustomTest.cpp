@@ -109,8 +109,7 @@ TEST_F (ComboboxCustomTest, APanelThatWouldLeaveItsParentFailsTheBuild)
     const Case cases[] = {
         {"", {350, 200, 40, 20}, "Custom Component too large - x:350.000000 w:100 pw:400 for component Box"},
         {"", {50, 30, 80, 20}, "Custom Component not well positionned - y:-30.000000"},
-        {"custom-comp-y=\"260\" custom-comp-x=\"0\"", {50, 30, 80, 20},
-         "Custom Component too high - y:260.000000 h:60 ph:300 for component Box"},
+        {"custom-comp-y=\"260\" custom-comp-x=\"0\"", {50, 30, 80, 20}, "Custom Component too high - y:260.000000 h:60 ph:300 for component Box"},
     };
     for (const auto& c : cases)
     {

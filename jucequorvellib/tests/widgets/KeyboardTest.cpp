@@ -117,8 +117,7 @@ TEST_F (KeyboardTest, AFolderThatDoesNotMatchTheElementFailsTheBuild)
     }
     catch (const CException& error)
     {
-        EXPECT_EQ (MessageOf (error), "Keyboard bitmap name not well formed : key_up_MIDI_bounds_POSXSTART_POSXEND "
-                                          + folder.file ("keys/readme.png"));
+        EXPECT_EQ (MessageOf (error), "Keyboard bitmap name not well formed : key_up_MIDI_bounds_POSXSTART_POSXEND " + folder.file ("keys/readme.png"));
     }
 }
 

@@ -45,8 +45,10 @@ juce::Image blackKey (bool down)
 {
     juce::Image image (juce::Image::ARGB, KeyBitmaps::kBlackWidth, KeyBitmaps::kBlackHeight, true);
     juce::Graphics g (image);
-    g.setColour (down ? juce::Colour (0xff505a66) : juce::Colour (0xff1c1e22));
+    g.setColour (down ? juce::Colour (0xff505a66) : juce::Colour (0xff22252a));
     g.fillRect (image.getBounds());
+    g.setColour (juce::Colour (0xff8a9099));
+    g.drawRect (image.getBounds());
     return image;
 }
 } // namespace

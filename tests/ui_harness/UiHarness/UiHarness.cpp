@@ -8,11 +8,14 @@
 #include "Params/ParamValue.h"
 #include "Resources.h"
 #include "VST3/BaseController.h"
+#include "widgets/PopupMenuRunner.h"
 
 #include <boost/any.hpp>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iomanip>
 #include <sstream>
 
 namespace Quorvel
@@ -57,7 +60,13 @@ public:
         if (value.GetType() == WrapperLib::kType_Float)
             line << value.GetFloat();
         else
+        {
             line << "<" << value.GetDataSize() << " bytes>";
+            const auto* bytes = static_cast<const std::uint8_t*> (value.GetData());
+            for (std::size_t i = 0; bytes != nullptr && i < std::min<std::size_t> (value.GetDataSize(), 32); ++i)
+                line << (i == 0 ? " " : ".") << std::hex << std::setw (2) << std::setfill ('0')
+                     << static_cast<unsigned> (bytes[i]) << std::dec;
+        }
         line << " origin " << static_cast<std::uint32_t> (origin);
         mOutput.push_back (line.str());
     }
@@ -68,8 +77,54 @@ private:
     std::vector<std::uint32_t> mIds;
 };
 
+/** Answers every pop-up menu at once with the queued choice and writes down what it offered. */
+class Harness::MenuRecorder : public JuceQuorvelLib::IPopupMenuRunner
+{
+public:
+    explicit MenuRecorder (std::vector<std::string>& output)
+        : mOutput (output)
+    {
+    }
+
+    int Show (juce::PopupMenu& menu, const juce::PopupMenu::Options&) override
+    {
+        std::string header, entries;
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        {
+            const auto& item = it.getItem();
+            if (item.isSectionHeader)
+            {
+                header = item.text.toStdString();
+                continue;
+            }
+            entries += (entries.empty() ? "" : ", ") + std::to_string (item.itemID) + " "
+                + (item.customComponent != nullptr ? item.customComponent->getName() : item.text).toStdString()
+                + (item.isTicked ? " [ticked]" : "") + (item.isEnabled ? "" : " [disabled]");
+        }
+        mOutput.push_back ("menu " + header + ": " + entries);
+        const int answer = mAnswer;
+        mAnswer = 0;
+        return answer;
+    }
+
+    int mAnswer = 0;
+
+private:
+    std::vector<std::string>& mOutput;
+    JuceQuorvelLib::PopupMenuSeam::ScopedOverride mSeam{*this};
+};
+
 namespace
 {
+/** The text editor a text box shows, or null. */
+juce::TextEditor* editorOf (juce::Component& component)
+{
+    for (auto* child : component.getChildren())
+        if (auto* editor = dynamic_cast<juce::TextEditor*> (child))
+            return editor;
+    return nullptr;
+}
+
 std::string demoResources()
 {
 #ifdef TF_UI_HARNESS_RESOURCES
@@ -117,6 +172,7 @@ juce::MouseEvent mouseEvent (juce::Component& target, juce::Point<float> start, 
 
 Harness::Harness (const Options& options)
     : mLog (TestSupport::LogCapture::Attach::toLogger)
+    , mMenus (std::make_unique<MenuRecorder> (mOutput))
 {
     namespace fs = std::filesystem;
     std::string problem;
@@ -229,7 +285,65 @@ bool Harness::Run (const std::string& command)
         words >> key;
         if (target == nullptr || key.empty())
             return false;
-        target->keyPressed (juce::KeyPress (static_cast<int> (key[0]), juce::ModifierKeys(), static_cast<juce::juce_wchar> (key[0])));
+        if (key == "return" || key == "escape")
+        {
+            auto* editor = editorOf (*target);
+            if (editor == nullptr)
+            {
+                mOutput.push_back ("error: no text editor in " + target->getName().toStdString());
+                return false;
+            }
+            editor->keyPressed (juce::KeyPress (key == "return" ? juce::KeyPress::returnKey : juce::KeyPress::escapeKey));
+        }
+        else
+            target->keyPressed (juce::KeyPress (static_cast<int> (key[0]), juce::ModifierKeys(), static_cast<juce::juce_wchar> (key[0])));
+    }
+    else if (verb == "type")
+    {
+        auto* target = component();
+        std::string text;
+        words >> std::quoted (text);
+        auto* editor = target != nullptr ? editorOf (*target) : nullptr;
+        if (editor == nullptr)
+        {
+            mOutput.push_back ("error: no text editor to type into");
+            return false;
+        }
+        for (const char c : text)
+            editor->keyPressed (juce::KeyPress (static_cast<int> (c), juce::ModifierKeys(), static_cast<juce::juce_wchar> (c)));
+    }
+    else if (verb == "choose")
+    {
+        words >> mMenus->mAnswer;
+    }
+    else if (verb == "slot")
+    {
+        auto* target = component();
+        std::string name;
+        words >> name;
+        std::vector<int> arguments;
+        for (int value = 0; words >> value;)
+            arguments.push_back (value);
+        SignalInfo info;
+        if (target == nullptr || ! target->GetSlot (name, info))
+        {
+            mOutput.push_back ("error: no slot " + name);
+            return false;
+        }
+        try
+        {
+            if (arguments.empty())
+                boost::any_cast<std::function<void()>> (info.value)();
+            else if (arguments.size() == 1)
+                boost::any_cast<std::function<void (int)>> (info.value) (arguments[0]);
+            else
+                boost::any_cast<std::function<void (int, int)>> (info.value) (arguments[0], arguments[1]);
+        }
+        catch (const boost::bad_any_cast&)
+        {
+            mOutput.push_back ("error: slot " + name + " takes other arguments");
+            ok = false;
+        }
     }
     else if (verb == "signal")
     {

@@ -68,7 +68,13 @@ public:
           signal <component> <name> [n]  emits its signal (no argument or one int)
           host <parameter> <value>       the host sets a parameter (normalised)
           wait <ms>                      lets messages and timers run
-          png <file>                     writes what the editor shows */
+          png <file>                     writes what the editor shows
+          choose <id>                    the next pop-up menu answers item id (0: dismissed)
+          slot <component> <name> [a [b]] calls its slot (no argument, one or two ints)
+          type <component> <text>        types into its text editor, key by key
+          key <component> return|escape  Return or Escape into its text editor
+        Every pop-up menu is written down ("menu <header>: <id> <text> [ticked] [disabled], ...")
+        and answered at once, as nobody can click a real menu in a script. */
     bool Run (const std::string& command);
 
     /** Runs every line of a script; false when any command failed. */
@@ -83,6 +89,7 @@ public:
 
 private:
     class ChangeRecorder;
+    class MenuRecorder;
 
     void collectHostCalls();
     void collectLog();
@@ -95,6 +102,7 @@ private:
     Steinberg::IPtr<WrapperLib::BaseController> mController;
     Steinberg::IPtr<WrapperLib::RuzavBaseView> mView;
     std::unique_ptr<ChangeRecorder> mRecorder;
+    std::unique_ptr<MenuRecorder> mMenus;
     std::vector<std::string> mOutput;
     std::size_t mHostCallsSeen = 0;
     std::size_t mLogLinesSeen = 0;

@@ -165,8 +165,8 @@ void Keyboard::InitAsynchronouslyAtTheEnd()
     if (mKeys.empty())
         return;
 
-    const auto& lowest = mKeys.begin()->second;
-    mLeftOffset = std::min (lowest.upX, lowest.downX);
+    const auto* lowest = find (mMidiFirst);
+    mLeftOffset = lowest != nullptr ? std::min (lowest->upX, lowest->downX) : 0;
     const int count = static_cast<int> (mKeys.size());
     int i = 0;
     for (auto& [note, info] : mKeys)

@@ -186,7 +186,7 @@ TEST_F (KeyboardTest, APressedKeyShowsItsDownImageAtTheKeyboardsHeight)
 TEST_F (KeyboardTest, StackingOrderFollowsTransparency)
 {
     ASSERT_TRUE (KeyBitmaps::Write (folder.file ("keys"), 60, 8));
-    const auto order = [this] (Keyboard& keyboard)
+    const auto order = [] (Keyboard& keyboard)
     {
         std::vector<std::string> names; // front first
         for (int i = keyboard.getNumChildComponents() - 1; i >= 0; --i)

@@ -7,6 +7,12 @@ set(TF_WARNINGS -Wall -Wextra)
 if(TF_WERROR)
   list(APPEND TF_WARNINGS -Werror)
 endif()
+# GCC's flow analysis misreads sanitizer instrumentation (Boost.Signals2's
+# optional group key is reported as used uninitialised); the plain build keeps
+# the warning, so nothing goes unchecked.
+if((TF_SANITIZE OR TF_TSAN) AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND TF_WARNINGS -Wno-maybe-uninitialized)
+endif()
 set(TF_TEST_HOME "${PROJECT_BINARY_DIR}/test-home")
 
 function(tf_warnings target)

@@ -3,6 +3,12 @@
 #include "DeclarativeUI/AnimatedLayout.h"
 #include "DeclarativeUI/Animation.h"
 #include "DeclarativeUI/ComponentAnimator.h"
+#include "DeclarativeUI/DataDispatcher.h"
+#include "DeclarativeUI/DiscreteParamConverter.h"
+#include "DeclarativeUI/DiscreteSignalConverter.h"
+#include "DeclarativeUI/MouseDispatcher.h"
+#include "DeclarativeUI/ParamCopier.h"
+#include "DeclarativeUI/SignalDispatcher.h"
 #include "DeclarativeUI/FunctionGenerator.h"
 #include "DeclarativeUI/KnobMover.h"
 #include "DeclarativeUI/Layout.h"
@@ -45,6 +51,21 @@ ActionRegistry::ActionRegistry()
               { return MultipleStepComponentAnimator::Create (c.node, c.title, c.shared); });
     Register (FunctionGenerator::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
               { return FunctionGenerator::Create (c.node, c.title, c.shared); });
+
+    // Dispatchers, discrete converters and the parameter copier. The builder
+    // wires the converters' "src"/"dest" itself after their factory ran.
+    Register (SignalDispatcher::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
+              { return SignalDispatcher::Create (c.node, c.title, c.shared); });
+    Register (MouseDispatcher::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
+              { return MouseDispatcher::Create (c.node, c.title, c.shared); });
+    Register (DataDispatcher::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
+              { return DataDispatcher::Create (c.node, c.title, c.shared); });
+    Register (DiscreteSignalConverter::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
+              { return DiscreteSignalConverter::Create (c.node, c.title, c.shared); });
+    Register (DiscreteParamConverter::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
+              { return DiscreteParamConverter::Create (c.node, c.title, c.shared); });
+    Register (ParamCopier::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
+              { return ParamCopier::Create (c.node, c.title, c.shared); });
 }
 
 const ActionRegistry::Factory* ActionRegistry::Find (const std::string& name) const

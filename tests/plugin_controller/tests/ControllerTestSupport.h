@@ -105,6 +105,7 @@ struct WireValue
     std::uint32_t id;
     std::size_t size;
     float value; ///< the first four bytes, for float values
+    std::vector<std::uint8_t> bytes; ///< the whole value
 };
 
 /** A host's connection proxy that also writes down every value it passes on. */
@@ -128,7 +129,9 @@ public:
             float value = 0.0f;
             if (size >= sizeof (float))
                 std::memcpy (&value, data, sizeof (float));
-            mLog.push_back ({mToController, id, size, value});
+            const auto* first = static_cast<const std::uint8_t*> (data);
+            mLog.push_back ({mToController, id, size, value,
+                             first != nullptr ? std::vector<std::uint8_t> (first, first + size) : std::vector<std::uint8_t>()});
         }
         return dropping ? Steinberg::kResultOk : ConnectionProxy::notify (message);
     }

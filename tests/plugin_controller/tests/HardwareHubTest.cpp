@@ -1,12 +1,17 @@
 // What the controller shows on a hardware keyboard's display: any text cut to
 // the display parameter's size, the preset just loaded when the "Validate
 // Preset" button is released or a load ends, and nothing while it is pressed.
+// And which hardware controller the plug-in gives feedback to and takes its
+// fallback assignments from.
 
 #include "ControllerTestSupport.h"
 
+#include "Standalone/IStandaloneHost.h"
 #include "TestSupport/LogCapture.h"
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 using namespace Steinberg;
 using namespace Quorvel;
@@ -86,5 +91,67 @@ TEST_F (HardwareHubTest, TheEndOfALoadShowsThePresetLoaded)
     plugin.controller->postMessage (WrapperLib::IPresetManagerHost::kParamMessageSetValue, WrapperLib::kControllerIdPlugIn, loading,
                                     WrapperLib::ParamValue (0.0f));
     EXPECT_EQ (shown(), "Preset loaded:\nGlass Keys");
+}
+
+/** A standalone host that writes down the input ports it is told of. */
+class RecordingStandaloneHost : public JuceQuorvelLib::IStandaloneHost
+{
+public:
+    void PluginNotification (PluginToHostNotification type, void* data) override
+    {
+        if (type == kCurrentControllerInputName && data != nullptr)
+            inputs.push_back (*static_cast<const std::string*> (data));
+    }
+
+    std::vector<std::string> inputs;
+};
+
+TEST_F (HardwareHubTest, ChoosingAHardwareControllerReachesTheFeedbackAndBothSidesAssignments)
+{
+    std::uint32_t midiController = 0;
+    ASSERT_TRUE (plugin.controller->GetReservedParamId (WrapperLib::InternalParamIds::kMidiController, midiController, 0));
+    const auto& items = plugin.controller->GetDescriptor (midiController).mItems;
+    ASSERT_EQ (items, (std::vector<std::string>{"Demo Keys 49", "Demo Pads 16", "Generic Keyboard"}));
+
+    RecordingStandaloneHost host;
+    plugin.controller->SetHost (&host);
+    const auto gui = WrapperLib::ControllerId (10);
+    const struct
+    {
+        float value;
+        WrapperLib::ControllerId origin;
+        const char* controller;
+        std::vector<std::string> told; // the input ports the standalone host hears of
+    } cases[] = {
+        {0.5f, gui, "Demo Pads 16", {"Demo Pads 16 In"}},
+        {1.0f, gui, "Generic Keyboard", {"Generic Keyboard"}}, // its port pair shares one name
+        // Between two items: both sides take the lower one, so their assignments agree.
+        {0.3f, gui, "Demo Keys 49", {"Demo Keys 49 MIDI"}},
+        {0.6f, gui, "Demo Pads 16", {"Demo Pads 16 In"}},
+        // A choice the host made is carried out, and not told back to it.
+        {1.0f, WrapperLib::kControllerIdHost, "Generic Keyboard", {}},
+        {0.5f, WrapperLib::kControllerIdHost, "Demo Pads 16", {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << "value " << c.value << " origin " << c.origin);
+        host.inputs.clear();
+        // As the controller selector of the editor or the host's own report sets it.
+        plugin.controller->postMessage (WrapperLib::IPresetManagerHost::kParamMessageSetFromOutside, c.origin,
+                                        midiController, WrapperLib::ParamValue (c.value));
+        plugin.pump.runPending();
+        EXPECT_EQ (plugin.controller->GetOutputMidiManager().GetCurrentControllerName(), c.controller);
+        EXPECT_EQ (host.inputs, c.told);
+
+        const auto expectedAssignments = std::string (c.controller) == "Generic Keyboard" ? std::string() : c.controller;
+        EXPECT_EQ (plugin.controller->GetCurrentFallbackMidiConfigName(), expectedAssignments);
+        // The host's own changes are not passed on to the processor.
+        if (c.origin != WrapperLib::kControllerIdHost)
+        {
+            EXPECT_EQ (plugin.processor->GetCurrentFallbackMidiConfigName(), expectedAssignments)
+                << "the processor's fallback assignments follow the same item";
+        }
+    }
+    plugin.controller->RemoveHost();
 }
 } // namespace

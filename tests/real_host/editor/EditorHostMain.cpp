@@ -13,7 +13,9 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <map>
 
@@ -220,6 +222,7 @@ void destroyWithEditorScenario (Context& c)
     pumpFor (100);
 }
 
+<<<<<<< HEAD
 /** A click on a key of the on-screen keyboard plays the note while the button is down and stops it at release. */
 void softKeyboardScenario (Context& c)
 {
@@ -260,12 +263,213 @@ void softKeyboardScenario (Context& c)
     c.checks.expect (! hosted->sawNonFinite(), "no NaN or infinity while playing from the keyboard");
     window.reset();
     hosted->stopAudio();
+=======
+//==============================================================================
+/** Where the learn scenario's editor has its controls. */
+const juce::Rectangle<int> kLearnSwitch (40, 40, 48, 48);
+/** MIDI channel 3 (channel index 2), controller 7: what the keyboard's knob sends. */
+constexpr int kLearnChannel = 3;
+constexpr int kLearnController = 7;
+
+/** The installed program data in a folder of the scenario's own, found by the
+    plug-in through XDG_DATA_HOME while this lives: the resources with an editor
+    that has a MIDI-learn switch (a knob on "MIDI Assign") beside the Master
+    Gain knob, the presets shared with the installed copy, and no MIDI
+    assignments of earlier runs. */
+class PrivateProgramData
+{
+public:
+    PrivateProgramData()
+    {
+        const char* data = std::getenv ("XDG_DATA_HOME");
+        const auto installed = juce::File (data != nullptr ? data : "").getChildFile ("Quorvel");
+        const auto installedProduct = installed.getChildFile ("tonefield2");
+        if (! installedProduct.isDirectory())
+            return;
+        auto product = root.getFile().getChildFile ("Quorvel").getChildFile ("tonefield2");
+        if (! installedProduct.copyDirectoryTo (product))
+            return;
+        installed.getChildFile ("Presets").createSymbolicLink (root.getFile().getChildFile ("Quorvel").getChildFile ("Presets"), true);
+        product.getChildFile ("tmp").getChildFile ("plugin.prefmidi.xml").deleteFile();
+        product.getChildFile ("resources").getChildFile ("tonefield2_gui.xml").replaceWithText (R"(<?xml version="1.0" encoding="utf-8"?>
+<rootnode>
+  <database instruments="Tone Field,Corvasse"/>
+  <components x="0" y="0" w="760" h="440" bg-color="FF1B1E23">
+    <simple-knob title="Learn Switch" param="MIDI Assign" internal="1" x="40" y="40" w="48" h="48"/>
+    <simple-knob title="Master Gain Knob" param="Gain" x="620" y="4" w="48" h="48"/>
+  </components>
+</rootnode>
+)");
+        previous = data != nullptr ? data : "";
+        ::setenv ("XDG_DATA_HOME", root.getFile().getFullPathName().toRawUTF8(), 1);
+        ready = true;
+    }
+
+    ~PrivateProgramData()
+    {
+        if (ready)
+            ::setenv ("XDG_DATA_HOME", previous.c_str(), 1);
+    }
+
+    /** The MIDI assignments the plug-in saved at terminate, or an invalid file. */
+    juce::File savedAssignments() const
+    {
+        for (const auto& file : root.getFile().findChildFiles (juce::File::findFiles, true, "plugin.prefmidi.xml"))
+            if (file.getParentDirectory().getFileName() == "tmp")
+                return file;
+        return {};
+    }
+
+    bool ready = false;
+
+private:
+    juce::TemporaryFile root{"tf_midi_learn"};
+    std::string previous;
+};
+
+/** Whether the saved file assigns the controller of the channel (index) to the parameter id. */
+bool assignsController (const juce::File& file, int channelIndex, int controller, const juce::String& paramId)
+{
+    const auto xml = juce::XmlDocument::parse (file);
+    if (xml == nullptr)
+        return false;
+    for (auto* config : xml->getChildWithTagNameIterator ("midiconfig"))
+        for (auto* assignment : config->getChildWithTagNameIterator ("assignment"))
+            if (assignment->getIntAttribute ("controller", -1) == controller
+                && assignment->getIntAttribute ("channel", -1) == channelIndex
+                && assignment->getStringAttribute ("paramid").getHexValue32() == paramId.getIntValue())
+                return true;
+    return false;
+}
+
+/** The loudest block of a while of playing. */
+double loudnessFor (HostedInstrument& hosted, int ms)
+{
+    hosted.resetLevels();
+    pumpFor (ms);
+    return hosted.peakRms (0);
+}
+
+/** The keyboard's knob turned to value; answers the loudness that follows. */
+double turnKnob (Context& c, HostedInstrument& hosted, int value)
+{
+    c.checks.expect (hosted.sendController (kLearnChannel, kLearnController, value),
+                     "the host takes controller value " + std::to_string (value));
+    pumpFor (300);
+    return loudnessFor (hosted, 400);
+}
+
+/** The knob held at value, as a hand on it sends it again and again, until the
+    sound is as wanted or a loaded machine's generous time is up; answers the
+    last loudness. */
+double holdKnobUntil (Context& c, HostedInstrument& hosted, int value, const std::function<bool (double)>& wanted)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (20);
+    double loudness = 0.0;
+    do
+    {
+        c.checks.expect (hosted.sendController (kLearnChannel, kLearnController, value),
+                         "the host takes controller value " + std::to_string (value));
+        loudness = loudnessFor (hosted, 300);
+    } while (! wanted (loudness) && std::chrono::steady_clock::now() < deadline);
+    return loudness;
+}
+
+void midiLearnScenario (Context& c)
+{
+    PrivateProgramData programData;
+    if (! c.checks.expect (programData.ready, "the installed program data is copied for the scenario"))
+        return;
+    juce::String gainId;
+    {
+        auto hosted = openInstrument (c);
+        if (hosted == nullptr)
+            return;
+        auto& plugin = hosted->plugin();
+        auto* gain = findParameter (plugin, "Master Gain");
+        if (! c.checks.expect (gain != nullptr, "the plug-in has the Master Gain parameter"))
+            return;
+        if (auto* withId = dynamic_cast<juce::HostedAudioProcessorParameter*> (gain))
+            gainId = withId->getParameterID();
+        hosted->startAudio();
+        hosted->noteOn (60);
+        c.checks.expect (hosted->waitForSound (5000), "a note sounds");
+
+        auto window = std::make_unique<EditorWindow> (plugin.createEditorIfNeeded());
+        if (! c.checks.expect (window->editor != nullptr, "the host gets an editor"))
+            return;
+        auto& editor = *window->editor;
+        TestSupport::pumpUntil ([&editor]
+                                { return hasEditorSize (editor); },
+                                std::chrono::milliseconds (3000));
+        pumpFor (300);
+
+        // Before learning, the knob on the keyboard drives nothing.
+        const double before = turnKnob (c, *hosted, 0);
+        c.checks.expect (before > 1.0e-3, "an unassigned controller leaves the sound (rms " + std::to_string (before) + ")");
+
+        // Learn on, then a click on the Master Gain knob chooses it.
+        const auto origin = editor.getScreenBounds().getTopLeft();
+        const auto learn = origin + kLearnSwitch.getCentre();
+        c.screen.drag (learn, learn.translated (0, -100));
+        pumpFor (300);
+        const auto knob = origin + kGainKnob.getCentre();
+        c.screen.drag (knob, knob, 1);
+        pumpFor (300);
+        c.checks.expect (gain->getValue() > 0.49f && gain->getValue() < 0.51f, "the click in learn mode did not edit Master Gain");
+
+        // The first move learns; the following ones play the parameter.
+        turnKnob (c, *hosted, 64);
+        const double silent = holdKnobUntil (c, *hosted, 0, [before] (double rms)
+                                             { return rms < before * 0.05; });
+        const auto atZero = shoot (c, editor).getClippedImage (kGainKnob);
+        const double loud = holdKnobUntil (c, *hosted, 127, [before] (double rms)
+                                           { return rms > before * 1.5; });
+        const auto learnt = shoot (c, editor);
+        const auto atTop = learnt.getClippedImage (kGainKnob);
+        // For a look at the learn overlay; compared with nothing.
+        const auto output = juce::File (c.outputFolder).getChildFile ("midi-learn.png");
+        output.deleteFile();
+        if (juce::FileOutputStream stream (output); stream.openedOk())
+            juce::PNGImageFormat().writeImageToStream (learnt, stream);
+        c.checks.expect (silent < before * 0.05, "controller value 0 silences the learnt Master Gain (rms " + std::to_string (silent) + ")");
+        c.checks.expect (loud > before * 1.5, "controller value 127 makes it louder than before (rms " + std::to_string (loud) + " against " + std::to_string (before) + ")");
+        c.checks.expect (differingShare (atZero, atTop) > 0.02, "the editor's knob follows the controller");
+
+        window.reset();
+        hosted->stopAudio();
+    }
+
+    // terminate wrote the assignment where the next instance reads it.
+    const auto saved = programData.savedAssignments();
+    c.checks.expect (saved.existsAsFile(), "the MIDI assignments are saved at terminate");
+    c.checks.expect (assignsController (saved, kLearnChannel - 1, kLearnController, gainId),
+                     "the saved file assigns controller 7 of channel 3 to Master Gain (" + gainId.toStdString() + "):\n"
+                         + saved.loadFileAsString().toStdString());
+
+    auto again = openInstrument (c);
+    if (again == nullptr)
+        return;
+    again->startAudio();
+    again->noteOn (60);
+    c.checks.expect (again->waitForSound (5000), "a note sounds in the new instance");
+    const double silent = holdKnobUntil (c, *again, 0, [] (double rms)
+                                         { return rms < 1.0e-4; });
+    const double loud = holdKnobUntil (c, *again, 127, [] (double rms)
+                                       { return rms > 1.0e-3; });
+    c.checks.expect (silent < 1.0e-4 && loud > 1.0e-3, "the new instance plays the learnt assignment (rms " + std::to_string (silent) + " at 0, " + std::to_string (loud) + " at 127)");
+    again->stopAudio();
+>>>>>>> main
 }
 
 const std::map<std::string, void (*) (Context&)> kScenarios{
     {"editor", editorScenario},
     {"editor-destroy", destroyWithEditorScenario},
+<<<<<<< HEAD
     {"editor-soft-keyboard", softKeyboardScenario},
+=======
+    {"midi-learn", midiLearnScenario},
+>>>>>>> main
 };
 
 } // namespace

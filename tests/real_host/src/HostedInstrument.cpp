@@ -124,6 +124,17 @@ void HostedInstrument::resetLevels()
     nonFinite.store (false);
 }
 
+bool HostedInstrument::sendController (int channel, int controller, int value)
+{
+    const auto sent = [this]
+    { return pendingController.load() == 0; };
+    if (! TestSupport::pumpUntil (sent, std::chrono::milliseconds (5000)))
+        return false;
+    pendingController.store ((1u << 24) | (static_cast<std::uint32_t> (channel & 0xff) << 16)
+                             | (static_cast<std::uint32_t> (controller & 0x7f) << 8) | static_cast<std::uint32_t> (value & 0x7f));
+    return TestSupport::pumpUntil (sent, std::chrono::milliseconds (5000));
+}
+
 bool HostedInstrument::waitForSound (int timeoutMs, double threshold)
 {
     return TestSupport::pumpUntil ([this, threshold]
@@ -146,6 +157,11 @@ void HostedInstrument::audioLoop()
             midi.addEvent (juce::MidiMessage::noteOff (1, note), 0);
         if (const int note = pendingNoteOn.exchange (-1); note >= 0)
             midi.addEvent (juce::MidiMessage::noteOn (1, note, static_cast<juce::uint8> (100)), 0);
+        if (const auto packed = pendingController.exchange (0); packed != 0)
+            midi.addEvent (juce::MidiMessage::controllerEvent (static_cast<int> ((packed >> 16) & 0xff),
+                                                               static_cast<int> ((packed >> 8) & 0xff),
+                                                               static_cast<int> (packed & 0xff)),
+                           0);
 
         renderInto (currentBlockSize, midi);
         if (! finite)

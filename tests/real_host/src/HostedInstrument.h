@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,6 +69,12 @@ public:
     void noteOn (int note) { pendingNoteOn.store (note); }
     void noteOff (int note) { pendingNoteOff.store (note); }
 
+    /** Asked of the audio thread: a controller change (MIDI channel 1 to 16,
+        controller 0 to 127, value 0 to 127) arrives on the host's MIDI input at
+        its next block. One at a time: waits (pumping messages) until the one
+        before has been sent; false when it never was. */
+    bool sendController (int channel, int controller, int value);
+
     /** What the audio thread saw since the last resetLevels(). */
     void resetLevels();
     double peakRms (int channel) const { return channel == 0 ? peakLeft.load() : peakRight.load(); }
@@ -93,6 +100,8 @@ private:
     std::thread audioThread;
     std::atomic<bool> running{false};
     std::atomic<int> pendingNoteOn{-1}, pendingNoteOff{-1};
+    /** channel, controller and value packed above a set bit 24; 0 when none. */
+    std::atomic<std::uint32_t> pendingController{0};
     std::atomic<double> peakLeft{0.0}, peakRight{0.0};
     std::atomic<bool> nonFinite{false};
     std::atomic<int> blockCount{0};

@@ -14,6 +14,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <iomanip>
 #include <sstream>
@@ -276,7 +277,8 @@ bool Harness::Run (const std::string& command)
         if (verb == "drag")
             for (int step = 1; step <= 4; ++step)
                 target->mouseDrag (mouseEvent (*target, start, start + (end - start) * (static_cast<float> (step) / 4.0f), left));
-        target->mouseUp (mouseEvent (*target, start, end, juce::ModifierKeys()));
+        // As the toolkit does, the release carries the button that was released.
+        target->mouseUp (mouseEvent (*target, start, end, left));
     }
     else if (verb == "key")
     {
@@ -385,6 +387,48 @@ bool Harness::Run (const std::string& command)
             return false;
         }
         mController->setParamNormalized (id, value);
+    }
+    else if (verb == "param" || verb == "data")
+    {
+        // Internal parameters are not the host's to set: these come from the
+        // plug-in side, as an engine's or a preset's values would.
+        std::string name;
+        words >> std::quoted (name);
+        const auto id = mController->GetSlotParamIdFromName (0, name);
+        if (id == 0xFFFFFFFFu)
+        {
+            mOutput.push_back ("error: no parameter " + name);
+            return false;
+        }
+        WrapperLib::ParamValue value;
+        if (verb == "param")
+        {
+            float number = 0.0f;
+            words >> number;
+            value = WrapperLib::ParamValue (number);
+        }
+        else
+        {
+            std::vector<float> floats;
+            for (float number = 0.0f; words >> number;)
+                floats.push_back (number);
+            value.InitData (floats.size() * sizeof (float));
+            if (! floats.empty())
+                std::memcpy (value.GetMutableData(), floats.data(), floats.size() * sizeof (float));
+        }
+        // Its answer is also false when the processor, which the harness does
+        // not connect, was not told: the "change" lines show what landed.
+        mController->SetParamFromX (WrapperLib::kControllerIdPlugIn, id, value);
+    }
+    else if (verb == "show")
+    {
+        auto* target = component();
+        if (target == nullptr)
+            return false;
+        mOutput.push_back ("show " + target->getName().toStdString() + ": \"" + target->GetText() + "\" colour "
+                           + target->GetTextColour().toDisplayString (true).toStdString() + " "
+                           + (target->isVisible() ? "shown " : "hidden ") + std::to_string (target->getWidth()) + " x "
+                           + std::to_string (target->getHeight()));
     }
     else if (verb == "wait")
     {

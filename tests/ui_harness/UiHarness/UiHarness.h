@@ -67,6 +67,9 @@ public:
           key <component> <character>    a key press sent to it
           signal <component> <name> [n]  emits its signal (no argument or one int)
           host <parameter> <value>       the host sets a parameter (normalised)
+          param <parameter> <value>      the plug-in side sets any parameter (normalised)
+          data <parameter> <f> [<f>...]  the plug-in side sets a data parameter to those floats
+          show <component>               writes its text, text colour, visibility and size
           wait <ms>                      lets messages and timers run
           png <file>                     writes what the editor shows
           choose <id>                    the next pop-up menu answers item id (0: dismissed)

@@ -392,6 +392,8 @@ tresult PLUGIN_API BaseController::terminate()
 void BaseController::terminateSteps()
 {
     mStateSyncTimeout.stopTimer();
+    // A colour refresh still to come would read the parameters that go here.
+    mNKSColorUpdater.reset();
 
     forEachListenedParameter ([this] (std::uint32_t id)
                               {

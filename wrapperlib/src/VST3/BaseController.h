@@ -104,6 +104,9 @@ public:
     /** How long one side of a state restore waits for the other before it lets go. */
     static constexpr int kStateSyncTimeoutMs = 3000;
 
+    /** How long after the editor opens every key colour goes to an NKS host again. */
+    static constexpr int kNKSColorRefreshDelayMs = 500;
+
     //==============================================================================
     // VST3
     Steinberg::tresult PLUGIN_API initialize (Steinberg::FUnknown* context) override;
@@ -250,7 +253,10 @@ public:
     IMidiAssignmentManager* GetMidiAssignmentManager() override { return this; }
     ParamMappingMgr* GetParamMappingMgr() { return &mParamMappingMgr; }
     bool SetParamFromX (ControllerId origin, std::uint32_t paramId, const ParamValue& value) override;
-    void SetLastSelectedParameterId (std::uint32_t, bool, void*) override {}
+    /** A widget's parameter was chosen: the macro source or destination in map
+        mode, the MIDI-learn target in learn mode (clearAssignment: its controller
+        is removed instead). */
+    void SetLastSelectedParameterId (std::uint32_t paramId, bool clearAssignment, void* context) override;
     void SetParamEditionStart (ControllerId origin, std::uint32_t paramId) override;
     void SetParamEditionEnd (ControllerId origin, std::uint32_t paramId) override;
     ControllerId RegisterControllerAndGetId (std::uint32_t paramId, GuiParamController* controller) override;
@@ -280,7 +286,31 @@ public:
     std::uint32_t GetParamIdMIDIAssignModeOn() override { return kMidiAssignId; }
     std::uint32_t GetParamIdMIDIAssignmentChanged() override { return kMidiAssignmentChangedId; }
     std::string GetParamName (int paramId) override;
-    bool CanMidiCcBeAssigned (int, int) const { return true; }
+
+    //==============================================================================
+    // MIDI CC assignments: every edit of the current configuration is told to
+    // the processor (the 24-byte record of "ParamIdMidiAssignmentChanged"). A
+    // controller or channel outside the 130 x 16 table is refused with a log.
+
+    /** Assigns a controller to a parameter, or with controller -1 removes the
+        parameter's first assignment; a change also asks the host to read the
+        MIDI mapping again. False when nothing changed. */
+    bool SetMIDICCAssigned (std::uint32_t paramId, int controller, int channel) override;
+    void SetMIDICCRelative (bool relative, int controller, int channel) override;
+    void SetMIDICCMinMax (float min, float max, int controller, int channel) override;
+
+    /** The parameter the entry of the current configuration drives; 0xFFFFFFFF when none. */
+    std::uint32_t GetMidiCCParamId (int controller, int channel) const;
+
+    /** The MIDI-learn target ("CurrentParamIdSelectedForMidiCCAssignment"); 0xFFFFFFFF when none. */
+    std::uint32_t GetLastSelectedParamid() const;
+
+    /** MIDI learn: a controller moved. In learn mode it becomes the selected
+        parameter's only controller, taken from any other parameter. */
+    virtual void MIDICCAssignmentParamChanged (int controller, int channel);
+
+    /** Whether learn may take this controller; every one here. */
+    virtual bool CanMidiCcBeAssigned (int, int) const { return true; }
 
     //==============================================================================
     // Own parameters and the standalone host
@@ -323,6 +353,7 @@ public:
     static void DestroyUserInterfaceSingletons();
 
     static constexpr std::uint32_t kMidiAssignId = 0x80000001u;
+    static constexpr std::uint32_t kSelectedForMidiAssignId = 0x80000002u;
     static constexpr std::uint32_t kMidiAssignmentChangedId = 0x80000004u;
     static constexpr int kMidiCCAftertouch = 128;
     static constexpr int kMidiCCPitchBend = 129;
@@ -354,6 +385,21 @@ private:
         ~SlotData();
     };
 
+    /** Sends every slot-0 value to the NKS host once, a while after the editor
+        opened, so the host's keyboard shows the colours of the state it opened on. */
+    class NKSColorUpdaterTimer : public juce::Timer
+    {
+    public:
+        explicit NKSColorUpdaterTimer (BaseController& owner)
+            : mOwner (owner)
+        {
+        }
+        void timerCallback() override;
+
+    private:
+        BaseController& mOwner;
+    };
+
     /** Ends a synchronised restore whose other half never came. */
     class StateSyncTimeout : public juce::Timer
     {
@@ -380,14 +426,30 @@ private:
                          bool& empty);
     void finishStateSynchronisation (bool timedOut);
     bool setMidiControllerParameter (const std::string& controllerName);
+    /** A value of a MIDI CC helper parameter: handled on the message thread, in
+        order with every other change (posted there from other threads). */
+    void receiveMidiCCHelper (std::uint32_t helperId, float value);
     void applyMidiCCHelper (std::uint32_t helperId, float value);
+    /** Hands an assignment edit to the processor and to the widgets' MIDI labels. */
+    void postMidiAssignChanged (const MidiAssignChangedData& record);
+    /** Whether the host should keep this controller from the plug-in (see getMidiControllerAssignment). */
+    bool isControllerKeptFromPlugIn (int controller, int channel);
     void selectPresetViaProgramChange (float value);
     std::uint32_t slotZeroParamIdFromName (const std::string& name) const;
-    /** A key of the "KeyboardNote" run: tells the NKS host; false for any other parameter. */
+    /** The hardware controller chosen in the plug-in ("MIDI Controller"). */
     void changeMidiController (std::uint32_t paramId, const ParamValue& value, ControllerId origin);
+    /** The editor's resolution chosen through "Size". */
+    void changeResolution (std::uint32_t paramId, const ParamValue& value);
+    /** The item a list parameter's value selects; empty when it has none. */
+    std::string chosenItem (std::uint32_t paramId, float value) const;
     /** The hub's rows for hardware feedback that need no preset browser. */
     void notifyHardwareRows (std::uint32_t paramId, const ParamValue& value, ControllerId origin);
+    /** A key of the "KeyboardNote" run: tells the NKS host; false for any other parameter. */
     bool notifyNKSKeyPressed (std::uint32_t paramId, float value);
+    /** Whether the VST2 entry found a host that speaks NKS. */
+    bool hostSpeaksNKS() const;
+    /** Starts a fresh one-shot colour refresh for the NKS host (none without one). */
+    void startNKSColorRefresh();
     /** Tells the NKS host the key colours the changed parameter decides. */
     void notifyNKSKeyColours (std::uint32_t paramId, float value);
     std::string hostName() const;
@@ -420,6 +482,8 @@ private:
     std::unique_ptr<HostRunLoopAttachment> mRunLoop;
     StateSyncTimeout mStateSyncTimeout{*this};
     NKSHostNotifier* mNKSHostNotifier = nullptr;
+    /** Last member: gone before anything its tick reaches. */
+    std::unique_ptr<NKSColorUpdaterTimer> mNKSColorUpdater;
 
     static std::vector<BaseController*> sActivePlugins;
 

@@ -59,6 +59,7 @@ IPlugView* PLUGIN_API BaseController::createView (FIDString)
         NotifyAllParameters (0);
         if (mPreferences.GetPrefValues().empty() && mSlots[0].mUIBuilder != nullptr)
             mSlots[0].mUIBuilder->FitResolutionToScreen();
+        startNKSColorRefresh();
     }
     catch (const std::exception& e)
     {
@@ -165,6 +166,8 @@ bool BaseController::BuildUI (bool recordUsedComponents)
     InitViewComp();
     InitUIBuilder (0, "", mViewComp.get());
     auto& builder = *mSlots[0].mUIBuilder;
+    if (hostSpeaksNKS())
+        builder.HasNksHost (true);
 
     std::string path = mGUIXML;
     if (path.empty())

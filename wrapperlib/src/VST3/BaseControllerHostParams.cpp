@@ -31,8 +31,6 @@ namespace
 {
 constexpr std::uint32_t kHelpersPerChannel = 130;
 constexpr std::uint32_t kMidiChannels = 16;
-constexpr int kBankSelect = 0;
-constexpr int kBankSelectLsb = 32;
 
 /** Host edits of a preset load since the last pause; every 52nd pauses 10 ms. */
 int sPresetLoadHostEdits = 0;
@@ -114,7 +112,7 @@ tresult PLUGIN_API BaseController::setParamNormalized (Vst::ParamID id, Vst::Par
         const auto helpers = kHelpersPerChannel * kMidiChannels;
         if (! ParamIdSpace::IsInternal (id) && id >= firstHelper && id < firstHelper + helpers)
         {
-            applyMidiCCHelper (id, static_cast<float> (value));
+            receiveMidiCCHelper (id, static_cast<float> (value));
             return kResultOk;
         }
 
@@ -135,123 +133,6 @@ tresult PLUGIN_API BaseController::setParamNormalized (Vst::ParamID id, Vst::Par
 
         postMessage (kParamMessageSetFromOutside, kControllerIdHost, id, ParamValue (static_cast<float> (value)));
         return kResultOk; });
-}
-
-void BaseController::applyMidiCCHelper (std::uint32_t helperId, float value)
-{
-    const auto index = helperId - GetInstrumentParamDescProxy().GetFirstMIDICCHelperVstIndex (0);
-    const auto channel = static_cast<int> (index / kHelpersPerChannel);
-    const auto cc = static_cast<int> (index % kHelpersPerChannel);
-    logger().buildLog ("midi", eLogInfo, "setParamNormalized", "[", __LINE__, "] MidiAssignment Parameter: midi cc ", cc,
-                       " chan ", channel, " val ", value);
-
-    if (cc == kBankSelectLsb)
-        return;
-
-    if (cc == kBankSelect)
-    {
-        logger().buildLog ("midi", eLogNotice, " Midi message catch to select a bank ", cc, " chan ", channel, " val ",
-                           value);
-        auto* catalogue = mPresetManager != nullptr ? mPresetManager->GetPresetCatalogue() : nullptr;
-        if (catalogue == nullptr)
-            logger().buildLog ("midi", eLogWarning, QUORVEL_HERE, "no preset catalogue: bank select skipped");
-        else
-            catalogue->SelectPlaylistViaCC (roundHalfAway (value * 127.0));
-        if (auto* helper = parameters.getParameter (helperId))
-            helper->setNormalized (value);
-        return;
-    }
-
-    std::uint32_t paramId = MidiAssignmentConfig::kNoParamId;
-    float min = 0.0f;
-    float max = 1.0f;
-    bool relative = false;
-    MidiTakeOver takeOver = MidiTakeOver::none;
-    GetMIDICCAssignment (cc, channel, paramId, min, max, relative, takeOver, true);
-    if (paramId == MidiAssignmentConfig::kNoParamId)
-    {
-        logger().buildLog ("midi", eLogInfo, " Param midi ", helperId, " not assigned");
-        return;
-    }
-
-    float target = min + (max - min) * value;
-    if (takeOver == MidiTakeOver::legacy_relative)
-        ApplyTakeOverMode (cc, channel, takeOver, target, target);
-
-    const auto currentFloat = [this, paramId] (float& out)
-    {
-        const auto* parameter = GetBaseParameter (paramId);
-        if (parameter == nullptr || parameter->GetParamValue().GetType() != kType_Float)
-            return false;
-        out = parameter->GetParamValue().GetFloat();
-        return true;
-    };
-
-    if (relative)
-    {
-        float current = 0.0f;
-        if (! currentFloat (current))
-            return;
-        target = std::clamp (current + (value - 64.0f / 127.0f) * (max - min), std::min (min, max), std::max (min, max));
-    }
-    else if (takeOver == MidiTakeOver::hook || takeOver == MidiTakeOver::scale)
-    {
-        float current = 0.0f;
-        if (! currentFloat (current))
-            return;
-        const bool apply = ApplyTakeOverMode (cc, channel, takeOver, target, current);
-        postMessage (kParamMessageSetFromOutside, kControllerIdHardwareDisplay, paramId, ParamValue (target));
-        if (! apply)
-            return;
-        target = current;
-    }
-
-    postMessage (kParamMessageSetFromOutside, kControllerIdMidiAssignment, paramId, ParamValue (target));
-}
-
-tresult PLUGIN_API BaseController::getMidiControllerAssignment (int32 busIndex, int16 channel,
-                                                                Vst::CtrlNumber number, Vst::ParamID& id)
-{
-    return HostCallGuard::run ("midi", "getMidiControllerAssignment", tresult (kResultFalse), [&]() -> tresult
-                               {
-    const PluginMessageThread::ScopedAccess access;
-    logger().buildLog ("midi", eLogInfo, "BaseController::getMidiControllerAssignment : Move a midi controller");
-
-    std::uint32_t midiChannelId = 0;
-    if (GetInstrumentParamDescProxy().GetParamIdFromName (0, "MIDI Channel", midiChannelId))
-    {
-        const auto n = GetDescriptor (midiChannelId).mItems.size();
-        const auto* parameter = GetBaseParameter (midiChannelId);
-        std::size_t selected = 0;
-        if (n >= 1 && parameter != nullptr && parameter->GetParamValue().GetType() == kType_Float)
-        {
-            const auto scaled = std::trunc (std::clamp (parameter->GetParamValue().GetFloat(), 0.0f, 1.0f) * static_cast<float> (n));
-            selected = std::min (n - 1, static_cast<std::size_t> (scaled));
-        }
-        if (selected != 0 && static_cast<int> (selected) - 1 != channel)
-        {
-            logger().buildLog ("midi", eLogWarning, "getMidiControllerAssignment", "[", __LINE__,
-                               "] MidiChannel not enabled : received = ", channel, " midichannel activated : ", selected);
-            return kResultFalse;
-        }
-    }
-
-    if (busIndex != 0)
-        return kResultFalse;
-
-    std::uint32_t slotParamId = 0;
-    if (GetInstrumentParamDescProxy().GetParamIdFromSteinbergId (0, number, slotParamId) == 0)
-    {
-        id = slotParamId;
-        return kResultOk;
-    }
-
-    if (number < 0 || number > kMidiCCPitchBend || channel < 0 || channel >= static_cast<int16> (kMidiChannels))
-        return kResultFalse;
-
-    id = GetInstrumentParamDescProxy().GetFirstMIDICCHelperVstIndex (0) + static_cast<std::uint32_t> (number)
-        + static_cast<std::uint32_t> (channel) * kHelpersPerChannel;
-    return kResultOk; });
 }
 
 //==============================================================================
@@ -527,62 +408,6 @@ void BaseController::NotifyAllParameters (std::uint32_t slot)
 }
 
 //==============================================================================
-bool BaseController::IsChannelAndControlPerChannelOK (int channels, int controllersPerChannel)
-{
-    return channels == static_cast<int> (kMidiChannels) && controllersPerChannel == static_cast<int> (kHelpersPerChannel);
-}
-
-bool BaseController::IsMIDIAssignModeOn()
-{
-    const auto* parameter = GetBaseParameter (kMidiAssignId);
-    return parameter != nullptr && parameter->GetParamValue().GetType() == kType_Float
-        && parameter->GetParamValue().GetFloat() > 0.5f;
-}
-
-std::string BaseController::GetParamName (int paramId)
-{
-    return GetDescriptor (static_cast<std::uint32_t> (paramId)).mDisplayName;
-}
-
-//==============================================================================
-void BaseController::ParamChangedNotification (std::uint32_t paramId, const ParamValue& value, ControllerId origin)
-{
-    // A value only shown is no change.
-    if (origin == kControllerIdHardwareDisplay)
-        return;
-    const float number = value.GetType() == kType_Float ? value.GetFloat() : 0.0f;
-    if (notifyNKSKeyPressed (paramId, number))
-        return;
-
-    changeMidiController (paramId, value, origin);
-    notifyHardwareRows (paramId, value, origin);
-    notifyNKSKeyColours (paramId, number);
-}
-
-void BaseController::changeMidiController (std::uint32_t paramId, const ParamValue& value, ControllerId origin)
-{
-    // The hardware controller chosen in the plug-in: its fallback assignments and
-    // feedback port follow, and a standalone host hears of it unless it chose it.
-    std::uint32_t midiControllerId = 0;
-    if (! GetReservedParamId (InternalParamIds::kMidiController, midiControllerId, 0) || paramId != midiControllerId
-        || value.GetType() != kType_Float)
-        return;
-
-    const auto& items = GetDescriptor (paramId).mItems;
-    if (items.empty())
-        return;
-    const auto position = std::clamp (value.GetFloat(), 0.0f, 1.0f) * static_cast<float> (items.size() - 1);
-    const auto& name = items[static_cast<std::size_t> (std::lround (position))];
-    SetCurrentFallbackMidiConfigName (name);
-    if (origin == kControllerIdHost)
-        return;
-
-    if (mOutputMidiManager.GetCurrentControllerName() != name)
-        mOutputMidiManager.SetCurrentControllerName (name);
-    auto input = mOutputMidiManager.GetInputNameOfCurrentController();
-    NotifyHost (JuceQuorvelLib::IStandaloneHost::kCurrentControllerInputName, &input);
-}
-
 void BaseController::SetHost (JuceQuorvelLib::IStandaloneHost* host)
 {
     StandaloneHostNotifier::SetHost (host);

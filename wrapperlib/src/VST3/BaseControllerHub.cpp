@@ -1,14 +1,18 @@
-// The rows of the controller's change notification hub that need no preset
-// browser: the hardware display, the load confirmation on the keyboard, the
-// values re-sent to the hardware and the filters cleared from it.
+// The controller's change notification hub: what a change of one of its own
+// parameters does outside the parameter model. The hardware controller chosen,
+// the editor's resolution, the hardware display, the load confirmation on the
+// keyboard, the values re-sent to the hardware and the filters cleared from it;
+// the NKS keys are in BaseControllerNKS.cpp.
 
 #include "VST3/BaseController.h"
 
 #include "CLog.h"
+#include "GUI/Editor/RuzavUIBuilder.h"
 #include "PresetBrowser/PresetBrowserController.h"
 #include "Preset/PresetManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <iomanip>
 #include <sstream>
@@ -17,6 +21,78 @@ namespace Quorvel
 {
 namespace WrapperLib
 {
+void BaseController::ParamChangedNotification (std::uint32_t paramId, const ParamValue& value, ControllerId origin)
+{
+    // A value only shown is no change.
+    if (origin == kControllerIdHardwareDisplay)
+        return;
+    const float number = value.GetType() == kType_Float ? value.GetFloat() : 0.0f;
+    if (notifyNKSKeyPressed (paramId, number))
+        return;
+
+    changeMidiController (paramId, value, origin);
+    changeResolution (paramId, value);
+    notifyHardwareRows (paramId, value, origin);
+    notifyNKSKeyColours (paramId, number);
+}
+
+std::string BaseController::chosenItem (std::uint32_t paramId, float value) const
+{
+    const auto& items = GetDescriptor (paramId).mItems;
+    if (items.empty())
+        return {};
+    // The processor picks its item the same way: both sides must agree on it.
+    const auto count = items.size();
+    const auto scaled = std::trunc (static_cast<double> (std::clamp (value, 0.0f, 1.0f)) * static_cast<double> (count));
+    return items[std::min (static_cast<std::size_t> (scaled), count - 1)];
+}
+
+namespace
+{
+/** The float a list row needs; any other value is reported and counts as 0. */
+float listValue (const ParamValue& value)
+{
+    if (value.GetType() == kType_Float)
+        return value.GetFloat();
+    QUORVEL_ASSERT_REPORT (false, "ParamValue", "type is wrong");
+    return 0.0f;
+}
+} // namespace
+
+void BaseController::changeMidiController (std::uint32_t paramId, const ParamValue& value, ControllerId origin)
+{
+    std::uint32_t midiControllerId = 0;
+    if (! GetReservedParamId (InternalParamIds::kMidiController, midiControllerId, 0) || paramId != midiControllerId)
+        return;
+    if (GetDescriptor (paramId).mItems.empty())
+        return;
+
+    const auto name = chosenItem (paramId, listValue (value));
+    SetCurrentFallbackMidiConfigName (name);
+    // Choosing the controller already current keeps the port it has open: a
+    // standalone host that named the input chose that port, and a search would
+    // take the first present one instead.
+    if (mOutputMidiManager.GetCurrentControllerName() != name || ! mOutputMidiManager.HasOpenOutput())
+        mOutputMidiManager.SetCurrentControllerName (name);
+
+    // A standalone host that chose the controller itself need not hear of it.
+    auto input = mOutputMidiManager.GetInputNameOfCurrentController();
+    if (origin != kControllerIdHost && ! input.empty())
+        NotifyHost (JuceQuorvelLib::IStandaloneHost::kCurrentControllerInputName, &input);
+}
+
+void BaseController::changeResolution (std::uint32_t paramId, const ParamValue& value)
+{
+    std::uint32_t sizeId = 0;
+    if (! GetOptionalParamId (OptionalParamIds::kSize, sizeId, 0) || paramId != sizeId)
+        return;
+    auto* builder = mSlots[0].mUIBuilder.get();
+    if (builder == nullptr || GetDescriptor (paramId).mItems.empty())
+        return;
+    // The root takes the resolution's size and the open view tells the host frame.
+    builder->SetResolution (chosenItem (paramId, listValue (value)));
+}
+
 void BaseController::DisplayOnHardware (const std::string& text)
 {
     std::uint32_t id = 0;

@@ -55,6 +55,13 @@ BaseControllerMessageListener::~BaseControllerMessageListener() = default;
 
 void BaseControllerMessageListener::handleMessage (const juce::Message& message)
 {
+    if (const auto* call = dynamic_cast<const CallMessage*> (&message))
+    {
+        if (mController != nullptr && call->mCall)
+            call->mCall();
+        return;
+    }
+
     const auto* change = dynamic_cast<const PostParamMessage*> (&message);
     if (change == nullptr || mController == nullptr)
         return;

@@ -7,6 +7,8 @@
 #include <juce_events/juce_events.h>
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 namespace Quorvel
 {
@@ -36,6 +38,18 @@ public:
         const ControllerId mOrigin;
         const std::uint32_t mParamId;
         const ParamValue mValue;
+    };
+
+    /** Work that must run on the message thread, queued in order with the changes. */
+    class CallMessage : public juce::Message
+    {
+    public:
+        explicit CallMessage (std::function<void()> call)
+            : mCall (std::move (call))
+        {
+        }
+
+        const std::function<void()> mCall;
     };
 
     explicit BaseControllerMessageListener (BaseController* controller);

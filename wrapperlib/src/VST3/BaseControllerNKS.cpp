@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace Quorvel
 {
@@ -32,6 +33,27 @@ int roundHalfAway (double value)
 void BaseController::setNKSHostNotifier (NKSHostNotifier* notifier)
 {
     mNKSHostNotifier = notifier;
+}
+
+bool BaseController::hostSpeaksNKS() const
+{
+    return mNKSHostNotifier != nullptr && mNKSHostNotifier->CanHostDoNKS();
+}
+
+void BaseController::startNKSColorRefresh()
+{
+    if (mNKSHostNotifier == nullptr)
+        return;
+    // The host settles its own keyboard view while the editor opens; colours sent
+    // before it has may be lost, so they all go once more after a pause.
+    mNKSColorUpdater = std::make_unique<NKSColorUpdaterTimer> (*this);
+    mNKSColorUpdater->startTimer (kNKSColorRefreshDelayMs);
+}
+
+void BaseController::NKSColorUpdaterTimer::timerCallback()
+{
+    stopTimer();
+    mOwner.NotifyAllParameters (0);
 }
 
 bool BaseController::notifyNKSKeyPressed (std::uint32_t paramId, float value)

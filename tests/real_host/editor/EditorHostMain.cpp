@@ -222,7 +222,6 @@ void destroyWithEditorScenario (Context& c)
     pumpFor (100);
 }
 
-<<<<<<< HEAD
 /** A click on a key of the on-screen keyboard plays the note while the button is down and stops it at release. */
 void softKeyboardScenario (Context& c)
 {
@@ -263,7 +262,8 @@ void softKeyboardScenario (Context& c)
     c.checks.expect (! hosted->sawNonFinite(), "no NaN or infinity while playing from the keyboard");
     window.reset();
     hosted->stopAudio();
-=======
+}
+
 //==============================================================================
 /** Where the learn scenario's editor has its controls. */
 const juce::Rectangle<int> kLearnSwitch (40, 40, 48, 48);
@@ -459,17 +459,13 @@ void midiLearnScenario (Context& c)
                                        { return rms > 1.0e-3; });
     c.checks.expect (silent < 1.0e-4 && loud > 1.0e-3, "the new instance plays the learnt assignment (rms " + std::to_string (silent) + " at 0, " + std::to_string (loud) + " at 127)");
     again->stopAudio();
->>>>>>> main
 }
 
 const std::map<std::string, void (*) (Context&)> kScenarios{
     {"editor", editorScenario},
     {"editor-destroy", destroyWithEditorScenario},
-<<<<<<< HEAD
     {"editor-soft-keyboard", softKeyboardScenario},
-=======
     {"midi-learn", midiLearnScenario},
->>>>>>> main
 };
 
 } // namespace

@@ -61,14 +61,17 @@ public:
         if (value.GetType() == WrapperLib::kType_Float)
             line << value.GetFloat();
         else
-        {
             line << "<" << value.GetDataSize() << " bytes>";
+        line << " origin " << static_cast<std::uint32_t> (origin);
+        // The first bytes of a data block, so that a script can check what was stored.
+        if (value.GetType() != WrapperLib::kType_Float && value.GetData() != nullptr && value.GetDataSize() > 0)
+        {
             const auto* bytes = static_cast<const std::uint8_t*> (value.GetData());
-            for (std::size_t i = 0; bytes != nullptr && i < std::min<std::size_t> (value.GetDataSize(), 32); ++i)
+            line << " data";
+            for (std::size_t i = 0; i < std::min<std::size_t> (value.GetDataSize(), 32); ++i)
                 line << (i == 0 ? " " : ".") << std::hex << std::setw (2) << std::setfill ('0')
                      << static_cast<unsigned> (bytes[i]) << std::dec;
         }
-        line << " origin " << static_cast<std::uint32_t> (origin);
         mOutput.push_back (line.str());
     }
 

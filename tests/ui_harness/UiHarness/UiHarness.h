@@ -76,6 +76,7 @@ public:
           slot <component> <name> [a [b]] calls its slot (no argument, one or two ints)
           type <component> <text>        types into its text editor, key by key
           key <component> return|escape  Return or Escape into its text editor
+        A change of a data parameter ends with " data " and its first bytes in hexadecimal.
         Every pop-up menu is written down ("menu <header>: <id> <text> [ticked] [disabled], ...")
         and answered at once, as nobody can click a real menu in a script. */
     bool Run (const std::string& command);

@@ -41,6 +41,18 @@ std::size_t find (const Harness& harness, const std::string& text, std::size_t f
     return joined (harness).find (text, from);
 }
 
+/** Whether a change line begins with "change " + start and ends with end. */
+bool hasChange (const Harness& harness, const std::string& start, const std::string& end)
+{
+    const auto& output = harness.Output();
+    return std::any_of (output.begin(), output.end(),
+                        [&] (const std::string& line)
+                        {
+                            return line.rfind ("change " + start, 0) == 0 && line.size() >= end.size()
+                                && line.compare (line.size() - end.size(), end.size(), end) == 0;
+                        });
+}
+
 /** Artwork of our own for the keyboards, in a resource folder the builder searches. */
 struct KeyArtwork
 {
@@ -196,9 +208,9 @@ TEST (SelectorsHarness, TextBoxesOfTheFiveTypesStoreWhatTheirTypeAllows)
                         "type \"Free Box\" \"any: text\"\nkey \"Free Box\" return\n"))
         << joined (*s.harness);
     const auto& h = *s.harness;
-    EXPECT_NE (find (h, "change Code Dec = <4 bytes> 10.27.00.00"), std::string::npos) << joined (h);
-    EXPECT_NE (find (h, "change Code Hex = <4 bytes> 1a.00.00.00"), std::string::npos) << joined (h);
-    EXPECT_NE (find (h, "change Sample File = <7 bytes> 78.79.7a.2e.77.61.76"), std::string::npos) << joined (h);
+    EXPECT_TRUE (hasChange (h, "Code Dec = <4 bytes>", "data 10.27.00.00")) << joined (h);
+    EXPECT_TRUE (hasChange (h, "Code Hex = <4 bytes>", "data 1a.00.00.00")) << joined (h);
+    EXPECT_TRUE (hasChange (h, "Sample File = <7 bytes>", "data 78.79.7a.2e.77.61.76")) << joined (h);
     EXPECT_EQ (s.widget<JuceQuorvelLib::TextBox> ("Hex Box").GetText(), "0x1a");
     EXPECT_EQ (s.widget<JuceQuorvelLib::TextBox> ("File Box").GetText(), "xyz.wav");
     EXPECT_EQ (s.widget<JuceQuorvelLib::TextBox> ("Name Box").GetText(), "Lead1");

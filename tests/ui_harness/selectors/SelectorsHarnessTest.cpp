@@ -161,14 +161,17 @@ TEST (SelectorsHarness, ANegativeDisplayOrderFailsTheBuildWithItsMessage)
 
 TEST (SelectorsHarness, ACustomComboboxPanelOpensAboveTheBoxAndClosesAfterAChoice)
 {
-    Scenario s (std::string ("<smartcomponent title=\"Shapes\" x=\"20\" y=\"100\" w=\"180\" h=\"40\" hide=\"1\" "
-                             "bg-color=\"FF2E333B\">"
-                             "<button title=\"Shapes_Item1\" x=\"5\" y=\"5\" w=\"50\" h=\"30\" text=\"Saw\"/>"
-                             "<button title=\"Shapes_Item2\" x=\"65\" y=\"5\" w=\"50\" h=\"30\" text=\"Square\"/>"
-                             "<button title=\"Shapes_Item3\" x=\"125\" y=\"5\" w=\"50\" h=\"30\" text=\"Triangle\"/>"
-                             "</smartcomponent>"
-                             "<combobox-custom title=\"Shape Picker\" param=\"Shape\" custom-comp=\"Shapes\" x=\"20\" "
-                             "y=\"150\" w=\"120\" h=\"24\"")
+    const auto item = [] (int i, int x, const char* text)
+    {
+        return "<button title=\"Shapes_Item" + std::to_string (i) + "\" x=\"" + std::to_string (x)
+            + "\" y=\"5\" w=\"50\" h=\"30\" text=\"" + text
+            + "\" text-color=\"FFE8E8E8\" bg-color=\"FF3A3F47\" border=\"1\" border-color=\"FF6F7782\"/>";
+    };
+    Scenario s ("<smartcomponent title=\"Shapes\" x=\"20\" y=\"100\" w=\"180\" h=\"40\" hide=\"1\" "
+                "bg-color=\"FF2E333B\">"
+                + item (1, 5, "Saw") + item (2, 65, "Square") + item (3, 125, "Triangle")
+                + "</smartcomponent><combobox-custom title=\"Shape Picker\" param=\"Shape\" custom-comp=\"Shapes\" "
+                  "x=\"20\" y=\"150\" w=\"120\" h=\"24\""
                 + kBoxLook + "/>");
     if (! s.harness->IsReady() && find (*s.harness, "Node not existing button") != std::string::npos)
         GTEST_SKIP() << "the panel's item buttons need the \"button\" element";

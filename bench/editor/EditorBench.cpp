@@ -1,6 +1,7 @@
 // Opening and closing the demo editor as a host does: createView, setFrame and
-// attached to a window of ours, until the first frame is painted; then
-// removed and the last reference dropped. "first open" builds the UI from its
+// attached to a window of ours, until the first frame is painted (through the
+// editor's OpenGL context, which the toolkit's render thread paints, or in
+// software where there is none); then removed and the last reference dropped. "first open" builds the UI from its
 // description in the open (as the first open of an instance does), "reopen"
 // shows the UI built before. Run under xvfb-run; the logger takes the standard
 // output, so ask for a file: --benchmark_out=editor.json.
@@ -8,12 +9,15 @@
 #include "UiHarness/UiHarness.h"
 
 #include "GUI/Editor/RuzavBaseView.h"
+#include "GUI/Editor/RuzavViewComp.h"
 #include "VST3/BaseController.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <pluginterfaces/gui/iplugview.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 
 #include <X11/Xlib.h>
@@ -39,6 +43,21 @@ public:
 };
 
 UiHarness::Harness& harness();
+
+/** Lies transparent over the whole editor as its last child: once it is
+    painted, so is the frame below it. */
+class FramePainted : public juce::Component
+{
+public:
+    FramePainted()
+    {
+        setInterceptsMouseClicks (false, false);
+        setOpaque (false);
+    }
+    void paint (juce::Graphics&) override { painted = true; }
+
+    std::atomic<bool> painted{false};
+};
 
 /** The host's side: a window to embed into and the editor's view while it is open. */
 struct HostWindow
@@ -86,24 +105,34 @@ UiHarness::Harness& harness()
 }
 
 /** createView to the first painted frame; the open view, or null. */
-Steinberg::IPlugView* open (HostWindow& host, NoFrame& frame)
+Steinberg::IPlugView* open (HostWindow& host, NoFrame& frame, FramePainted& probe)
 {
     auto* view = harness().Controller().createView (Steinberg::Vst::ViewType::kEditor);
     if (view == nullptr)
         return nullptr;
     view->setFrame (&frame);
     view->attached (host.handle(), Steinberg::kPlatformTypeX11EmbedWindowID);
+    auto* root = harness().Controller().GetViewComp();
+    probe.painted = false;
+    root->addAndMakeVisible (probe);
+    probe.setBounds (root->getLocalBounds());
     auto& component = dynamic_cast<WrapperLib::RuzavBaseView*> (view)->GetComponent();
     if (auto* peer = component.getPeer())
     {
         component.repaint();
         peer->performAnyPendingRepaintsNow();
     }
+    // Through a context the render thread paints, and it needs the message thread to.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (10);
+    while (! probe.painted && std::chrono::steady_clock::now() < deadline)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
     return view;
 }
 
-void close (Steinberg::IPlugView* view)
+void close (Steinberg::IPlugView* view, FramePainted& probe)
 {
+    if (auto* parent = probe.getParentComponent())
+        parent->removeChildComponent (&probe);
     view->removed();
     view->setFrame (nullptr);
     view->release();
@@ -115,16 +144,17 @@ void BM_EditorFirstOpen (benchmark::State& state)
         state.SkipWithError ("the demo editor did not build");
     HostWindow host;
     NoFrame frame;
+    FramePainted probe;
     for (auto _ : state)
     {
         // The UI is built in the open, as at an instance's first open.
         harness().Controller().BuildUI (false);
-        auto* view = open (host, frame);
+        auto* view = open (host, frame, probe);
         state.PauseTiming();
-        if (view == nullptr)
-            state.SkipWithError ("no view");
+        if (view == nullptr || ! probe.painted)
+            state.SkipWithError ("no view, or no frame painted");
         else
-            close (view);
+            close (view, probe);
         state.ResumeTiming();
     }
 }
@@ -134,14 +164,15 @@ void BM_EditorReopen (benchmark::State& state)
 {
     HostWindow host;
     NoFrame frame;
+    FramePainted probe;
     for (auto _ : state)
     {
-        auto* view = open (host, frame);
+        auto* view = open (host, frame, probe);
         state.PauseTiming();
-        if (view == nullptr)
-            state.SkipWithError ("no view");
+        if (view == nullptr || ! probe.painted)
+            state.SkipWithError ("no view, or no frame painted");
         else
-            close (view);
+            close (view, probe);
         state.ResumeTiming();
     }
 }
@@ -151,13 +182,14 @@ void BM_EditorClose (benchmark::State& state)
 {
     HostWindow host;
     NoFrame frame;
+    FramePainted probe;
     for (auto _ : state)
     {
         state.PauseTiming();
-        auto* view = open (host, frame);
+        auto* view = open (host, frame, probe);
         state.ResumeTiming();
         if (view != nullptr)
-            close (view);
+            close (view, probe);
     }
 }
 BENCHMARK (BM_EditorClose)->Unit (benchmark::kMillisecond)->MinTime (2.0);

@@ -71,8 +71,14 @@ void BM_BuildUI (benchmark::State& state)
         SmartComponent root ("Root");
         root.setSize (1000, 800);
         TestUIBuilder builder (presets, midi, &root, model);
+        // The largest description, with its actions, is above what one build of a
+        // plug-in may create: the point here is how the time grows.
+        builder.SetMaxElements (0);
         if (! builder.BuildUI (path, {}, false))
+        {
             state.SkipWithError ("the description did not build");
+            break;
+        }
         benchmark::DoNotOptimize (builder.GetComponents().size());
         state.PauseTiming();
         root.RemoveChildren();

@@ -5,7 +5,9 @@
 #include "DeclarativeUI/UIBuilder.h"
 #include "widgets/AboutPanel.h"
 #include "widgets/CpuMeter.h"
+#include "widgets/DoubleSlider.h"
 #include "widgets/LoggerOutputView.h"
+#include "widgets/Slider.h"
 // Selectors, text entry and keyboards
 #include "widgets/Combobox.h"
 #include "widgets/ComboboxCustom.h"
@@ -51,6 +53,16 @@ ComponentRegistry::ComponentRegistry()
                    return view;
                },
                true});
+
+    // Knobs and faders.
+    const auto slider = [] (const SElementCreation& c) -> SmartComponent*
+    { return Slider::Create (c.node, c.title, c.midi, c.shared); };
+    const auto doubleSlider = [] (const SElementCreation& c) -> SmartComponent*
+    { return DoubleSlider::Create (c.node, c.title, c.midi, c.shared); };
+    Register (Slider::sTagNode_Knob, {slider, true});
+    Register (Slider::sTagNode_Fader, {slider, true});
+    Register (DoubleSlider::sTagNode_DoubleKnob, {doubleSlider, true});
+    Register (DoubleSlider::sTagNode_DoubleFader, {doubleSlider, true});
 
     // Selectors, text entry and keyboards
     Register (Combobox::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*

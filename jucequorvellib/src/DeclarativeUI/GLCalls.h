@@ -28,6 +28,31 @@ public:
 
 using GLCalls = PlatformSeam<IGLCalls, OpenGLCalls>;
 
+/** What the editor's root asks of OpenGL around its context: whether it may
+    make one at all, and which version the context it made speaks. Tests answer
+    both without a driver. */
+class IGLContextCalls
+{
+public:
+    virtual ~IGLContextCalls() = default;
+    /** False where the editor must paint in software from the start. */
+    virtual bool ContextsAllowed() = 0;
+    /** The version text of the context current on the calling thread; null when none answers. */
+    virtual const char* VersionText() = 0;
+};
+
+/** The driver's answers. Sanitizer builds make no contexts: the system's
+    OpenGL driver keeps allocations for the life of the process, which the leak
+    check would report, and its threads are not instrumented. */
+class OpenGLContextCalls : public IGLContextCalls
+{
+public:
+    bool ContextsAllowed() override;
+    const char* VersionText() override;
+};
+
+using GLContextCalls = PlatformSeam<IGLContextCalls, OpenGLContextCalls>;
+
 } // namespace DeclarativeUI
 } // namespace JuceQuorvelLib
 } // namespace Quorvel

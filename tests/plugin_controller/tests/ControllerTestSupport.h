@@ -62,14 +62,15 @@ inline const std::string& privateResources()
     return resources;
 }
 
-/** Replaces the private resources' user-interface description while it lives
-    (an empty text reads as none: the staged copy beside the bundle would be
-    found if the file were missing); the staged one comes back afterwards. */
+/** Replaces a user-interface description of the private resources while it
+    lives, the main one unless another file is named (an empty text reads as
+    none: the staged copy beside the bundle would be found if the file were
+    missing); the staged one comes back afterwards. */
 class ScopedUserInterfaceDescription
 {
 public:
-    explicit ScopedUserInterfaceDescription (const std::string& xml)
-        : mPath (std::filesystem::path (privateResources()) / "tonefield2_gui.xml")
+    explicit ScopedUserInterfaceDescription (const std::string& xml, const std::string& file = "tonefield2_gui.xml")
+        : mPath (std::filesystem::path (privateResources()) / file)
     {
         std::error_code error;
         mHadOriginal = std::filesystem::exists (mPath, error);

@@ -6,18 +6,29 @@
 
 #include "ControllerTestSupport.h"
 
+#include "DeclarativeUI/GLCalls.h"
+#include "DeclarativeUI/SignalInfo.h"
 #include "GUI/Editor/RuzavBaseView.h"
 #include "GUI/Editor/RuzavGuiParamController.h"
 #include "GUI/Editor/RuzavUIBuilder.h"
 #include "GUI/Editor/RuzavViewComp.h"
 #include "GUI/Editor/SimpleKnob.h"
+#include "widgets/Slider.h"
 #include "Params/ParamInterface.h"
 #include "jucequorvellib/src/Preset/InstrumentTable.h"
 #include "Preset/PresetManager.h"
+#include "PresetManager/PresetLoader.h"
+#include "QuorvelProcessor/PlugInHandler.h"
+#include "QuorvelProcessor/PlugInsManager.h"
 #include "TestSupport/LogCapture.h"
+#include "TestSupport/ScopedEnvironment.h"
+#include "TestSupport/TemporaryFolder.h"
+#include "UiSupport/JuceGui.h"
 
 #include <pluginterfaces/gui/iplugview.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -28,6 +39,10 @@ using namespace Quorvel::ControllerTest;
 using namespace Quorvel::WrapperLib;
 
 using Call = TestHost::ComponentHandler::Call;
+using JuceQuorvelLib::DeclarativeUI::GLCalls;
+using JuceQuorvelLib::DeclarativeUI::GLContextCalls;
+using JuceQuorvelLib::DeclarativeUI::IGLCalls;
+using JuceQuorvelLib::DeclarativeUI::IGLContextCalls;
 using JuceQuorvelLib::DeclarativeUI::SmartComponent;
 using TestSupport::LogCapture;
 
@@ -51,6 +66,42 @@ public:
     uint32 PLUGIN_API release() override { return 1; }
 
     std::vector<ViewRect> sizes;
+};
+
+/** Answers the root's OpenGL questions as a driver of a given version would. */
+class ScriptedDriver : public IGLContextCalls
+{
+public:
+    bool ContextsAllowed() override { return allowed; }
+    const char* VersionText() override { return version; }
+
+    bool allowed = true;
+    const char* version = nullptr;
+};
+
+/** Takes the tree's OpenGL placement calls without a context. */
+class NoGLCalls : public IGLCalls
+{
+public:
+    void ClearColour (float, float, float, float) override {}
+    void Viewport (int, int, int, int) override {}
+};
+
+/** An element that counts the passes of the root's OpenGL rendering that reach it. */
+class RenderCounter : public SmartComponent
+{
+public:
+    RenderCounter()
+        : SmartComponent ("Render Counter")
+    {
+        SetUsingOpenGL (true);
+    }
+    void RenderOpenGLWithinParentContext() override
+    {
+        ++renders;
+        SmartComponent::RenderOpenGLWithinParentContext();
+    }
+    std::atomic<int> renders{0};
 };
 
 class EditorViewTest : public ::testing::Test
@@ -92,6 +143,39 @@ protected:
         knob.mouseUp (event (start.translated (0.0f, static_cast<float> (dy)), juce::ModifierKeys()));
     }
 
+    /** Host blocks, the message loop turning between them. */
+    void play (int blocks)
+    {
+        for (int i = 0; i < blocks; ++i)
+        {
+            plugin.render (256);
+            plugin.pump.runFor (5);
+        }
+    }
+
+    /** Loads a preset file into a slot as the browser does; true once the
+        load is over and the slot holds the instrument. */
+    bool loadIntoSlot (std::uint32_t slot, const std::string& path, JuceQuorvelLib::InstrumentId instrument)
+    {
+        auto& manager = *plugin.controller->GetPresetManager();
+        auto& loader = manager.GetLoader();
+        if (loader.InitPresetToLoad (slot, path, JuceQuorvelLib::kInstrumentToneField) != JuceQuorvelLib::PresetLoader::kReady)
+            return false;
+        loader.StartLoadingPreset();
+        const auto loaded = [&]
+        { return ! manager.IsLoadingPreset() && manager.GetCurrentPreset().GetInstrumentId (slot) == instrument; };
+        for (int i = 0; i < 300 && ! loaded(); ++i)
+            play (1);
+        play (4);
+        return loaded();
+    }
+
+    /** Before the plug-in starts the toolkit: a bare X server needs the window
+        manager's atoms made before the toolkit looks them up. */
+    struct GuiFirst
+    {
+        GuiFirst() { TestSupport::EnsureJuceGui(); }
+    } gui;
     LinkedPlugin plugin;
 };
 } // namespace
@@ -225,6 +309,12 @@ TEST_F (EditorViewTest, ADragOnABoundKnobIsOneHostGestureThatReachesTheProcessor
     EXPECT_NEAR (performs.back().value, 0.75, 1e-3);
     EXPECT_NEAR (plugin.controller->getParamNormalized (gainId()), 0.75, 1e-3);
     EXPECT_NEAR (knob->GetShownValue(), 0.75f, 1e-3f);
+
+    // The host hands the edits to the processor's next block.
+    for (const auto& perform : performs)
+        plugin.changes.addChange (perform.id, 0, perform.value);
+    plugin.render (256);
+    EXPECT_NEAR (plugin.processor->GetVstParameterValue (gainId()), 0.75f, 1e-3f);
 }
 
 TEST_F (EditorViewTest, ChangesFromElsewhereShowOnTheKnob)
@@ -302,7 +392,7 @@ TEST_F (EditorViewTest, TheSlotPanelFollowsTheSlotsInstrument)
     {
         ASSERT_TRUE (plugin.controller->BuildSlotUI (1, "Corvasse V3"));
     }
-    auto* cutoff = find<SimpleKnob> ("Cutoff Knob", 1);
+    auto* cutoff = find<JuceQuorvelLib::Slider> ("Cutoff Knob", 1);
     ASSERT_NE (cutoff, nullptr);
     auto* container = plugin.controller->GetViewComp()->GetChild ("Slot 1 View", true, 0);
     ASSERT_NE (container, nullptr);
@@ -328,6 +418,26 @@ TEST_F (EditorViewTest, TheParameterListingNamesEveryUsableParameter)
     std::ostringstream withHelpers;
     plugin.controller->GetMainUIBuilder()->WriteParametersInfo (withHelpers, true);
     EXPECT_GE (withHelpers.str().size(), text.size());
+}
+
+TEST_F (EditorViewTest, TheParameterListingGoesToTheDesktopFolderOfHome)
+{
+    auto view = openView();
+    TestSupport::TemporaryFolder home;
+    const TestSupport::ScopedEnvironment homeVariable ("HOME", home.path());
+    auto& builder = *plugin.controller->GetMainUIBuilder();
+
+    builder.LogParametersInfo (false);
+    EXPECT_FALSE (std::filesystem::exists (home.file ("Desktop/param.txt"))) << "no Desktop folder, no listing";
+
+    std::filesystem::create_directory (home.file ("Desktop"));
+    builder.LogParametersInfo (false);
+    std::ifstream file (home.file ("Desktop/param.txt"));
+    const std::string written ((std::istreambuf_iterator<char> (file)), std::istreambuf_iterator<char>());
+    std::ostringstream expected;
+    builder.WriteParametersInfo (expected, false);
+    EXPECT_EQ (written, expected.str());
+    EXPECT_EQ (written.rfind ("Param: Gain                 - Id:0      - Val: ", 0), 0u) << written;
 }
 
 TEST_F (EditorViewTest, NksHostsShrinkTheEditorToTheScreen)
@@ -398,13 +508,300 @@ TEST_F (EditorViewTest, AnInstrumentWhoseDescriptionDoesNotParseLeavesTheSlotEmp
     LogCapture log;
     plugin.controller->NotifySlotChanged (1, instrument);
     plugin.pump.runFor (50);
+    EXPECT_EQ (log.Count ("has not been parsed correctly"), 1u);
+    plugin.controller->NotifySlotChanged (1, instrument);
+    plugin.pump.runFor (50);
+    EXPECT_EQ (log.Count ("has not been parsed correctly"), 2u) << "the same instrument may be chosen again";
     std::filesystem::remove (broken);
 
-    EXPECT_FALSE (log.GetLinesWith ("has not been parsed correctly").empty());
     EXPECT_EQ (plugin.controller->GetInstrumentParamDescProxy().GetVstParametersSize (1), 0u) << "no parameters";
     const auto slotChoice = plugin.optionalId (OptionalParamIds::kSlotChoice);
     EXPECT_TRUE (std::any_of (plugin.wire.begin(), plugin.wire.end(), [slotChoice] (const WireValue& w)
                               { return ! w.toController && w.id == slotChoice; }))
         << "the preset load that asked for the change can end";
     EXPECT_TRUE (plugin.controller->GetGuiInstrumentFolderName (1).empty());
+}
+
+TEST_F (EditorViewTest, AContextBelowOpenGL2OrWithoutAVersionIsDroppedAndTheTreePaintsInSoftware)
+{
+    auto view = openView();
+    auto* root = plugin.controller->GetViewComp();
+    auto* knob = find<SimpleKnob> ("Master Gain Knob");
+    ASSERT_NE (knob, nullptr);
+    EXPECT_EQ (knob->GetGLContext(), root->GetGLContext()) << "what the tree built copies the root's record";
+    ScriptedDriver driver;
+    const GLContextCalls::ScopedOverride installed (driver);
+
+    struct Case
+    {
+        const char* version;
+        bool kept;
+        const char* logged;
+    };
+    for (const auto& c : {Case{"1.4", false, "Found OpenGl version : 1"},
+                          Case{nullptr, false, "glGetString returned nullptr"},
+                          Case{"", false, "Found OpenGl version : 0"},
+                          Case{"2.1 Mesa 22.3.6", true, "Found OpenGl version : 2"},
+                          Case{"4.5 (Compatibility Profile) Mesa 22.3.6", true, "Found OpenGl version : 4"},
+                          Case{"10.0", true, "Found OpenGl version : 10"}})
+    {
+        SCOPED_TRACE (c.version != nullptr ? c.version : "(null)");
+        driver.version = c.version;
+        LogCapture log;
+        root->InitQuorvelContext();
+        ASSERT_NE (root->GetOpenGLContext(), nullptr);
+        EXPECT_EQ (root->GetGLContext()->context, root->GetOpenGLContext());
+        root->newOpenGLContextCreated(); // as the render thread does once the context is current
+        EXPECT_TRUE (plugin.pump.runUntil ([root]
+                                           { return root->GetOpenGLContext() == nullptr || root->IsOpenGLContextChecked(); }));
+        EXPECT_EQ (root->GetOpenGLContext() != nullptr, c.kept);
+        EXPECT_EQ (root->GetGLContext()->context, root->GetOpenGLContext()) << "the record names the context or none";
+        EXPECT_TRUE (log.Contains (c.logged)) << log.GetText();
+        root->DetachOpenGLContext();
+    }
+
+    // A verdict on a context that was replaced before it arrived leaves the new one alone.
+    driver.version = "1.4";
+    root->InitQuorvelContext();
+    root->newOpenGLContextCreated();
+    root->InitQuorvelContext();
+    plugin.pump.runFor (30);
+    EXPECT_NE (root->GetOpenGLContext(), nullptr);
+    root->DetachOpenGLContext();
+
+    // Where contexts are not allowed (the sanitizer builds) none is made at all.
+    driver.allowed = false;
+    root->InitQuorvelContext();
+    EXPECT_EQ (root->GetOpenGLContext(), nullptr);
+    EXPECT_EQ (root->GetGLContext()->context, nullptr);
+}
+
+TEST_F (EditorViewTest, InTheHostsWindowTheTreeRendersThroughTheDriversContextUntilRemoved)
+{
+    if (! GLContextCalls::Get().ContextsAllowed())
+        GTEST_SKIP() << "this build makes no OpenGL contexts";
+    juce::Component window;
+    window.setBounds (0, 0, 800, 480);
+    window.addToDesktop (0);
+    window.setVisible (true);
+    auto view = openView();
+    auto* root = plugin.controller->GetViewComp();
+    auto* probe = new RenderCounter();
+    probe->setBounds (10, 10, 20, 20);
+    root->addAndMakeVisible (probe);
+    root->AddChildInMap (probe);
+    probe->InitQuorvelContext();
+    RecordingFrame frame;
+    view->setFrame (&frame);
+
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE (round);
+        LogCapture log;
+        ASSERT_EQ (view->attached (window.getPeer()->getNativeHandle(), kPlatformTypeX11EmbedWindowID), kResultOk);
+        ASSERT_NE (root->GetOpenGLContext(), nullptr);
+        ASSERT_TRUE (plugin.pump.runUntil ([root]
+                                           { return root->GetOpenGLContext() == nullptr || root->IsOpenGLContextChecked(); }));
+        EXPECT_TRUE (root->IsOpenGLContextChecked()) << log.GetText();
+        const auto found = log.GetLinesWith ("Found OpenGl version : ");
+        ASSERT_EQ (found.size(), 1u) << log.GetText();
+        const auto major = std::atoi (found[0].substr (found[0].rfind (':') + 1).c_str());
+        EXPECT_GE (major, 2) << "the driver's version keeps the context";
+
+        probe->renders = 0;
+        root->repaint();
+        EXPECT_TRUE (plugin.pump.runUntil ([probe]
+                                           { return probe->renders > 0; }))
+            << "the root's context renders the tree";
+
+        EXPECT_EQ (view->removed(), kResultOk);
+        EXPECT_EQ (root->GetOpenGLContext(), nullptr) << "the context goes with the host's window";
+        EXPECT_EQ (root->GetGLContext()->context, nullptr);
+    }
+
+    // A rebuild while the editor is in the window gives the new tree its own context at once.
+    ASSERT_EQ (view->attached (window.getPeer()->getNativeHandle(), kPlatformTypeX11EmbedWindowID), kResultOk);
+    ASSERT_TRUE (view->RebuildUI());
+    auto* rebuilt = plugin.controller->GetViewComp();
+    ASSERT_NE (rebuilt, nullptr);
+    EXPECT_NE (rebuilt->GetOpenGLContext(), nullptr);
+    EXPECT_TRUE (plugin.pump.runUntil ([rebuilt]
+                                       { return rebuilt->GetOpenGLContext() == nullptr || rebuilt->IsOpenGLContextChecked(); }));
+    EXPECT_TRUE (rebuilt->IsOpenGLContextChecked());
+    EXPECT_EQ (view->removed(), kResultOk);
+    view->setFrame (nullptr);
+    view = nullptr;
+    window.removeFromDesktop();
+}
+
+TEST_F (EditorViewTest, AnInstrumentLoadedIntoSlot1BringsItsEngineItsPanelAndItsToolbarsAndTakesThemAway)
+{
+    ScopedUserInterfaceDescription main (
+        R"(<rootnode><database instruments="Tone Field,Corvasse"/><components x="0" y="0" w="760" h="440">)"
+        R"(<smartcomponent title="Slot 1 Toolbar_Specific" x="0" y="0" w="10" h="20"/>)"
+        R"(<smartcomponent title="Slot 1 Toolbar_bottom_Specific" x="0" y="410" w="10" h="20"/>)"
+        R"(<smartcomponent title="Toolbar_bottom_Instruments_1" x="400" y="410" w="200" h="20"/>)"
+        R"(<smartcomponent title="Slot 1 View" x="12" y="40" w="736" h="332"/></components></rootnode>)");
+    // The demo instrument's own panel, with the toolbars a panel lends the main UI.
+    std::ifstream staged (std::filesystem::path (privateResources()) / "Corvasse V3_gui.xml");
+    std::string panelXml ((std::istreambuf_iterator<char> (staged)), std::istreambuf_iterator<char>());
+    const auto end = panelXml.rfind ("</components>");
+    ASSERT_NE (end, std::string::npos);
+    panelXml.insert (end, R"(<smartcomponent title="toolbarfile" x="0" y="0" w="736" h="30">)"
+                          R"(<smartcomponent title="Toolbar_BG" x="0" y="0" w="736" h="30">)"
+                          R"(<smartcomponent title="Toolbar_Specific" x="50" y="5" w="120" h="20"/></smartcomponent>)"
+                          R"(</smartcomponent>)"
+                          R"(<smartcomponent title="bottomtoolbarfile" x="0" y="300" w="736" h="30">)"
+                          R"(<smartcomponent title="Toolbar_bottom_BG" x="0" y="0" w="736" h="30">)"
+                          R"(<smartcomponent title="Toolbar_bottom_Specific" x="10" y="4" w="81" h="20"/>)"
+                          R"(</smartcomponent></smartcomponent>)"
+                          R"(<smartcomponent title="Message Manager" x="200" y="300" w="200" h="20"/>)");
+    staged.close();
+    ScopedUserInterfaceDescription panel (panelXml, "Corvasse V3_gui.xml");
+
+    auto view = openView();
+    ASSERT_TRUE (view->IsGuiBuilt());
+    auto& manager = *plugin.controller->GetPresetManager();
+    auto* slots = plugin.processor->GetPlugInsManager();
+    const auto corvasse = JuceQuorvelLib::InstrumentId (2);
+    const auto none = JuceQuorvelLib::InstrumentId (0);
+    ASSERT_EQ (manager.GetCurrentPreset().GetInstrumentId (1), none);
+    auto* topHolder = plugin.controller->GetViewComp()->GetChild ("Slot 1 Toolbar_Specific", true, 0);
+    auto* bottomHolder = plugin.controller->GetViewComp()->GetChild ("Slot 1 Toolbar_bottom_Specific", true, 0);
+    auto* messageHolder = plugin.controller->GetViewComp()->GetChild ("Toolbar_bottom_Instruments_1", true, 0);
+    ASSERT_TRUE (topHolder != nullptr && bottomHolder != nullptr && messageHolder != nullptr);
+
+    ASSERT_TRUE (loadIntoSlot (1, std::string (TF_PRESETS) + "/Corvasse V3/Factory/Demo/Bright Saw", corvasse));
+    EXPECT_NE (slots->GetProcessorIdFromSlot (1), -1) << "the processor loaded the engine into slot 1";
+    auto* handler = slots->GetPlugInHandler (1);
+    ASSERT_NE (handler, nullptr);
+    EXPECT_TRUE (handler->HasProcessor());
+    EXPECT_EQ (handler->GetName(), "RefSynth");
+
+    // The preset manager asks for the slot's panel, as the browser does when slot 1 is chosen for editing.
+    manager.SetSlotEdited (1);
+    EXPECT_EQ (plugin.controller->GetGuiInstrumentFolderName (1), "Corvasse V3");
+    EXPECT_NE (find<SimpleKnob> ("Cutoff Knob", 1), nullptr) << "the instrument's own panel";
+    EXPECT_NE (topHolder->GetChild ("Toolbar_Specific", false, 0), nullptr);
+    EXPECT_EQ (topHolder->getWidth(), 120);
+    EXPECT_NE (bottomHolder->GetChild ("Toolbar_bottom_Specific", false, 0), nullptr);
+    EXPECT_EQ (bottomHolder->getWidth(), 80);
+    EXPECT_EQ (messageHolder->getNumChildComponents(), 1);
+
+    // Back to no instrument, as the preload of a preset without slot 1 asks.
+    plugin.controller->NotifySlotChanged (1, none);
+    play (2);
+    manager.SetSlotEdited (1);
+    EXPECT_EQ (slots->GetProcessorIdFromSlot (1), -1) << "the engine left slot 1";
+    EXPECT_TRUE (plugin.controller->GetGuiInstrumentFolderName (1).empty());
+    EXPECT_EQ (plugin.controller->GetSlotUIBuilder (1), nullptr);
+    EXPECT_EQ (topHolder->GetChild ("Toolbar_Specific", false, 0), nullptr) << "the toolbar parts went with the panel";
+    EXPECT_EQ (bottomHolder->GetChild ("Toolbar_bottom_Specific", false, 0), nullptr);
+    EXPECT_EQ (messageHolder->getNumChildComponents(), 0);
+}
+
+TEST_F (EditorViewTest, ASlotChangeLoadsTheReferenceEngineIntoThatSlotOfTheProcessor)
+{
+    auto* slots = plugin.processor->GetPlugInsManager();
+    const auto corvasse = JuceQuorvelLib::InstrumentId (2);
+    plugin.controller->NotifySlotChanged (1, JuceQuorvelLib::InstrumentId (0));
+    play (2);
+    ASSERT_EQ (slots->GetProcessorIdFromSlot (1), -1);
+
+    plugin.controller->NotifySlotChanged (1, corvasse);
+    play (2);
+    EXPECT_GT (plugin.controller->GetInstrumentParamDescProxy().GetVstParametersSize (1), 0u) << "the slot's parameters";
+    EXPECT_NE (plugin.controller->GetSlotParamIdFromName (1, "Cutoff"), 0u);
+    EXPECT_NE (slots->GetProcessorIdFromSlot (1), -1);
+    auto* handler = slots->GetPlugInHandler (1);
+    ASSERT_NE (handler, nullptr);
+    EXPECT_EQ (handler->GetName(), "RefSynth");
+    EXPECT_TRUE (handler->HasProcessor());
+
+    plugin.controller->NotifySlotChanged (1, JuceQuorvelLib::InstrumentId (0));
+    play (2);
+    EXPECT_EQ (slots->GetProcessorIdFromSlot (1), -1) << "and leaves it again";
+}
+
+TEST_F (EditorViewTest, RemovedTakesTheViewOffTheHostsWindowWhateverBecameOfTheRoot)
+{
+    juce::Component window;
+    window.setBounds (0, 0, 800, 480);
+    window.addToDesktop (0);
+    window.setVisible (true);
+    auto* parent = window.getPeer()->getNativeHandle();
+    auto view = openView();
+
+    ASSERT_EQ (view->attached (parent, kPlatformTypeX11EmbedWindowID), kResultOk);
+    EXPECT_TRUE (view->GetComponent().isOnDesktop());
+    EXPECT_EQ (view->GetNativeWindow(), parent);
+    EXPECT_EQ (view->removed(), kResultOk);
+    EXPECT_FALSE (view->GetComponent().isOnDesktop());
+    EXPECT_EQ (view->GetNativeWindow(), nullptr);
+
+    // The controller ends while the editor is open: its root goes, the window part stays the view's.
+    ASSERT_EQ (view->attached (parent, kPlatformTypeX11EmbedWindowID), kResultOk);
+    plugin.stop();
+    EXPECT_EQ (view->GetRootComponent(), nullptr);
+    EXPECT_EQ (view->removed(), kResultOk);
+    EXPECT_FALSE (view->GetComponent().isOnDesktop());
+    EXPECT_EQ (view->GetNativeWindow(), nullptr);
+    view = nullptr;
+    window.removeFromDesktop();
+}
+
+TEST_F (EditorViewTest, AFailedBuildPaintsInSoftwareSoThatItsRedLayerShowsInTheWindow)
+{
+    if (! GLContextCalls::Get().ContextsAllowed())
+        GTEST_SKIP() << "this build makes no OpenGL contexts";
+    ScopedUserInterfaceDescription description (
+        R"(<rootnode><database instruments="Tone Field,Corvasse"/><components x="0" y="0" w="200" h="100">)"
+        R"(<label title="a" x="0" y="0" w="10" h="10" rounded-corners="xyz"/></components></rootnode>)");
+    juce::Component window;
+    window.setBounds (0, 0, 800, 480);
+    window.addToDesktop (0);
+    window.setVisible (true);
+    auto view = openView();
+    ASSERT_FALSE (view->IsGuiBuilt());
+
+    ASSERT_EQ (view->attached (window.getPeer()->getNativeHandle(), kPlatformTypeX11EmbedWindowID), kResultOk);
+    EXPECT_EQ (plugin.controller->GetViewComp()->GetOpenGLContext(), nullptr);
+
+    description.set (R"(<rootnode><database instruments="Tone Field,Corvasse"/>)"
+                     R"(<components x="0" y="0" w="300" h="120"><label title="a" x="0" y="0" w="10" h="10"/></components></rootnode>)");
+    ASSERT_TRUE (view->RebuildUI());
+    EXPECT_NE (plugin.controller->GetViewComp()->GetOpenGLContext(), nullptr) << "a tree that built paints through OpenGL";
+    EXPECT_EQ (view->removed(), kResultOk);
+    view = nullptr;
+    window.removeFromDesktop();
+}
+
+TEST_F (EditorViewTest, TheSlotSetOpenGLRenderingStopsAndResumesTheTreesOpenGLDrawing)
+{
+    auto view = openView();
+    auto* root = plugin.controller->GetViewComp();
+    auto* probe = new RenderCounter();
+    probe->setBounds (10, 10, 20, 20);
+    root->addAndMakeVisible (probe);
+    root->AddChildInMap (probe);
+    probe->InitQuorvelContext();
+    // Shown, but with no context: the test calls the renderer as the render thread would.
+    view->GetComponent().addToDesktop (0);
+    view->GetComponent().setVisible (true);
+    NoGLCalls gl;
+    const GLCalls::ScopedOverride installed (gl);
+    JuceQuorvelLib::DeclarativeUI::SignalInfo slot;
+    ASSERT_TRUE (root->GetSlot ("SetOpenGLRendering", slot));
+    const auto setOpenGLRendering = boost::any_cast<std::function<void (int)>> (slot.value);
+
+    EXPECT_TRUE (root->IsRenderingChildrenWithOpenGL()) << "on before any call";
+    for (const auto& [argument, drawn] : std::vector<std::pair<int, bool>>{{1, false}, {0, true}, {7, false}, {0, true}})
+    {
+        SCOPED_TRACE (argument);
+        setOpenGLRendering (argument);
+        probe->renders = 0;
+        root->renderOpenGL();
+        EXPECT_EQ (probe->renders > 0, drawn);
+    }
+    view->GetComponent().removeFromDesktop();
 }

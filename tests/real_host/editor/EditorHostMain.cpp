@@ -13,11 +13,15 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <map>
+#include <mutex>
+#include <string>
+#include <vector>
 
 namespace Quorvel
 {
@@ -31,8 +35,11 @@ constexpr int kEditorWidth = 760;
 constexpr int kEditorHeight = 440;
 /** Where the master gain knob of the demo editor is, in the editor. */
 const juce::Rectangle<int> kGainKnob (620, 4, 48, 48);
-/** A white key of the demo synthesiser's on-screen keyboard (middle C, 15th white key from C2), low on the key. */
-const juce::Point<int> kMiddleCKey (24 + 14 * 712 / 29 + 712 / 58, 68 + 290 + 30);
+/** Where the volume knob of the demo instrument's panel is, in the editor (the slot's view at 12, 68). */
+const juce::Rectangle<int> kVolumeKnob (176, 130, 64, 64);
+/** Middle C on the demo instrument's on-screen keyboard (its 8th white key from C3; the keyboard is at 336, 242
+    in the slot's view, 388 x 80), low on the key where no black key covers it. */
+const juce::Point<int> kMiddleCKey (12 + 336 + 7 * 388 / 15 + 388 / 30, 68 + 242 + 65);
 /** Pixels may differ by font rendering between machines: at most this share of them. */
 constexpr double kScreenshotTolerance = 0.005;
 
@@ -70,6 +77,55 @@ juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin,
             return parameter;
     return nullptr;
 }
+
+/** What the host hears of one parameter's edits, in order: "begin", "value", "end".
+    The plug-in may report from any thread. */
+class GestureRecorder : private juce::AudioProcessorParameter::Listener
+{
+public:
+    explicit GestureRecorder (juce::AudioProcessorParameter& parameter)
+        : mParameter (parameter)
+    {
+        mParameter.addListener (this);
+    }
+    ~GestureRecorder() override { mParameter.removeListener (this); }
+
+    std::vector<std::string> events() const
+    {
+        const std::lock_guard<std::mutex> lock (mMutex);
+        return mEvents;
+    }
+
+    std::string describe() const
+    {
+        std::string text;
+        for (const auto& event : events())
+            text += event + " ";
+        return text;
+    }
+
+    /** One begin, then at least one value, then one end, and nothing else. */
+    bool isOneGesture() const
+    {
+        const auto e = events();
+        return e.size() >= 3 && e.front() == "begin" && e.back() == "end"
+            && std::count (e.begin(), e.end(), std::string ("begin")) == 1
+            && std::count (e.begin(), e.end(), std::string ("end")) == 1;
+    }
+
+private:
+    void parameterValueChanged (int, float) override { add ("value"); }
+    void parameterGestureChanged (int, bool starting) override { add (starting ? "begin" : "end"); }
+    void add (const char* event)
+    {
+        const std::lock_guard<std::mutex> lock (mMutex);
+        mEvents.emplace_back (event);
+    }
+
+    juce::AudioProcessorParameter& mParameter;
+    mutable std::mutex mMutex;
+    std::vector<std::string> mEvents;
+};
 
 juce::Image shoot (Context& c, juce::Component& editor)
 {
@@ -157,18 +213,37 @@ void editorScenario (Context& c)
     hosted->resetLevels();
     pumpFor (400);
     const double before = hosted->peakRms (0);
-    const auto knob = editor.getScreenBounds().getTopLeft() + kGainKnob.getCentre();
-    c.screen.drag (knob, knob.translated (0, -100));
-    TestSupport::pumpUntil ([gain]
-                            { return gain->getValue() > 0.7f; },
-                            std::chrono::milliseconds (3000));
-    c.checks.expect (gain->getValue() > 0.6f,
-                     "a drag on the knob reaches the host (Master Gain " + std::to_string (gain->getValue()) + ")");
+    {
+        GestureRecorder recorder (*gain);
+        const auto knob = editor.getScreenBounds().getTopLeft() + kGainKnob.getCentre();
+        c.screen.drag (knob, knob.translated (0, -100));
+        TestSupport::pumpUntil ([gain, &recorder]
+                                { return gain->getValue() > 0.7f && recorder.isOneGesture(); },
+                                std::chrono::milliseconds (3000));
+        c.checks.expect (gain->getValue() > 0.6f,
+                         "a drag on the knob reaches the host (Master Gain " + std::to_string (gain->getValue()) + ")");
+        c.checks.expect (recorder.isOneGesture(), "the host records the drag as one gesture: " + recorder.describe());
+    }
     pumpFor (300);
     hosted->resetLevels();
     pumpFor (400);
     const double after = hosted->peakRms (0);
     c.checks.expect (after > before * 1.5, "the drag is heard (rms " + std::to_string (before) + " before, " + std::to_string (after) + " after)");
+
+    // A drag down on the instrument's volume knob (a parameter of the slot, which
+    // the host does not list): the output gets quieter.
+    {
+        hosted->resetLevels();
+        pumpFor (400);
+        const double loud = hosted->peakRms (0);
+        const auto centre = editor.getScreenBounds().getTopLeft() + kVolumeKnob.getCentre();
+        c.screen.drag (centre, centre.translated (0, 100));
+        pumpFor (300);
+        hosted->resetLevels();
+        pumpFor (400);
+        const double quiet = hosted->peakRms (0);
+        c.checks.expect (quiet < loud * 0.8, "a drag down on the volume knob is heard (rms " + std::to_string (loud) + " before, " + std::to_string (quiet) + " after)");
+    }
 
     // The host may not resize the editor: its window shrinks and grows back, and
     // the editor inside keeps its size and paints it whole again.

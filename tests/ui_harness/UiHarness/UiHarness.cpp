@@ -196,6 +196,17 @@ Harness::Harness (const Options& options)
         return;
     }
 
+    for (const auto& [file, name] : options.files)
+    {
+        fs::create_directories ((resources / name).parent_path(), error);
+        fs::copy_file (file, resources / name, fs::copy_options::overwrite_existing, error);
+        if (error)
+        {
+            mOutput.push_back ("error: cannot copy " + file + " into the resources: " + error.message());
+            return;
+        }
+    }
+
     CSingleton<Resources>::getInstance()->SetResourcesFolder (resources.string());
     mHostApplication.setRunLoop (&mRunLoop);
     mController = Steinberg::owned (new BaseController ("tonefield2"));
@@ -265,23 +276,66 @@ bool Harness::Run (const std::string& command)
     };
 
     bool ok = true;
-    if (verb == "click" || verb == "drag")
+    if (verb == "click" || verb == "drag" || verb == "doubleclick")
     {
         auto* target = component();
         int dx = 0, dy = 0;
         if (verb == "drag")
             words >> dx >> dy;
+        int keys = 0;
+        int button = juce::ModifierKeys::leftButtonModifier;
+        for (std::string key; words >> key;)
+        {
+            if (key == "ctrl")
+                keys |= juce::ModifierKeys::ctrlModifier;
+            else if (key == "shift")
+                keys |= juce::ModifierKeys::shiftModifier;
+            else if (key == "right")
+                button = juce::ModifierKeys::rightButtonModifier;
+            else
+            {
+                mOutput.push_back ("error: unknown key " + key + " in: " + command);
+                return false;
+            }
+        }
         if (target == nullptr)
             return false;
         const auto start = target->getLocalBounds().getCentre().toFloat();
         const auto end = start.translated (static_cast<float> (dx), static_cast<float> (dy));
-        const juce::ModifierKeys left (juce::ModifierKeys::leftButtonModifier);
-        target->mouseDown (mouseEvent (*target, start, start, left));
+        const juce::ModifierKeys held (keys | button);
+        target->mouseDown (mouseEvent (*target, start, start, held));
         if (verb == "drag")
             for (int step = 1; step <= 4; ++step)
-                target->mouseDrag (mouseEvent (*target, start, start + (end - start) * (static_cast<float> (step) / 4.0f), left));
+                target->mouseDrag (mouseEvent (*target, start, start + (end - start) * (static_cast<float> (step) / 4.0f), held));
         // As the toolkit does, the release carries the button that was released.
-        target->mouseUp (mouseEvent (*target, start, end, left));
+        target->mouseUp (mouseEvent (*target, start, end, held));
+        if (verb == "doubleclick")
+        {
+            // The toolkit's order: the second press and release, then the double click.
+            mPump.runPending();
+            target->mouseDown (mouseEvent (*target, start, start, held));
+            target->mouseUp (mouseEvent (*target, start, start, held));
+            target->mouseDoubleClick (mouseEvent (*target, start, start, held));
+        }
+    }
+    else if (verb == "type")
+    {
+        auto* target = component();
+        std::string text;
+        words >> std::quoted (text);
+        if (target == nullptr)
+            return false;
+        juce::TextEditor* editor = nullptr;
+        for (auto* child : target->getChildren())
+            if (auto* candidate = dynamic_cast<juce::TextEditor*> (child); candidate != nullptr && candidate->isVisible())
+                editor = candidate;
+        if (editor == nullptr)
+        {
+            mOutput.push_back ("error: no open value editor on " + target->getName().toStdString());
+            return false;
+        }
+        editor->setText (text);
+        editor->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
     }
     else if (verb == "key")
     {

@@ -12,6 +12,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Quorvel
@@ -52,6 +53,8 @@ public:
         std::string resources; ///< the resource set to copy; the demo's when empty
         std::string description; ///< replaces tonefield2.xml when set
         std::string ui; ///< replaces tonefield2_gui.xml when set
+        /** Files copied into the resource set before the UI is built: (file, name inside the set). */
+        std::vector<std::pair<std::string, std::string>> files = {};
     };
 
     explicit Harness (const Options& options);
@@ -63,7 +66,11 @@ public:
     /** Runs one command; false (and a line in the output) when it failed.
         Commands:
           click <component>              mouse down and up in its centre
-          drag <component> <dx> <dy>     a left-button drag from its centre
+          drag <component> <dx> <dy> [ctrl] [shift] [right]
+                                         a drag from its centre (left button
+                                         unless right), with those keys held
+          doubleclick <component> [ctrl] two clicks in its centre, then the double click
+          type <component> <text>        types into its open value editor and presses Return
           key <component> <character>    a key press sent to it
           signal <component> <name> [n]  emits its signal (no argument or one int)
           host <parameter> <value>       the host sets a parameter (normalised)

@@ -81,6 +81,8 @@ RuzavBaseView::~RuzavBaseView()
 {
     mHost.RunWithMessageThreadAccess ([this]
                                       {
+        if (mRootComponent != nullptr)
+            mRootComponent->DetachOpenGLContext();
         if (mComponent->isOnDesktop())
             mComponent->removeFromDesktop();
         if (mRootComponent != nullptr)
@@ -124,7 +126,10 @@ tresult PLUGIN_API RuzavBaseView::attached (void* parent, FIDString type)
         result = EditorView::attached (parent, type);
         mComponent->setVisible (true);
         if (mRootComponent != nullptr)
+        {
+            initRootContext();
             mRootComponent->setVisible (true);
+        }
         logger().buildLog ("gui", eLogNotice, "Out : ", "RuzavBaseView::attached"); });
     return result;
 }
@@ -134,6 +139,9 @@ tresult PLUGIN_API RuzavBaseView::removed()
     tresult result = kResultFalse;
     mHost.RunWithMessageThreadAccess ([&]
                                       {
+        // The context draws into the host's window: it goes before the window does.
+        if (mRootComponent != nullptr)
+            mRootComponent->DetachOpenGLContext();
         // Whatever the root is (or none), a component on the host's window leaves it.
         if (mNativeWindow != nullptr || mComponent->isOnDesktop())
         {
@@ -251,8 +259,20 @@ bool RuzavBaseView::RebuildUI()
     const bool built = mHost.BuildUI (false);
     SetGuiBuilt (built);
     if (mRootComponent != nullptr && isAttached())
+    {
+        // The old root took its context with it: the new tree gets its own at once.
+        initRootContext();
         mRootComponent->setVisible (true);
+    }
     return built;
+}
+
+void RuzavBaseView::initRootContext()
+{
+    // The context draws in a window of its own over the whole tree, which would
+    // hide the red layer and the rebuild button of a failed build.
+    if (mRootComponent != nullptr && mIsGuiBuilt)
+        mRootComponent->InitQuorvelContext();
 }
 
 void RuzavBaseView::OpenAboutBox()

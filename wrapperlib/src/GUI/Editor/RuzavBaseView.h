@@ -23,7 +23,8 @@ class RuzavViewComp;
     plug frame's run loop serves the toolkit's events and timers.
 
     When building the UI failed, a translucent red layer covers the editor and
-    a rebuild button builds the UI again 100 ms after a click.
+    a rebuild button builds the UI again 100 ms after a click; such a tree
+    paints in software, since the OpenGL context's window would cover both.
 
     Reference-counted by the host; every host call runs as the toolkit's
     message thread (see IEditorHost::RunWithMessageThreadAccess). */
@@ -95,6 +96,9 @@ public:
     void* GetNativeWindow() const noexcept { return mNativeWindow; }
 
 private:
+    /** The root's OpenGL context, unless the build failed (software painting shows the red layer). */
+    void initRootContext();
+
     /** The view's component: the root's parent, the red layer and the rebuild button. */
     class ViewComponent : public JuceQuorvelLib::DeclarativeUI::SmartComponent
         , private juce::Timer

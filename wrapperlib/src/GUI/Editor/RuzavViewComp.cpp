@@ -2,6 +2,7 @@
 
 #include "CLog.h"
 #include "DeclarativeUI/FunctionType.h"
+#include "DeclarativeUI/GLCalls.h"
 #include "GUI/Editor/RuzavBaseView.h"
 
 #include <algorithm>
@@ -19,11 +20,13 @@ const std::string RuzavViewComp::kSignalSetAudioSettingsEnabled = "SetAudioSetti
 RuzavViewComp::RuzavViewComp (const std::string& name)
     : SmartComponent (name)
 {
+    mGLRecord.host = this;
+    SetGLContext (&mGLRecord);
     RegisterSignal<void (int)> (kSignalSlotBuildGuiFailed, e_void_int, &mSignalBuildGuiFailed);
     RegisterSignal<void (int)> (kSignalSetAudioSettingsEnabled, e_void_int, &mSignalSetAudioSettingsEnabled);
     // Slots run from the UI's own connections; the root outlives them.
     RegisterSlot ("SetOpenGLRendering", e_void_int, std::function<void (int)> ([this] (int value)
-                                                                               { mRenderChildrenWithOpenGL = value == 0; }));
+                                                                               { mRenderChildrenWithOpenGL.store (value == 0, std::memory_order_relaxed); }));
     RegisterSlot ("OpenAudioSettings", e_void_void, std::function<void()> ([this]
                                                                            { OpenAudioSettings(); }));
     RegisterSlot ("OpenAbout", e_void_void, std::function<void()> ([this]
@@ -35,6 +38,10 @@ RuzavViewComp::RuzavViewComp (const std::string& name)
 
 RuzavViewComp::~RuzavViewComp()
 {
+    // The render thread must be done with the tree before any of it goes.
+    DetachOpenGLContext();
+    mVersionCheck.Cancel();
+    SetGLContext (nullptr);
     if (mBaseView != nullptr)
         mBaseView->ForgetRootComponent (this);
     mNksSizeUpdater.reset();
@@ -127,6 +134,111 @@ void RuzavViewComp::NKSSizeUpdaterTimer::timerCallback()
     }
 }
 
+//==============================================================================
+void RuzavViewComp::InitQuorvelContext()
+{
+    if (! GLContextCalls::Get().ContextsAllowed())
+    {
+        logger().buildLog ("gui", eLogNotice, "OpenGL is off in this build: the editor paints in software");
+        return;
+    }
+    AttachOpenGLContext();
+    mGLRecord.context = mOpenGLContext.get();
+}
+
+void RuzavViewComp::AttachOpenGLContext()
+{
+    DetachOpenGLContext();
+    // Set before the context exists: its render thread reads it with the version.
+    mContextGeneration.fetch_add (1, std::memory_order_release);
+    mOpenGLContext = std::make_unique<juce::OpenGLContext>();
+    mOpenGLContext->setContinuousRepainting (false);
+    mOpenGLContext->setImageCacheSize (kImageCacheSize);
+    mOpenGLContext->setRenderer (this);
+    mOpenGLContext->attachTo (*this);
+}
+
+void RuzavViewComp::DetachOpenGLContext()
+{
+    if (mOpenGLContext == nullptr)
+        return;
+    // Detaching waits for the render thread, so no callback of this context runs afterwards.
+    mOpenGLContext->detach();
+    mOpenGLContext.reset();
+    mGLRecord.context = nullptr;
+    mVersionCheck.Cancel();
+}
+
+int RuzavViewComp::MajorVersionOf (const char* version) noexcept
+{
+    int major = 0;
+    for (const char* c = version; c != nullptr && *c >= '0' && *c <= '9' && major < 1000; ++c)
+        major = major * 10 + (*c - '0');
+    return major;
+}
+
+void RuzavViewComp::ApplyOpenGLVersion (const char* version, std::uint32_t generation)
+{
+    if (mOpenGLContext == nullptr || generation != mContextGeneration.load (std::memory_order_acquire))
+        return;
+    if (version == nullptr)
+    {
+        logger().buildLog ("gui", eLogWarning, "glGetString returned nullptr");
+        DetachOpenGLContext();
+        return;
+    }
+    const int major = MajorVersionOf (version);
+    if (major < 2)
+        DetachOpenGLContext();
+    else
+        mCheckedGeneration = generation;
+    logger().buildLog ("gui", eLogWarning, "Found OpenGl version : ", major);
+}
+
+void RuzavViewComp::newOpenGLContextCreated()
+{
+    // The context is current on this thread only now: its version is read here.
+    mVersionCheck.Post (GLContextCalls::Get().VersionText(), mContextGeneration.load (std::memory_order_acquire));
+    NewOpenGLContextCreated();
+}
+
+void RuzavViewComp::renderOpenGL()
+{
+    if (mRenderChildrenWithOpenGL.load (std::memory_order_relaxed))
+        RenderOpenGLWithinParentContext();
+}
+
+void RuzavViewComp::openGLContextClosing()
+{
+    OpenGLContextClosing();
+}
+
+void RuzavViewComp::OpenGLVersionCheck::Post (const char* version, std::uint32_t generation)
+{
+    {
+        const std::lock_guard<std::mutex> lock (mLock);
+        mPresent = version != nullptr;
+        mVersion = version != nullptr ? version : "";
+        mGeneration = generation;
+    }
+    triggerAsyncUpdate();
+}
+
+void RuzavViewComp::OpenGLVersionCheck::handleAsyncUpdate()
+{
+    bool present = false;
+    std::string version;
+    std::uint32_t generation = 0;
+    {
+        const std::lock_guard<std::mutex> lock (mLock);
+        present = mPresent;
+        version = mVersion;
+        generation = mGeneration;
+    }
+    mRoot.ApplyOpenGLVersion (present ? version.c_str() : nullptr, generation);
+}
+
+//==============================================================================
 void RuzavViewComp::OpenAudioSettings()
 {
     if (mBaseView != nullptr)

@@ -1,0 +1,206 @@
+#pragma once
+
+#include "DeclarativeUI/IParameterController.h"
+#include "DeclarativeUI/IParameterControllerGenerator.h"
+#include "DeclarativeUI/IViewControlled.h"
+#include "DeclarativeUI/SShared.h"
+#include "MidiLearn/IMidiAssignmentLookup.h"
+#include "UiSupport/JuceGui.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <rapidxml/rapidxml.hpp>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Quorvel
+{
+namespace JuceQuorvelLib
+{
+namespace SliderTests
+{
+/** The plug-in side of the slider tests: values, and every gesture and write
+    in order as "begin <id>", "<id>=<value>", "end <id>". */
+struct Parameters
+{
+    std::map<unsigned, float> values;
+    std::map<unsigned, float> resets;
+    std::map<unsigned, int> items;
+    std::map<unsigned, std::vector<std::string>> texts;
+    float min = 0.0f, max = 1.0f;
+    std::vector<std::string> events;
+
+    std::vector<std::string> writes() const
+    {
+        std::vector<std::string> out;
+        for (const auto& e : events)
+            if (e.find ('=') != std::string::npos)
+                out.push_back (e);
+        return out;
+    }
+    /** Whether every begin has its end, in order, with writes only inside. */
+    bool balanced() const
+    {
+        int open = 0;
+        for (const auto& e : events)
+        {
+            if (e.rfind ("begin", 0) == 0)
+                ++open;
+            else if (e.rfind ("end", 0) == 0)
+                --open;
+            else if (open <= 0)
+                return false;
+            if (open < 0 || open > 1)
+                return false;
+        }
+        return open == 0;
+    }
+};
+
+class Controller : public IParameterController
+{
+public:
+    Controller (unsigned id, Parameters& p, DeclarativeUI::IViewControlled* view)
+        : IParameterController (id)
+        , mP (p)
+        , mView (view)
+    {
+    }
+    float GetValue() const override { return mP.values[GetParamId()]; }
+    Data GetData() const override { return {nullptr, 0}; }
+    std::string GetDataAsString() const override { return {}; }
+    bool IsValid() const override { return true; }
+    bool IsDiscrete() const override { return mP.items.count (GetParamId()) != 0; }
+    int GetNbDiscreteValue() const override { return IsDiscrete() ? mP.items.at (GetParamId()) : 0; }
+    int GetDiscreteValue() const override { return 0; }
+    bool IsResetable() const override { return true; }
+    float GetResetValue() const override { return mP.resets.count (GetParamId()) ? mP.resets.at (GetParamId()) : 0.0f; }
+    unsigned GetProcessorParamId() const override { return GetParamId(); }
+    std::string GetName() const override { return "P" + std::to_string (GetParamId()); }
+    std::string GetDisplayName() const override { return GetName(); }
+    std::string GetParamText() const override { return {}; }
+    std::string GetMeasurementUnit() const override { return {}; }
+    std::vector<std::string> GetTextArray() const override
+    {
+        return mP.texts.count (GetParamId()) ? mP.texts.at (GetParamId()) : std::vector<std::string>();
+    }
+    MappingTools::Mapping GetMapping() const override { return MappingTools::Mapping (mP.min, mP.max, "linear", -1); }
+    bool IsMidiAssignable() const override { return false; }
+    bool IsMappable() const override { return false; }
+    bool CanBeMapTarget() const override { return false; }
+    bool IsData() const override { return false; }
+    bool StartEditing() override
+    {
+        mP.events.push_back ("begin " + std::to_string (GetParamId()));
+        return true;
+    }
+    bool StopEditing() override
+    {
+        mP.events.push_back ("end " + std::to_string (GetParamId()));
+        return true;
+    }
+    bool SelectController (bool) override { return false; }
+    void NotifyController (const Data&, bool) override {}
+    void NotifyController (float value, bool respond) override
+    {
+        mP.values[GetParamId()] = value;
+        char text[48];
+        std::snprintf (text, sizeof (text), "%u=%.5f", GetParamId(), static_cast<double> (value));
+        mP.events.emplace_back (text);
+        if (respond && mView != nullptr)
+            mView->UpdateViewFromModel (GetParamId());
+    }
+
+private:
+    Parameters& mP;
+    DeclarativeUI::IViewControlled* mView;
+};
+
+class Generator : public DeclarativeUI::IParameterControllerGenerator
+{
+public:
+    explicit Generator (Parameters& p)
+        : mP (p)
+    {
+    }
+    IParameterController* CreateParameterController (unsigned id, DeclarativeUI::SmartComponent*,
+                                                     DeclarativeUI::IViewControlled* view) const override
+    {
+        return new Controller (id, mP, view);
+    }
+
+private:
+    Parameters& mP;
+};
+
+class NoAssignments : public IMidiAssignmentLookup
+{
+public:
+    void GetMIDICCAssigned (std::uint32_t, int& controller, int& channel) const override
+    {
+        controller = -1;
+        channel = -1;
+    }
+    bool IsChannelAndControlPerChannelOK (int, int) override { return true; }
+};
+
+/** An element parsed from text, kept alive with its buffer. */
+struct Element
+{
+    explicit Element (const std::string& xml)
+        : text (xml.begin(), xml.end())
+    {
+        text.push_back ('\0');
+        document.parse<0> (text.data());
+    }
+    const rapidxml::xml_node<char>* node() const { return document.first_node(); }
+
+    std::vector<char> text;
+    rapidxml::xml_document<char> document;
+};
+
+enum Mods
+{
+    kNone = 0,
+    kCtrl = 1,
+    kShift = 2,
+    kRight = 4
+};
+
+inline juce::ModifierKeys modifiers (int mods, bool button)
+{
+    int flags = 0;
+    if (button)
+        flags |= (mods & kRight) ? juce::ModifierKeys::rightButtonModifier : juce::ModifierKeys::leftButtonModifier;
+    if (mods & kCtrl)
+        flags |= juce::ModifierKeys::ctrlModifier;
+    if (mods & kShift)
+        flags |= juce::ModifierKeys::shiftModifier;
+    return juce::ModifierKeys (flags);
+}
+
+inline juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> start, juce::Point<float> at, int mods,
+                                 bool button = true, int clicks = 1)
+{
+    const auto now = juce::Time::getCurrentTime();
+    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at, modifiers (mods, button), 1.0f,
+                             0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, start, now, clicks, at != start);
+}
+
+/** Press at from, drag by (dx, dy) in four moves, release. */
+template <class Widget>
+void drag (Widget& w, juce::Point<float> from, float dx, float dy, int mods = kNone)
+{
+    const auto to = from.translated (dx, dy);
+    w.mouseDown (mouseAt (w, from, from, mods));
+    for (int step = 1; step <= 4; ++step)
+        w.mouseDrag (mouseAt (w, from, from + (to - from) * (static_cast<float> (step) / 4.0f), mods));
+    w.mouseUp (mouseAt (w, from, to, mods, false));
+}
+
+} // namespace SliderTests
+} // namespace JuceQuorvelLib
+} // namespace Quorvel

@@ -3,7 +3,14 @@
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "DeclarativeUI/UIBuilder.h"
+#include "MidiLearn/IMidiAssignmentEditor.h"
 #include "widgets/AboutPanel.h"
+#include "widgets/Button.h"
+#include "widgets/ButtonControlled.h"
+#include "widgets/CircularButton.h"
+#include "widgets/OkCancelDialog.h"
+#include "widgets/QuorvelDialog.h"
+#include "widgets/QuorvelToolbarMidiConfig.h"
 #include "widgets/CpuMeter.h"
 #include "widgets/DoubleSlider.h"
 #include "widgets/LoggerOutputView.h"
@@ -14,6 +21,8 @@
 #include "widgets/Keyboard.h"
 #include "widgets/SoftKeyboard.h"
 #include "widgets/TextBox.h"
+
+#include "CException.h"
 
 namespace Quorvel
 {
@@ -27,6 +36,39 @@ SmartComponent* plainElement (const SElementCreation& creation)
 {
     return new SmartComponent (creation.title);
 }
+
+// Buttons, dialogs and the MIDI configuration toolbar.
+void registerButtonsAndDialogs (ComponentRegistry& registry)
+{
+    const ComponentRegistry::Factory button = [] (const SElementCreation& c) -> SmartComponent*
+    { return Button::Create (c.node, c.title, c.shared); };
+    const ComponentRegistry::Factory controlled = [] (const SElementCreation& c) -> SmartComponent*
+    { return ButtonControlled::Create (c.node, c.title, c.midi, c.shared); };
+    registry.Register (Button::sTagNode, {button, true});
+    registry.Register (Button::sTagNodeIcon, {button, true});
+    registry.Register (ButtonControlled::sTagNode, {controlled, true});
+    registry.Register (ButtonControlled::sTagNodeIcon, {controlled, true});
+    registry.Register (CircularButton::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                                  { return CircularButton::Create (c.node, c.title, c.midi, c.shared); },
+                                                  true});
+    registry.Register (QuorvelDialog::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                                 { return QuorvelDialog::Create (c.node, c.title, c.shared); },
+                                                 true});
+    registry.Register (OkCancelDialog::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                                  { return OkCancelDialog::Create (c.node, c.title, c.shared); },
+                                                  true});
+    registry.Register (QuorvelToolbarMidiConfig::sTagNode,
+                       {[] (const SElementCreation& c) -> SmartComponent*
+                        {
+                            auto* editor = c.builder.GetMidiAssignmentEditor();
+                            if (editor == nullptr)
+                                throw CException (QuorvelToolbarMidiConfig::sTagNode
+                                                      + " needs a MIDI assignment manager that edits configurations",
+                                                  __FILE__, __LINE__);
+                            return QuorvelToolbarMidiConfig::Create (c.node, c.title, *editor, c.shared);
+                        },
+                        true});
+}
 } // namespace
 
 ComponentRegistry::ComponentRegistry()
@@ -34,6 +76,7 @@ ComponentRegistry::ComponentRegistry()
     Register ("label", {plainElement, true});
     Register ("smartcomponent", {plainElement, true});
     Register ("toolbar_preset", {plainElement, true});
+    registerButtonsAndDialogs (*this);
     Register (CpuMeter::sTagNode,
               {[] (const SElementCreation& c) -> SmartComponent*
                {

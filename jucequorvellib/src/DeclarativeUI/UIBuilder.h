@@ -22,6 +22,7 @@ namespace JuceQuorvelLib
 {
 class IPresetManager;
 class IMidiAssignmentLookup;
+class IMidiAssignmentEditor;
 class ColorSelector;
 class ISamplesManager;
 class TabbedGroup;
@@ -153,6 +154,10 @@ public:
     SmartComponent* GetMessageManager() const { return mMessageManager.get(); }
     ITextTooltipRecorder* GetTextTooltipManager() const { return mTextTooltipManager.get(); }
     SmartComponent* GetMidiAssignDialog() const { return mMidiAssignDialog.get(); }
+    /** What the MIDI-learn elements edit assignments through: the one set, else
+        the builder's manager when it is an editor too; null when neither. */
+    void SetMidiAssignmentEditor (IMidiAssignmentEditor* editor) { mMidiAssignmentEditor = editor; }
+    IMidiAssignmentEditor* GetMidiAssignmentEditor() const;
     ColorSelector* GetColorSelector() const { return mColorSelector.get(); }
     bool BuildSharedComponentsNode (const void* node);
     bool BuildComponentsNode (const void* listNode, SmartComponent* parent, int depth);
@@ -241,6 +246,7 @@ private:
     std::shared_ptr<ITextTooltipRecorder> mTextTooltipManager;
     std::shared_ptr<MultiModulationsCache> mModulationsCache;
     std::unique_ptr<SmartComponent> mMidiAssignDialog;
+    IMidiAssignmentEditor* mMidiAssignmentEditor = nullptr;
     std::unique_ptr<ColorSelector> mColorSelector;
     /** Deletes the shared objects in their order, clearing what was published. */
     void releaseSharedObjects();

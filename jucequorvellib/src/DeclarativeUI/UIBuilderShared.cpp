@@ -3,7 +3,9 @@
 
 #include "DeclarativeUI/SmartComponent.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
+#include "MidiLearn/IMidiAssignmentEditor.h"
 #include "widgets/ColorSelector.h"
+#include "widgets/ParamMidiAssignDialog.h"
 
 #include "CException.h"
 #include "CLog.h"
@@ -56,8 +58,11 @@ bool UIBuilder::BuildSharedComponentsNode (const void* sectionNode)
             continue;
         const std::string name = NodeName (child);
         recordUsed (name);
-        const bool needsFactory = name == "text_tooltip" || name == "multimodulations" || name == "dialog_midi_assign"
-            || name == "messagemanager";
+        // The MIDI-assign dialog is the widgets' own when the manager can edit assignments.
+        const bool ownMidiDialog = name == ParamMidiAssignDialog::sTagNode && GetMidiAssignmentEditor() != nullptr;
+        const bool needsFactory = ! ownMidiDialog
+            && (name == "text_tooltip" || name == "multimodulations" || name == "dialog_midi_assign"
+                || name == "messagemanager");
         if (needsFactory && mSharedFactory == nullptr)
         {
             logger().buildLog ("gui", 3, "[XML] Shared component not handled by this builder: ", name);
@@ -74,7 +79,10 @@ bool UIBuilder::BuildSharedComponentsNode (const void* sectionNode)
         {
             if (mMidiAssignDialog != nullptr)
                 mRoot->removeChildComponent (mMidiAssignDialog.get());
-            mMidiAssignDialog = mSharedFactory->CreateMidiAssignDialog (child, mMidiAssignmentManager, mShared);
+            if (ownMidiDialog)
+                mMidiAssignDialog.reset (ParamMidiAssignDialog::Create (child, name, *GetMidiAssignmentEditor(), mShared));
+            else
+                mMidiAssignDialog = mSharedFactory->CreateMidiAssignDialog (child, mMidiAssignmentManager, mShared);
             if (mMidiAssignDialog != nullptr)
                 mRoot->addChildComponent (mMidiAssignDialog.get());
         }
@@ -120,6 +128,12 @@ bool UIBuilder::BuildSharedComponentsNode (const void* sectionNode)
     }
     mShared.mPredefinedStyles = mStyleTable;
     return true;
+}
+
+IMidiAssignmentEditor* UIBuilder::GetMidiAssignmentEditor() const
+{
+    return mMidiAssignmentEditor != nullptr ? mMidiAssignmentEditor
+                                            : dynamic_cast<IMidiAssignmentEditor*> (&mMidiAssignmentManager);
 }
 
 bool UIBuilder::placeMessageManager()

@@ -8,6 +8,7 @@
 
 #include "CException.h"
 #include "CLog.h"
+#include "ValidChars.h"
 #include "xml/xml_tools.h"
 
 #include <cerrno>
@@ -46,9 +47,6 @@ const std::string TextBox::sSlot_SetTextBoxText = "SetTextBoxText";
 const std::string TextBox::sSlot_SetEditable = "SetEditable";
 
 const std::string TextBox::kFilenameForbiddenCharacters = "\\/:*?\"<>|";
-// The same set as the parameter model's check of user-typed names, which this layer cannot reach.
-const std::string TextBox::kLimitedStringCharacters =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789._- (){}[]&'";
 
 namespace
 {
@@ -118,7 +116,7 @@ TextBox::TextBox (const std::string& name, const STextBoxAttribute& attributes)
                                                                 attributes.maxLength),
                                     true);
             break;
-        case kLimitedString: mEditor.setInputRestrictions (attributes.maxLength, fromUtf8 (kLimitedStringCharacters)); break;
+        case kLimitedString: mEditor.setInputRestrictions (attributes.maxLength, fromUtf8 (valid_chars)); break;
         case kDec: mEditor.setInputRestrictions (attributes.maxLength, kDecCharacters); break;
         case kHex: mEditor.setInputRestrictions (attributes.maxLength, kHexCharacters); break;
     }

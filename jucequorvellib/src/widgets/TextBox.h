@@ -70,8 +70,6 @@ public:
 
     /** The characters a file name may not hold. */
     static const std::string kFilenameForbiddenCharacters;
-    /** The characters of names the user types: letters, digits and "._- (){}[]&'". */
-    static const std::string kLimitedStringCharacters;
 
     TextBox (const std::string& name, const STextBoxAttribute& attributes);
     ~TextBox() override;

@@ -681,7 +681,7 @@ TEST_F (EditorViewTest, AnInstrumentLoadedIntoSlot1BringsItsEngineItsPanelAndIts
     // The preset manager asks for the slot's panel, as the browser does when slot 1 is chosen for editing.
     manager.SetSlotEdited (1);
     EXPECT_EQ (plugin.controller->GetGuiInstrumentFolderName (1), "Corvasse V3");
-    EXPECT_NE (find<SimpleKnob> ("Cutoff Knob", 1), nullptr) << "the instrument's own panel";
+    EXPECT_NE (find<JuceQuorvelLib::Slider> ("Cutoff Knob", 1), nullptr) << "the instrument's own panel";
     EXPECT_NE (topHolder->GetChild ("Toolbar_Specific", false, 0), nullptr);
     EXPECT_EQ (topHolder->getWidth(), 120);
     EXPECT_NE (bottomHolder->GetChild ("Toolbar_bottom_Specific", false, 0), nullptr);

@@ -9,6 +9,9 @@
 #include "Resources.h"
 #include "VST3/BaseController.h"
 #include "widgets/PopupMenuRunner.h"
+#include "widgets/OkCancelDialog.h"
+#include "widgets/ParamMidiAssignDialog.h"
+#include "widgets/QuorvelToolbarMidiConfig.h"
 
 #include <boost/any.hpp>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -163,6 +166,62 @@ std::string processResources (const Harness::Options& options, std::string& prob
     }
     made = resources.string();
     return made;
+}
+
+/** The OK/Cancel dialog showing modally now, or null. */
+JuceQuorvelLib::OkCancelDialog* showingDialog()
+{
+    auto* window = dynamic_cast<juce::DialogWindow*> (juce::ModalComponentManager::getInstance()->getModalComponent (0));
+    return window != nullptr ? dynamic_cast<JuceQuorvelLib::OkCancelDialog*> (window->getContentComponent()) : nullptr;
+}
+
+/** Acts the answers in turn on the dialog that shows. An answer that needs
+    what an earlier one brings about (the "Overwrite" button appears once OK was
+    refused) waits for it through later messages, a bounded number of times. */
+void answerDialogs (std::vector<std::string> answers, std::vector<std::string>& output, int patience = 500)
+{
+    if (answers.empty())
+        return;
+    juce::MessageManager::callAsync ([answers, &output, patience]() mutable
+                                     {
+                                         auto* dialog = showingDialog();
+                                         const auto answer = answers.front();
+                                         const bool ready = dialog != nullptr
+                                                         && (answer != "overwrite" || dialog->GetTextButtonCount() > 2);
+                                         if (! ready && patience > 0)
+                                         {
+                                             answerDialogs (answers, output, patience - 1);
+                                             return;
+                                         }
+                                         answers.erase (answers.begin());
+                                         if (dialog == nullptr)
+                                         {
+                                             output.push_back ("error: no dialog for " + answer);
+                                             return;
+                                         }
+                                         output.push_back ("dialog " + dialog->getName().toStdString() + " " + answer);
+                                         if (answer.rfind ("type:", 0) == 0 && dialog->GetTextEntry (0) != nullptr)
+                                         {
+                                             dialog->GetTextEntry (0)->setText (answer.substr (5), true);
+                                             dialog->GetTextEntry (0)->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+                                         }
+                                         else if (answer == "ok")
+                                             dialog->GetOkButton()->triggerClick();
+                                         else if (answer == "cancel")
+                                             dialog->GetCancelButton()->triggerClick();
+                                         else if (answer == "escape")
+                                             static_cast<juce::Component*> (dialog->GetWindow())->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+                                         else if (answer == "close")
+                                             dialog->GetWindow()->closeButtonPressed();
+                                         else if (answer == "overwrite" && dialog->GetTextButtonCount() > 2)
+                                             dialog->GetTextButton (dialog->GetTextButtonCount() - 1)->triggerClick();
+                                         else
+                                         {
+                                             output.push_back ("error: cannot answer " + answer);
+                                             dialog->GetWindow()->closeButtonPressed();
+                                             return;
+                                         }
+                                         answerDialogs (answers, output); });
 }
 
 juce::MouseEvent mouseEvent (juce::Component& target, juce::Point<float> start, juce::Point<float> at,
@@ -357,7 +416,7 @@ bool Harness::Run (const std::string& command)
         else
             target->keyPressed (juce::KeyPress (static_cast<int> (key[0]), juce::ModifierKeys(), static_cast<juce::juce_wchar> (key[0])));
     }
-    else if (verb == "type")
+    else if (verb == "keys")
     {
         auto* target = component();
         std::string text;
@@ -444,6 +503,56 @@ bool Harness::Run (const std::string& command)
             return false;
         }
         mController->setParamNormalized (id, value);
+    }
+    else if (verb == "file")
+    {
+        words >> std::quoted (mNextFile);
+    }
+    else if (verb == "menu")
+    {
+        auto* toolbar = dynamic_cast<JuceQuorvelLib::QuorvelToolbarMidiConfig*> (component());
+        int id = 0;
+        words >> id;
+        std::vector<std::string> answers;
+        for (std::string answer; words >> answer;)
+            answers.push_back (answer);
+        if (toolbar == nullptr)
+            return false;
+        toolbar->SetMenuShower ([id] (juce::PopupMenu&, juce::Component&, int)
+                                { return id; });
+        const auto file = mNextFile;
+        toolbar->SetFileAsker ([file] (bool, const juce::String&, const juce::String&)
+                               { return file.empty() ? juce::File() : juce::File (file); });
+        answerDialogs (answers, mOutput);
+        const int result = toolbar->onMidiConfigsButtonClicked();
+        mOutput.push_back ("menu " + toolbar->getName().toStdString() + " " + std::to_string (id) + " answered "
+                           + std::to_string (result));
+    }
+    else if (verb == "assign" || verb == "assigned")
+    {
+        SmartComponent* target = verb == "assign" ? component() : nullptr;
+        std::string name;
+        words >> std::quoted (name);
+        const auto id = mController->GetSlotParamIdFromName (0, name);
+        auto* builder = mController->GetMainUIBuilder();
+        auto* dialog = builder != nullptr ? dynamic_cast<JuceQuorvelLib::ParamMidiAssignDialog*> (builder->GetMidiAssignDialog())
+                                          : nullptr;
+        if ((verb == "assign" && target == nullptr) || id == 0xFFFFFFFFu || dialog == nullptr)
+        {
+            mOutput.push_back ("error: no assign dialog or parameter " + name);
+            return false;
+        }
+        if (target != nullptr)
+            mController->ShowParamMidiConfigDialog (id, target);
+        else
+        {
+            dialog->SetParamId (id);
+            dialog->Update();
+        }
+        mOutput.push_back ("assign dialog " + name + (dialog->isVisible() ? " shown" : " hidden") + " at "
+                           + dialog->getPosition().toString().toStdString() + ": "
+                           + dialog->GetStatusLabel().getText().toStdString() + " "
+                           + dialog->GetAssignmentLabel().getText().toStdString());
     }
     else if (verb == "param" || verb == "data")
     {

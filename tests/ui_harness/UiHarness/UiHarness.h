@@ -33,6 +33,14 @@ class SmartComponent;
 
 namespace UiHarness
 {
+/** Interns the window-manager atoms of the X server before the toolkit reads
+    them: the toolkit takes them only if they exist and a desktop window (a
+    dialog) then sets properties named by atom 0. On a desktop the window
+    manager has named them; on the bare X server of a test nobody has, and
+    inside a plug-in no toolkit error handler forgives the bad request. False
+    without a display. */
+bool NameWindowManagerAtoms();
+
 /** The real edit controller and UI builder around a UI description, driven the
     way a user drives the editor, with everything that comes out written down.
 
@@ -79,9 +87,17 @@ public:
           show <component>               writes its text, text colour, visibility and size
           wait <ms>                      lets messages and timers run
           png <file>                     writes what the editor shows
+          file <path>                    the file the next file chooser answers ("" cancels)
+          menu <toolbar> <id> [answers]  chooses a menu id of a MIDI configuration toolbar;
+                                         each answer acts in turn on the dialog it opens:
+                                         type:<text> (entry, then Return), ok, cancel,
+                                         escape, close, overwrite
+          assign <component> <param>     shows the MIDI-assign dialog for param beside the
+                                         component, as the controller does in learn mode
+          assigned <param>               writes the assign dialog's texts for param
           choose <id>                    the next pop-up menu answers item id (0: dismissed)
           slot <component> <name> [a [b]] calls its slot (no argument, one or two ints)
-          type <component> <text>        types into its text editor, key by key
+          keys <component> <text>        types into its text editor key by key, as a user does
           key <component> return|escape  Return or Escape into its text editor
         A change of a data parameter ends with " data " and its first bytes in hexadecimal.
         Every pop-up menu is written down ("menu <header>: <id> <text> [ticked] [disabled], ...")
@@ -105,6 +121,7 @@ private:
     void collectHostCalls();
     void collectLog();
 
+    bool mAtomsNamed = NameWindowManagerAtoms();
     TestSupport::LogCapture mLog;
     TestHost::HostRunLoop mRunLoop;
     TestHost::MessagePump mPump{&mRunLoop};
@@ -118,6 +135,7 @@ private:
     std::size_t mHostCallsSeen = 0;
     std::size_t mLogLinesSeen = 0;
     bool mReady = false;
+    std::string mNextFile;
 };
 
 } // namespace UiHarness

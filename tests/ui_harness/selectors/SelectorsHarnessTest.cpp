@@ -204,11 +204,11 @@ TEST (SelectorsHarness, TextBoxesOfTheFiveTypesStoreWhatTheirTypeAllows)
                 + look + "/>");
     ASSERT_TRUE (s.harness->IsReady()) << joined (*s.harness);
 
-    EXPECT_TRUE (s.run ("type \"Dec Box\" 10000\nkey \"Dec Box\" return\n"
-                        "type \"Hex Box\" 1aG\nkey \"Hex Box\" return\n"
-                        "type \"File Box\" x/y:z.wav\nkey \"File Box\" return\n"
-                        "type \"Name Box\" Lead#1\nkey \"Name Box\" return\n"
-                        "type \"Free Box\" \"any: text\"\nkey \"Free Box\" return\n"))
+    EXPECT_TRUE (s.run ("keys \"Dec Box\" 10000\nkey \"Dec Box\" return\n"
+                        "keys \"Hex Box\" 1aG\nkey \"Hex Box\" return\n"
+                        "keys \"File Box\" x/y:z.wav\nkey \"File Box\" return\n"
+                        "keys \"Name Box\" Lead#1\nkey \"Name Box\" return\n"
+                        "keys \"Free Box\" \"any: text\"\nkey \"Free Box\" return\n"))
         << joined (*s.harness);
     const auto& h = *s.harness;
     EXPECT_TRUE (hasChange (h, "Code Dec = <4 bytes>", "data 10.27.00.00")) << joined (h);

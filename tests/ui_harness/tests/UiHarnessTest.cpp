@@ -57,7 +57,10 @@ TEST (UiHarnessTest, AScriptDrivesTheDemoEditorAndShowsEveryEdit)
     EXPECT_LT (begin, perform);
     EXPECT_LT (perform, end);
     EXPECT_TRUE (hasLine (harness, "change Master Gain = 0.25 origin 0")) << "the host's change";
-    EXPECT_TRUE (hasLine (harness, "change Master Gain = 0.75 origin 10")) << "the knob's own origin, the first GUI one";
+    // The knob's own origin: a GUI one (10 and up), whichever the bound widgets built before it left it.
+    const auto knobChange = all.find ("change Master Gain = 0.75 origin ");
+    ASSERT_NE (knobChange, std::string::npos) << all;
+    EXPECT_GE (std::stoi (all.substr (knobChange + std::string ("change Master Gain = 0.75 origin ").size())), 10) << all;
     EXPECT_TRUE (hasLine (harness, "signal RUZAV_VIEW_COMP.SlotBuildGuiFailed 1"));
 
     const auto image = juce::ImageFileFormat::loadFrom (juce::File (png));

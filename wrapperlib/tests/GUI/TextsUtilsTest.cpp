@@ -1,6 +1,6 @@
 #include "GUI/Editor/RuzavGuiParamController.h"
-#include "GUI/Editor/TextsUtils.h"
-#include "GUI/Editor/UITexts.h"
+#include "widgets/TextsUtils.h"
+#include "widgets/UITexts.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "Params/OptionalParamIds.h"
 #include "Params/ParamIdSpace.h"
 #include "Params/VSTParamIds.h"
-#include "Params/ValidChars.h"
+#include "ValidChars.h"
 
 #include <gtest/gtest.h>
 

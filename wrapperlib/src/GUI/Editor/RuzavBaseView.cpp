@@ -4,6 +4,7 @@
 #include "GUI/Editor/IEditorHost.h"
 #include "GUI/Editor/RuzavUIBuilder.h"
 #include "GUI/Editor/RuzavViewComp.h"
+#include "widgets/ParamMidiAssignDialog.h"
 
 #include <pluginterfaces/gui/iplugview.h>
 
@@ -287,7 +288,7 @@ void RuzavBaseView::SwitchInstrumentInStudioView (int value)
     logger().buildLog ("gui", eLogInfo, "SwitchInstrumentInStudioView ", value);
 }
 
-void RuzavBaseView::ShowParamMidiConfigDialog (unsigned, juce::Component* component)
+void RuzavBaseView::ShowParamMidiConfigDialog (unsigned paramId, juce::Component* component)
 {
     if (mBuilder == nullptr || component == nullptr)
         return;
@@ -298,7 +299,13 @@ void RuzavBaseView::ShowParamMidiConfigDialog (unsigned, juce::Component* compon
     {
         if (! component->isEnabled())
             return;
-        if (auto* parent = dialog->getParentComponent())
+        if (auto* assign = dynamic_cast<JuceQuorvelLib::ParamMidiAssignDialog*> (dialog))
+        {
+            assign->SetParamId (paramId);
+            assign->Update();
+            assign->PlaceNextToComponent (*component);
+        }
+        else if (auto* parent = dialog->getParentComponent())
         {
             const auto at = parent->getLocalPoint (component, juce::Point<int> (component->getWidth(), 0));
             dialog->setTopLeftPosition (at);

@@ -1,5 +1,7 @@
 #include "GUI/Editor/RuzavUIBuilder.h"
 
+#include "Midi/IMidiAssignmentManager.h"
+
 #include "CException.h"
 #include "CLog.h"
 #include "DeclarativeUI/ParametersAttributes.h"
@@ -40,6 +42,11 @@ RuzavUIBuilder::RuzavUIBuilder (JuceQuorvelLib::IPresetManager& presets, JuceQuo
     , mParamMappingMgr (mappingMgr)
     , mSlot (slot)
 {
+    if (auto* manager = dynamic_cast<IMidiAssignmentManager*> (&midi))
+    {
+        mMidiEditor = std::make_unique<MidiAssignmentEditor> (*manager);
+        SetMidiAssignmentEditor (mMidiEditor.get());
+    }
     RegisterComponent (kSimpleKnobTag, {[] (const SElementCreation& c) -> SmartComponent*
                                         {
                                             const auto parameter = JuceQuorvelLib::GetParameterAttribute (c.node, c.title, c.shared);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "DeclarativeUI/UIBuilder.h"
+#include "GUI/Editor/MidiAssignmentEditor.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace Quorvel
@@ -53,6 +55,8 @@ private:
     InstrumentParamDescProxy& mParamDescProxy;
     ParamMappingMgr* mParamMappingMgr;
     unsigned mSlot;
+    /** The MIDI-learn elements' view of the plug-in's assignment manager. */
+    std::unique_ptr<MidiAssignmentEditor> mMidiEditor;
 
     JUCE_DECLARE_NON_COPYABLE (RuzavUIBuilder)
 };

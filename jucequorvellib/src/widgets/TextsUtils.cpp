@@ -1,7 +1,7 @@
-#include "GUI/Editor/TextsUtils.h"
+#include "widgets/TextsUtils.h"
 
-#include "GUI/Editor/UITexts.h"
-#include "Params/ValidChars.h"
+#include "widgets/UITexts.h"
+#include "ValidChars.h"
 
 #include <cctype>
 

@@ -1,4 +1,4 @@
-#include "Params/ValidChars.h"
+#include "ValidChars.h"
 
 namespace Quorvel
 {

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iomanip>
+#include <map>
 #include <sstream>
 
 namespace Quorvel
@@ -488,6 +489,66 @@ bool Harness::Run (const std::string& command)
         catch (const boost::bad_any_cast&)
         {
             mOutput.push_back ("error: signal " + name + " takes other arguments");
+            ok = false;
+        }
+    }
+    else if (verb == "slot")
+    {
+        // Actions have slots but no place in the component tree: the builder
+        // knows them by title.
+        std::string name, slotName;
+        words >> std::quoted (name) >> slotName;
+        JuceQuorvelLib::DeclarativeUI::Slots* slots = Find (name);
+        if (slots == nullptr && mView->GetBuilder() != nullptr)
+            slots = dynamic_cast<JuceQuorvelLib::DeclarativeUI::Slots*> (mView->GetBuilder()->GetComponentListener (name));
+        SignalInfo info;
+        if (slots == nullptr || ! slots->GetSlot (slotName, info))
+        {
+            mOutput.push_back ("error: no slot " + slotName + " on \"" + name + "\"");
+            return false;
+        }
+        std::vector<std::string> arguments;
+        std::string all;
+        for (std::string argument; words >> argument;)
+        {
+            arguments.push_back (argument);
+            all += " " + argument;
+        }
+        mOutput.push_back ("slot " + name + "." + slotName + all);
+        using JuceQuorvelLib::DeclarativeUI::FunctionType;
+        const std::map<FunctionType, std::size_t> counts{{JuceQuorvelLib::DeclarativeUI::e_void_void, 0},
+                                                         {JuceQuorvelLib::DeclarativeUI::e_void_int, 1},
+                                                         {JuceQuorvelLib::DeclarativeUI::e_void_int_int, 2},
+                                                         {JuceQuorvelLib::DeclarativeUI::e_void_int_float, 2}};
+        const auto count = counts.find (info.type);
+        if (count == counts.end() || count->second != arguments.size())
+        {
+            mOutput.push_back ("error: slot " + slotName + " takes other arguments");
+            return false;
+        }
+        try
+        {
+            switch (info.type)
+            {
+                case JuceQuorvelLib::DeclarativeUI::e_void_void:
+                    boost::any_cast<std::function<void()>> (info.value)();
+                    break;
+                case JuceQuorvelLib::DeclarativeUI::e_void_int:
+                    boost::any_cast<std::function<void (int)>> (info.value) (std::stoi (arguments[0]));
+                    break;
+                case JuceQuorvelLib::DeclarativeUI::e_void_int_int:
+                    boost::any_cast<std::function<void (int, int)>> (info.value) (std::stoi (arguments[0]),
+                                                                                  std::stoi (arguments[1]));
+                    break;
+                default:
+                    boost::any_cast<std::function<void (int, float)>> (info.value) (std::stoi (arguments[0]),
+                                                                                    std::stof (arguments[1]));
+                    break;
+            }
+        }
+        catch (const std::exception& error)
+        {
+            mOutput.push_back ("error: slot " + slotName + ": " + error.what());
             ok = false;
         }
     }

@@ -81,6 +81,8 @@ public:
           type <component> <text>        types into its open value editor and presses Return
           key <component> <character>    a key press sent to it
           signal <component> <name> [n]  emits its signal (no argument or one int)
+          slot <element or action> <name> [<n>...]
+                                         calls its slot with int (or int, float) arguments
           host <parameter> <value>       the host sets a parameter (normalised)
           param <parameter> <value>      the plug-in side sets any parameter (normalised)
           data <parameter> <f> [<f>...]  the plug-in side sets a data parameter to those floats

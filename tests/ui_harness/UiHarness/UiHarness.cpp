@@ -435,35 +435,6 @@ bool Harness::Run (const std::string& command)
     {
         words >> mMenus->mAnswer;
     }
-    else if (verb == "slot")
-    {
-        auto* target = component();
-        std::string name;
-        words >> name;
-        std::vector<int> arguments;
-        for (int value = 0; words >> value;)
-            arguments.push_back (value);
-        SignalInfo info;
-        if (target == nullptr || ! target->GetSlot (name, info))
-        {
-            mOutput.push_back ("error: no slot " + name);
-            return false;
-        }
-        try
-        {
-            if (arguments.empty())
-                boost::any_cast<std::function<void()>> (info.value)();
-            else if (arguments.size() == 1)
-                boost::any_cast<std::function<void (int)>> (info.value) (arguments[0]);
-            else
-                boost::any_cast<std::function<void (int, int)>> (info.value) (arguments[0], arguments[1]);
-        }
-        catch (const boost::bad_any_cast&)
-        {
-            mOutput.push_back ("error: slot " + name + " takes other arguments");
-            ok = false;
-        }
-    }
     else if (verb == "signal")
     {
         auto* target = component();

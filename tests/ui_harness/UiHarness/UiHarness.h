@@ -98,7 +98,6 @@ public:
                                          component, as the controller does in learn mode
           assigned <param>               writes the assign dialog's texts for param
           choose <id>                    the next pop-up menu answers item id (0: dismissed)
-          slot <component> <name> [a [b]] calls its slot (no argument, one or two ints)
           keys <component> <text>        types into its text editor key by key, as a user does
           key <component> return|escape  Return or Escape into its text editor
         A change of a data parameter ends with " data " and its first bytes in hexadecimal.

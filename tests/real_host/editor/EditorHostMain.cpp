@@ -37,6 +37,9 @@ constexpr int kEditorHeight = 440;
 const juce::Rectangle<int> kGainKnob (620, 4, 48, 48);
 /** Where the volume knob of the demo instrument's panel is, in the editor (the slot's view at 12, 68). */
 const juce::Rectangle<int> kVolumeKnob (176, 130, 64, 64);
+/** Middle C on the demo instrument's on-screen keyboard (its 8th white key from C3; the keyboard is at 336, 242
+    in the slot's view, 388 x 80), low on the key where no black key covers it. */
+const juce::Point<int> kMiddleCKey (12 + 336 + 7 * 388 / 15 + 388 / 30, 68 + 242 + 65);
 /** Pixels may differ by font rendering between machines: at most this share of them. */
 constexpr double kScreenshotTolerance = 0.005;
 
@@ -294,6 +297,48 @@ void destroyWithEditorScenario (Context& c)
     pumpFor (100);
 }
 
+/** A click on a key of the on-screen keyboard plays the note while the button is down and stops it at release. */
+void softKeyboardScenario (Context& c)
+{
+    auto hosted = openInstrument (c);
+    if (hosted == nullptr)
+        return;
+    hosted->startAudio();
+    auto window = std::make_unique<EditorWindow> (hosted->plugin().createEditorIfNeeded());
+    if (! c.checks.expect (window->editor != nullptr, "the host gets an editor"))
+        return;
+    auto& editor = *window->editor;
+    TestSupport::pumpUntil ([&editor]
+                            { return hasEditorSize (editor); },
+                            std::chrono::milliseconds (3000));
+    pumpFor (300);
+    hosted->resetLevels();
+    pumpFor (400);
+    c.checks.expect (hosted->peakRms (0) < 1.0e-4, "silence before the key is pressed (rms " + std::to_string (hosted->peakRms (0)) + ")");
+
+    const auto key = editor.getScreenBounds().getTopLeft() + kMiddleCKey;
+    c.screen.press (key);
+    hosted->resetLevels();
+    c.checks.expect (hosted->waitForSound (3000), "the pressed key is heard");
+    const auto held = shoot (c, editor);
+    compareWithReference (c, held, "editor-key-held.png");
+
+    c.screen.release();
+    // The synthesiser's release fades the note out; then it is silent again.
+    const bool silent = TestSupport::pumpUntil (
+        [&hosted]
+        {
+            hosted->resetLevels();
+            pumpFor (200);
+            return hosted->peakRms (0) < 1.0e-4 && hosted->peakRms (1) < 1.0e-4;
+        },
+        std::chrono::milliseconds (8000));
+    c.checks.expect (silent, "the note stops once the key is released (rms " + std::to_string (hosted->peakRms (0)) + ")");
+    c.checks.expect (! hosted->sawNonFinite(), "no NaN or infinity while playing from the keyboard");
+    window.reset();
+    hosted->stopAudio();
+}
+
 //==============================================================================
 /** Where the learn scenario's editor has its controls. */
 const juce::Rectangle<int> kLearnSwitch (40, 40, 48, 48);
@@ -494,6 +539,7 @@ void midiLearnScenario (Context& c)
 const std::map<std::string, void (*) (Context&)> kScenarios{
     {"editor", editorScenario},
     {"editor-destroy", destroyWithEditorScenario},
+    {"editor-soft-keyboard", softKeyboardScenario},
     {"midi-learn", midiLearnScenario},
 };
 

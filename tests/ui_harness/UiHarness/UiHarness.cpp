@@ -8,6 +8,7 @@
 #include "Params/ParamValue.h"
 #include "Resources.h"
 #include "VST3/BaseController.h"
+#include "widgets/PopupMenuRunner.h"
 #include "widgets/OkCancelDialog.h"
 #include "widgets/ParamMidiAssignDialog.h"
 #include "widgets/QuorvelToolbarMidiConfig.h"
@@ -15,8 +16,10 @@
 #include <boost/any.hpp>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <iomanip>
 #include <map>
 #include <sstream>
 
@@ -64,6 +67,15 @@ public:
         else
             line << "<" << value.GetDataSize() << " bytes>";
         line << " origin " << static_cast<std::uint32_t> (origin);
+        // The first bytes of a data block, so that a script can check what was stored.
+        if (value.GetType() != WrapperLib::kType_Float && value.GetData() != nullptr && value.GetDataSize() > 0)
+        {
+            const auto* bytes = static_cast<const std::uint8_t*> (value.GetData());
+            line << " data";
+            for (std::size_t i = 0; i < std::min<std::size_t> (value.GetDataSize(), 32); ++i)
+                line << (i == 0 ? " " : ".") << std::hex << std::setw (2) << std::setfill ('0')
+                     << static_cast<unsigned> (bytes[i]) << std::dec;
+        }
         mOutput.push_back (line.str());
     }
 
@@ -73,8 +85,54 @@ private:
     std::vector<std::uint32_t> mIds;
 };
 
+/** Answers every pop-up menu at once with the queued choice and writes down what it offered. */
+class Harness::MenuRecorder : public JuceQuorvelLib::IPopupMenuRunner
+{
+public:
+    explicit MenuRecorder (std::vector<std::string>& output)
+        : mOutput (output)
+    {
+    }
+
+    int Show (juce::PopupMenu& menu, const juce::PopupMenu::Options&) override
+    {
+        std::string header, entries;
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        {
+            const auto& item = it.getItem();
+            if (item.isSectionHeader)
+            {
+                header = item.text.toStdString();
+                continue;
+            }
+            entries += (entries.empty() ? "" : ", ") + std::to_string (item.itemID) + " "
+                + (item.customComponent != nullptr ? item.customComponent->getName() : item.text).toStdString()
+                + (item.isTicked ? " [ticked]" : "") + (item.isEnabled ? "" : " [disabled]");
+        }
+        mOutput.push_back ("menu " + header + ": " + entries);
+        const int answer = mAnswer;
+        mAnswer = 0;
+        return answer;
+    }
+
+    int mAnswer = 0;
+
+private:
+    std::vector<std::string>& mOutput;
+    JuceQuorvelLib::PopupMenuSeam::ScopedOverride mSeam{*this};
+};
+
 namespace
 {
+/** The text editor a text box shows, or null. */
+juce::TextEditor* editorOf (juce::Component& component)
+{
+    for (auto* child : component.getChildren())
+        if (auto* editor = dynamic_cast<juce::TextEditor*> (child))
+            return editor;
+    return nullptr;
+}
+
 std::string demoResources()
 {
 #ifdef TF_UI_HARNESS_RESOURCES
@@ -178,6 +236,7 @@ juce::MouseEvent mouseEvent (juce::Component& target, juce::Point<float> start, 
 
 Harness::Harness (const Options& options)
     : mLog (TestSupport::LogCapture::Attach::toLogger)
+    , mMenus (std::make_unique<MenuRecorder> (mOutput))
 {
     namespace fs = std::filesystem;
     std::string problem;
@@ -345,7 +404,36 @@ bool Harness::Run (const std::string& command)
         words >> key;
         if (target == nullptr || key.empty())
             return false;
-        target->keyPressed (juce::KeyPress (static_cast<int> (key[0]), juce::ModifierKeys(), static_cast<juce::juce_wchar> (key[0])));
+        if (key == "return" || key == "escape")
+        {
+            auto* editor = editorOf (*target);
+            if (editor == nullptr)
+            {
+                mOutput.push_back ("error: no text editor in " + target->getName().toStdString());
+                return false;
+            }
+            editor->keyPressed (juce::KeyPress (key == "return" ? juce::KeyPress::returnKey : juce::KeyPress::escapeKey));
+        }
+        else
+            target->keyPressed (juce::KeyPress (static_cast<int> (key[0]), juce::ModifierKeys(), static_cast<juce::juce_wchar> (key[0])));
+    }
+    else if (verb == "keys")
+    {
+        auto* target = component();
+        std::string text;
+        words >> std::quoted (text);
+        auto* editor = target != nullptr ? editorOf (*target) : nullptr;
+        if (editor == nullptr)
+        {
+            mOutput.push_back ("error: no text editor to type into");
+            return false;
+        }
+        for (const char c : text)
+            editor->keyPressed (juce::KeyPress (static_cast<int> (c), juce::ModifierKeys(), static_cast<juce::juce_wchar> (c)));
+    }
+    else if (verb == "choose")
+    {
+        words >> mMenus->mAnswer;
     }
     else if (verb == "signal")
     {

@@ -133,27 +133,43 @@ juce::Image shoot (Context& c, juce::Component& editor)
     return c.screen.capture (editor.getScreenBounds());
 }
 
-void compareWithReference (Context& c, const juce::Image& shot, const std::string& name)
+/** Compares the editor with its reference. On a loaded machine the host's window can show
+    an older frame for a while after a change, so a picture that differs is taken again until
+    it matches or the deadline passes; the last one taken is what is judged and written. */
+juce::Image compareWithReference (Context& c, juce::Component& editor, const std::string& name)
 {
+    juce::Image shot = shoot (c, editor);
     const auto output = juce::File (c.outputFolder).getChildFile (name);
-    output.deleteFile();
-    if (juce::FileOutputStream stream (output); stream.openedOk())
-        juce::PNGImageFormat().writeImageToStream (shot, stream);
-    std::cerr << "screenshot written to " << output.getFullPathName() << std::endl;
+    const auto write = [&output] (const juce::Image& image)
+    {
+        output.deleteFile();
+        if (juce::FileOutputStream stream (output); stream.openedOk())
+            juce::PNGImageFormat().writeImageToStream (image, stream);
+    };
 
     const auto reference = juce::File (c.referenceFolder).getChildFile (name);
     if (std::getenv ("TF_UPDATE_REFERENCE") != nullptr)
     {
+        write (shot);
         output.copyFileTo (reference);
         std::cerr << "reference updated: " << reference.getFullPathName() << std::endl;
-        return;
+        return shot;
     }
     const auto expected = juce::ImageFileFormat::loadFrom (reference);
     if (! c.checks.expect (expected.isValid(), "the reference " + reference.getFullPathName().toStdString() + " exists"))
-        return;
-    const double share = differingShare (shot, expected);
+        return shot;
+    double share = differingShare (shot, expected);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (5);
+    while (share > kScreenshotTolerance && std::chrono::steady_clock::now() < deadline)
+    {
+        shot = shoot (c, editor);
+        share = differingShare (shot, expected);
+    }
+    write (shot);
+    std::cerr << "screenshot written to " << output.getFullPathName() << std::endl;
     c.checks.expect (share <= kScreenshotTolerance,
                      "the editor looks like its reference (" + std::to_string (share * 100.0) + " % of pixels differ)");
+    return shot;
 }
 
 std::unique_ptr<HostedInstrument> openInstrument (Context& c)
@@ -198,8 +214,7 @@ void editorScenario (Context& c)
     if (! c.checks.expect (gain != nullptr, "the plug-in has the Master Gain parameter"))
         return;
     gain->setValueNotifyingHost (0.5f);
-    const auto opened = shoot (c, editor);
-    compareWithReference (c, opened, "editor.png");
+    const auto opened = compareWithReference (c, editor, "editor.png");
 
     // A host's automation shows on the knob.
     gain->setValueNotifyingHost (1.0f);
@@ -320,8 +335,7 @@ void softKeyboardScenario (Context& c)
     c.screen.press (key);
     hosted->resetLevels();
     c.checks.expect (hosted->waitForSound (3000), "the pressed key is heard");
-    const auto held = shoot (c, editor);
-    compareWithReference (c, held, "editor-key-held.png");
+    compareWithReference (c, editor, "editor-key-held.png");
 
     c.screen.release();
     // The synthesiser's release fades the note out; then it is silent again.

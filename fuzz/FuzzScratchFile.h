@@ -1,33 +1,57 @@
-// Scratch file shared by the harnesses whose readers take a path, not bytes.
+// Scratch folder of the harnesses whose readers take a path, not bytes.
 
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Quorvel::Fuzz
 {
-/** A path of the form <TMPDIR or /tmp>/<stem><pid><extension>, so that parallel
-    fuzzing jobs each write their own file. */
-inline std::string scratchPath (const char* stem, const char* extension)
+/** A folder of this process's own, <base>/<stem><pid>, so that parallel fuzzing
+    jobs each write their own files; removed with its content when the object
+    goes, i.e. when the process ends normally (a crash leaves it for a look).
+    The base is TMPDIR when set, else /dev/shm when the system has it, else
+    /tmp: a file rewritten for every input belongs in memory, since on a disk
+    each rewrite may wait for the journal behind whatever else the machine
+    writes. */
+class ScratchFolder
 {
-    const char* folder = std::getenv ("TMPDIR");
-    return std::string (folder != nullptr ? folder : "/tmp") + "/" + stem + std::to_string (::getpid()) + extension;
-}
+public:
+    explicit ScratchFolder (const char* stem)
+        : mPath (baseFolder() + "/" + stem + std::to_string (::getpid()))
+    {
+        ::mkdir (mPath.c_str(), 0700);
+    }
 
-/** Replaces the file at path with the fuzzer's bytes; false if it cannot be opened. */
-inline bool writeScratchFile (const std::string& path, const std::uint8_t* data, std::size_t size)
-{
-    std::FILE* file = std::fopen (path.c_str(), "wb");
-    if (file == nullptr)
-        return false;
-    std::fwrite (data, 1, size, file);
-    std::fclose (file);
-    return true;
-}
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all (mPath, ignored);
+    }
+
+    const std::string& path() const { return mPath; }
+
+private:
+    static std::string baseFolder()
+    {
+        if (const char* folder = std::getenv ("TMPDIR"); folder != nullptr && *folder != '\0')
+            return folder;
+        struct stat info
+        {
+        };
+        if (::stat ("/dev/shm", &info) == 0 && S_ISDIR (info.st_mode) && ::access ("/dev/shm", W_OK) == 0)
+            return "/dev/shm";
+        return "/tmp";
+    }
+
+    std::string mPath;
+
+    ScratchFolder (const ScratchFolder&) = delete;
+    ScratchFolder& operator= (const ScratchFolder&) = delete;
+};
 } // namespace Quorvel::Fuzz

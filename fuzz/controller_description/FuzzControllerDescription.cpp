@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the controller description reader of the hardware
-// feedback, from memory and from a file, then selects every controller that
-// was read and runs its actions against fake MIDI ports, as a parameter change
-// would.
+// feedback, as a string and as a file's bytes, both from memory, then selects
+// every controller that was read and runs its actions against fake MIDI ports,
+// as a parameter change would.
 //
 //   fuzz_controller_description -max_total_time=60 corpus/ wrapperlib/tests/Midi/data/
 
@@ -14,15 +14,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace
 {
@@ -55,17 +51,6 @@ struct Model
     juce::ScopedJuceInitialiser_GUI juce;
     FakeParamManager parameters;
 };
-
-const std::string& scratchPath()
-{
-    static const std::string path = []
-    {
-        const char* folder = std::getenv ("TMPDIR");
-        return std::string (folder != nullptr ? folder : "/tmp") + "/fuzz_controller_description_"
-            + std::to_string (::getpid()) + ".xml";
-    }();
-    return path;
-}
 
 template <class Load>
 bool loadQuietly (Load&& load)
@@ -141,16 +126,10 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
                      { return manager.LoadMIDIControllersFromString (bytes, model.parameters.nameLookup()); }))
         runFeedback (manager, *ports);
 
-    std::FILE* file = std::fopen (scratchPath().c_str(), "wb");
-    if (file == nullptr)
-        return 0;
-    std::fwrite (data, 1, size, file);
-    std::fclose (file);
-
     // Malformed XML is thrown to the caller by design; anything else must not be.
     loadQuietly ([&]
-                 { return ! OutputMidiManager::ParseControllerNames (scratchPath()).empty(); });
+                 { return ! OutputMidiManager::ParseControllerNamesFromText (bytes, "fuzz input").empty(); });
     loadQuietly ([&]
-                 { return manager.LoadMIDIControllers (scratchPath(), model.parameters.nameLookup()); });
+                 { return manager.LoadMIDIControllersFromText (bytes, "fuzz input", model.parameters.nameLookup()); });
     return 0;
 }

@@ -1,24 +1,21 @@
 // Feeds arbitrary bytes to the MIDI assignment file reader, as the user's file
 // (parameter ids) and as the fallback part of a controller description
-// (parameter names too). What was read is saved, and the saved file must read
-// back and save again to the same bytes.
+// (parameter names too), from memory. What was read is printed as the file
+// would be saved, and that text must read back and print again to the same
+// bytes.
 //
 //   fuzz_prefmidi -max_total_time=60 corpus/ wrapperlib/tests/Midi/data/prefmidi/
 
-#include "FuzzScratchFile.h"
 #include "Midi/MidiConfigManager.h"
-#include "TestSupport/FileText.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <cstdlib>
 #include <string>
 
 namespace
 {
 using namespace Quorvel::WrapperLib;
-using Quorvel::TestSupport::readFile;
 
 /** A few known names; everything else is unknown, as in a real description. */
 std::uint32_t paramIdFromName (const std::string& name)
@@ -50,33 +47,31 @@ void queryEverything (MidiConfigManager& manager)
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
-    static const std::string input = Quorvel::Fuzz::scratchPath ("fuzz_prefmidi_", "_in.xml");
-    static const std::string saved = Quorvel::Fuzz::scratchPath ("fuzz_prefmidi_", "_saved.xml");
-    static const std::string savedAgain = Quorvel::Fuzz::scratchPath ("fuzz_prefmidi_", "_again.xml");
-
-    if (size > (1u << 20) || ! Quorvel::Fuzz::writeScratchFile (input, data, size))
+    if (size > (1u << 20))
         return 0;
+    const std::string input (reinterpret_cast<const char*> (data), size);
 
-    {
-        MidiConfigManager fallback;
-        fallback.LoadFallbackMIDIConfigs (input, paramIdFromName);
-        queryEverything (fallback);
-    }
-
+    // One manager holds both lists, as in the plug-in: a manager preallocates
+    // the snapshots its audio-thread readers take, half a megabyte to zero, so
+    // each one made costs more than most reads.
     MidiConfigManager user;
-    if (! user.LoadMIDIConfigs (input))
+    user.LoadMIDIConfigsFromText (input, "fuzz input", true, paramIdFromName);
+    queryEverything (user);
+    if (! user.LoadMIDIConfigsFromText (input, "fuzz input", false, {}))
         return 0;
     queryEverything (user);
 
     // Names that are not UTF-8 are refused by the XML writer, with a log.
-    if (! user.SaveMIDIConfigs (saved, ""))
+    std::string saved;
+    if (! user.PrintMIDIConfigs ("", saved))
         return 0;
 
     MidiConfigManager reread;
-    if (! reread.LoadMIDIConfigs (saved))
+    if (! reread.LoadMIDIConfigsFromText (saved, "saved", false, {}))
         std::abort(); // and what we write must read back
 
-    if (! reread.SaveMIDIConfigs (savedAgain, "") || readFile (saved) != readFile (savedAgain))
+    std::string savedAgain;
+    if (! reread.PrintMIDIConfigs ("", savedAgain) || saved != savedAgain)
         std::abort();
     return 0;
 }

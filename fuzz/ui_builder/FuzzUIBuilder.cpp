@@ -3,31 +3,26 @@
 // the first, one that includes itself and one that includes the main file.
 
 #include "DeclarativeUI/TestUIBuilder.h"
+#include "FuzzScratchFile.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <string>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace
 {
 using namespace Quorvel::JuceQuorvelLib;
 using namespace Quorvel::JuceQuorvelLib::DeclarativeUI;
 
+/** The folder of the main file and the files it may include, written once. */
 const std::string& folder()
 {
-    static const std::string path = []
+    static const Quorvel::Fuzz::ScratchFolder scratch ("fuzz_ui_builder_");
+    static const bool written = []
     {
-        const char* temporary = std::getenv ("TMPDIR");
-        std::string name = std::string (temporary != nullptr ? temporary : "/tmp") + "/fuzz_ui_builder_"
-            + std::to_string (::getpid());
-        ::mkdir (name.c_str(), 0700);
         const std::pair<const char*, const char*> files[] = {
             {"inc.xml", R"(<rootnode><constants><double name="INCW" value="50"/><string name="INCT" value="t"/></constants>)"
                         R"(<predefined-styles><predefined-style title="s" h="10"/></predefined-styles>)"
@@ -39,10 +34,11 @@ const std::string& folder()
             {"back.xml", R"(<rootnode><components><xmlfile_component title="b" filename="main.xml"/></components></rootnode>)"},
         };
         for (const auto& [file, text] : files)
-            std::ofstream (name + "/" + file) << text;
-        return name;
+            std::ofstream (scratch.path() + "/" + file) << text;
+        return true;
     }();
-    return path;
+    (void) written;
+    return scratch.path();
 }
 
 struct SServices

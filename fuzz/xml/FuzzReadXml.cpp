@@ -14,9 +14,21 @@
 
 namespace
 {
-void readAndPrint (const std::string& text, bool full)
+/** The document every input reuses: it holds a 64 KB pool that would otherwise
+    be allocated, filled and quarantined a few times per input. Cleared before
+    each parse, so that nothing of the last input remains. The texts stay per
+    input, as a reader has them. */
+Quorvel::XmlDocument& clearedDocument (std::unique_ptr<Quorvel::XmlDocument>& document)
 {
-    auto document = std::make_unique<Quorvel::XmlDocument>();
+    if (document == nullptr)
+        document = std::make_unique<Quorvel::XmlDocument>();
+    document->clear();
+    return *document;
+}
+
+void readAndPrint (std::unique_ptr<Quorvel::XmlDocument>& document, const std::string& text, bool full)
+{
+    clearedDocument (document);
     std::string buffer;
     try
     {
@@ -42,17 +54,18 @@ void readAndPrint (const std::string& text, bool full)
         // Text that is not UTF-8 is refused by the writer.
     }
 
+    clearedDocument (document);
     std::string errorBuffer;
     std::string error;
-    auto again = std::make_unique<Quorvel::XmlDocument>();
-    Quorvel::ReadXmlText (text, "fuzz input", again, errorBuffer, full, error);
+    Quorvel::ReadXmlText (text, "fuzz input", document, errorBuffer, full, error);
 }
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, std::size_t size)
 {
+    static std::unique_ptr<Quorvel::XmlDocument> document;
     const std::string text (reinterpret_cast<const char*> (data), size);
-    readAndPrint (text, false);
-    readAndPrint (text, true);
+    readAndPrint (document, text, false);
+    readAndPrint (document, text, true);
     return 0;
 }

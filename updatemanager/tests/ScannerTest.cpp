@@ -188,6 +188,32 @@ TEST_F (ScannerTest, FilesThatCannotBeLoaded)
     EXPECT_FALSE (empty.Reload (""));
 }
 
+TEST_F (ScannerTest, AFileLoadsThroughTheTextEntry)
+{
+    // The same products from the path and from its bytes; a text that is not
+    // JSON is refused the way the file is, naming the source given.
+    Scanner fromFile (mFolder.file ("scanner.json"), kNativePlatform);
+    Scanner fromText ("", kNativePlatform);
+    ASSERT_TRUE (fromText.LoadText (kDefinition, "in memory"));
+
+    ASSERT_EQ (fromFile.GetScannedProducts().size(), fromText.GetScannedProducts().size());
+    for (std::size_t i = 0; i < fromFile.GetScannedProducts().size(); ++i)
+    {
+        const auto& a = fromFile.GetScannedProducts()[i];
+        const auto& b = fromText.GetScannedProducts()[i];
+        EXPECT_EQ (a.key, b.key);
+        EXPECT_EQ (a.name, b.name);
+        EXPECT_EQ (a.installDir, b.installDir);
+    }
+    EXPECT_EQ (fromText.GetScannerFileVersion(), "3.1");
+    EXPECT_EQ (fromText.Scan (ProductKey ("12", "soft")).version, "2.0.1");
+
+    LogCapture capture;
+    EXPECT_FALSE (fromText.LoadText (R"({"scanner": [)", "in memory"));
+    EXPECT_TRUE (fromText.GetScannedProducts().empty());
+    EXPECT_EQ (capture.Count (" Caught exception while parsing json file in memory: "), 1u);
+}
+
 TEST (ScannerTokenTest, ProductTokensAreReplacedOnce)
 {
     LocalProduct product (ProductKey ("SKU", "soft"), "X", "");

@@ -245,6 +245,11 @@ bool ReadXml (const std::string& path, std::unique_ptr<XmlDocument>& document, s
     return parseReadBuffer (path, document, buffer, full, error);
 }
 
+void ParseXmlInPlace (XmlDocument& document, std::string& text, bool full)
+{
+    parseInPlace (document, text, full);
+}
+
 bool ReadXmlText (const std::string& text, std::unique_ptr<XmlDocument>& document, std::string& buffer, bool full)
 {
     appendTextWithoutLineEnds (text, buffer);

@@ -50,6 +50,13 @@ bool ReadXmlText (const std::string& text, std::unique_ptr<XmlDocument>& documen
 bool ReadXmlText (const std::string& text, const std::string& name, std::unique_ptr<XmlDocument>& document,
                   std::string& buffer, bool full, std::string& error);
 
+/** Parses text in place into document, with the nesting bound every reader
+    above applies (rapidxml recurses once per level, so a deep text would
+    exhaust the stack). For a text that must keep its line ends, which the
+    readers above drop as they read a file. Throws rapidxml::parse_error when
+    the text is not well-formed XML or nests too deeply. */
+void ParseXmlInPlace (XmlDocument& document, std::string& text, bool full);
+
 /** Throws CException located at file and line when attribute is null:
     [context + ": "] + "Attribute (" + name + ") required not defined". */
 template <class Ch>

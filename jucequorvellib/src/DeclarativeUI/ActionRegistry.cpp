@@ -12,8 +12,10 @@
 #include "DeclarativeUI/FunctionGenerator.h"
 #include "DeclarativeUI/KnobMover.h"
 #include "DeclarativeUI/Layout.h"
+#include "DeclarativeUI/LinkedComponentParamDispatcher.h"
 #include "DeclarativeUI/MultipleStepComponentAnimator.h"
 #include "DeclarativeUI/UIBuilder.h"
+#include "DeclarativeUI/ViewLinked.h"
 #include "widgets/ClickAndDragSelector.h"
 
 namespace Quorvel
@@ -67,6 +69,12 @@ ActionRegistry::ActionRegistry()
               { return DiscreteParamConverter::Create (c.node, c.title, c.shared); });
     Register (ParamCopier::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
               { return ParamCopier::Create (c.node, c.title, c.shared); });
+
+    // Elements that keep parameters in step with each other.
+    Register (LinkedComponentParamDispatcher::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
+              { return LinkedComponentParamDispatcher::Create (c.node, c.title, c.shared); });
+    Register ("view_linked", [] (const SElementCreation& c) -> ISmartComponentListener*
+              { return ViewLinked::Create (c.node, c.title, c.presets, c.shared); });
 
     // Knobs and faders: the selector that sweeps across a group of sliders and buttons.
     Register (ClickAndDragSelector::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*

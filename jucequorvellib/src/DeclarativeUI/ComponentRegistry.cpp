@@ -15,6 +15,12 @@
 #include "widgets/DoubleSlider.h"
 #include "widgets/LoggerOutputView.h"
 #include "widgets/Slider.h"
+// Selectors, text entry and keyboards
+#include "widgets/Combobox.h"
+#include "widgets/ComboboxCustom.h"
+#include "widgets/Keyboard.h"
+#include "widgets/SoftKeyboard.h"
+#include "widgets/TextBox.h"
 
 #include "CException.h"
 
@@ -100,6 +106,19 @@ ComponentRegistry::ComponentRegistry()
     Register (Slider::sTagNode_Fader, {slider, true});
     Register (DoubleSlider::sTagNode_DoubleKnob, {doubleSlider, true});
     Register (DoubleSlider::sTagNode_DoubleFader, {doubleSlider, true});
+
+    // Selectors, text entry and keyboards
+    Register (Combobox::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                   { return Combobox::Create (c.node, c.title, c.midi, c.shared); }});
+    Register (ComboboxCustom::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                         { return ComboboxCustom::Create (c.node, c.title, c.shared); }});
+    for (const auto* name : {&TextBox::sTagNode, &TextBox::sTagNode_Legacy})
+        Register (*name, {[] (const SElementCreation& c) -> SmartComponent*
+                          { return TextBox::Create (c.node, c.title, c.shared); }});
+    Register (Keyboard::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                   { return Keyboard::Create (c.node, c.title, c.shared); }});
+    Register (SoftKeyboard::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                       { return SoftKeyboard::Create (c.node, c.title, c.shared); }});
 }
 
 const ComponentRegistry::Entry* ComponentRegistry::Find (const std::string& name) const

@@ -1,6 +1,7 @@
 // The UI builder's "sharedcomponents" section (the rest of UIBuilder is in UIBuilder.cpp).
 #include "DeclarativeUI/UIBuilder.h"
 
+#include "DeclarativeUI/MultiModulationsCache.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
 #include "MidiLearn/IMidiAssignmentEditor.h"
@@ -60,9 +61,7 @@ bool UIBuilder::BuildSharedComponentsNode (const void* sectionNode)
         recordUsed (name);
         // The MIDI-assign dialog is the widgets' own when the manager can edit assignments.
         const bool ownMidiDialog = name == ParamMidiAssignDialog::sTagNode && GetMidiAssignmentEditor() != nullptr;
-        const bool needsFactory = ! ownMidiDialog
-            && (name == "text_tooltip" || name == "multimodulations" || name == "dialog_midi_assign"
-                || name == "messagemanager");
+        const bool needsFactory = ! ownMidiDialog && (name == "text_tooltip" || name == "dialog_midi_assign" || name == "messagemanager");
         if (needsFactory && mSharedFactory == nullptr)
         {
             logger().buildLog ("gui", 3, "[XML] Shared component not handled by this builder: ", name);
@@ -72,7 +71,15 @@ bool UIBuilder::BuildSharedComponentsNode (const void* sectionNode)
             mTextTooltipManager = mSharedFactory->CreateTextTooltip();
         else if (name == "multimodulations")
         {
-            mModulationsCache = mSharedFactory->CreateModulationsCache (child, mPresetManager, mShared);
+            // The cache needs nothing of the widgets: a factory may supply its
+            // own, else the builder makes it.
+            mModulationsCache.reset();
+            mShared.mModulationsCache = nullptr;
+            if (mSharedFactory != nullptr)
+                mModulationsCache = mSharedFactory->CreateModulationsCache (child, mPresetManager, mShared);
+            else
+                mModulationsCache.reset (
+                    MultiModulationsCache::Create (child, "MultiModulations", mPresetManager, mShared));
             mShared.mModulationsCache = mModulationsCache.get();
         }
         else if (name == "dialog_midi_assign")

@@ -244,6 +244,14 @@ private:
     ActionModel& mModel;
 };
 
+/** A preset manager whose loading state the test sets. */
+class LoadingPresetManager : public IPresetManager
+{
+public:
+    bool IsLoadingPreset() const override { return loading; }
+    bool loading = false;
+};
+
 /** A builder test over an ActionModel: Build() writes the body into a file and
     builds it into a 400 x 300 root. */
 class ActionsFixture : public ::testing::Test
@@ -303,7 +311,7 @@ protected:
 
     TestSupport::TemporaryFolder folder;
     TestSupport::LogCapture log;
-    IPresetManager presets;
+    LoadingPresetManager presets;
     FakeAssignments midi;
     ActionModel model;
     std::vector<std::string> calls;

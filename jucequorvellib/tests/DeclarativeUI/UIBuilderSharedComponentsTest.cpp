@@ -1,6 +1,7 @@
 #include "DeclarativeUI/TestUIBuilder.h"
 #include "DeclarativeUI/UIBuilderFixture.h"
 
+#include "DeclarativeUI/MultiModulationsCache.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "widgets/ColorSelector.h"
 
@@ -23,10 +24,6 @@ public:
     {
     }
     DeclarativeUI::SmartComponent* mDisplay;
-};
-
-class MultiModulationsCache
-{
 };
 
 namespace DeclarativeUI
@@ -89,10 +86,13 @@ public:
     {
         return std::make_shared<FakeTooltips> ("message manager", trace);
     }
-    std::shared_ptr<MultiModulationsCache> CreateModulationsCache (const rapidxml::xml_node<char>*, IPresetManager&,
-                                                                   const SShared&) override
+    std::shared_ptr<MultiModulationsCache> CreateModulationsCache (const rapidxml::xml_node<char>* node,
+                                                                   IPresetManager& presets,
+                                                                   const SShared& shared) override
     {
-        return std::make_shared<MultiModulationsCache>();
+        trace.push_back ("modulations");
+        return std::shared_ptr<MultiModulationsCache> (
+            MultiModulationsCache::Create (node, "MultiModulations", presets, shared));
     }
     std::unique_ptr<SmartComponent> CreateMidiAssignDialog (const rapidxml::xml_node<char>*, IMidiAssignmentLookup&,
                                                             const SShared&) override
@@ -119,7 +119,9 @@ protected:
 
 TEST_F (SharedComponentsTest, MessageManagerThenBubble)
 {
-    ASSERT_TRUE (Build ("<messagemanager parent=\"Panel\"/><text_tooltip/><multimodulations/><dialog_midi_assign/>",
+    ASSERT_TRUE (Build ("<messagemanager parent=\"Panel\"/><text_tooltip/>"
+                        "<multimodulations><modulations nb-slots=\"1\" param=\"3\"/></multimodulations>"
+                        "<dialog_midi_assign/>",
                         R"(<smartcomponent title="Panel" x="0" y="0" w="100" h="100"/>
                            <smartcomponent title="Tipped" x="0" y="0" w="10" h="10" tooltip="hello"/>)"))
         << log.GetText();
@@ -133,7 +135,7 @@ TEST_F (SharedComponentsTest, MessageManagerThenBubble)
     EXPECT_EQ (builder->GetMidiAssignDialog()->getParentComponent(), &root);
     EXPECT_FALSE (builder->GetMidiAssignDialog()->isVisible());
     // Text tooltips then show in the bubble, parameter tooltips still in the message manager.
-    EXPECT_EQ (factory.trace, (std::vector<std::string>{"message manager", "bubble", "bubble records Tipped", "placed in Panel"}));
+    EXPECT_EQ (factory.trace, (std::vector<std::string>{"message manager", "bubble", "modulations", "bubble records Tipped", "placed in Panel"}));
     builder.reset();
     EXPECT_EQ (root.getNumChildComponents(), 2);
 }

@@ -37,6 +37,9 @@ constexpr int kEditorHeight = 440;
 const juce::Rectangle<int> kGainKnob (620, 4, 48, 48);
 /** Where the volume knob of the demo instrument's panel is, in the editor (the slot's view at 12, 68). */
 const juce::Rectangle<int> kVolumeKnob (176, 130, 64, 64);
+/** Middle C on the demo instrument's on-screen keyboard (its 8th white key from C3; the keyboard is at 336, 242
+    in the slot's view, 388 x 80), low on the key where no black key covers it. */
+const juce::Point<int> kMiddleCKey (12 + 336 + 7 * 388 / 15 + 388 / 30, 68 + 242 + 65);
 /** Pixels may differ by font rendering between machines: at most this share of them. */
 constexpr double kScreenshotTolerance = 0.005;
 
@@ -130,27 +133,43 @@ juce::Image shoot (Context& c, juce::Component& editor)
     return c.screen.capture (editor.getScreenBounds());
 }
 
-void compareWithReference (Context& c, const juce::Image& shot, const std::string& name)
+/** Compares the editor with its reference. On a loaded machine the host's window can show
+    an older frame for a while after a change, so a picture that differs is taken again until
+    it matches or the deadline passes; the last one taken is what is judged and written. */
+juce::Image compareWithReference (Context& c, juce::Component& editor, const std::string& name)
 {
+    juce::Image shot = shoot (c, editor);
     const auto output = juce::File (c.outputFolder).getChildFile (name);
-    output.deleteFile();
-    if (juce::FileOutputStream stream (output); stream.openedOk())
-        juce::PNGImageFormat().writeImageToStream (shot, stream);
-    std::cerr << "screenshot written to " << output.getFullPathName() << std::endl;
+    const auto write = [&output] (const juce::Image& image)
+    {
+        output.deleteFile();
+        if (juce::FileOutputStream stream (output); stream.openedOk())
+            juce::PNGImageFormat().writeImageToStream (image, stream);
+    };
 
     const auto reference = juce::File (c.referenceFolder).getChildFile (name);
     if (std::getenv ("TF_UPDATE_REFERENCE") != nullptr)
     {
+        write (shot);
         output.copyFileTo (reference);
         std::cerr << "reference updated: " << reference.getFullPathName() << std::endl;
-        return;
+        return shot;
     }
     const auto expected = juce::ImageFileFormat::loadFrom (reference);
     if (! c.checks.expect (expected.isValid(), "the reference " + reference.getFullPathName().toStdString() + " exists"))
-        return;
-    const double share = differingShare (shot, expected);
+        return shot;
+    double share = differingShare (shot, expected);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (5);
+    while (share > kScreenshotTolerance && std::chrono::steady_clock::now() < deadline)
+    {
+        shot = shoot (c, editor);
+        share = differingShare (shot, expected);
+    }
+    write (shot);
+    std::cerr << "screenshot written to " << output.getFullPathName() << std::endl;
     c.checks.expect (share <= kScreenshotTolerance,
                      "the editor looks like its reference (" + std::to_string (share * 100.0) + " % of pixels differ)");
+    return shot;
 }
 
 std::unique_ptr<HostedInstrument> openInstrument (Context& c)
@@ -195,8 +214,7 @@ void editorScenario (Context& c)
     if (! c.checks.expect (gain != nullptr, "the plug-in has the Master Gain parameter"))
         return;
     gain->setValueNotifyingHost (0.5f);
-    const auto opened = shoot (c, editor);
-    compareWithReference (c, opened, "editor.png");
+    const auto opened = compareWithReference (c, editor, "editor.png");
 
     // A host's automation shows on the knob.
     gain->setValueNotifyingHost (1.0f);
@@ -292,6 +310,47 @@ void destroyWithEditorScenario (Context& c)
         hosted.reset();
     }
     pumpFor (100);
+}
+
+/** A click on a key of the on-screen keyboard plays the note while the button is down and stops it at release. */
+void softKeyboardScenario (Context& c)
+{
+    auto hosted = openInstrument (c);
+    if (hosted == nullptr)
+        return;
+    hosted->startAudio();
+    auto window = std::make_unique<EditorWindow> (hosted->plugin().createEditorIfNeeded());
+    if (! c.checks.expect (window->editor != nullptr, "the host gets an editor"))
+        return;
+    auto& editor = *window->editor;
+    TestSupport::pumpUntil ([&editor]
+                            { return hasEditorSize (editor); },
+                            std::chrono::milliseconds (3000));
+    pumpFor (300);
+    hosted->resetLevels();
+    pumpFor (400);
+    c.checks.expect (hosted->peakRms (0) < 1.0e-4, "silence before the key is pressed (rms " + std::to_string (hosted->peakRms (0)) + ")");
+
+    const auto key = editor.getScreenBounds().getTopLeft() + kMiddleCKey;
+    c.screen.press (key);
+    hosted->resetLevels();
+    c.checks.expect (hosted->waitForSound (3000), "the pressed key is heard");
+    compareWithReference (c, editor, "editor-key-held.png");
+
+    c.screen.release();
+    // The synthesiser's release fades the note out; then it is silent again.
+    const bool silent = TestSupport::pumpUntil (
+        [&hosted]
+        {
+            hosted->resetLevels();
+            pumpFor (200);
+            return hosted->peakRms (0) < 1.0e-4 && hosted->peakRms (1) < 1.0e-4;
+        },
+        std::chrono::milliseconds (8000));
+    c.checks.expect (silent, "the note stops once the key is released (rms " + std::to_string (hosted->peakRms (0)) + ")");
+    c.checks.expect (! hosted->sawNonFinite(), "no NaN or infinity while playing from the keyboard");
+    window.reset();
+    hosted->stopAudio();
 }
 
 //==============================================================================
@@ -494,6 +553,7 @@ void midiLearnScenario (Context& c)
 const std::map<std::string, void (*) (Context&)> kScenarios{
     {"editor", editorScenario},
     {"editor-destroy", destroyWithEditorScenario},
+    {"editor-soft-keyboard", softKeyboardScenario},
     {"midi-learn", midiLearnScenario},
 };
 

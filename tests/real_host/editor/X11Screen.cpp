@@ -80,6 +80,27 @@ juce::Image X11Screen::capture (juce::Rectangle<int> area) const
     return image;
 }
 
+void X11Screen::press (juce::Point<int> at) const
+{
+    if (display == nullptr)
+        return;
+    auto* d = asDisplay (display);
+    XTestFakeMotionEvent (d, -1, at.x, at.y, CurrentTime);
+    XFlush (d);
+    std::this_thread::sleep_for (std::chrono::milliseconds (15));
+    XTestFakeButtonEvent (d, 1, True, CurrentTime);
+    XSync (d, False);
+}
+
+void X11Screen::release() const
+{
+    if (display == nullptr)
+        return;
+    auto* d = asDisplay (display);
+    XTestFakeButtonEvent (d, 1, False, CurrentTime);
+    XSync (d, False);
+}
+
 void X11Screen::drag (juce::Point<int> from, juce::Point<int> to, int steps) const
 {
     if (display == nullptr)

@@ -24,6 +24,11 @@ public:
     /** Presses the left button at from, moves in steps to to, releases. */
     void drag (juce::Point<int> from, juce::Point<int> to, int steps = 10) const;
 
+    /** Presses the left button at a point and keeps it down. */
+    void press (juce::Point<int> at) const;
+    /** Lets the left button go where the pointer is. */
+    void release() const;
+
     /** Waits until the server has handled every request sent so far. */
     void sync() const;
 

@@ -8,6 +8,7 @@
 #include "Params/ParamValue.h"
 #include "Resources.h"
 #include "VST3/BaseController.h"
+#include "widgets/PopupMenuRunner.h"
 #include "widgets/OkCancelDialog.h"
 #include "widgets/ParamMidiAssignDialog.h"
 #include "widgets/QuorvelToolbarMidiConfig.h"
@@ -15,8 +16,11 @@
 #include <boost/any.hpp>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <iomanip>
+#include <map>
 #include <sstream>
 
 namespace Quorvel
@@ -63,6 +67,15 @@ public:
         else
             line << "<" << value.GetDataSize() << " bytes>";
         line << " origin " << static_cast<std::uint32_t> (origin);
+        // The first bytes of a data block, so that a script can check what was stored.
+        if (value.GetType() != WrapperLib::kType_Float && value.GetData() != nullptr && value.GetDataSize() > 0)
+        {
+            const auto* bytes = static_cast<const std::uint8_t*> (value.GetData());
+            line << " data";
+            for (std::size_t i = 0; i < std::min<std::size_t> (value.GetDataSize(), 32); ++i)
+                line << (i == 0 ? " " : ".") << std::hex << std::setw (2) << std::setfill ('0')
+                     << static_cast<unsigned> (bytes[i]) << std::dec;
+        }
         mOutput.push_back (line.str());
     }
 
@@ -72,8 +85,54 @@ private:
     std::vector<std::uint32_t> mIds;
 };
 
+/** Answers every pop-up menu at once with the queued choice and writes down what it offered. */
+class Harness::MenuRecorder : public JuceQuorvelLib::IPopupMenuRunner
+{
+public:
+    explicit MenuRecorder (std::vector<std::string>& output)
+        : mOutput (output)
+    {
+    }
+
+    int Show (juce::PopupMenu& menu, const juce::PopupMenu::Options&) override
+    {
+        std::string header, entries;
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        {
+            const auto& item = it.getItem();
+            if (item.isSectionHeader)
+            {
+                header = item.text.toStdString();
+                continue;
+            }
+            entries += (entries.empty() ? "" : ", ") + std::to_string (item.itemID) + " "
+                + (item.customComponent != nullptr ? item.customComponent->getName() : item.text).toStdString()
+                + (item.isTicked ? " [ticked]" : "") + (item.isEnabled ? "" : " [disabled]");
+        }
+        mOutput.push_back ("menu " + header + ": " + entries);
+        const int answer = mAnswer;
+        mAnswer = 0;
+        return answer;
+    }
+
+    int mAnswer = 0;
+
+private:
+    std::vector<std::string>& mOutput;
+    JuceQuorvelLib::PopupMenuSeam::ScopedOverride mSeam{*this};
+};
+
 namespace
 {
+/** The text editor a text box shows, or null. */
+juce::TextEditor* editorOf (juce::Component& component)
+{
+    for (auto* child : component.getChildren())
+        if (auto* editor = dynamic_cast<juce::TextEditor*> (child))
+            return editor;
+    return nullptr;
+}
+
 std::string demoResources()
 {
 #ifdef TF_UI_HARNESS_RESOURCES
@@ -177,6 +236,7 @@ juce::MouseEvent mouseEvent (juce::Component& target, juce::Point<float> start, 
 
 Harness::Harness (const Options& options)
     : mLog (TestSupport::LogCapture::Attach::toLogger)
+    , mMenus (std::make_unique<MenuRecorder> (mOutput))
 {
     namespace fs = std::filesystem;
     std::string problem;
@@ -349,7 +409,36 @@ bool Harness::Run (const std::string& command)
         words >> key;
         if (target == nullptr || key.empty())
             return false;
-        target->keyPressed (juce::KeyPress (static_cast<int> (key[0]), juce::ModifierKeys(), static_cast<juce::juce_wchar> (key[0])));
+        if (key == "return" || key == "escape")
+        {
+            auto* editor = editorOf (*target);
+            if (editor == nullptr)
+            {
+                mOutput.push_back ("error: no text editor in " + target->getName().toStdString());
+                return false;
+            }
+            editor->keyPressed (juce::KeyPress (key == "return" ? juce::KeyPress::returnKey : juce::KeyPress::escapeKey));
+        }
+        else
+            target->keyPressed (juce::KeyPress (static_cast<int> (key[0]), juce::ModifierKeys(), static_cast<juce::juce_wchar> (key[0])));
+    }
+    else if (verb == "keys")
+    {
+        auto* target = component();
+        std::string text;
+        words >> std::quoted (text);
+        auto* editor = target != nullptr ? editorOf (*target) : nullptr;
+        if (editor == nullptr)
+        {
+            mOutput.push_back ("error: no text editor to type into");
+            return false;
+        }
+        for (const char c : text)
+            editor->keyPressed (juce::KeyPress (static_cast<int> (c), juce::ModifierKeys(), static_cast<juce::juce_wchar> (c)));
+    }
+    else if (verb == "choose")
+    {
+        words >> mMenus->mAnswer;
     }
     else if (verb == "signal")
     {
@@ -376,6 +465,66 @@ bool Harness::Run (const std::string& command)
         catch (const boost::bad_any_cast&)
         {
             mOutput.push_back ("error: signal " + name + " takes other arguments");
+            ok = false;
+        }
+    }
+    else if (verb == "slot")
+    {
+        // Actions have slots but no place in the component tree: the builder
+        // knows them by title.
+        std::string name, slotName;
+        words >> std::quoted (name) >> slotName;
+        JuceQuorvelLib::DeclarativeUI::Slots* slots = Find (name);
+        if (slots == nullptr && mView->GetBuilder() != nullptr)
+            slots = dynamic_cast<JuceQuorvelLib::DeclarativeUI::Slots*> (mView->GetBuilder()->GetComponentListener (name));
+        SignalInfo info;
+        if (slots == nullptr || ! slots->GetSlot (slotName, info))
+        {
+            mOutput.push_back ("error: no slot " + slotName + " on \"" + name + "\"");
+            return false;
+        }
+        std::vector<std::string> arguments;
+        std::string all;
+        for (std::string argument; words >> argument;)
+        {
+            arguments.push_back (argument);
+            all += " " + argument;
+        }
+        mOutput.push_back ("slot " + name + "." + slotName + all);
+        using JuceQuorvelLib::DeclarativeUI::FunctionType;
+        const std::map<FunctionType, std::size_t> counts{{JuceQuorvelLib::DeclarativeUI::e_void_void, 0},
+                                                         {JuceQuorvelLib::DeclarativeUI::e_void_int, 1},
+                                                         {JuceQuorvelLib::DeclarativeUI::e_void_int_int, 2},
+                                                         {JuceQuorvelLib::DeclarativeUI::e_void_int_float, 2}};
+        const auto count = counts.find (info.type);
+        if (count == counts.end() || count->second != arguments.size())
+        {
+            mOutput.push_back ("error: slot " + slotName + " takes other arguments");
+            return false;
+        }
+        try
+        {
+            switch (info.type)
+            {
+                case JuceQuorvelLib::DeclarativeUI::e_void_void:
+                    boost::any_cast<std::function<void()>> (info.value)();
+                    break;
+                case JuceQuorvelLib::DeclarativeUI::e_void_int:
+                    boost::any_cast<std::function<void (int)>> (info.value) (std::stoi (arguments[0]));
+                    break;
+                case JuceQuorvelLib::DeclarativeUI::e_void_int_int:
+                    boost::any_cast<std::function<void (int, int)>> (info.value) (std::stoi (arguments[0]),
+                                                                                  std::stoi (arguments[1]));
+                    break;
+                default:
+                    boost::any_cast<std::function<void (int, float)>> (info.value) (std::stoi (arguments[0]),
+                                                                                    std::stof (arguments[1]));
+                    break;
+            }
+        }
+        catch (const std::exception& error)
+        {
+            mOutput.push_back ("error: slot " + slotName + ": " + error.what());
             ok = false;
         }
     }

@@ -82,6 +82,8 @@ public:
           type <component> <text>        types into its open value editor and presses Return
           key <component> <character>    a key press sent to it
           signal <component> <name> [n]  emits its signal (no argument or one int)
+          slot <element or action> <name> [<n>...]
+                                         calls its slot with int (or int, float) arguments
           host <parameter> <value>       the host sets a parameter (normalised)
           param <parameter> <value>      the plug-in side sets any parameter (normalised)
           data <parameter> <f> [<f>...]  the plug-in side sets a data parameter to those floats
@@ -95,7 +97,13 @@ public:
                                          escape, close, overwrite
           assign <component> <param>     shows the MIDI-assign dialog for param beside the
                                          component, as the controller does in learn mode
-          assigned <param>               writes the assign dialog's texts for param */
+          assigned <param>               writes the assign dialog's texts for param
+          choose <id>                    the next pop-up menu answers item id (0: dismissed)
+          keys <component> <text>        types into its text editor key by key, as a user does
+          key <component> return|escape  Return or Escape into its text editor
+        A change of a data parameter ends with " data " and its first bytes in hexadecimal.
+        Every pop-up menu is written down ("menu <header>: <id> <text> [ticked] [disabled], ...")
+        and answered at once, as nobody can click a real menu in a script. */
     bool Run (const std::string& command);
 
     /** Runs every line of a script; false when any command failed. */
@@ -110,6 +118,7 @@ public:
 
 private:
     class ChangeRecorder;
+    class MenuRecorder;
 
     void collectHostCalls();
     void collectLog();
@@ -123,6 +132,7 @@ private:
     Steinberg::IPtr<WrapperLib::BaseController> mController;
     Steinberg::IPtr<WrapperLib::RuzavBaseView> mView;
     std::unique_ptr<ChangeRecorder> mRecorder;
+    std::unique_ptr<MenuRecorder> mMenus;
     std::vector<std::string> mOutput;
     std::size_t mHostCallsSeen = 0;
     std::size_t mLogLinesSeen = 0;

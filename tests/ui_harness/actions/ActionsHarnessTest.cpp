@@ -1,6 +1,7 @@
 // The action elements in the real editor: a UI description wired by its
 // actions, driven by a script, and descriptions that do not build.
 
+#include "ActionsDescription.h"
 #include "UiHarness/UiHarness.h"
 
 #include "TestSupport/TemporaryFolder.h"
@@ -8,35 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 using Quorvel::UiHarness::Harness;
+using Quorvel::UiHarness::description;
 
 namespace
 {
-/** The demo's product description with the parameters of these scenarios added
-    to its internal ones. Made once: a process reads one description. */
-std::string description()
-{
-    static Quorvel::TestSupport::TemporaryFolder folder;
-    static std::string path;
-    if (! path.empty())
-        return path;
-    std::ifstream demo (TF_DEMO_DESCRIPTION), extra (TF_TEST_SOURCE_DIR "/data/extra_parameters.xml");
-    std::stringstream demoText, extraText;
-    demoText << demo.rdbuf();
-    extraText << extra.rdbuf();
-    auto text = demoText.str();
-    const auto end = text.find ("</internal>");
-    if (end == std::string::npos)
-        return {};
-    text.insert (end, extraText.str());
-    path = folder.file ("tonefield2.xml");
-    std::ofstream (path) << text;
-    return path;
-}
-
 std::string joined (const Harness& harness)
 {
     std::string all;

@@ -50,6 +50,11 @@ void JsonReader::Parse (const std::string& text, boost::property_tree::ptree& tr
 
 void JsonReader::ParseFile (const std::string& path, boost::property_tree::ptree& tree)
 {
+    Parse (ReadFile (path), tree, path);
+}
+
+std::string JsonReader::ReadFile (const std::string& path)
+{
     // Paths come from downloaded definition files: a device or a huge file
     // must not be read without end.
     std::error_code error;
@@ -64,8 +69,7 @@ void JsonReader::ParseFile (const std::string& path, boost::property_tree::ptree
     std::ifstream file (path, std::ios::binary);
     if (! file)
         throw boost::property_tree::json_parser_error ("cannot open file", path, 0);
-    const std::string text ((std::istreambuf_iterator<char> (file)), std::istreambuf_iterator<char>());
-    Parse (text, tree, path);
+    return std::string ((std::istreambuf_iterator<char> (file)), std::istreambuf_iterator<char>());
 }
 
 } // namespace UpdateManager

@@ -30,6 +30,9 @@ public:
         or is larger than kMaxFileSize throws the same error. */
     static void ParseFile (const std::string& path, boost::property_tree::ptree& tree);
 
+    /** The bytes ParseFile parses, with the same refusals. */
+    static std::string ReadFile (const std::string& path);
+
     /** The deepest nesting of arrays and objects in text, strings skipped. */
     static std::size_t NestingDepth (const std::string& text);
 };

@@ -97,20 +97,42 @@ bool Scanner::Load (const std::string& path)
         }
     }
 
+    std::string text;
+    try
+    {
+        text = JsonReader::ReadFile (path);
+    }
+    catch (const std::exception& error)
+    {
+        clear();
+        logger().buildLog (kCategory, eLogError, " Caught exception while parsing json file ", path, ": ",
+                           error.what());
+        return false;
+    }
+    return LoadText (text, path);
+}
+
+bool Scanner::LoadText (const std::string& text, const std::string& sourceName)
+{
     clear();
 
     Tree root;
     try
     {
-        JsonReader::ParseFile (path, root);
+        JsonReader::Parse (text, root, sourceName);
     }
     catch (const std::exception& error)
     {
-        logger().buildLog (kCategory, eLogError, " Caught exception while parsing json file ", path, ": ",
+        logger().buildLog (kCategory, eLogError, " Caught exception while parsing json file ", sourceName, ": ",
                            error.what());
         return false;
     }
+    loadDefinitions (root);
+    return true;
+}
 
+void Scanner::loadDefinitions (const Tree& root)
+{
     try
     {
         const auto version = root.find ("version");
@@ -163,7 +185,6 @@ bool Scanner::Load (const std::string& path)
             break;
         }
     }
-    return true;
 }
 
 ProductKey Scanner::GetProductKey (const Tree& entry, const Tree& macro)

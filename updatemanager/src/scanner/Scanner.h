@@ -41,6 +41,10 @@ public:
         skipped. */
     bool Load (const std::string& path);
 
+    /** The same from the file's bytes already in memory; sourceName stands for
+        the path in messages. False only when the text is not JSON. */
+    bool LoadText (const std::string& text, const std::string& sourceName);
+
     /** Scans every product and answers the updated list. */
     Products& Scan();
 
@@ -69,6 +73,8 @@ public:
     static void AddVersionFinder (VersionFinderSet& set, const Tree& rule, const LocalProduct& product);
 
 private:
+    /** Fills the content from a parsed definition file (after clear). */
+    void loadDefinitions (const Tree& root);
     void AddProduct (const Tree& entry);
     std::string platformPath (const std::string& name, const Tree& entry, const Tree& macro,
                               const LocalProduct& product) const;

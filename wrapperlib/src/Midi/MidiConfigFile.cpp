@@ -3,13 +3,18 @@
 #include "CException.h"
 #include "CLog.h"
 #include "Midi/MIDIUtils.h"
+#include "files/AtomicFileWriter.h"
+#include "xml/XmlPrinter.h"
 #include "xml/xml_tools.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace Quorvel
@@ -119,12 +124,13 @@ bool readAssignment (const XmlNode& node, MidiAssignmentConfig& config,
     else if (paramIdAttribute != nullptr)
         paramId = readParamId (*paramIdAttribute);
 
+    // Both bounds are normalised: whatever lies outside 0..1, or is no number,
+    // is brought into it. A bound outside would be kept as a value beyond a
+    // MIDI byte's range and saved as one that reads back differently.
     double bottom = readNumber (node.first_attribute (kMinAttribute), 0.0);
     double top = readNumber (node.first_attribute (kMaxAttribute), 1.0);
-    if (! (bottom > 0.0))
-        bottom = 0.0;
-    if (! (top < 1.0))
-        top = 1.0;
+    bottom = bottom > 0.0 ? std::min (bottom, 1.0) : 0.0;
+    top = top < 1.0 ? std::max (top, 0.0) : 1.0;
 
     const int controller = controllerAttribute != nullptr ? readInt (*controllerAttribute) : -1;
     const int channel = channelAttribute != nullptr ? readInt (*channelAttribute) : -1;
@@ -189,12 +195,22 @@ void createFolderOf (const std::string& path)
 bool MidiConfigFile::Load (MidiConfigManager& manager, MidiConfigManager::ConfigList& list, const std::string& path,
                            bool isFallback, const MidiConfigManager::ParamIdFromName& paramIdFromName)
 {
+    // A file that does not open reads as an empty text, refused as a missing root.
+    std::ifstream file (path, std::ios::binary);
+    const std::string text ((std::istreambuf_iterator<char> (file)), std::istreambuf_iterator<char>());
+    return LoadText (manager, list, text, path, isFallback, paramIdFromName);
+}
+
+bool MidiConfigFile::LoadText (MidiConfigManager& manager, MidiConfigManager::ConfigList& list,
+                               const std::string& fileText, const std::string& path, bool isFallback,
+                               const MidiConfigManager::ParamIdFromName& paramIdFromName)
+{
     try
     {
         std::unique_ptr<XmlDocument> document;
         std::string buffer;
         const XmlNode* root = nullptr;
-        if (ReadXml (path, document, buffer, false))
+        if (ReadXmlText (fileText, document, buffer, false))
             root = document->first_node (kRootNode);
 
         if (root == nullptr)
@@ -250,6 +266,23 @@ bool MidiConfigFile::Load (MidiConfigManager& manager, MidiConfigManager::Config
 
 bool MidiConfigFile::Save (const MidiConfigManager& manager, const std::string& path, const std::string& onlyName)
 {
+    std::string text;
+    if (! Print (manager, onlyName, path, text))
+        return false;
+
+    createFolderOf (path);
+    std::string error;
+    if (! AtomicFileWriter::Replace (path, text, AtomicFileWriter::Check::none, error))
+    {
+        logError ("midi", QUORVEL_HERE, " Failed to save midi config pref on file ", path);
+        return false;
+    }
+    return true;
+}
+
+bool MidiConfigFile::Print (const MidiConfigManager& manager, const std::string& onlyName, const std::string& path,
+                            std::string& text)
+{
     try
     {
         auto document = std::make_unique<XmlDocument>();
@@ -267,21 +300,17 @@ bool MidiConfigFile::Save (const MidiConfigManager& manager, const std::string& 
             if (onlyName.empty() || config.NameIs (filter))
                 writeConfig (*document, *root, config);
 
-        createFolderOf (path);
-        if (! SaveXmlInFileAndCloseAfterWrite (path, document))
-        {
-            logError ("midi", QUORVEL_HERE, " Failed to save midi config pref on file ", path);
-            return false;
-        }
+        text.clear();
+        XmlPrinter::print (*document, text);
         return true;
     }
     catch (const std::exception& exception)
     {
-        const std::string text = exception.what() != nullptr ? exception.what() : "";
-        if (text.empty())
+        const std::string reason = exception.what() != nullptr ? exception.what() : "";
+        if (reason.empty())
             logError ("description", QUORVEL_HERE, "[XML] Error on write midi config file ", path);
         else
-            logError ("description", QUORVEL_HERE, "[XML] Error on write midi config file ", path, " : ", text);
+            logError ("description", QUORVEL_HERE, "[XML] Error on write midi config file ", path, " : ", reason);
     }
     catch (...)
     {

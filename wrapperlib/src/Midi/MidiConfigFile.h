@@ -30,10 +30,21 @@ public:
     static bool Load (MidiConfigManager& manager, MidiConfigManager::ConfigList& list, const std::string& path,
                       bool isFallback, const MidiConfigManager::ParamIdFromName& paramIdFromName);
 
+    /** The same from the file's bytes already in memory; path names the source
+        in messages only. */
+    static bool LoadText (MidiConfigManager& manager, MidiConfigManager::ConfigList& list,
+                          const std::string& fileText, const std::string& path, bool isFallback,
+                          const MidiConfigManager::ParamIdFromName& paramIdFromName);
+
     /** Writes the user configurations (all, or those called onlyName) to path
         through a temporary file and a rename, creating the file's folder when it
         is missing; the old file stays when writing fails. */
     static bool Save (const MidiConfigManager& manager, const std::string& path, const std::string& onlyName);
+
+    /** Replaces text with what Save writes; false, logged against path, when a
+        name is not valid UTF-8. */
+    static bool Print (const MidiConfigManager& manager, const std::string& onlyName, const std::string& path,
+                       std::string& text);
 
 private:
     MidiConfigFile() = delete;

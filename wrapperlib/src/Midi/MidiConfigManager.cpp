@@ -108,6 +108,11 @@ bool MidiConfigManager::SaveMIDIConfigs (const std::string& path, const std::str
     return MidiConfigFile::Save (*this, path, onlyName);
 }
 
+bool MidiConfigManager::PrintMIDIConfigs (const std::string& onlyName, std::string& text) const
+{
+    return MidiConfigFile::Print (*this, onlyName, "<text>", text);
+}
+
 bool MidiConfigManager::LoadMIDIConfigs (const std::string& path)
 {
     return LoadMIDIConfigs (path, false, ParamIdFromName());
@@ -241,6 +246,13 @@ bool MidiConfigManager::LoadMIDIConfigs (const std::string& path, bool isFallbac
                                          const ParamIdFromName& paramIdFromName)
 {
     return MidiConfigFile::Load (*this, isFallback ? mFallbackConfigs : mConfigs, path, isFallback, paramIdFromName);
+}
+
+bool MidiConfigManager::LoadMIDIConfigsFromText (const std::string& fileText, const std::string& sourceName,
+                                                 bool isFallback, const ParamIdFromName& paramIdFromName)
+{
+    return MidiConfigFile::LoadText (*this, isFallback ? mFallbackConfigs : mConfigs, fileText, sourceName, isFallback,
+                                     paramIdFromName);
 }
 
 //==============================================================================

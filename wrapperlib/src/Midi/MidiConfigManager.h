@@ -94,6 +94,10 @@ public:
     /** Reads user configurations from a MIDI assignment file (ids only, no names). */
     virtual bool LoadMIDIConfigs (const std::string& path);
 
+    /** What SaveMIDIConfigs writes, into text instead of a file; false, logged,
+        when a name is not valid UTF-8. */
+    bool PrintMIDIConfigs (const std::string& onlyName, std::string& text) const;
+
     //==============================================================================
     // The fallback configurations, one per supported hardware controller
 
@@ -130,6 +134,11 @@ public:
     /** Reads a MIDI assignment file into the fallback list or the user list and
         sets that list's current name. paramIdFromName may be empty. */
     virtual bool LoadMIDIConfigs (const std::string& path, bool isFallback, const ParamIdFromName& paramIdFromName);
+
+    /** The same from a MIDI assignment file's bytes already in memory; sourceName
+        stands for the path in messages. */
+    bool LoadMIDIConfigsFromText (const std::string& fileText, const std::string& sourceName, bool isFallback,
+                                  const ParamIdFromName& paramIdFromName);
 
     //==============================================================================
     // Reading entries

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 namespace Quorvel::WrapperLib
@@ -81,6 +83,14 @@ std::uint32_t readItemId (const std::string& text, const std::string& controller
     return itemId;
 }
 
+/** The bytes of the file at path; a file that does not open reads as an empty
+    text, which the readers answer as they answer a missing file. */
+std::string readFileText (const std::string& path)
+{
+    std::ifstream file (path, std::ios::binary);
+    return std::string (std::istreambuf_iterator<char> (file), std::istreambuf_iterator<char>());
+}
+
 template <class... Values>
 void logMidi (ELogLevel level, const Values&... values)
 {
@@ -123,23 +133,29 @@ void OutputMidiManager::clear()
 //==============================================================================
 bool OutputMidiManager::LoadMIDIControllers (const std::string& path, const ParamIdFromName& paramIdFromName)
 {
+    return LoadMIDIControllersFromText (readFileText (path), path, paramIdFromName);
+}
+
+bool OutputMidiManager::LoadMIDIControllersFromText (const std::string& fileText, const std::string& sourceName,
+                                                     const ParamIdFromName& paramIdFromName)
+{
     std::unique_ptr<rapidxml::xml_document<char>> document;
     std::string buffer;
     const XmlNode* rootNode = nullptr;
 
     try
     {
-        if (ReadXml (path, document, buffer, false) && document != nullptr)
+        if (ReadXmlText (fileText, document, buffer, false) && document != nullptr)
             rootNode = document->first_node ("rootnode");
     }
     catch (const rapidxml::parse_error& error)
     {
         logMidi (eLogError, "Error when parsing xml file: ", error.what());
-        LoadMIDIControllers (nullptr, path, paramIdFromName);
+        LoadMIDIControllers (nullptr, sourceName, paramIdFromName);
         throw;
     }
 
-    return LoadMIDIControllers (rootNode, path, paramIdFromName);
+    return LoadMIDIControllers (rootNode, sourceName, paramIdFromName);
 }
 
 bool OutputMidiManager::LoadMIDIControllersFromString (std::string xmlText, const ParamIdFromName& paramIdFromName)
@@ -151,7 +167,7 @@ bool OutputMidiManager::LoadMIDIControllersFromString (std::string xmlText, cons
     rapidxml::xml_document<char> document;
     try
     {
-        document.parse<0> (xmlText.data());
+        ParseXmlInPlace (document, xmlText, false);
     }
     catch (const rapidxml::parse_error& error)
     {
@@ -222,23 +238,29 @@ bool OutputMidiManager::LoadMIDIControllers (const XmlNode* rootNode, const std:
 
 std::vector<std::string> OutputMidiManager::ParseControllerNames (const std::string& path)
 {
+    return ParseControllerNamesFromText (readFileText (path), path);
+}
+
+std::vector<std::string> OutputMidiManager::ParseControllerNamesFromText (const std::string& fileText,
+                                                                          const std::string& sourceName)
+{
     std::vector<std::string> names;
     std::unique_ptr<rapidxml::xml_document<char>> document;
     std::string buffer;
 
     const XmlNode* rootNode = nullptr;
-    if (ReadXml (path, document, buffer, false) && document != nullptr)
+    if (ReadXmlText (fileText, document, buffer, false) && document != nullptr)
         rootNode = document->first_node ("rootnode");
 
     if (rootNode == nullptr)
     {
-        logMidi (eLogError, QUORVEL_HERE, " Error on opening XML file : ", path);
+        logMidi (eLogError, QUORVEL_HERE, " Error on opening XML file : ", sourceName);
         return names;
     }
 
     if (rootNode->first_node ("controller") == nullptr)
     {
-        logMidi (eLogInfo, QUORVEL_HERE, path, ": no MIDI controller.");
+        logMidi (eLogInfo, QUORVEL_HERE, sourceName, ": no MIDI controller.");
         return names;
     }
 

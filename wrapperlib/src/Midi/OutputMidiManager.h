@@ -128,17 +128,27 @@ public:
         again; description errors throw CException. */
     bool LoadMIDIControllers (const std::string& path, const ParamIdFromName& paramIdFromName);
 
+    /** The same from a description file's bytes already in memory, read as the
+        file would be; sourceName stands for the path in messages. */
+    bool LoadMIDIControllersFromText (const std::string& fileText, const std::string& sourceName,
+                                      const ParamIdFromName& paramIdFromName);
+
     /** The same from an already parsed "rootnode" element (may be null);
         sourceName is used in messages only. */
     bool LoadMIDIControllers (const rapidxml::xml_node<char>* rootNode, const std::string& sourceName,
                               const ParamIdFromName& paramIdFromName);
 
-    /** The same from XML text, parsed in place. */
+    /** The same from XML text, parsed in place with its line ends kept. Malformed
+        or too deeply nested XML is logged, empties the manager and is thrown again. */
     bool LoadMIDIControllersFromString (std::string xmlText, const ParamIdFromName& paramIdFromName);
 
     /** The controller names of a description file, the default appended when no
         controller has it; an empty list for a missing file or one without controllers. */
     static std::vector<std::string> ParseControllerNames (const std::string& path);
+
+    /** The same from a description file's bytes already in memory. */
+    static std::vector<std::string> ParseControllerNamesFromText (const std::string& fileText,
+                                                                  const std::string& sourceName);
 
     /** Fills the two action lists of a controller from its element. */
     static void ParseMidiController (const rapidxml::xml_node<char>* controllerNode, MidiController& controller,

@@ -268,6 +268,75 @@ TEST_F (ControllerDescriptionTest, MalformedXmlEmptiesTheManagerAndIsLogged)
     EXPECT_THROW (Manager::ParseControllerNames (kDataFolder + "malformed.prefmidi.xml"), std::exception);
 }
 
+TEST_F (ControllerDescriptionTest, TheFileEntriesReadThroughTheTextEntries)
+{
+    // A file's bytes read as the file does; the source named in messages is the one given.
+    const auto bytesOf = [] (const std::string& name)
+    {
+        std::ifstream file (kDataFolder + name, std::ios::binary);
+        return std::string ((std::istreambuf_iterator<char> (file)), std::istreambuf_iterator<char>());
+    };
+    const auto controllerCounts = [this]
+    {
+        std::vector<std::size_t> counts;
+        std::vector<std::string> names;
+        mManager->GetMidiControllerNames (names);
+        for (const auto& name : names)
+            counts.push_back (mManager->GetMidiController (name).mParamActions.size());
+        return counts;
+    };
+
+    ASSERT_TRUE (mManager->LoadMIDIControllers (kDataFolder + "controllers.prefmidi.xml", mModel.nameLookup()));
+    const auto fromFile = controllerCounts();
+    ASSERT_TRUE (mManager->LoadMIDIControllersFromText (bytesOf ("controllers.prefmidi.xml"), "in memory",
+                                                        mModel.nameLookup()));
+    EXPECT_EQ (controllerCounts(), fromFile);
+    EXPECT_EQ (controllerCounts(), (std::vector<std::size_t>{5, 0}));
+    EXPECT_EQ (Manager::ParseControllerNamesFromText (bytesOf ("controllers.prefmidi.xml"), "in memory"),
+               Manager::ParseControllerNames (kDataFolder + "controllers.prefmidi.xml"));
+
+    LogCapture log;
+    EXPECT_FALSE (mManager->LoadMIDIControllersFromText ("", "in memory", mModel.nameLookup()));
+    EXPECT_TRUE (log.Contains (" Error on opening XML file : in memory"));
+    EXPECT_THROW (mManager->LoadMIDIControllersFromText (bytesOf ("malformed.prefmidi.xml"), "in memory",
+                                                         mModel.nameLookup()),
+                  std::exception);
+    EXPECT_THROW (Manager::ParseControllerNamesFromText (bytesOf ("malformed.prefmidi.xml"), "in memory"),
+                  std::exception);
+}
+
+TEST_F (ControllerDescriptionTest, DeeplyNestedStringsAreRefusedInsteadOfExhaustingTheStack)
+{
+    // The parser recurses once per level: a few hundred thousand levels would
+    // overflow the stack of whichever thread reads them.
+    std::string deep = controllerWith ("");
+    const auto inside = deep.find ("</controller>");
+    std::string levels;
+    for (int i = 0; i < 300000; ++i)
+        levels += "<a>";
+    deep.insert (inside, levels);
+
+    mPorts->deviceNames = {"K out"};
+    ASSERT_TRUE (loadText (controllerWith ("")));
+    ASSERT_TRUE (mManager->HasOpenOutput());
+
+    LogCapture log;
+    EXPECT_THROW (loadText (deep), rapidxml::parse_error);
+    EXPECT_TRUE (log.Contains ("Error when parsing xml string: elements nested too deeply"));
+    std::vector<std::string> names;
+    mManager->GetMidiControllerNames (names);
+    EXPECT_TRUE (names.empty());
+    EXPECT_FALSE (mManager->HasOpenOutput());
+
+    // The nesting our files have still reads, line ends kept.
+    std::string nested;
+    for (int i = 0; i < 100; ++i)
+        nested += "<a>\n";
+    for (int i = 0; i < 100; ++i)
+        nested += "</a>";
+    EXPECT_TRUE (loadText (controllerWith (nested)));
+}
+
 TEST_F (ControllerDescriptionTest, TruncatedDescriptionsFailCleanly)
 {
     std::ifstream file (kDataFolder + "controllers.prefmidi.xml");

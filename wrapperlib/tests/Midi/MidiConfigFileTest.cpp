@@ -334,6 +334,77 @@ TEST_F (MidiConfigFileTest, FilesThatCannotBeUsed)
     }
 }
 
+TEST_F (MidiConfigFileTest, TheFileEntriesReadAndWriteThroughTheTextEntries)
+{
+    // A user file and a controller description's fallback part read the same
+    // from their bytes as from their paths.
+    MidiConfigManager fromFiles;
+    ASSERT_TRUE (fromFiles.LoadMIDIConfigs (fixture ("user.prefmidi.xml")));
+    ASSERT_TRUE (fromFiles.LoadFallbackMIDIConfigs (fixture ("controllers.prefmidi.xml"), paramIdFromName));
+
+    MidiConfigManager fromText;
+    ASSERT_TRUE (fromText.LoadMIDIConfigsFromText (readFile (fixture ("user.prefmidi.xml")), "user", false, {}));
+    ASSERT_TRUE (fromText.LoadMIDIConfigsFromText (readFile (fixture ("controllers.prefmidi.xml")), "controllers",
+                                                   true, paramIdFromName));
+
+    EXPECT_EQ (fromFiles.GetMidiConfigNameList(), fromText.GetMidiConfigNameList());
+    EXPECT_EQ (fromFiles.GetCurrentMidiConfigName(), fromText.GetCurrentMidiConfigName());
+    EXPECT_EQ (fromFiles.GetCurrentFallbackMidiConfigName(), fromText.GetCurrentFallbackMidiConfigName());
+    ASSERT_EQ (fromFiles.GetFallbackMidiConfigs().size(), fromText.GetFallbackMidiConfigs().size());
+    EXPECT_EQ (4u, fromText.GetCurrentFallbackMidiConfig().GetMidiCcAssignment (7, 0));
+
+    // What is printed is what a save writes.
+    ASSERT_TRUE (fromFiles.SaveMIDIConfigs (file ("plugin.prefmidi.xml"), ""));
+    std::string printed;
+    ASSERT_TRUE (fromText.PrintMIDIConfigs ("", printed));
+    EXPECT_EQ (readFile (file ("plugin.prefmidi.xml")), printed);
+
+    // A failure names the source it was given.
+    LogCapture logs;
+    EXPECT_FALSE (fromText.LoadMIDIConfigsFromText ("", "in memory", false, {}));
+    EXPECT_TRUE (logs.Contains (" Error on opening XML file : filename_plug_prefmidi = in memory"));
+}
+
+TEST_F (MidiConfigFileTest, BoundsOutsideTheNormalisedRangeAreBroughtIntoIt)
+{
+    // A bound beyond 0..1 on the side the reader did not check used to be kept
+    // as a value past a MIDI byte (max -0.5 as 192) and saved as 1.511811,
+    // which read back as 127: the file changed at every save.
+    struct Case
+    {
+        const char* min;
+        const char* max;
+        int storedMin;
+        int storedMax;
+    };
+    const Case cases[] = {
+        {"0.5", "-0.5", 64, 0},
+        {"1.5", "2", 127, 127},
+        {"-1", "0.25", 0, 32},
+        {"nan", "nan", 0, 127},
+        {"0.25", "0.75", 32, 95},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string text = std::string ("<rootnode><defaultmidiconfig name=\"Keys\"/><midiconfig name=\"Keys\">")
+            + "<assignment controller=\"2\" channel=\"0\" paramid=\"7\" min=\"" + c.min + "\" max=\"" + c.max
+            + "\"/></midiconfig></rootnode>";
+        MidiConfigManager manager;
+        ASSERT_TRUE (manager.LoadMIDIConfigsFromText (text, "bounds", false, {})) << c.min << " " << c.max;
+        const auto& entry = entryOf (manager.GetCurrentMidiConfig(), 2, 0);
+        EXPECT_EQ (c.storedMin, entry.mMin) << c.min;
+        EXPECT_EQ (c.storedMax, entry.mMax) << c.max;
+
+        std::string saved;
+        std::string savedAgain;
+        MidiConfigManager reread;
+        ASSERT_TRUE (manager.PrintMIDIConfigs ("", saved));
+        ASSERT_TRUE (reread.LoadMIDIConfigsFromText (saved, "saved", false, {}));
+        ASSERT_TRUE (reread.PrintMIDIConfigs ("", savedAgain));
+        EXPECT_EQ (saved, savedAgain) << c.min << " " << c.max;
+    }
+}
+
 TEST_F (MidiConfigFileTest, LongNamesDoNotGrowTheFile)
 {
     const std::string longName (200, 'x');

@@ -11,6 +11,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace Quorvel
@@ -45,6 +46,19 @@ void createWindowManagerAtoms()
     XSync (display, False);
 }
 
+/** JUCE installs its own X error handler only in a standalone application; a host
+    installs one of its own. A bare test program would keep Xlib's default, which ends
+    the process on the first error, and a request about a window that was destroyed a
+    moment before (a dialog closing while the toolkit still asks about it) is one. The
+    error is noted on stderr and the run goes on, as in a host. */
+int reportXError (::Display* display, XErrorEvent* event)
+{
+    char text[128] = {};
+    XGetErrorText (display, event->error_code, text, sizeof (text));
+    std::fprintf (stderr, "X error ignored: %s (request %d)\n", text, static_cast<int> (event->request_code));
+    return 0;
+}
+
 /** Made on the test program's main thread, which stays JUCE's message thread. */
 juce::ScopedJuceInitialiser_GUI* gui = nullptr;
 
@@ -70,6 +84,7 @@ void EnsureJuceGui()
 #endif
     static const bool prepared = []
     {
+        XSetErrorHandler (reportXError);
         createWindowManagerAtoms();
         // JUCE's timer thread runs until the GUI support is shut down, and it
         // locks a static of JUCE's that the end of the process destroys: the

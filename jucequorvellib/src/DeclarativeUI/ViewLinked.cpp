@@ -107,14 +107,22 @@ void ViewLinked::setActiveState (int value)
 
     if (mAffinity == kAffinityMin)
     {
-        std::vector<std::pair<unsigned, float>> byValue;
+        // Equal values keep the link's own order (the position breaks the tie): a plain sort
+        // rather than a stable one, whose temporary buffer some standard libraries deprecate.
+        struct Entry
+        {
+            unsigned id;
+            float value;
+            std::size_t position;
+        };
+        std::vector<Entry> byValue;
         for (const unsigned id : mParamIds)
-            byValue.emplace_back (id, GetParameterController (id)->GetValue());
-        std::stable_sort (byValue.begin(), byValue.end(),
-                          [] (const auto& a, const auto& b)
-                          { return a.second < b.second; });
+            byValue.push_back ({id, GetParameterController (id)->GetValue(), byValue.size()});
+        std::sort (byValue.begin(), byValue.end(),
+                   [] (const Entry& a, const Entry& b)
+                   { return a.value < b.value || (a.value == b.value && a.position < b.position); });
         for (const auto& entry : byValue)
-            UpdateViewFromModel (entry.first);
+            UpdateViewFromModel (entry.id);
     }
     else
     {

@@ -51,7 +51,8 @@ struct ActionModel
     void SetFloats (unsigned id, const std::vector<float>& floats)
     {
         std::vector<std::uint8_t> bytes (floats.size() * sizeof (float));
-        std::memcpy (bytes.data(), floats.data(), bytes.size());
+        if (! bytes.empty())
+            std::memcpy (bytes.data(), floats.data(), bytes.size());
         SetData (id, std::move (bytes));
     }
     /** The normalised value of item index of a parameter with that many items. */

@@ -31,7 +31,14 @@ bool Vst2Module::load (const std::string& modulePath)
         return false;
     }
 
+#if defined(TF_SANITIZED)
+    // Under the leak checker the module stays mapped after dlclose: unloading it takes the
+    // libraries it pulled in along (the font configuration's), whose global caches then read
+    // as leaks although they are no code of ours and nothing of an instance.
+    handle = ::dlopen (link.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+#else
     handle = ::dlopen (link.c_str(), RTLD_NOW | RTLD_LOCAL);
+#endif
     if (handle == nullptr)
     {
         error = ::dlerror();

@@ -10,6 +10,7 @@
 #include <pluginterfaces/vst/ivstprocesscontext.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -89,8 +90,20 @@ public:
         return kResultOk;
     }
 
+    // The SDK's host application counts no references (a host keeps one for its whole
+    // life); one per adapter must, or every closed instance leaves its own behind.
+    uint32 PLUGIN_API addRef() override { return ++mReferences; }
+    uint32 PLUGIN_API release() override
+    {
+        const uint32 left = --mReferences;
+        if (left == 0)
+            delete this;
+        return left;
+    }
+
 private:
     std::string mName;
+    std::atomic<uint32> mReferences{1};
 };
 } // namespace
 

@@ -16,7 +16,7 @@ namespace TestSupport
     logging call returns. The logger holds one sink, so only one attached
     capture may exist at a time.
 */
-class LogCapture : public CLog::Output
+class LogCapture final : public CLog::Output
 {
 public:
     /** Whether the capture installs itself as the logger's sink. */

@@ -5,6 +5,7 @@
 // own records what the view asks of the host.
 
 #include "ControllerTestSupport.h"
+#include "RecordingFrame.h"
 
 #include "DeclarativeUI/GLCalls.h"
 #include "DeclarativeUI/SignalInfo.h"
@@ -48,26 +49,6 @@ using TestSupport::LogCapture;
 
 namespace
 {
-/** A host's frame that writes down every size the view asks for. */
-class RecordingFrame : public IPlugFrame
-{
-public:
-    tresult PLUGIN_API resizeView (IPlugView*, ViewRect* size) override
-    {
-        sizes.push_back (*size);
-        return kResultOk;
-    }
-    tresult PLUGIN_API queryInterface (const TUID, void** obj) override
-    {
-        *obj = nullptr;
-        return kNoInterface;
-    }
-    uint32 PLUGIN_API addRef() override { return 1; }
-    uint32 PLUGIN_API release() override { return 1; }
-
-    std::vector<ViewRect> sizes;
-};
-
 /** Answers the root's OpenGL questions as a driver of a given version would. */
 class ScriptedDriver : public IGLContextCalls
 {

@@ -85,6 +85,17 @@ public:
     std::atomic<int> renders{0};
 };
 
+/** A counter in root's top left corner, drawn through the root's context. */
+RenderCounter* addRenderCounter (RuzavViewComp& root)
+{
+    auto* probe = new RenderCounter();
+    probe->setBounds (10, 10, 20, 20);
+    root.addAndMakeVisible (probe);
+    root.AddChildInMap (probe);
+    probe->InitQuorvelContext();
+    return probe;
+}
+
 class EditorViewTest : public ::testing::Test
 {
 protected:
@@ -567,11 +578,7 @@ TEST_F (EditorViewTest, InTheHostsWindowTheTreeRendersThroughTheDriversContextUn
     window.setVisible (true);
     auto view = openView();
     auto* root = plugin.controller->GetViewComp();
-    auto* probe = new RenderCounter();
-    probe->setBounds (10, 10, 20, 20);
-    root->addAndMakeVisible (probe);
-    root->AddChildInMap (probe);
-    probe->InitQuorvelContext();
+    auto* probe = addRenderCounter (*root);
     RecordingFrame frame;
     view->setFrame (&frame);
 
@@ -761,11 +768,7 @@ TEST_F (EditorViewTest, TheSlotSetOpenGLRenderingStopsAndResumesTheTreesOpenGLDr
 {
     auto view = openView();
     auto* root = plugin.controller->GetViewComp();
-    auto* probe = new RenderCounter();
-    probe->setBounds (10, 10, 20, 20);
-    root->addAndMakeVisible (probe);
-    root->AddChildInMap (probe);
-    probe->InitQuorvelContext();
+    auto* probe = addRenderCounter (*root);
     // Shown, but with no context: the test calls the renderer as the render thread would.
     view->GetComponent().addToDesktop (0);
     view->GetComponent().setVisible (true);

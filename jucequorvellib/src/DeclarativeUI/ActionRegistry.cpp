@@ -16,6 +16,7 @@
 #include "DeclarativeUI/MultipleStepComponentAnimator.h"
 #include "DeclarativeUI/UIBuilder.h"
 #include "DeclarativeUI/ViewLinked.h"
+#include "widgets/ClickAndDragSelector.h"
 
 namespace Quorvel
 {
@@ -74,6 +75,10 @@ ActionRegistry::ActionRegistry()
               { return LinkedComponentParamDispatcher::Create (c.node, c.title, c.shared); });
     Register ("view_linked", [] (const SElementCreation& c) -> ISmartComponentListener*
               { return ViewLinked::Create (c.node, c.title, c.presets, c.shared); });
+
+    // Knobs and faders: the selector that sweeps across a group of sliders and buttons.
+    Register (ClickAndDragSelector::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
+              { return ClickAndDragSelector::Create (c.node, c.title, c.shared); });
 }
 
 const ActionRegistry::Factory* ActionRegistry::Find (const std::string& name) const

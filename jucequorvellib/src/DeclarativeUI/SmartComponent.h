@@ -205,6 +205,8 @@ public:
     void SetDisableColour (const juce::Colour& colour) { mDisableColour = colour; }
     const juce::Colour& GetDisableColour() const { return mDisableColour; }
     void SetTriggerOnMouseDown (bool on) { mTriggerOnMouseDown = on; }
+    /** Whether listeners hear onSmartComponentClicked at the press rather than at the release. */
+    bool IsTriggerOnMouseDown() const { return mTriggerOnMouseDown; }
     const std::string& GetLastChildName() const { return mLastChildName; }
 
     //==============================================================================

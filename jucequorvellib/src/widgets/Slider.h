@@ -116,6 +116,10 @@ public:
     /** Begins and ends an edit of entry 0 outside a mouse gesture (the reset glide). */
     void BeginEdit();
     void EndEdit();
+    /** Ends the edit a press began, if it is still open: for a gesture whose
+        release this slider will not see (a sweep that moved on). */
+    void EndPressEdit();
+    bool IsPressEditing() const { return mPressEditing; }
 
     //==============================================================================
     // Drawing and input

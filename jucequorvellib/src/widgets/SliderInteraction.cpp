@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <map>
 #include <stdexcept>
 
 namespace Quorvel
@@ -28,6 +29,46 @@ bool isVisibleColour (const juce::Colour& colour)
 bool isNotSet (const juce::Colour& colour)
 {
     return colour == AColour::sDefaultColour;
+}
+} // namespace
+
+namespace
+{
+/** The part of a frame inside the bounds of its non-transparent pixels, and where it sits. */
+struct SVisiblePart
+{
+    juce::Image frame; ///< keeps the pixels alive, so that no other image takes their address
+    juce::Image part;
+    juce::Point<int> at;
+};
+
+/** Made once per frame for every slider that shows it (the sliders of one
+    strip share its frames' pixels). Message thread only. */
+const SVisiblePart& visiblePartOf (const juce::Image& frame)
+{
+    static std::map<const juce::ImagePixelData*, SVisiblePart> cache;
+    auto& visible = cache[frame.getPixelData()];
+    if (visible.frame.isValid())
+        return visible;
+    visible.frame = frame;
+    int left = frame.getWidth(), top = frame.getHeight(), right = -1, bottom = -1;
+    const juce::Image::BitmapData pixels (frame, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < frame.getHeight(); ++y)
+        for (int x = 0; x < frame.getWidth(); ++x)
+            if (pixels.getPixelColour (x, y).getAlpha() != 0)
+            {
+                left = std::min (left, x);
+                right = std::max (right, x);
+                top = std::min (top, y);
+                bottom = std::max (bottom, y);
+            }
+    if (right >= left && bottom >= top)
+    {
+        const juce::Rectangle<int> area (left, top, right - left + 1, bottom - top + 1);
+        visible.part = frame.getClippedImage (area);
+        visible.at = area.getPosition();
+    }
+    return visible;
 }
 } // namespace
 
@@ -213,7 +254,18 @@ void Slider::DrawImageInStrip (juce::Graphics& g, const std::string& key) const
     {
         const auto drawFrame = [&] (const juce::Image& frame, bool alphaFilled)
         { g.drawImage (frame, 0, 0, w, h, 0, 0, frame.getWidth(), frame.getHeight(), alphaFilled); };
-        drawFrame (image, false);
+        // Painting follows automation many times a second: a frame shown at its
+        // own size skips its transparent border, which would blend to nothing.
+        // A scaled context resamples at the border, so it draws the whole frame.
+        if (image.getWidth() == w && image.getHeight() == h && image.getPixelData() != nullptr
+            && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f)
+        {
+            const auto& visible = visiblePartOf (image);
+            if (visible.part.isValid())
+                g.drawImageAt (visible.part, visible.at.x, visible.at.y);
+        }
+        else
+            drawFrame (image, false);
         if (paintMidiOverlay (g))
             drawFrame (image, true);
         if (mShowGhost && mGhostValue >= 0.0f)
@@ -388,6 +440,14 @@ void Slider::EndEdit()
     entryController()->StopEditing();
 }
 
+void Slider::EndPressEdit()
+{
+    if (! mPressEditing)
+        return;
+    mPressEditing = false;
+    entryController()->StopEditing();
+}
+
 float Slider::computeDragSensitivity (const juce::MouseEvent& e)
 {
     if (mFollowMouse && mStyle != kDraggableText && mStyle != kDraggableIcon)
@@ -484,11 +544,7 @@ void Slider::mouseDrag (const juce::MouseEvent& e)
 void Slider::mouseUp (const juce::MouseEvent& e)
 {
     // An edit that began ends, even when the slider was disabled meanwhile.
-    if (mPressEditing)
-    {
-        mPressEditing = false;
-        entryController()->StopEditing();
-    }
+    EndPressEdit();
     if (! isEnabled())
         return;
     SmartComponent::mouseUp (e);

@@ -4,7 +4,10 @@
 #include "widgets/SliderTestSupport.h"
 
 #include "CException.h"
+#include "Resources.h"
 #include "TestSupport/LogCapture.h"
+#include "TestSupport/TemporaryFolder.h"
+#include "UiSupport/KnobStrip.h"
 #include "widgets/DoubleSlider.h"
 #include "widgets/Slider.h"
 
@@ -381,6 +384,45 @@ TEST_F (SliderTest, TheDoubleSliderEditsItsSecondParameterWithShift)
     EXPECT_FLOAT_EQ (value (2), 0.3f);
     EXPECT_EQ (p.events, (std::vector<std::string>{"begin 1", "1=0.10000", "end 1", "begin 2", "2=0.30000", "end 2"}));
     EXPECT_EQ (both->GetViewedIndex(), 0);
+}
+
+TEST_F (SliderTest, AKnobAtItsFramesSizeLooksExactlyLikeItsWholeFrameBlended)
+{
+    // A strip whose frames have a transparent border, drawn over a busy background.
+    TestSupport::TemporaryFolder folder;
+    ASSERT_TRUE (TestSupport::WriteKnobStrip (folder.file ("knob_8.png"), 8, 64));
+    CSingleton<Resources>::getInstance()->SetResourcesFolder (folder.path());
+    auto knob = make ("param=\"1\" image=\"knob_8.png\"", 64, 64, "knob");
+    const auto background = [] (juce::Graphics& g)
+    {
+        g.setGradientFill (juce::ColourGradient (juce::Colours::red, 0.0f, 0.0f, juce::Colours::blue, 64.0f, 64.0f, false));
+        g.fillAll();
+    };
+    for (const float v : {0.0f, 0.4f, 1.0f})
+    {
+        p.values[1] = v;
+        knob->UpdateViewFromModel (1);
+        juce::Image painted (juce::Image::ARGB, 64, 64, true);
+        juce::Image expected (juce::Image::ARGB, 64, 64, true);
+        {
+            juce::Graphics g (painted);
+            background (g);
+            knob->paintEntireComponent (g, false);
+        }
+        {
+            juce::Graphics g (expected);
+            background (g);
+            const auto frame = knob->GetImageFromStrip (Slider::sImageKey, static_cast<unsigned> (knob->GetCurrentFrame()));
+            ASSERT_TRUE (frame.isValid());
+            g.drawImage (frame, 0, 0, 64, 64, 0, 0, 64, 64, false);
+        }
+        int differing = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                differing += painted.getPixelAt (x, y) != expected.getPixelAt (x, y) ? 1 : 0;
+        EXPECT_EQ (differing, 0) << v;
+    }
+    CSingleton<Resources>::destroyInstance();
 }
 
 } // namespace SliderTests

@@ -13,7 +13,6 @@
 #include "GUI/Editor/RuzavGuiParamController.h"
 #include "GUI/Editor/RuzavUIBuilder.h"
 #include "GUI/Editor/RuzavViewComp.h"
-#include "GUI/Editor/SimpleKnob.h"
 #include "widgets/Slider.h"
 #include "Params/ParamInterface.h"
 #include "jucequorvellib/src/Preset/InstrumentTable.h"
@@ -118,7 +117,7 @@ protected:
 
     std::uint32_t gainId() const { return plugin.idOf ("Gain"); }
 
-    void drag (SimpleKnob& knob, int dy)
+    void drag (JuceQuorvelLib::Slider& knob, int dy)
     {
         auto source = juce::Desktop::getInstance().getMainMouseSource();
         const juce::Point<float> start (20.0f, 20.0f);
@@ -283,13 +282,13 @@ TEST_F (EditorViewTest, AFailedBuildIsCoveredInRedAndTheRebuildButtonBuildsANewR
 TEST_F (EditorViewTest, ADragOnABoundKnobIsOneHostGestureThatReachesTheProcessor)
 {
     auto view = openView();
-    auto* knob = find<SimpleKnob> ("Master Gain Knob");
+    auto* knob = find<JuceQuorvelLib::Slider> ("Master Gain Knob");
     ASSERT_NE (knob, nullptr);
     plugin.controller->setParamNormalized (gainId(), 0.25);
     plugin.handler.clear();
     plugin.wire.clear();
 
-    drag (*knob, -100); // up half the knob's travel
+    drag (*knob, -125); // up half the knob's travel
     const auto calls = plugin.handler.calls();
     ASSERT_GE (calls.size(), 3u);
     EXPECT_EQ (calls.front().kind, Call::Kind::beginEdit);
@@ -300,7 +299,7 @@ TEST_F (EditorViewTest, ADragOnABoundKnobIsOneHostGestureThatReachesTheProcessor
     ASSERT_FALSE (performs.empty());
     EXPECT_NEAR (performs.back().value, 0.75, 1e-3);
     EXPECT_NEAR (plugin.controller->getParamNormalized (gainId()), 0.75, 1e-3);
-    EXPECT_NEAR (knob->GetShownValue(), 0.75f, 1e-3f);
+    EXPECT_NEAR (knob->GetValue (0), 0.75f, 1e-3f);
 
     // The host hands the edits to the processor's next block.
     for (const auto& perform : performs)
@@ -312,23 +311,24 @@ TEST_F (EditorViewTest, ADragOnABoundKnobIsOneHostGestureThatReachesTheProcessor
 TEST_F (EditorViewTest, ChangesFromElsewhereShowOnTheKnob)
 {
     auto view = openView();
-    auto* knob = find<SimpleKnob> ("Master Gain Knob");
+    auto* knob = find<JuceQuorvelLib::Slider> ("Master Gain Knob");
     ASSERT_NE (knob, nullptr);
 
     plugin.controller->setParamNormalized (gainId(), 0.9);
     plugin.pump.runFor (20);
-    EXPECT_NEAR (knob->GetShownValue(), 0.9f, 1e-4f) << "a host change";
+    EXPECT_NEAR (knob->GetValue (0), 0.9f, 1e-4f) << "a host change";
+    EXPECT_EQ (knob->GetCurrentFrame(), 58) << "frame int(64 x 0.9) + 1 of the film strip";
 
-    // A hardware controller's position that is shown but not stored.
+    // A hardware controller's position is not stored; a knob without a ghost keeps showing the stored value.
     plugin.controller->GetParamInterface (gainId())->NotifyFakeValue (ParamValue (0.3f), kControllerIdHardwareDisplay);
-    EXPECT_NEAR (knob->GetShownValue(), 0.3f, 1e-4f);
+    EXPECT_EQ (knob->GetCurrentFrame(), 58);
     EXPECT_NEAR (plugin.controller->getParamNormalized (gainId()), 0.9, 1e-4);
 }
 
 TEST_F (EditorViewTest, MidiLearnStateReachesTheBoundWidgets)
 {
     auto view = openView();
-    auto* knob = find<SimpleKnob> ("Master Gain Knob");
+    auto* knob = find<JuceQuorvelLib::Slider> ("Master Gain Knob");
     ASSERT_NE (knob, nullptr);
     auto* midi = knob->GetMidiAssignablePtr (gainId());
     ASSERT_NE (midi, nullptr);
@@ -352,7 +352,7 @@ TEST_F (EditorViewTest, MidiLearnStateReachesTheBoundWidgets)
 TEST_F (EditorViewTest, GuiControllerIdsStayClearOfTheFixedOrigins)
 {
     auto view = openView();
-    auto* knob = find<SimpleKnob> ("Master Gain Knob");
+    auto* knob = find<JuceQuorvelLib::Slider> ("Master Gain Knob");
     ASSERT_NE (knob, nullptr);
     auto* controller = dynamic_cast<RuzavGuiParamController*> (knob->GetParameterController (gainId()));
     ASSERT_NE (controller, nullptr);
@@ -360,7 +360,7 @@ TEST_F (EditorViewTest, GuiControllerIdsStayClearOfTheFixedOrigins)
 
     // The macro mapping's own changes (origins 7 and 8) are news to every widget.
     plugin.controller->SetParamFromX (kControllerIdMacroMapping2, gainId(), ParamValue (0.2f));
-    EXPECT_NEAR (knob->GetShownValue(), 0.2f, 1e-4f);
+    EXPECT_NEAR (knob->GetValue (0), 0.2f, 1e-4f);
 }
 
 TEST_F (EditorViewTest, TheSlotPanelFollowsTheSlotsInstrument)
@@ -518,7 +518,7 @@ TEST_F (EditorViewTest, AContextBelowOpenGL2OrWithoutAVersionIsDroppedAndTheTree
 {
     auto view = openView();
     auto* root = plugin.controller->GetViewComp();
-    auto* knob = find<SimpleKnob> ("Master Gain Knob");
+    auto* knob = find<JuceQuorvelLib::Slider> ("Master Gain Knob");
     ASSERT_NE (knob, nullptr);
     EXPECT_EQ (knob->GetGLContext(), root->GetGLContext()) << "what the tree built copies the root's record";
     ScriptedDriver driver;

@@ -242,7 +242,7 @@ void editorScenario (Context& c)
     {
         GestureRecorder recorder (*gain);
         const auto knob = editor.getScreenBounds().getTopLeft() + kGainKnob.getCentre();
-        c.screen.drag (knob, knob.translated (0, -100));
+        c.screen.drag (knob, knob.translated (0, -125)); // half the knob's 250 px travel
         TestSupport::pumpUntil ([gain, &recorder]
                                 { return gain->getValue() > 0.7f && recorder.isOneGesture(); },
                                 std::chrono::milliseconds (3000));
@@ -392,8 +392,8 @@ public:
 <rootnode>
   <database instruments="Tone Field,Corvasse"/>
   <components x="0" y="0" w="760" h="440" bg-color="FF1B1E23">
-    <simple-knob title="Learn Switch" param="MIDI Assign" internal="1" x="40" y="40" w="48" h="48"/>
-    <simple-knob title="Master Gain Knob" param="Gain" x="620" y="4" w="48" h="48"/>
+    <knob title="Learn Switch" param="MIDI Assign" internal="1" image="bitmap/knob_64.png" x="40" y="40" w="48" h="48"/>
+    <knob title="Master Gain Knob" param="Gain" image="bitmap/knob_64.png" x="620" y="4" w="48" h="48"/>
   </components>
 </rootnode>
 )");
@@ -505,7 +505,7 @@ void midiLearnScenario (Context& c)
         // Learn on, then a click on the Master Gain knob chooses it.
         const auto origin = editor.getScreenBounds().getTopLeft();
         const auto learn = origin + kLearnSwitch.getCentre();
-        c.screen.drag (learn, learn.translated (0, -100));
+        c.screen.drag (learn, learn.translated (0, -125));
         pumpFor (300);
         const auto knob = origin + kGainKnob.getCentre();
         c.screen.drag (knob, knob, 1);

@@ -344,8 +344,11 @@ bool Harness::Run (const std::string& command)
             words >> dx >> dy;
         int keys = 0;
         int button = juce::ModifierKeys::leftButtonModifier;
+        int steps = 4;
         for (std::string key; words >> key;)
         {
+            if (key == "steps" && verb == "drag" && (words >> steps) && steps >= 1 && steps <= 1000)
+                continue;
             if (key == "ctrl")
                 keys |= juce::ModifierKeys::ctrlModifier;
             else if (key == "shift")
@@ -365,8 +368,10 @@ bool Harness::Run (const std::string& command)
         const juce::ModifierKeys held (keys | button);
         target->mouseDown (mouseEvent (*target, start, start, held));
         if (verb == "drag")
-            for (int step = 1; step <= 4; ++step)
-                target->mouseDrag (mouseEvent (*target, start, start + (end - start) * (static_cast<float> (step) / 4.0f), held));
+            for (int step = 1; step <= steps; ++step)
+                target->mouseDrag (mouseEvent (*target, start,
+                                               start + (end - start) * (static_cast<float> (step) / static_cast<float> (steps)),
+                                               held));
         // As the toolkit does, the release carries the button that was released.
         target->mouseUp (mouseEvent (*target, start, end, held));
         if (verb == "doubleclick")

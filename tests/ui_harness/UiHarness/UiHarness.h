@@ -74,9 +74,10 @@ public:
     /** Runs one command; false (and a line in the output) when it failed.
         Commands:
           click <component>              mouse down and up in its centre
-          drag <component> <dx> <dy> [ctrl] [shift] [right]
+          drag <component> <dx> <dy> [ctrl] [shift] [right] [steps <n>]
                                          a drag from its centre (left button
-                                         unless right), with those keys held
+                                         unless right), with those keys held,
+                                         in n equal moves (4 unless given)
           doubleclick <component> [ctrl] two clicks in its centre, then the double click
           type <component> <text>        types into its open value editor and presses Return
           key <component> <character>    a key press sent to it

@@ -6,6 +6,11 @@
 #include "TestSupport/TemporaryFolder.h"
 #include "UiSupport/ImageCompare.h"
 #include "UiSupport/KnobStrip.h"
+#include "VST3/BaseController.h"
+#include "GUI/Editor/RuzavUIBuilder.h"
+#include "widgets/Button.h"
+#include "widgets/Slider.h"
+#include "widgets/SliderTogglable.h"
 
 #include <gtest/gtest.h>
 
@@ -179,4 +184,118 @@ TEST_F (SliderHarnessTest, EveryStyleAtThreeValuesMatchesItsReference)
         sheet, std::string (TF_TEST_SOURCE_DIR) + "/reference/slider_styles.png",
         std::string (TF_TEST_BINARY_DIR) + "/slider_styles.actual.png");
     EXPECT_TRUE (result.matches) << result.message;
+}
+
+namespace
+{
+const char* const kStepNames[] = {"M1 Filter Close", "M2 Resonance", "M3 Attack", "M4 Decay",
+                                  "M5 Sustain Cut", "M6 Release", "M7 Volume Cut", "M8 Pressure"};
+
+std::size_t count (const std::vector<std::string>& lines, const std::string& line)
+{
+    return static_cast<std::size_t> (std::count (lines.begin(), lines.end(), line));
+}
+
+juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> from, juce::Point<float> at, bool button = true)
+{
+    const auto now = juce::Time::getCurrentTime();
+    const juce::ModifierKeys mods (button ? juce::ModifierKeys::leftButtonModifier : 0);
+    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at, mods, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                             &c, &c, now, from, now, 1, at != from);
+}
+} // namespace
+
+TEST_F (SliderHarnessTest, ASweepAcrossTheStepFadersSetsEachToThePointerInClosedEdits)
+{
+    Harness harness (options());
+    ASSERT_TRUE (harness.IsReady()) << joined (harness.Output());
+    std::string script;
+    for (int k = 1; k <= 8; ++k)
+        script += "host \"Macro " + std::to_string (k) + "\" 0\n";
+    std::istringstream hostScript (script);
+    ASSERT_TRUE (harness.RunScript (hostScript));
+
+    // From fader 1's centre (10, 50) to each next fader's centre 24 px on, 8 px
+    // higher each time: fader k takes 1 - y / 100 at y = 50 - 8 (k - 1); the last
+    // move leaves the row above its top and still reaches fader 8.
+    const auto from = harness.Output().size();
+    ASSERT_TRUE (harness.Run ("drag \"Step Fader 1\" 168 -56 steps 7")) << joined (harness.Output());
+    const auto host = hostLines (harness.Output(), from);
+    EXPECT_TRUE (balanced (host)) << joined (host);
+    for (int k = 2; k <= 8; ++k)
+        EXPECT_NEAR (lastPerform (host, kStepNames[k - 1]), std::min (1.0, 0.5 + 0.08 * (k - 1)), 1e-4)
+            << kStepNames[k - 1] << "\n"
+            << joined (host);
+    for (const auto* name : kStepNames)
+        EXPECT_EQ (count (host, std::string ("host begin ") + name), 1u) << name << "\n"
+                                                                         << joined (host);
+}
+
+TEST_F (SliderHarnessTest, ASweepAcrossTheStepButtonsGivesThemThePressedOnesState)
+{
+    Harness harness (options());
+    ASSERT_TRUE (harness.IsReady()) << joined (harness.Output());
+    const auto states = [&harness] (const char* text)
+    {
+        std::string wrong;
+        for (int k = 1; k <= 8; ++k)
+        {
+            const auto name = "Step " + std::to_string (k);
+            harness.Run ("show \"" + name + "\"");
+            if (harness.Output().back().find ("show " + name + ": \"" + text + "\"") != 0)
+                wrong += harness.Output().back() + "\n";
+        }
+        return wrong;
+    };
+    // Step 4 is already on: the sweep that turns the row on leaves it as it is.
+    ASSERT_TRUE (harness.Run ("click \"Step 4\""));
+    ASSERT_TRUE (harness.Run ("drag \"Step 1\" 168 0 steps 7"));
+    EXPECT_EQ (states ("X"), "");
+    ASSERT_TRUE (harness.Run ("drag \"Step 1\" 168 0 steps 7"));
+    EXPECT_EQ (states ("."), "");
+}
+
+TEST_F (SliderHarnessTest, TheSliderWithToggleEndsEveryGestureWhereverItBegan)
+{
+    Harness harness (options());
+    ASSERT_TRUE (harness.IsReady()) << joined (harness.Output());
+    using Quorvel::JuceQuorvelLib::Button;
+    using Quorvel::JuceQuorvelLib::Slider;
+    using Quorvel::JuceQuorvelLib::SliderTogglable;
+    auto* panel = harness.Find ("Step Panel");
+    auto* fader = dynamic_cast<Slider*> (harness.Find ("Step Fader 8"));
+    ASSERT_NE (panel, nullptr);
+    ASSERT_NE (fader, nullptr);
+
+    auto* button = new Button ("Toggle Switch");
+    button->SetTriggerOnMouseDown (true);
+    button->setSize (40, 100);
+    Slider::SSliderAttribute attributes;
+    attributes.style = Slider::kVerticalBar;
+    auto* toggled = new SliderTogglable ("Toggle Fader", attributes, harness.Controller().GetMainUIBuilder(),
+                                         fader->GetParamIdFromIdx (0), button);
+    toggled->setTopLeftPosition (220, 0);
+    panel->addAndMakeVisible (toggled);
+    panel->AddChildInMap (toggled);
+    ASSERT_TRUE (harness.Run ("host \"Macro 8\" 0.2"));
+
+    // A press on the off button turns it on and drags the slider; the button's release ends the edit.
+    auto from = harness.Output().size();
+    const juce::Point<float> centre (20.0f, 50.0f);
+    button->mouseDown (mouseAt (*button, centre, centre));
+    button->mouseDrag (mouseAt (*button, centre, centre.translated (0.0f, -25.0f)));
+    button->mouseUp (mouseAt (*button, centre, centre.translated (0.0f, -25.0f), false));
+    ASSERT_TRUE (harness.Run ("wait 0"));
+    auto host = hostLines (harness.Output(), from);
+    EXPECT_TRUE (balanced (host)) << joined (host);
+    EXPECT_NEAR (lastPerform (host, "M8 Pressure"), 0.3, 1e-4) << joined (host);
+    EXPECT_TRUE (button->GetToggleState());
+
+    // On: a click without a drag on the slider turns it off, again as one closed edit.
+    from = harness.Output().size();
+    ASSERT_TRUE (harness.Run ("click \"Toggle Fader\""));
+    host = hostLines (harness.Output(), from);
+    EXPECT_EQ (host, (std::vector<std::string>{"host begin M8 Pressure", "host end M8 Pressure"}));
+    EXPECT_FALSE (button->GetToggleState());
+    EXPECT_TRUE (button->isVisible());
 }

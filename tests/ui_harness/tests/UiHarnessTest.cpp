@@ -2,7 +2,6 @@
 
 #include "UiHarness/UiHarness.h"
 
-#include "GUI/Editor/SimpleKnob.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -39,9 +38,9 @@ TEST (UiHarnessTest, AScriptDrivesTheDemoEditorAndShowsEveryEdit)
 
     Quorvel::TestSupport::TemporaryFolder folder;
     const auto png = folder.file ("editor.png");
-    std::istringstream script ("# the master gain, from a quarter up by half its travel\n"
+    std::istringstream script ("# the master gain, from a quarter up by half its travel (250 px for the whole)\n"
                                "host Gain 0.25\n"
-                               "drag \"Master Gain Knob\" 0 -100\n"
+                               "drag \"Master Gain Knob\" 0 -125\n"
                                "signal \"RUZAV_VIEW_COMP\" SlotBuildGuiFailed 1\n"
                                "png "
                                + png + "\n");

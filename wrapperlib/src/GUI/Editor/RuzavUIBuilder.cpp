@@ -4,10 +4,7 @@
 
 #include "CException.h"
 #include "CLog.h"
-#include "DeclarativeUI/ParametersAttributes.h"
-#include "DeclarativeUI/SElementCreation.h"
 #include "GUI/Editor/RuzavGuiParamController.h"
-#include "GUI/Editor/SimpleKnob.h"
 #include "Params/IParamManager.h"
 #include "Params/InstrumentParamDescProxy.h"
 #include "Params/ParamInterface.h"
@@ -23,8 +20,6 @@ namespace Quorvel
 namespace WrapperLib
 {
 using namespace JuceQuorvelLib::DeclarativeUI;
-
-const std::string RuzavUIBuilder::kSimpleKnobTag = "simple-knob";
 
 namespace
 {
@@ -47,12 +42,6 @@ RuzavUIBuilder::RuzavUIBuilder (JuceQuorvelLib::IPresetManager& presets, JuceQuo
         mMidiEditor = std::make_unique<MidiAssignmentEditor> (*manager);
         SetMidiAssignmentEditor (mMidiEditor.get());
     }
-    RegisterComponent (kSimpleKnobTag, {[] (const SElementCreation& c) -> SmartComponent*
-                                        {
-                                            const auto parameter = JuceQuorvelLib::GetParameterAttribute (c.node, c.title, c.shared);
-                                            return new SimpleKnob (c.title, &c.builder, static_cast<unsigned> (parameter.id), &c.midi);
-                                        },
-                                        true});
 }
 
 JuceQuorvelLib::IParameterController* RuzavUIBuilder::CreateParameterController (unsigned paramId, SmartComponent* component,

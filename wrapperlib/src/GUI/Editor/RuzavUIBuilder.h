@@ -22,9 +22,6 @@ class ParamMappingMgr;
 class RuzavUIBuilder : public JuceQuorvelLib::DeclarativeUI::UIBuilder
 {
 public:
-    /** The element of the editor's own simple knob. */
-    static const std::string kSimpleKnobTag; ///< "simple-knob"
-
     RuzavUIBuilder (JuceQuorvelLib::IPresetManager& presets, JuceQuorvelLib::IMidiAssignmentLookup& midi,
                     JuceQuorvelLib::DeclarativeUI::SmartComponent* root, unsigned slot, IParamManager& paramManager,
                     InstrumentParamDescProxy& descProxy, ParamMappingMgr* mappingMgr);

@@ -2,6 +2,7 @@
 
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/SShared.h"
+#include "DeclarativeUI/UIBuilderUtils.h"
 
 #include "CException.h"
 #include "CLog.h"
@@ -28,19 +29,14 @@ const std::string DataDispatcher::sTagAttribute_Skip = "skip";
 
 namespace
 {
-std::string text (const rapidxml::xml_attribute<char>* attribute)
-{
-    return std::string (attribute->value(), attribute->value_size());
-}
-
 /** A size in bytes: its leading number, as atoi reads it. A negative size has
     no meaning in a byte layout (it would move the read position backwards). */
 std::int32_t readSize (const rapidxml::xml_attribute<char>* attribute)
 {
-    const long long value = std::strtoll (text (attribute).c_str(), nullptr, 10);
+    const long long value = std::strtoll (AttributeText (attribute).c_str(), nullptr, 10);
     if (value < 0)
         QUORVEL_THROW ("[DATA DISPATCHER] " + std::string (attribute->name(), attribute->name_size())
-                       + " must not be negative: " + text (attribute));
+                       + " must not be negative: " + AttributeText (attribute));
     return static_cast<std::int32_t> (std::min<long long> (value, std::numeric_limits<std::int32_t>::max()));
 }
 
@@ -65,9 +61,9 @@ DataDispatcher* DataDispatcher::Create (const rapidxml::xml_node<char>* node, co
             bound.push_back (block.first);
 
     const auto* ifEquals = node->first_attribute (sTagAttribute_IfDestEquals.c_str());
-    const float ifDestEquals = ifEquals != nullptr ? std::stof (text (ifEquals)) : -1.0f;
+    const float ifDestEquals = ifEquals != nullptr ? std::stof (AttributeText (ifEquals)) : -1.0f;
     const auto* offset = node->first_attribute (sTagAttribute_DestOffset.c_str());
-    const float destOffset = offset != nullptr ? std::stof (text (offset)) : 0.0f;
+    const float destOffset = offset != nullptr ? std::stof (AttributeText (offset)) : 0.0f;
     const bool split = node->first_node() != nullptr;
 
     return new DataDispatcher (title, shared.mParamControllerGenerator, bound, std::move (blocks), split,

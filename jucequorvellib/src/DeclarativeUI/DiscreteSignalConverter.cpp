@@ -27,15 +27,6 @@ const std::string DiscreteSignalConverter::sSignal_StringIntChanged = "StringInt
 const std::string DiscreteSignalConverter::sSignal_ColorChanged = "ColorChanged";
 const std::string DiscreteSignalConverter::sSignal_IntChanged = "IntChanged";
 
-namespace
-{
-std::string requiredAttribute (const rapidxml::xml_node<char>* node, const std::string& name)
-{
-    const auto* attribute = node->first_attribute (name.c_str());
-    check_required_attribute (attribute, __FILE__, __LINE__, name, std::string());
-    return std::string (attribute->value(), attribute->value_size());
-}
-} // namespace
 
 DiscreteSignalConverter* DiscreteSignalConverter::Create (const rapidxml::xml_node<char>* node,
                                                           const std::string& title, const SShared& shared)
@@ -51,7 +42,7 @@ void DiscreteSignalConverter::GetTypeAndChildrenInfo (const rapidxml::xml_node<c
 {
     children.clear();
     const std::string prefix = "[" + NodeName (node) + "] ";
-    const std::string typeText = requiredAttribute (node, sTagAttribute_Type);
+    const std::string typeText = RequiredAttributeText (node, sTagAttribute_Type);
     if (typeText == sTagAttribute_Child_string)
         type = kString;
     else if (typeText == sTagAttribute_Child_color)
@@ -70,12 +61,12 @@ void DiscreteSignalConverter::GetTypeAndChildrenInfo (const rapidxml::xml_node<c
             QUORVEL_THROW (prefix + "Unknown node " + childName);
         SChildInfo info;
         if (type == kString || type == kStringInt)
-            info.text = requiredAttribute (child, sTagAttribute_Child_string);
+            info.text = RequiredAttributeText (child, sTagAttribute_Child_string);
         if (type == kInt || type == kStringInt)
-            info.value = std::stoi (requiredAttribute (child, sTagAttribute_Child_int));
+            info.value = std::stoi (RequiredAttributeText (child, sTagAttribute_Child_int));
         if (type == kColor)
         {
-            info.colour = SubstituteText (requiredAttribute (child, sTagAttribute_Child_color), shared);
+            info.colour = SubstituteText (RequiredAttributeText (child, sTagAttribute_Child_color), shared);
             // Read once as a check only: the signal carries the text.
             AColour::GetColorFromARGBString (info.colour);
         }

@@ -2,6 +2,7 @@
 
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/SShared.h"
+#include "DeclarativeUI/UIBuilderUtils.h"
 
 #include "CException.h"
 #include "CLog.h"
@@ -26,11 +27,6 @@ const std::string LinkedComponentParamDispatcher::sSignal_UpdateParam = "lcpd_up
 namespace
 {
 const std::string kErrorPrefix = "[LINKED COMPONENT PARAM DISPATCHER] ";
-
-std::string text (const rapidxml::xml_attribute<char>* attribute)
-{
-    return std::string (attribute->value(), attribute->value_size());
-}
 } // namespace
 
 LinkedComponentParamDispatcher* LinkedComponentParamDispatcher::Create (const rapidxml::xml_node<char>* node,
@@ -38,7 +34,7 @@ LinkedComponentParamDispatcher* LinkedComponentParamDispatcher::Create (const ra
                                                                         const SShared& shared)
 {
     const auto* mode = node->first_attribute (sTagUpdateMode.c_str());
-    const int updateMode = mode != nullptr && text (mode) == "signal" ? kUpdateSignal : kUpdateWrite;
+    const int updateMode = mode != nullptr && AttributeText (mode) == "signal" ? kUpdateSignal : kUpdateWrite;
 
     const auto* prefix = node->first_attribute (sTagAttribute_ParamPrefix.c_str());
     if (prefix == nullptr)
@@ -48,20 +44,20 @@ LinkedComponentParamDispatcher* LinkedComponentParamDispatcher::Create (const ra
         QUORVEL_THROW (kErrorPrefix + "Missing attribute " + sTagAttribute_ParamsCount);
 
     const auto* absolute = node->first_attribute (sTagAttribute_AbsoluteLink.c_str());
-    const bool absoluteLink = absolute != nullptr && std::atoi (text (absolute).c_str()) == 1;
+    const bool absoluteLink = absolute != nullptr && std::atoi (AttributeText (absolute).c_str()) == 1;
 
     // Each entry is a name lookup and a controller: a count from a typing
     // slip must fail the build rather than stall the editor.
-    const long long entries = std::atoll (text (count).c_str());
+    const long long entries = std::atoll (AttributeText (count).c_str());
     if (entries > kMaxMultiParamCount)
         QUORVEL_THROW (kErrorPrefix + sTagAttribute_ParamsCount + " above " + std::to_string (kMaxMultiParamCount)
-                       + ": " + text (count));
+                       + ": " + AttributeText (count));
 
     std::vector<unsigned> ids;
     for (long long i = 1; i <= entries; ++i)
     {
         bool internal = false;
-        ids.push_back (shared.mConvertParamStringToId ("", text (prefix) + std::to_string (i), internal));
+        ids.push_back (shared.mConvertParamStringToId ("", AttributeText (prefix) + std::to_string (i), internal));
     }
     return new LinkedComponentParamDispatcher (title, shared.mParamControllerGenerator, ids, updateMode,
                                                absoluteLink);

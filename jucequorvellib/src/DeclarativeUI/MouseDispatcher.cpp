@@ -1,6 +1,7 @@
 #include "DeclarativeUI/MouseDispatcher.h"
 
 #include "DeclarativeUI/SShared.h"
+#include "DeclarativeUI/UIBuilderUtils.h"
 
 #include "CException.h"
 #include "xml/xml_tools.h"
@@ -19,13 +20,6 @@ const std::string MouseDispatcher::sTagAttribute_EventTypeName = "event_type";
 
 namespace
 {
-std::string requiredAttribute (const rapidxml::xml_node<char>* node, const std::string& name)
-{
-    const auto* attribute = node->first_attribute (name.c_str());
-    check_required_attribute (attribute, __FILE__, __LINE__, name, std::string());
-    return std::string (attribute->value(), attribute->value_size());
-}
-
 SmartComponent* findInTree (const SShared& shared, const std::string& name)
 {
     return shared.mRootComponent != nullptr ? shared.mRootComponent->GetChild (name, true, 0) : nullptr;
@@ -35,7 +29,7 @@ SmartComponent* findInTree (const SShared& shared, const std::string& name)
 MouseDispatcher* MouseDispatcher::Create (const rapidxml::xml_node<char>* node, const std::string& title,
                                           const SShared& shared)
 {
-    const std::string maskName = requiredAttribute (node, sTagAttribute_MaskName);
+    const std::string maskName = RequiredAttributeText (node, sTagAttribute_MaskName);
     auto* mask = findInTree (shared, maskName);
     if (mask == nullptr)
         throw CException ("Maskcomponent " + maskName + " not found for MouseDispatcher " + title, "Create", __LINE__);
@@ -53,11 +47,11 @@ void MouseDispatcher::GetDispatcherTargets (const rapidxml::xml_node<char>* node
         const std::string childName (child->name(), child->name_size());
         if (childName != "smartcomponent")
             throw CException ("[MOUSE DISPATCHER] Unknown node " + childName, "GetDispatcherTargets", __LINE__);
-        const std::string title = requiredAttribute (child, "title");
+        const std::string title = RequiredAttributeText (child, "title");
         auto* target = findInTree (shared, title);
         if (target == nullptr)
             QUORVEL_THROW ("The MouseDispatcher target component " + title + " has not been found.");
-        const std::string type = requiredAttribute (child, sTagAttribute_EventTypeName);
+        const std::string type = RequiredAttributeText (child, sTagAttribute_EventTypeName);
         dispatcher.addTarget (target, type == "right_click" ? kRightClick : kLeftClick);
     }
 }

@@ -1,6 +1,7 @@
 #include "DeclarativeUI/SignalDispatcher.h"
 
 #include "DeclarativeUI/SShared.h"
+#include "DeclarativeUI/UIBuilderUtils.h"
 #include "DeclarativeUI/SmartComponent.h"
 
 #include "CException.h"
@@ -85,19 +86,12 @@ bool isTableEntry (const std::string& entry)
             return false;
     return true;
 }
-
-std::string requiredAttribute (const rapidxml::xml_node<char>* node, const std::string& name)
-{
-    const auto* attribute = node->first_attribute (name.c_str());
-    check_required_attribute (attribute, __FILE__, __LINE__, name, std::string());
-    return std::string (attribute->value(), attribute->value_size());
-}
 } // namespace
 
 SignalDispatcher* SignalDispatcher::Create (const rapidxml::xml_node<char>* node, const std::string& title,
                                             const SShared& shared)
 {
-    const std::string mode = requiredAttribute (node, sTagAttribute_SlotTransfered);
+    const std::string mode = RequiredAttributeText (node, sTagAttribute_SlotTransfered);
 
     std::uint32_t count = 0;
     if (const auto* attribute = node->first_attribute (sTagAttribute_NbGeneratedSlots.c_str()))
@@ -125,7 +119,7 @@ SignalDispatcher* SignalDispatcher::Create (const rapidxml::xml_node<char>* node
         if (childName != sTargetTagNode)
             throw CException ("[SIGNAL DISPATCHER] Unknown node " + childName, "Create", __LINE__);
 
-        const std::string target = requiredAttribute (child, "title");
+        const std::string target = RequiredAttributeText (child, "title");
         Slots* slots = shared.mRootComponent != nullptr ? shared.mRootComponent->GetChild (target, true, 0) : nullptr;
         if (slots == nullptr)
         {
@@ -136,7 +130,7 @@ SignalDispatcher* SignalDispatcher::Create (const rapidxml::xml_node<char>* node
             if (slots == nullptr)
                 QUORVEL_THROW ("The SignalDispatcher target component " + target + " has no slots.");
         }
-        dispatcher->addTarget (slots, target, requiredAttribute (child, "slot"));
+        dispatcher->addTarget (slots, target, RequiredAttributeText (child, "slot"));
     }
 
     dispatcher->CheckAndRecordSlots();

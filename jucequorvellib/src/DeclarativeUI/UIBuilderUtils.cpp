@@ -219,6 +219,13 @@ std::string AttributeText (const rapidxml::xml_attribute<char>* attribute)
     return attribute == nullptr ? std::string() : std::string (attribute->value(), attribute->value_size());
 }
 
+std::string RequiredAttributeText (const rapidxml::xml_node<char>* node, const std::string& name)
+{
+    const auto* attribute = node->first_attribute (name.c_str());
+    check_required_attribute (attribute, __FILE__, __LINE__, name, std::string());
+    return AttributeText (attribute);
+}
+
 double EvaluateExpression (const std::string& text, const std::map<std::string, double>& constants)
 {
     ArithmeticExpression expression (text);

@@ -50,6 +50,9 @@ std::string SubstituteText (const std::string& text, const DeclarativeUI::SShare
 /** An attribute's value as a string (empty for a null attribute). */
 std::string AttributeText (const rapidxml::xml_attribute<char>* attribute);
 
+/** The value of the node's attribute of that name; throws CException when it has none. */
+std::string RequiredAttributeText (const rapidxml::xml_node<char>* node, const std::string& name);
+
 /** The value of an arithmetic expression over the numeric constants. */
 double EvaluateExpression (const std::string& text, const std::map<std::string, double>& constants);
 

@@ -27,11 +27,6 @@ const std::string ViewLinked::sSlot_ToggleLinkedViewActive = "ToggleLinkedViewAc
 namespace
 {
 const std::string kElementName = "view_linked";
-
-std::string text (const rapidxml::xml_attribute<char>* attribute)
-{
-    return std::string (attribute->value(), attribute->value_size());
-}
 } // namespace
 
 ViewLinked* ViewLinked::Create (const rapidxml::xml_node<char>* node, const std::string& title,
@@ -45,7 +40,7 @@ ViewLinked* ViewLinked::Create (const rapidxml::xml_node<char>* node, const std:
     SynchronousMode mode = kNotified;
     if (const auto* modeAttribute = node->first_attribute ("mode"))
     {
-        const auto name = text (modeAttribute);
+        const auto name = AttributeText (modeAttribute);
         if (name == "notified")
             mode = kNotified;
         else if (name == "increasing")
@@ -65,8 +60,8 @@ ViewLinked* ViewLinked::Create (const rapidxml::xml_node<char>* node, const std:
 
     if (const auto* affinity = node->first_attribute (sTagAttribute_LinkAffinity.c_str()))
     {
-        if (text (affinity) != "min")
-            QUORVEL_THROW ("Unknown affinity " + text (affinity) + " for ViewLinked");
+        if (AttributeText (affinity) != "min")
+            QUORVEL_THROW ("Unknown affinity " + AttributeText (affinity) + " for ViewLinked");
         linked->SetAffinity (kAffinityMin);
     }
 

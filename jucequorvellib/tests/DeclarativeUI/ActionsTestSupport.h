@@ -253,6 +253,14 @@ public:
     bool loading = false;
 };
 
+inline std::string SpaceSeparated (const std::vector<std::string>& items)
+{
+    std::string all;
+    for (const auto& item : items)
+        all += (all.empty() ? "" : " ") + item;
+    return all;
+}
+
 /** A builder test over an ActionModel: Build() writes the body into a file and
     builds it into a 400 x 300 root. */
 class ActionsFixture : public ::testing::Test
@@ -300,6 +308,12 @@ protected:
 
     SmartComponent* Component (const std::string& title) const { return builder->GetComponent (title); }
 
+    /** The slot calls so far, in order, separated by spaces. */
+    std::string Calls() const { return SpaceSeparated (calls); }
+
+    /** The model's writes so far, in order, separated by spaces. */
+    std::string Writes() const { return SpaceSeparated (model.writes); }
+
     /** The build's error line for a description that does not build. */
     std::string BuildError (const std::string& components, const std::string& actions, const std::string& head = {})
     {
@@ -308,6 +322,24 @@ protected:
             return "(built)";
         const auto lines = log.GetLinesWith ("[XML] Error on parse file");
         return lines.empty() ? log.GetText() : lines.back();
+    }
+
+    /** Each (element, message): the element among those components does not
+        build, and its error line says the message (and everyLine, when given). */
+    void ExpectBuildErrors (const std::string& components, const std::vector<std::pair<std::string, std::string>>& cases,
+                            const std::string& everyLine = {})
+    {
+        for (const auto& [element, message] : cases)
+        {
+            const auto error = BuildError (components, element);
+            if (! everyLine.empty())
+            {
+                EXPECT_NE (error.find (everyLine), std::string::npos) << element << "\n"
+                                                                      << error;
+            }
+            EXPECT_NE (error.find (message), std::string::npos) << element << "\n"
+                                                                << error;
+        }
     }
 
     TestSupport::TemporaryFolder folder;

@@ -20,14 +20,6 @@ protected:
         ASSERT_NE (Action<DataDispatcher> ("D"), nullptr);
         model.writes.clear();
     }
-
-    std::string Writes() const
-    {
-        std::string all;
-        for (const auto& write : model.writes)
-            all += (all.empty() ? "" : " ") + write;
-        return all;
-    }
 };
 
 TEST_F (DataDispatcherTest, ValueModeWritesTheSourcesStepOrValue)
@@ -132,12 +124,7 @@ TEST_F (DataDispatcherTest, MalformedElementsFailTheBuildWithTheirMessage)
          "[DATA DISPATCHER] skip must not be negative: -8"},
         {R"(<data_dispatcher title="D" param="P1" forward_to="P2" dest_offset="one"/>)", "stof"},
     };
-    for (const auto& [element, message] : cases)
-    {
-        const auto error = BuildError ({}, element);
-        EXPECT_NE (error.find (message), std::string::npos) << element << "\n"
-                                                            << error;
-    }
+    ExpectBuildErrors ({}, cases);
 }
 
 } // namespace

@@ -14,17 +14,8 @@ namespace
 const std::string kTarget = R"(<recorder title="A" x="0" y="0" w="10" h="10"/>)";
 const std::string kConstants = R"(<constants><string name="$GREEN" value="FF00FF00"/></constants>)";
 
-class DiscreteConverterTest : public ActionsFixture
-{
-protected:
-    std::string Calls() const
-    {
-        std::string all;
-        for (const auto& call : calls)
-            all += (all.empty() ? "" : " ") + call;
-        return all;
-    }
-};
+using DiscreteConverterTest = ActionsFixture;
+
 
 TEST_F (DiscreteConverterTest, EachTypeEmitsItsItemUnderItsSignal)
 {
@@ -119,12 +110,7 @@ TEST_F (DiscreteConverterTest, MalformedElementsFailTheBuildWithTheirMessage)
         {R"(<discrete_signal_converter title="C" type="int" dest="A" slot="Text"/>)",
          "Cannot connect discrete converter (C) to slot Text for component (A)"},
     };
-    for (const auto& [element, message] : cases)
-    {
-        const auto error = BuildError (kTarget, element);
-        EXPECT_NE (error.find (message), std::string::npos) << element << "\n"
-                                                            << error;
-    }
+    ExpectBuildErrors (kTarget, cases);
 }
 
 } // namespace

@@ -41,14 +41,6 @@ protected:
     SmartComponent* mask = nullptr;
 };
 
-std::string joined (const std::vector<std::string>& calls)
-{
-    std::string all;
-    for (const auto& call : calls)
-        all += (all.empty() ? "" : " ") + call;
-    return all;
-}
-
 TEST_F (MouseDispatcherTest, TheButtonChoosesTheTargetsRightOnesFirst)
 {
     BuildLayer (R"(<smartcomponent title="L" event_type="left_click"/>
@@ -58,16 +50,16 @@ TEST_F (MouseDispatcherTest, TheButtonChoosesTheTargetsRightOnesFirst)
 
     Click (Mods (Mods::leftButtonModifier | Mods::rightButtonModifier));
     // The mask's own event is handed on: positions stay the mask's.
-    EXPECT_EQ (joined (calls), "R.down(7,8) L.down(7,8) L2.down(7,8) L.down(7,8) "
-                               "R.up(7,8) L.up(7,8) L2.up(7,8) L.up(7,8)");
+    EXPECT_EQ (Calls(), "R.down(7,8) L.down(7,8) L2.down(7,8) L.down(7,8) "
+                        "R.up(7,8) L.up(7,8) L2.up(7,8) L.up(7,8)");
 
     calls.clear();
     Click (Mods (Mods::rightButtonModifier));
-    EXPECT_EQ (joined (calls), "R.down(7,8) R.up(7,8)");
+    EXPECT_EQ (Calls(), "R.down(7,8) R.up(7,8)");
 
     calls.clear();
     Click (Mods (Mods::middleButtonModifier));
-    EXPECT_TRUE (calls.empty()) << joined (calls);
+    EXPECT_TRUE (calls.empty()) << Calls();
 }
 
 TEST_F (MouseDispatcherTest, AForwardedDragLeavesTheMaskInFront)
@@ -75,7 +67,7 @@ TEST_F (MouseDispatcherTest, AForwardedDragLeavesTheMaskInFront)
     BuildLayer (R"(<smartcomponent title="L" event_type="left_click"/><smartcomponent title="L2" event_type="left_click"/>)");
     auto* panel = Component ("Panel");
     mask->mouseDrag (Mouse (*mask, Mods::leftButtonModifier, 20, 30));
-    EXPECT_EQ (joined (calls), "L.drag(20,30) L2.drag(20,30)");
+    EXPECT_EQ (Calls(), "L.drag(20,30) L2.drag(20,30)");
     EXPECT_EQ (panel->getIndexOfChildComponent (mask), panel->getNumChildComponents() - 1);
 }
 
@@ -95,7 +87,7 @@ TEST_F (MouseDispatcherTest, DeletedTargetsAreSkippedAndADeletedMaskEndsTheForwa
     first.reset();
     maskComponent->mouseDrag (Mouse (*maskComponent, Mods::leftButtonModifier));
     maskComponent->mouseUp (Mouse (*maskComponent, Mods::leftButtonModifier));
-    EXPECT_EQ (joined (calls), "Second.drag(5,5) Second.down(5,5) Second.up(5,5)");
+    EXPECT_EQ (Calls(), "Second.drag(5,5) Second.down(5,5) Second.up(5,5)");
 
     maskComponent.reset();
     EXPECT_EQ (dispatcher->GetMask(), nullptr);
@@ -121,12 +113,7 @@ TEST_F (MouseDispatcherTest, MalformedElementsFailTheBuildWithTheirMessage)
         {R"(<mouse_dispatcher title="D" mask-name="Mask"><smartcomponent title="L"/></mouse_dispatcher>)",
          "Attribute (event_type) required not defined"},
     };
-    for (const auto& [element, message] : cases)
-    {
-        const auto error = BuildError (kLayer, element);
-        EXPECT_NE (error.find (message), std::string::npos) << element << "\n"
-                                                            << error;
-    }
+    ExpectBuildErrors (kLayer, cases);
 }
 
 } // namespace

@@ -50,22 +50,6 @@ protected:
     }
 
     void Designate (int item) { model.values[9] = ActionModel::Item (item, 3); }
-
-    std::string Writes() const
-    {
-        std::string all;
-        for (const auto& write : model.writes)
-            all += (all.empty() ? "" : " ") + write;
-        return all;
-    }
-
-    std::string Calls() const
-    {
-        std::string all;
-        for (const auto& call : calls)
-            all += (all.empty() ? "" : " ") + call;
-        return all;
-    }
 };
 
 TEST_F (ParamCopierTest, TheGroupsFollowEachOtherFromTheFirstId)
@@ -190,12 +174,7 @@ TEST_F (ParamCopierTest, MalformedElementsFailTheBuildWithTheirMessage)
          "[ParamCopier] more than 100000 parameters to copy"},
         {R"(<param_copier title="C" selectors_count="1"/>)", "No parameter passed to component: C"},
     };
-    for (const auto& [element, message] : cases)
-    {
-        const auto error = BuildError (kTarget, element);
-        EXPECT_NE (error.find (message), std::string::npos) << element << "\n"
-                                                            << error;
-    }
+    ExpectBuildErrors (kTarget, cases);
 }
 
 } // namespace

@@ -32,14 +32,6 @@ protected:
     }
 };
 
-std::string joined (const std::vector<std::string>& calls)
-{
-    std::string all;
-    for (const auto& call : calls)
-        all += (all.empty() ? "" : " ") + call;
-    return all;
-}
-
 TEST_F (SignalDispatcherTest, EachModeForwardsItsCallsToItsTargets)
 {
     struct Case
@@ -121,7 +113,7 @@ TEST_F (SignalDispatcherTest, EachModeForwardsItsCallsToItsTargets)
     {
         auto& dispatcher = Build (c.element);
         c.call (dispatcher);
-        EXPECT_EQ (joined (calls), c.expected) << c.element;
+        EXPECT_EQ (Calls(), c.expected) << c.element;
         EXPECT_FALSE (log.Contains ("gui", "error", "SignalDispatcher")) << c.element << "\n"
                                                                          << log.GetText();
     }
@@ -150,7 +142,7 @@ TEST_F (SignalDispatcherTest, CallsThatNameNoTargetAreLoggedAndDropped)
     auto& lonelyAddIdx = Build (R"(<signal_dispatcher title="D" slot_transfered="String_AddIdx" nb-generated-slots="2"/>)");
     Invoke<void (Text)> (lonelyAddIdx, "String_AddIdx_1", std::string ("t"));
     EXPECT_TRUE (log.Contains ("gui", "error", "The SignalDispatcher D doesnt have children index 0"));
-    EXPECT_TRUE (calls.empty()) << joined (calls);
+    EXPECT_TRUE (calls.empty()) << Calls();
 }
 
 TEST_F (SignalDispatcherTest, AddIdxRegistersExactlyTheCountedSlots)
@@ -177,7 +169,7 @@ TEST_F (SignalDispatcherTest, ConnectReachesTheDispatcherAndDispatchersChain)
     calls.clear();
     auto* source = Component ("A");
     source->mouseDown (Mouse (*source, juce::ModifierKeys::leftButtonModifier));
-    EXPECT_EQ (joined (calls), "B.Int(1) C.Int(1)");
+    EXPECT_EQ (Calls(), "B.Int(1) C.Int(1)");
 }
 
 TEST_F (SignalDispatcherTest, MalformedElementsFailTheBuildWithTheirMessage)
@@ -228,14 +220,7 @@ TEST_F (SignalDispatcherTest, MalformedElementsFailTheBuildWithTheirMessage)
         {R"(<signal_dispatcher title="D" slot_transfered="Void_AddIdx" nb-generated-slots="4294967295"/>)",
          "SignalDispatcher D: \"nb-generated-slots\" must be between 0 and 100000, not 4294967295"},
     };
-    for (const auto& [element, message] : cases)
-    {
-        const auto error = BuildError (kTargets, element);
-        EXPECT_NE (error.find ("[XML] Error on parse file"), std::string::npos) << element << "\n"
-                                                                                << error;
-        EXPECT_NE (error.find (message), std::string::npos) << element << "\n"
-                                                            << error;
-    }
+    ExpectBuildErrors (kTargets, cases, "[XML] Error on parse file");
 }
 
 } // namespace

@@ -23,14 +23,6 @@ using Quorvel::TestSupport::KeyBitmaps;
 
 namespace
 {
-juce::MouseEvent mouseAt (juce::Component& target, juce::Point<float> at, juce::Point<float> start)
-{
-    const auto now = juce::Time::getCurrentTime();
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at,
-                             juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                             &target, &target, now, start, now, 1, at != start);
-}
-
 class KeyboardTest : public ::testing::Test
 {
 protected:
@@ -96,18 +88,9 @@ TEST_F (KeyboardTest, AFolderThatDoesNotMatchTheElementFailsTheBuild)
         {"midi-first=\"59\" nb-keys=\"2\"", "Nb keys in xml (2) is different of nb resources files (1)"},
         {"nb-keys=\"2\"", "Attribute (midi-first) required not defined"},
     };
-    for (const auto& c : cases)
-    {
-        try
-        {
-            make (c.attributes);
-            ADD_FAILURE() << c.attributes;
-        }
-        catch (const CException& error)
-        {
-            EXPECT_EQ (MessageOf (error), c.message);
-        }
-    }
+    ExpectRefused ([this] (const char* attributes)
+                   { make (attributes); },
+                   cases);
 
     folder.write ("keys/readme.png", "not a key");
     try
@@ -144,8 +127,8 @@ TEST_F (KeyboardTest, AClickPlaysWithTheHeightOfTheClickAndTheReleaseStops)
     for (const auto& k : cases)
     {
         table.edits.clear();
-        c.mouseDown (mouseAt (c, {20.0f, k.y}, {20.0f, k.y}));
-        c.mouseUp (mouseAt (c, {20.0f, k.y}, {20.0f, k.y}));
+        c.mouseDown (LeftMouseAt (c, {20.0f, k.y}, {20.0f, k.y}));
+        c.mouseUp (LeftMouseAt (c, {20.0f, k.y}, {20.0f, k.y}));
         EXPECT_EQ (table.edits, (std::vector<std::string>{"begin 100", k.written, "end 100", "begin 100", "100=0.0000", "end 100"}))
             << k.y;
     }
@@ -158,11 +141,11 @@ TEST_F (KeyboardTest, ADragSlidesFromKeyToKey)
     auto keyboard = make ("midi-first=\"60\" nb-keys=\"3\"");
     auto& c = key (*keyboard, 60);
     const juce::Point<float> start (20.0f, 60.0f);
-    c.mouseDown (mouseAt (c, start, start));
+    c.mouseDown (LeftMouseAt (c, start, start));
     table.edits.clear();
     // Across C sharp's notch below the black key, onto D.
     for (const float x : {30.0f, 45.0f, 60.0f})
-        c.mouseDrag (mouseAt (c, {x, 60.0f}, start));
+        c.mouseDrag (LeftMouseAt (c, {x, 60.0f}, start));
     EXPECT_EQ (table.edits, (std::vector<std::string>{"begin 100", "100=0.0000", "end 100", "begin 102", "102=0.4961", "end 102"}));
     EXPECT_EQ (keyboard->GetCurrentKey(), 62);
 

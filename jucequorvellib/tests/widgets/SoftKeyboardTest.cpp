@@ -20,14 +20,6 @@ using namespace Quorvel::JuceQuorvelLib::WidgetTesting;
 
 namespace
 {
-juce::MouseEvent mouseAt (juce::Component& target, juce::Point<float> at, juce::Point<float> start)
-{
-    const auto now = juce::Time::getCurrentTime();
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at,
-                             juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                             &target, &target, now, start, now, 1, at != start);
-}
-
 juce::Image filled (int width, int height, juce::Colour colour)
 {
     juce::Image image (juce::Image::ARGB, std::max (width, 1), std::max (height, 1), true);
@@ -77,7 +69,7 @@ protected:
 
     void press (SoftKeyboard& keyboard, juce::Point<float> at)
     {
-        keyboard.mouseDown (mouseAt (keyboard, at, at));
+        keyboard.mouseDown (LeftMouseAt (keyboard, at, at));
     }
 
     TestSupport::TemporaryFolder folder;
@@ -130,16 +122,16 @@ TEST_F (SoftKeyboardTest, APressWritesTheHeightOfTheClickADragMovesTheNoteAndThe
     auto keyboard = make ("nb-keys=\"12\" first-midi-note=\"60\" white-margin=\"0\"", 700);
     press (*keyboard, {50.0f, 0.0f});
     EXPECT_EQ (table.edits.back(), "200=0.0079") << "1/127 at the top";
-    keyboard->mouseUp (mouseAt (*keyboard, {50.0f, 0.0f}, {50.0f, 0.0f}));
+    keyboard->mouseUp (LeftMouseAt (*keyboard, {50.0f, 0.0f}, {50.0f, 0.0f}));
     EXPECT_EQ (table.edits.back(), "200=0.0000");
     press (*keyboard, {50.0f, 100.0f});
     EXPECT_EQ (table.edits.back(), "200=1.0000") << "127/127 at the bottom";
 
     table.edits.clear();
-    keyboard->mouseDrag (mouseAt (*keyboard, {150.0f, 80.0f}, {50.0f, 100.0f}));
+    keyboard->mouseDrag (LeftMouseAt (*keyboard, {150.0f, 80.0f}, {50.0f, 100.0f}));
     EXPECT_EQ (table.edits, (std::vector<std::string>{"200=0.0000", "202=0.7953"}));
     EXPECT_EQ (keyboard->GetHeldKey(), 2);
-    keyboard->mouseUp (mouseAt (*keyboard, {150.0f, 80.0f}, {50.0f, 100.0f}));
+    keyboard->mouseUp (LeftMouseAt (*keyboard, {150.0f, 80.0f}, {50.0f, 100.0f}));
     EXPECT_EQ (table.edits.back(), "202=0.0000");
     EXPECT_EQ (keyboard->GetHeldKey(), -1);
 
@@ -183,7 +175,7 @@ TEST_F (SoftKeyboardTest, DegenerateKeyboardsLoadAndDrawNothing)
         juce::Graphics g (image);
         keyboard->cpaint (g);
         press (*keyboard, {10.0f, 10.0f});
-        keyboard->mouseUp (mouseAt (*keyboard, {10.0f, 10.0f}, {10.0f, 10.0f}));
+        keyboard->mouseUp (LeftMouseAt (*keyboard, {10.0f, 10.0f}, {10.0f, 10.0f}));
         EXPECT_TRUE (table.edits.empty()) << c.attributes << " width " << c.width << " " << c.set;
         for (int x = 0; x < 300; x += 7)
             EXPECT_EQ (image.getPixelAt (x, 50).getAlpha(), 0) << c.attributes << " " << c.set;

@@ -161,18 +161,9 @@ TEST_F (TextBoxTest, BadAttributesFailTheBuild)
         {"highlight-color=\"00FFFFFF\"",
          "Cannot use transparentwhite colour for attribute highlight-color on component textbox as it is the default value"},
     };
-    for (const auto& c : cases)
-    {
-        try
-        {
-            make (c.attributes);
-            ADD_FAILURE() << c.attributes;
-        }
-        catch (const CException& error)
-        {
-            EXPECT_EQ (MessageOf (error), c.message);
-        }
-    }
+    ExpectRefused ([this] (const char* attributes)
+                   { make (attributes); },
+                   cases);
     auto masked = make ("password-char=\"*\"");
     EXPECT_EQ (masked->GetEditor().getPasswordCharacter(), static_cast<juce::juce_wchar> ('*'));
 }

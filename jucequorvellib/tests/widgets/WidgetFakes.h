@@ -12,7 +12,11 @@
 #include "DeclarativeUI/Signals.h"
 #include "widgets/PopupMenuRunner.h"
 
+#include "CException.h"
+
 #include <boost/any.hpp>
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 #include <rapidxml/rapidxml.hpp>
 
 #include <cstdio>
@@ -215,6 +219,34 @@ bool Listen (DeclarativeUI::Signals& source, const std::string& name, Callback c
         return false;
     boost::any_cast<DeclarativeUI::SignalOf<F>*> (info.value)->connect (callback);
     return true;
+}
+
+/** A left-button event on target at `at`, of a gesture that began at `start`
+    (a drag when they differ). */
+inline juce::MouseEvent LeftMouseAt (juce::Component& target, juce::Point<float> at, juce::Point<float> start)
+{
+    const auto now = juce::Time::getCurrentTime();
+    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at,
+                             juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                             &target, &target, now, start, now, 1, at != start);
+}
+
+/** Each case's attributes make a widget that is refused with the case's message. */
+template <class Make, class Cases>
+void ExpectRefused (Make make, const Cases& cases)
+{
+    for (const auto& c : cases)
+    {
+        try
+        {
+            make (c.attributes);
+            ADD_FAILURE() << c.attributes;
+        }
+        catch (const CException& error)
+        {
+            EXPECT_EQ (MessageOf (error), c.message);
+        }
+    }
 }
 
 } // namespace WidgetTesting

@@ -5,6 +5,7 @@
 // own records what the view asks of the host.
 
 #include "ControllerTestSupport.h"
+#include "RecordingFrame.h"
 
 #include "DeclarativeUI/GLCalls.h"
 #include "DeclarativeUI/SignalInfo.h"
@@ -47,26 +48,6 @@ using TestSupport::LogCapture;
 
 namespace
 {
-/** A host's frame that writes down every size the view asks for. */
-class RecordingFrame : public IPlugFrame
-{
-public:
-    tresult PLUGIN_API resizeView (IPlugView*, ViewRect* size) override
-    {
-        sizes.push_back (*size);
-        return kResultOk;
-    }
-    tresult PLUGIN_API queryInterface (const TUID, void** obj) override
-    {
-        *obj = nullptr;
-        return kNoInterface;
-    }
-    uint32 PLUGIN_API addRef() override { return 1; }
-    uint32 PLUGIN_API release() override { return 1; }
-
-    std::vector<ViewRect> sizes;
-};
-
 /** Answers the root's OpenGL questions as a driver of a given version would. */
 class ScriptedDriver : public IGLContextCalls
 {
@@ -102,6 +83,17 @@ public:
     }
     std::atomic<int> renders{0};
 };
+
+/** A counter in root's top left corner, drawn through the root's context. */
+RenderCounter* addRenderCounter (RuzavViewComp& root)
+{
+    auto* probe = new RenderCounter();
+    probe->setBounds (10, 10, 20, 20);
+    root.addAndMakeVisible (probe);
+    root.AddChildInMap (probe);
+    probe->InitQuorvelContext();
+    return probe;
+}
 
 class EditorViewTest : public ::testing::Test
 {
@@ -586,11 +578,7 @@ TEST_F (EditorViewTest, InTheHostsWindowTheTreeRendersThroughTheDriversContextUn
     window.setVisible (true);
     auto view = openView();
     auto* root = plugin.controller->GetViewComp();
-    auto* probe = new RenderCounter();
-    probe->setBounds (10, 10, 20, 20);
-    root->addAndMakeVisible (probe);
-    root->AddChildInMap (probe);
-    probe->InitQuorvelContext();
+    auto* probe = addRenderCounter (*root);
     RecordingFrame frame;
     view->setFrame (&frame);
 
@@ -780,11 +768,7 @@ TEST_F (EditorViewTest, TheSlotSetOpenGLRenderingStopsAndResumesTheTreesOpenGLDr
 {
     auto view = openView();
     auto* root = plugin.controller->GetViewComp();
-    auto* probe = new RenderCounter();
-    probe->setBounds (10, 10, 20, 20);
-    root->addAndMakeVisible (probe);
-    root->AddChildInMap (probe);
-    probe->InitQuorvelContext();
+    auto* probe = addRenderCounter (*root);
     // Shown, but with no context: the test calls the renderer as the render thread would.
     view->GetComponent().addToDesktop (0);
     view->GetComponent().setVisible (true);

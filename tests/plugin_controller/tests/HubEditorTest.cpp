@@ -6,6 +6,7 @@
 // resolutions and the key-split pair an NKS host colours keys by.
 
 #include "ControllerTestSupport.h"
+#include "RecordingFrame.h"
 
 #include "DeclarativeUI/DisplayInfo.h"
 #include "GUI/Editor/RuzavBaseView.h"
@@ -87,26 +88,6 @@ class RoomyDisplay : public JuceQuorvelLib::DeclarativeUI::IDisplayInfo
 public:
     float GetMainDisplayScale() const override { return 1.0f; }
     juce::Rectangle<int> GetMainDisplayArea() const override { return {0, 0, 1920, 1200}; }
-};
-
-/** A host's frame that writes down every size the view asks for. */
-class RecordingFrame : public IPlugFrame
-{
-public:
-    tresult PLUGIN_API resizeView (IPlugView*, ViewRect* size) override
-    {
-        sizes.push_back (*size);
-        return kResultOk;
-    }
-    tresult PLUGIN_API queryInterface (const TUID, void** obj) override
-    {
-        *obj = nullptr;
-        return kNoInterface;
-    }
-    uint32 PLUGIN_API addRef() override { return 1; }
-    uint32 PLUGIN_API release() override { return 1; }
-
-    std::vector<ViewRect> sizes;
 };
 
 /** A VST2 host that may speak NKS, as the notifier reaches it: the capability

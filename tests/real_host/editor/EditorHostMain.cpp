@@ -188,6 +188,20 @@ bool hasEditorSize (const juce::Component& editor)
     return editor.getWidth() == kEditorWidth && editor.getHeight() == kEditorHeight;
 }
 
+/** The plug-in's editor in a window, once it has the root's size or 3 s have
+    passed; null, with a failed check, when the host gets no editor. */
+std::unique_ptr<EditorWindow> openEditor (Context& c, juce::AudioPluginInstance& plugin)
+{
+    auto window = std::make_unique<EditorWindow> (plugin.createEditorIfNeeded());
+    if (! c.checks.expect (window->editor != nullptr, "the host gets an editor"))
+        return nullptr;
+    auto& editor = *window->editor;
+    TestSupport::pumpUntil ([&editor]
+                            { return hasEditorSize (editor); },
+                            std::chrono::milliseconds (3000));
+    return window;
+}
+
 //==============================================================================
 void editorScenario (Context& c)
 {
@@ -201,13 +215,10 @@ void editorScenario (Context& c)
     hosted->noteOn (60);
     c.checks.expect (hosted->waitForSound (5000), "a note sounds before the editor opens");
 
-    auto window = std::make_unique<EditorWindow> (plugin.createEditorIfNeeded());
-    if (! c.checks.expect (window->editor != nullptr, "the host gets an editor"))
+    auto window = openEditor (c, plugin);
+    if (window == nullptr)
         return;
     auto& editor = *window->editor;
-    TestSupport::pumpUntil ([&editor]
-                            { return hasEditorSize (editor); },
-                            std::chrono::milliseconds (3000));
     c.checks.expect (hasEditorSize (editor), "the editor has the root's size 760 x 440, got " + std::to_string (editor.getWidth()) + " x " + std::to_string (editor.getHeight()));
 
     auto* gain = findParameter (plugin, "Master Gain");
@@ -319,13 +330,10 @@ void softKeyboardScenario (Context& c)
     if (hosted == nullptr)
         return;
     hosted->startAudio();
-    auto window = std::make_unique<EditorWindow> (hosted->plugin().createEditorIfNeeded());
-    if (! c.checks.expect (window->editor != nullptr, "the host gets an editor"))
+    auto window = openEditor (c, hosted->plugin());
+    if (window == nullptr)
         return;
     auto& editor = *window->editor;
-    TestSupport::pumpUntil ([&editor]
-                            { return hasEditorSize (editor); },
-                            std::chrono::milliseconds (3000));
     pumpFor (300);
     hosted->resetLevels();
     pumpFor (400);
@@ -484,13 +492,10 @@ void midiLearnScenario (Context& c)
         hosted->noteOn (60);
         c.checks.expect (hosted->waitForSound (5000), "a note sounds");
 
-        auto window = std::make_unique<EditorWindow> (plugin.createEditorIfNeeded());
-        if (! c.checks.expect (window->editor != nullptr, "the host gets an editor"))
+        auto window = openEditor (c, plugin);
+        if (window == nullptr)
             return;
         auto& editor = *window->editor;
-        TestSupport::pumpUntil ([&editor]
-                                { return hasEditorSize (editor); },
-                                std::chrono::milliseconds (3000));
         pumpFor (300);
 
         // Before learning, the knob on the keyboard drives nothing.

@@ -670,6 +670,22 @@ bool Harness::RunScript (std::istream& script)
     return ok;
 }
 
+Harness::Added Harness::RunAdding (const std::string& script)
+{
+    const auto before = mOutput.size();
+    std::istringstream lines (script);
+    const auto ok = RunScript (lines);
+    return {ok, Transcript (before)};
+}
+
+std::string Harness::Transcript (std::size_t from) const
+{
+    std::string all;
+    for (auto i = from; i < mOutput.size(); ++i)
+        all += mOutput[i] + "\n";
+    return all;
+}
+
 void Harness::collectHostCalls()
 {
     using Kind = TestHost::ComponentHandler::Call::Kind;

@@ -109,6 +109,19 @@ public:
     /** Runs every line of a script; false when any command failed. */
     bool RunScript (std::istream& script);
 
+    /** What a script run added to the output, and whether every command succeeded. */
+    struct Added
+    {
+        bool ok;
+        std::string lines; ///< one event a line, each ended by a newline
+    };
+
+    /** Runs every line of a script text and answers what it added. */
+    Added RunAdding (const std::string& script);
+
+    /** The output from line `from` on, each line ended by a newline. */
+    std::string Transcript (std::size_t from = 0) const;
+
     /** What came out so far, one event a line. */
     const std::vector<std::string>& Output() const { return mOutput; }
 

@@ -1,58 +1,29 @@
 // The action elements in the real editor: a UI description wired by its
 // actions, driven by a script, and descriptions that do not build.
 
-#include "ActionsDescription.h"
-#include "UiHarness/UiHarness.h"
+#include "ActionsFixture.h"
 
 #include "TestSupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 
+using Quorvel::UiHarness::ActionsFixture;
 using Quorvel::UiHarness::Harness;
 using Quorvel::UiHarness::description;
 
 namespace
 {
-std::string joined (const Harness& harness)
-{
-    std::string all;
-    for (const auto& line : harness.Output())
-        all += line + "\n";
-    return all;
-}
-
 bool has (const std::string& text, const std::string& part)
 {
     return text.find (part) != std::string::npos;
 }
 
-class ActionsHarnessTest : public ::testing::Test
+class ActionsHarnessTest : public ActionsFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_FALSE (description().empty());
-        harness = std::make_unique<Harness> (
-            Harness::Options{{}, description(), TF_TEST_SOURCE_DIR "/data/actions_gui.xml"});
-        ASSERT_TRUE (harness->IsReady()) << joined (*harness);
-    }
-
-    /** Runs the commands and answers what they added to the transcript. */
-    std::string Run (const std::string& commands)
-    {
-        const auto before = harness->Output().size();
-        std::istringstream script (commands);
-        EXPECT_TRUE (harness->RunScript (script)) << joined (*harness);
-        std::string added;
-        for (auto i = before; i < harness->Output().size(); ++i)
-            added += harness->Output()[i] + "\n";
-        return added;
-    }
-
-    std::unique_ptr<Harness> harness;
+    void SetUp() override { Open (TF_TEST_SOURCE_DIR "/data/actions_gui.xml"); }
 };
 
 TEST_F (ActionsHarnessTest, SignalDispatchersForwardByIndexToAllThroughATableAndByGeneratedSlots)
@@ -166,7 +137,7 @@ TEST (ActionsHarnessErrors, MalformedActionsEndTheBuildWithTheirError)
         Harness harness ({{}, description(), folder.file (name)});
         EXPECT_FALSE (harness.IsReady()) << action;
         // The harness puts every description in place of the product's own file.
-        const auto all = joined (harness);
+        const auto all = harness.Transcript();
         const auto line = all.find ("[XML] Error on parse file ");
         ASSERT_NE (line, std::string::npos) << action << "\n"
                                             << all;

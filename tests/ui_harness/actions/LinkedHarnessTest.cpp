@@ -2,8 +2,7 @@
 // linked parameters in their three modes, two modulation matrices copied slot
 // by slot, and descriptions of these elements that do not build.
 
-#include "ActionsDescription.h"
-#include "UiHarness/UiHarness.h"
+#include "ActionsFixture.h"
 
 #include "DeclarativeUI/MultiModulationsCache.h"
 #include "GUI/Editor/RuzavBaseView.h"
@@ -15,21 +14,13 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 
+using Quorvel::UiHarness::ActionsFixture;
 using Quorvel::UiHarness::description;
 using Quorvel::UiHarness::Harness;
 
 namespace
 {
-std::string joined (const Harness& harness)
-{
-    std::string all;
-    for (const auto& line : harness.Output())
-        all += line + "\n";
-    return all;
-}
-
 bool has (const std::string& text, const std::string& part)
 {
     return text.find (part) != std::string::npos;
@@ -43,34 +34,15 @@ float changed (const std::string& text, const std::string& name)
     return at == std::string::npos ? -1.0f : std::stof (text.substr (at + key.size()));
 }
 
-class LinkedHarnessTest : public ::testing::Test
+class LinkedHarnessTest : public ActionsFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_FALSE (description().empty());
-        harness = std::make_unique<Harness> (
-            Harness::Options{{}, description(), TF_TEST_SOURCE_DIR "/data/linked_gui.xml"});
-        ASSERT_TRUE (harness->IsReady()) << joined (*harness);
-    }
-
-    std::string Run (const std::string& commands)
-    {
-        const auto before = harness->Output().size();
-        std::istringstream script (commands);
-        EXPECT_TRUE (harness->RunScript (script)) << joined (*harness);
-        std::string added;
-        for (auto i = before; i < harness->Output().size(); ++i)
-            added += harness->Output()[i] + "\n";
-        return added;
-    }
+    void SetUp() override { Open (TF_TEST_SOURCE_DIR "/data/linked_gui.xml"); }
 
     Quorvel::JuceQuorvelLib::MultiModulationsCache* Modulations()
     {
         return harness->View().GetBuilder()->GetShared().mModulationsCache;
     }
-
-    std::unique_ptr<Harness> harness;
 };
 
 TEST_F (LinkedHarnessTest, AMasterDragsItsFamilyByItsStepOrToItsValue)
@@ -167,9 +139,7 @@ TEST_F (LinkedHarnessTest, MatricesAreCopiedSlotBySlotUntilOneLeavesTheLinks)
     EXPECT_EQ (modulations->GetCurrentModulationCache(), caches[1]);
     const auto before = harness->Output().size();
     ASSERT_TRUE (caches[1]->AddSlot (0, 2, 4));
-    out.clear();
-    for (auto i = before; i < harness->Output().size(); ++i)
-        out += harness->Output()[i] + "\n";
+    out = harness->Transcript (before);
     EXPECT_TRUE (has (out, "change Mod2 Src 1 = 0.666")) << out;
     EXPECT_TRUE (has (out, "change Mod1 Src 1 = 0.666")) << out;
     EXPECT_TRUE (has (out, "change Mod2 Dst 1 = 1 origin")) << out;
@@ -206,7 +176,7 @@ TEST (LinkedHarnessErrors, MalformedLinkingElementsEndTheBuildWithTheirError)
         folder.write (name, R"(<rootnode><database instruments="Tone Field,Corvasse"/><sharedcomponents>)" + c.shared + "</sharedcomponents>" + components + "<actions>" + c.action + "</actions></rootnode>");
         Harness harness ({{}, description(), folder.file (name)});
         EXPECT_FALSE (harness.IsReady()) << c.action << c.shared;
-        const auto all = joined (harness);
+        const auto all = harness.Transcript();
         const auto line = all.find ("[XML] Error on parse file ");
         ASSERT_NE (line, std::string::npos) << c.action << c.shared << "\n"
                                             << all;

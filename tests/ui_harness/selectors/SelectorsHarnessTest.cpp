@@ -17,7 +17,6 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <algorithm>
-#include <sstream>
 
 using Quorvel::UiHarness::Harness;
 using namespace Quorvel;
@@ -27,18 +26,10 @@ namespace
 {
 const std::string kDescription = std::string (TF_TEST_SOURCE_DIR) + "/data/selectors_description.xml";
 
-std::string joined (const Harness& harness)
-{
-    std::string all;
-    for (const auto& line : harness.Output())
-        all += line + "\n";
-    return all;
-}
-
 /** The position of text in the output (npos when absent), searched from a line on. */
 std::size_t find (const Harness& harness, const std::string& text, std::size_t from = 0)
 {
-    return joined (harness).find (text, from);
+    return harness.Transcript().find (text, from);
 }
 
 /** Whether a change line begins with "change " + start and ends with end. */
@@ -89,15 +80,14 @@ struct Scenario
 
     bool run (const std::string& script)
     {
-        std::istringstream lines (script);
-        return harness->RunScript (lines);
+        return harness->RunAdding (script).ok;
     }
 
     /** The editor's picture, compared with its reference within a tolerance for font rendering. */
     void expectLooksLike (const std::string& name)
     {
         const auto path = folder.file (name);
-        ASSERT_TRUE (harness->Run ("png \"" + path + "\"")) << joined (*harness);
+        ASSERT_TRUE (harness->Run ("png \"" + path + "\"")) << harness->Transcript();
         const auto image = TestSupport::ImageCompare::ReadImage (path);
         const auto result = TestSupport::ImageCompare::CompareWithFile (
             image, std::string (TF_TEST_SOURCE_DIR) + "/reference/" + name,
@@ -127,20 +117,20 @@ TEST (SelectorsHarness, AComboboxOffersItsDisplayOrderWithADisabledItemAndSetsTh
     Scenario s (std::string ("<combobox title=\"Shape Box\" param=\"Shape\" display-order=\"2_0\" x=\"20\" y=\"20\" "
                              "w=\"120\" h=\"24\"")
                 + kBoxLook + "/>");
-    ASSERT_TRUE (s.harness->IsReady()) << joined (*s.harness);
+    ASSERT_TRUE (s.harness->IsReady()) << s.harness->Transcript();
 
     EXPECT_TRUE (s.run ("slot \"Shape Box\" SetItemDisabled 0 1\n"
                         "click \"Shape Box\"\n"
                         "slot \"Shape Box\" SetItemDisabled 0 0\n"
                         "choose 1\n"
                         "click \"Shape Box\"\n"))
-        << joined (*s.harness);
+        << s.harness->Transcript();
     const auto& h = *s.harness;
-    EXPECT_NE (find (h, "menu Shape: 1 Triangle [disabled], 2 Saw [ticked]\n"), std::string::npos) << joined (h);
+    EXPECT_NE (find (h, "menu Shape: 1 Triangle [disabled], 2 Saw [ticked]\n"), std::string::npos) << h.Transcript();
     const auto begin = find (h, "host begin Shape");
     const auto perform = find (h, "host perform Shape = 1.0", begin);
     const auto end = find (h, "host end Shape", perform);
-    EXPECT_NE (end, std::string::npos) << joined (h);
+    EXPECT_NE (end, std::string::npos) << h.Transcript();
     EXPECT_EQ (s.widget<SmartComponent> ("Shape Box").GetText(), "Triangle");
 
     // Square has no place in this box: it keeps showing Triangle.
@@ -156,7 +146,7 @@ TEST (SelectorsHarness, ANegativeDisplayOrderFailsTheBuildWithItsMessage)
     EXPECT_FALSE (s.harness->IsReady());
     EXPECT_NE (find (*s.harness, "display-order -1 attribute on component Shape Box out of order for indexParam -1"),
                std::string::npos)
-        << joined (*s.harness);
+        << s.harness->Transcript();
 }
 
 TEST (SelectorsHarness, ACustomComboboxPanelOpensAboveTheBoxAndClosesAfterAChoice)
@@ -175,7 +165,7 @@ TEST (SelectorsHarness, ACustomComboboxPanelOpensAboveTheBoxAndClosesAfterAChoic
                 + kBoxLook + "/>");
     if (! s.harness->IsReady() && find (*s.harness, "Node not existing button") != std::string::npos)
         GTEST_SKIP() << "the panel's item buttons need the \"button\" element";
-    ASSERT_TRUE (s.harness->IsReady()) << joined (*s.harness);
+    ASSERT_TRUE (s.harness->IsReady()) << s.harness->Transcript();
 
     auto& panel = s.widget<SmartComponent> ("Shapes");
     EXPECT_TRUE (s.run ("click \"Shape Picker\""));
@@ -184,7 +174,7 @@ TEST (SelectorsHarness, ACustomComboboxPanelOpensAboveTheBoxAndClosesAfterAChoic
     s.expectLooksLike ("combobox-custom.png");
 
     EXPECT_TRUE (s.run ("click \"Shapes_Item3\"\nwait 100"));
-    EXPECT_NE (find (*s.harness, "host perform Shape = 1.0"), std::string::npos) << joined (*s.harness);
+    EXPECT_NE (find (*s.harness, "host perform Shape = 1.0"), std::string::npos) << s.harness->Transcript();
     EXPECT_TRUE (panel.isVisible()) << "the choice stays in sight for a moment";
     EXPECT_TRUE (s.run ("wait 400"));
     EXPECT_FALSE (panel.isVisible());
@@ -202,18 +192,18 @@ TEST (SelectorsHarness, TextBoxesOfTheFiveTypesStoreWhatTheirTypeAllows)
                 + look + "/><textbox title=\"Free Box\" data-type=\"string\" empty-text=\"Notes\" x=\"20\" y=\"164\" "
                          "w=\"160\" h=\"24\""
                 + look + "/>");
-    ASSERT_TRUE (s.harness->IsReady()) << joined (*s.harness);
+    ASSERT_TRUE (s.harness->IsReady()) << s.harness->Transcript();
 
     EXPECT_TRUE (s.run ("keys \"Dec Box\" 10000\nkey \"Dec Box\" return\n"
                         "keys \"Hex Box\" 1aG\nkey \"Hex Box\" return\n"
                         "keys \"File Box\" x/y:z.wav\nkey \"File Box\" return\n"
                         "keys \"Name Box\" Lead#1\nkey \"Name Box\" return\n"
                         "keys \"Free Box\" \"any: text\"\nkey \"Free Box\" return\n"))
-        << joined (*s.harness);
+        << s.harness->Transcript();
     const auto& h = *s.harness;
-    EXPECT_TRUE (hasChange (h, "Code Dec = <4 bytes>", "data 10.27.00.00")) << joined (h);
-    EXPECT_TRUE (hasChange (h, "Code Hex = <4 bytes>", "data 1a.00.00.00")) << joined (h);
-    EXPECT_TRUE (hasChange (h, "Sample File = <7 bytes>", "data 78.79.7a.2e.77.61.76")) << joined (h);
+    EXPECT_TRUE (hasChange (h, "Code Dec = <4 bytes>", "data 10.27.00.00")) << h.Transcript();
+    EXPECT_TRUE (hasChange (h, "Code Hex = <4 bytes>", "data 1a.00.00.00")) << h.Transcript();
+    EXPECT_TRUE (hasChange (h, "Sample File = <7 bytes>", "data 78.79.7a.2e.77.61.76")) << h.Transcript();
     EXPECT_EQ (s.widget<JuceQuorvelLib::TextBox> ("Hex Box").GetText(), "0x1a");
     EXPECT_EQ (s.widget<JuceQuorvelLib::TextBox> ("File Box").GetText(), "xyz.wav");
     EXPECT_EQ (s.widget<JuceQuorvelLib::TextBox> ("Name Box").GetText(), "Lead1");
@@ -225,20 +215,20 @@ TEST (SelectorsHarness, AnImageKeyboardPlaysAtTheHeightOfTheClickAndSlidesOnADra
 {
     Scenario s ("<keyboard title=\"Keys\" param=\"KeyboardNote61\" img-path=\"test-keys\" midi-first=\"60\" "
                 "nb-keys=\"3\" x=\"20\" y=\"20\" w=\"80\" h=\"120\"/>");
-    ASSERT_TRUE (s.harness->IsReady()) << joined (*s.harness);
+    ASSERT_TRUE (s.harness->IsReady()) << s.harness->Transcript();
 
-    EXPECT_TRUE (s.run ("click \"Keys_60\"")) << joined (*s.harness);
+    EXPECT_TRUE (s.run ("click \"Keys_60\"")) << s.harness->Transcript();
     const auto& h = *s.harness;
     const auto on = find (h, "change KeyboardNote61 = 0.496063"); // 63 / 127 at half height
-    EXPECT_NE (on, std::string::npos) << joined (h);
-    EXPECT_NE (find (h, "change KeyboardNote61 = 0 ", on), std::string::npos) << joined (h);
+    EXPECT_NE (on, std::string::npos) << h.Transcript();
+    EXPECT_NE (find (h, "change KeyboardNote61 = 0 ", on), std::string::npos) << h.Transcript();
 
-    const auto before = joined (h).size();
-    EXPECT_TRUE (s.run ("drag \"Keys_60\" 40 0")) << joined (h);
+    const auto before = h.Transcript().size();
+    EXPECT_TRUE (s.run ("drag \"Keys_60\" 40 0")) << h.Transcript();
     const auto off60 = find (h, "change KeyboardNote61 = 0 ", find (h, "change KeyboardNote61 = 0.496063", before));
     const auto on62 = find (h, "change KeyboardNote63 = 0.496063", off60);
-    EXPECT_NE (on62, std::string::npos) << joined (h);
-    EXPECT_NE (find (h, "change KeyboardNote63 = 0 ", on62), std::string::npos) << joined (h);
+    EXPECT_NE (on62, std::string::npos) << h.Transcript();
+    EXPECT_NE (find (h, "change KeyboardNote63 = 0 ", on62), std::string::npos) << h.Transcript();
     EXPECT_EQ (find (h, "change KeyboardNote62", before), std::string::npos) << "the drag passes below the black key";
     s.expectLooksLike ("keyboard.png");
 }
@@ -250,18 +240,18 @@ TEST (SelectorsHarness, ASoftKeyboardPlaysFromItsActiveNote)
                 "white-released=\"soft-keys/white.png\" black-pressed=\"soft-keys/black-down.png\" "
                 "black-released=\"soft-keys/black.png\" white-margin=\"1\" x=\"20\" y=\"40\" w=\"360\" h=\"100\" "
                 "bg-color=\"FF0E0F12\"/>");
-    ASSERT_TRUE (s.harness->IsReady()) << joined (*s.harness);
+    ASSERT_TRUE (s.harness->IsReady()) << s.harness->Transcript();
     auto& keyboard = s.widget<JuceQuorvelLib::SoftKeyboard> ("Soft Keys");
 
     // The centre of 15 white keys from C3 is middle C, the first note that plays.
     EXPECT_TRUE (s.run ("click \"Soft Keys\""));
     const auto& h = *s.harness;
     const auto on = find (h, "change KeyboardNote61 = 0.503937");
-    EXPECT_NE (on, std::string::npos) << joined (h);
-    EXPECT_NE (find (h, "change KeyboardNote61 = 0 ", on), std::string::npos) << joined (h);
+    EXPECT_NE (on, std::string::npos) << h.Transcript();
+    EXPECT_NE (find (h, "change KeyboardNote61 = 0 ", on), std::string::npos) << h.Transcript();
 
     // Keys below it do nothing.
-    const auto before = joined (h).size();
+    const auto before = h.Transcript().size();
     const auto& lowest = keyboard.GetKeySpans()[0];
     const juce::Point<float> at (static_cast<float> (lowest.start + 5), 90.0f);
     const auto now = juce::Time::getCurrentTime();
@@ -271,7 +261,7 @@ TEST (SelectorsHarness, ASoftKeyboardPlaysFromItsActiveNote)
     keyboard.mouseDown (low);
     keyboard.mouseUp (low);
     EXPECT_TRUE (s.run ("wait 10"));
-    EXPECT_EQ (find (h, "change KeyboardNote", before), std::string::npos) << joined (h);
+    EXPECT_EQ (find (h, "change KeyboardNote", before), std::string::npos) << h.Transcript();
 
     // Held, D4 shows pressed in the picture.
     const auto& d4 = keyboard.GetKeySpans()[14];

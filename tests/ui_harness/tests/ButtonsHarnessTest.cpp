@@ -17,21 +17,12 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <algorithm>
-#include <sstream>
 
 using Quorvel::UiHarness::Harness;
 
 namespace
 {
 const std::string kFixture = std::string (TF_TEST_SOURCE_DIR) + "/data/buttons_gui.xml";
-
-std::string joined (const Harness& harness, std::size_t from = 0)
-{
-    std::string all;
-    for (std::size_t i = from; i < harness.Output().size(); ++i)
-        all += harness.Output()[i] + "\n";
-    return all;
-}
 
 bool contains (const std::string& text, const std::string& part)
 {
@@ -41,10 +32,9 @@ bool contains (const std::string& text, const std::string& part)
 /** Runs one script and answers what it added to the transcript. */
 std::string run (Harness& harness, const std::string& script)
 {
-    const auto before = harness.Output().size();
-    std::istringstream lines (script);
-    EXPECT_TRUE (harness.RunScript (lines)) << joined (harness, before);
-    return joined (harness, before);
+    const auto added = harness.RunAdding (script);
+    EXPECT_TRUE (added.ok) << added.lines;
+    return added.lines;
 }
 
 Quorvel::JuceQuorvelLib::ParamMidiAssignDialog& assignDialog (Harness& harness)
@@ -57,7 +47,7 @@ Quorvel::JuceQuorvelLib::ParamMidiAssignDialog& assignDialog (Harness& harness)
 TEST (ButtonsHarnessTest, ClicksGiveTheParameterValuesOfEachKindOfButton)
 {
     Harness harness ({{}, {}, kFixture});
-    ASSERT_TRUE (harness.IsReady()) << joined (harness);
+    ASSERT_TRUE (harness.IsReady()) << harness.Transcript();
 
     auto out = run (harness, "click Toggle\nclick Inverted\nclick \"Midi Only\"\nclick \"Channel Step\"\n");
     EXPECT_TRUE (contains (out, "host begin M1 Filter Close\nhost perform M1 Filter Close = 1.000000\nhost end M1 Filter Close")) << out;
@@ -73,13 +63,13 @@ TEST (ButtonsHarnessTest, ClicksGiveTheParameterValuesOfEachKindOfButton)
                                                   { return ! dynamic_cast<Quorvel::JuceQuorvelLib::Button&> (*reset).GetToggleState(); }))
         << "the timed reset ends with the button off";
     EXPECT_EQ (reset->getAlpha(), 1.0f);
-    EXPECT_FALSE (contains (joined (harness), "error:")) << joined (harness);
+    EXPECT_FALSE (contains (harness.Transcript(), "error:")) << harness.Transcript();
 }
 
 TEST (ButtonsHarnessTest, LearnShowsTheAssignDialogAndItsEditsReachTheController)
 {
     Harness harness ({{}, {}, kFixture});
-    ASSERT_TRUE (harness.IsReady()) << joined (harness);
+    ASSERT_TRUE (harness.IsReady()) << harness.Transcript();
     auto& controller = harness.Controller();
     const auto macro1 = controller.GetSlotParamIdFromName (0, "Macro 1");
 
@@ -124,7 +114,7 @@ TEST (ButtonsHarnessTest, LearnShowsTheAssignDialogAndItsEditsReachTheController
 TEST (ButtonsHarnessTest, TheToolbarSavesOverwritesExportsDeletesAndImportsConfigurations)
 {
     Harness harness ({{}, {}, kFixture});
-    ASSERT_TRUE (harness.IsReady()) << joined (harness);
+    ASSERT_TRUE (harness.IsReady()) << harness.Transcript();
     auto& controller = harness.Controller();
     Quorvel::TestSupport::TemporaryFolder folder;
     const auto file = folder.file ("mine.mid");
@@ -147,13 +137,13 @@ TEST (ButtonsHarnessTest, TheToolbarSavesOverwritesExportsDeletesAndImportsConfi
 
     out = run (harness, "menu \"MIDI Toolbar\" 3\n");
     EXPECT_TRUE (controller.IsMidiConfigExistWithName ("Studio")) << out << "the exported file brings it back";
-    EXPECT_FALSE (contains (joined (harness), "error:")) << joined (harness);
+    EXPECT_FALSE (contains (harness.Transcript(), "error:")) << harness.Transcript();
 }
 
 TEST (ButtonsHarnessTest, ThePanelOfButtonsRenders)
 {
     Harness harness ({{}, {}, kFixture});
-    ASSERT_TRUE (harness.IsReady()) << joined (harness);
+    ASSERT_TRUE (harness.IsReady()) << harness.Transcript();
     Quorvel::TestSupport::TemporaryFolder folder;
     const auto png = folder.file ("buttons.png");
     run (harness, "click Toggle\npng \"" + png + "\"\n");
@@ -168,7 +158,7 @@ TEST (ButtonsHarnessTest, ButtonsAndDialogsMatchTheirReference)
 {
     using namespace Quorvel::JuceQuorvelLib;
     Harness harness ({{}, {}, kFixture});
-    ASSERT_TRUE (harness.IsReady()) << joined (harness);
+    ASSERT_TRUE (harness.IsReady()) << harness.Transcript();
     auto& controller = harness.Controller();
     ASSERT_TRUE (controller.SetMIDICCAssigned (controller.GetSlotParamIdFromName (0, "Macro 1"), 74, 0));
     run (harness, "click Toggle\nclick Toolbar_MidiConfig_AssignOn\nassign \"Channel Step\" \"Macro 1\"\n");

@@ -31,6 +31,24 @@ constexpr std::uint32_t kNoParamId = MidiAssignmentConfig::kNoParamId;
 /** Where a relative controller rests: values above step up, values below step down. */
 constexpr float kRelativeRest = 64.0f / 127.0f;
 
+/** What a controller drives: the user's entry, else the fallback configuration's. */
+struct CCEntry
+{
+    std::uint32_t paramId = kNoParamId;
+    float min = 0.0f;
+    float max = 1.0f;
+    bool relative = false;
+    MidiTakeOver takeOver = MidiTakeOver::none;
+};
+
+CCEntry entryOf (const MidiConfigManager& assignments, int controller, int channel)
+{
+    CCEntry entry;
+    assignments.GetMIDICCAssignment (controller, channel, entry.paramId, entry.min, entry.max, entry.relative,
+                                     entry.takeOver, true);
+    return entry;
+}
+
 int roundHalfAway (double value)
 {
     return static_cast<int> (std::round (value));
@@ -101,12 +119,7 @@ void BaseController::applyMidiCCHelper (std::uint32_t helperId, float value)
 
     MIDICCAssignmentParamChanged (cc, channel);
 
-    std::uint32_t paramId = kNoParamId;
-    float min = 0.0f;
-    float max = 1.0f;
-    bool relative = false;
-    MidiTakeOver takeOver = MidiTakeOver::none;
-    GetMIDICCAssignment (cc, channel, paramId, min, max, relative, takeOver, true);
+    const auto [paramId, min, max, relative, takeOver] = entryOf (*this, cc, channel);
     if (paramId == kNoParamId)
     {
         logger().buildLog ("midi", eLogInfo, " Param midi ", helperId, " not assigned");
@@ -117,9 +130,10 @@ void BaseController::applyMidiCCHelper (std::uint32_t helperId, float value)
     if (takeOver == MidiTakeOver::legacy_relative)
         ApplyTakeOverMode (cc, channel, takeOver, target, target);
 
-    const auto currentFloat = [this, paramId] (float& out)
+    // A C++17 lambda cannot capture a structured binding, only a copy of it.
+    const auto currentFloat = [this, id = paramId] (float& out)
     {
-        const auto* parameter = GetBaseParameter (paramId);
+        const auto* parameter = GetBaseParameter (id);
         if (parameter == nullptr || parameter->GetParamValue().GetType() != kType_Float)
             return false;
         out = parameter->GetParamValue().GetFloat();
@@ -353,12 +367,7 @@ bool BaseController::isControllerKeptFromPlugIn (int controller, int channel)
     if (current.mode != JuceQuorvelLib::PresetDataId::Single || current.instrument != JuceQuorvelLib::InstrumentId (1))
         return false;
 
-    std::uint32_t paramId = kNoParamId;
-    float min = 0.0f;
-    float max = 1.0f;
-    bool relative = false;
-    MidiTakeOver takeOver = MidiTakeOver::none;
-    GetMIDICCAssignment (controller, channel, paramId, min, max, relative, takeOver, true);
+    const auto paramId = entryOf (*this, controller, channel).paramId;
     if (paramId == kNoParamId)
         return false;
 

@@ -17,6 +17,7 @@
 #include "DeclarativeUI/UIBuilder.h"
 #include "DeclarativeUI/ViewLinked.h"
 #include "widgets/ClickAndDragSelector.h"
+#include "widgets/ExclusiveComboboxValue.h"
 
 namespace Quorvel
 {
@@ -79,6 +80,10 @@ ActionRegistry::ActionRegistry()
     // Knobs and faders: the selector that sweeps across a group of sliders and buttons.
     Register (ClickAndDragSelector::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
               { return ClickAndDragSelector::Create (c.node, c.title, c.shared); });
+
+    // Selectors: comboboxes kept off each other's items.
+    Register (ExclusiveComboboxValue::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
+              { return ExclusiveComboboxValue::Create (c.node, c.title, c.shared); });
 }
 
 const ActionRegistry::Factory* ActionRegistry::Find (const std::string& name) const

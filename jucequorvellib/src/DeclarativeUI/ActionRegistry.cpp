@@ -18,6 +18,7 @@
 #include "DeclarativeUI/ViewLinked.h"
 #include "widgets/ClickAndDragSelector.h"
 #include "widgets/ExclusiveComboboxValue.h"
+#include "widgets/GroupVoiceManager.h"
 
 namespace Quorvel
 {
@@ -81,9 +82,11 @@ ActionRegistry::ActionRegistry()
     Register (ClickAndDragSelector::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
               { return ClickAndDragSelector::Create (c.node, c.title, c.shared); });
 
-    // Selectors: comboboxes kept off each other's items.
+    // Selectors: comboboxes kept off each other's items, and voices assigned to groups through theirs.
     Register (ExclusiveComboboxValue::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
               { return ExclusiveComboboxValue::Create (c.node, c.title, c.shared); });
+    Register (GroupVoiceManager::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
+              { return GroupVoiceManager::Create (c.node, c.title, c.presets, c.shared); });
 }
 
 const ActionRegistry::Factory* ActionRegistry::Find (const std::string& name) const

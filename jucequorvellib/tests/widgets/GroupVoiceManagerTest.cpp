@@ -140,6 +140,8 @@ protected:
 
 TEST_F (GroupVoiceManagerTest, CreateNewGroupCopiesTheEditedGroupAndMovesTheVoiceThere)
 {
+    // The parameter's own item does not decide the first edited group.
+    model.values[kEditedGroupParam] = ActionModel::Item (3, kGroups);
     ASSERT_TRUE (BuildVoices (voices (kGroups), manager())) << log.GetText();
     ASSERT_NE (Manager(), nullptr);
     EXPECT_EQ (Manager()->GetVoices().size(), 4u);
@@ -157,7 +159,7 @@ TEST_F (GroupVoiceManagerTest, CreateNewGroupCopiesTheEditedGroupAndMovesTheVoic
     EXPECT_EQ (Lit(), "0010");
     EXPECT_EQ (Calls(), "R.Int(0) R.Int(1)");
     // The menu edits the group without writing the edited-group parameter.
-    EXPECT_EQ (model.values.count (kEditedGroupParam), 0u);
+    EXPECT_EQ (Writes().find ("20="), std::string::npos) << Writes();
 }
 
 TEST_F (GroupVoiceManagerTest, TheMenuOffersTheGroupsInUseWithThePrefixAsWritten)

@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -28,11 +29,24 @@ int channelShift (unsigned long mask)
     }
     return shift;
 }
+
+/** A host installs its own X error handler, and so does the toolkit in a standalone
+    application, but not in this host program: Xlib's default would end it on the first
+    error, and a request about a window the editor destroyed a moment before (closed,
+    reopened) is one. The error is noted and the scenario goes on, as in a host. */
+int reportXError (Display* d, XErrorEvent* event)
+{
+    char text[128] = {};
+    XGetErrorText (d, event->error_code, text, sizeof (text));
+    std::fprintf (stderr, "X error ignored: %s (request %d)\n", text, static_cast<int> (event->request_code));
+    return 0;
+}
 } // namespace
 
 X11Screen::X11Screen()
     : display (XOpenDisplay (nullptr))
 {
+    XSetErrorHandler (reportXError);
     if (display == nullptr)
         return;
     // A desktop's window manager makes these; the toolkit uses them unchecked

@@ -308,6 +308,16 @@ protected:
 
     SmartComponent* Component (const std::string& title) const { return builder->GetComponent (title); }
 
+    /** Deletes a built component the way its owner would. */
+    void DeleteComponent (const std::string& title)
+    {
+        auto* component = Component (title);
+        ASSERT_NE (component, nullptr) << title;
+        auto* owner = dynamic_cast<SmartComponent*> (component->getParentComponent());
+        ASSERT_NE (owner, nullptr) << title;
+        delete owner->ReleaseChildInMap (title);
+    }
+
     /** The slot calls so far, in order, separated by spaces. */
     std::string Calls() const { return SpaceSeparated (calls); }
 

@@ -44,15 +44,6 @@ protected:
     /** Moves parameter id to item as the model does, telling every view. */
     void Move (unsigned id, int item) { model.Set (id, ActionModel::Item (item, kItems)); }
 
-    /** Deletes a built component the way its owner would. */
-    void DeleteComponent (const std::string& title)
-    {
-        auto* component = Component (title);
-        ASSERT_NE (component, nullptr) << title;
-        auto* owner = dynamic_cast<SmartComponent*> (component->getParentComponent());
-        ASSERT_NE (owner, nullptr) << title;
-        delete owner->ReleaseChildInMap (title);
-    }
 
     /** A box's items as "-" for enabled and "x" for disabled. */
     std::string Disabled (const std::string& title) const

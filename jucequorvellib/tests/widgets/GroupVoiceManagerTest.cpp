@@ -124,14 +124,6 @@ protected:
         return states;
     }
 
-    void DeleteComponent (const std::string& title)
-    {
-        auto* component = Component (title);
-        ASSERT_NE (component, nullptr) << title;
-        auto* owner = dynamic_cast<SmartComponent*> (component->getParentComponent());
-        ASSERT_NE (owner, nullptr) << title;
-        delete owner->ReleaseChildInMap (title);
-    }
 
     TestPresetManager voicePresets;
     AnsweringMenu menu;

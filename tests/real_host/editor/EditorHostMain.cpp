@@ -70,14 +70,6 @@ struct EditorWindow
     juce::AudioProcessorEditor* editor;
 };
 
-juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& name)
-{
-    for (auto* parameter : plugin.getParameters())
-        if (parameter->getName (64) == name)
-            return parameter;
-    return nullptr;
-}
-
 /** What the host hears of one parameter's edits, in order: "begin", "value", "end".
     The plug-in may report from any thread. */
 class GestureRecorder : private juce::AudioProcessorParameter::Listener
@@ -174,13 +166,7 @@ juce::Image compareWithReference (Context& c, juce::Component& editor, const std
 
 std::unique_ptr<HostedInstrument> openInstrument (Context& c)
 {
-    auto found = HostedInstrument::scan (c.bundle);
-    if (! c.checks.expect (found.size() == 1, "the bundle holds one plug-in"))
-        return nullptr;
-    auto hosted = std::make_unique<HostedInstrument> (c.formats, *found[0], kSampleRate, kBlockSize);
-    if (! c.checks.expect (hosted->isValid(), "the instance is created: " + hosted->error().toStdString()))
-        return nullptr;
-    return hosted;
+    return openSoleInstrument (c.formats, c.bundle, c.checks, kSampleRate, kBlockSize);
 }
 
 bool hasEditorSize (const juce::Component& editor)

@@ -26,21 +26,7 @@ constexpr int kTimeoutMs = 30000;
 
 std::unique_ptr<HostedInstrument> openInstrument (AudibleContext& c)
 {
-    auto found = HostedInstrument::scan (c.bundle);
-    if (! c.checks.expect (found.size() == 1, "the bundle holds one plug-in"))
-        return nullptr;
-    auto hosted = std::make_unique<HostedInstrument> (c.formats, *found[0], kSampleRate, kBlockSize);
-    if (! c.checks.expect (hosted->isValid(), "the instance is created: " + hosted->error().toStdString()))
-        return nullptr;
-    return hosted;
-}
-
-juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& name)
-{
-    for (auto* parameter : plugin.getParameters())
-        if (parameter->getName (128) == name)
-            return parameter;
-    return nullptr;
+    return openSoleInstrument (c.formats, c.bundle, c.checks, kSampleRate, kBlockSize);
 }
 
 /** One automation point as a host writes it: a gesture around the new value. */

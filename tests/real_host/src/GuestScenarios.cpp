@@ -51,13 +51,7 @@ bool isRefusal (tresult result)
 std::unique_ptr<HostedInstrument> openInstrument (juce::AudioPluginFormatManager& formats, const std::string& bundle,
                                                   Checks& checks)
 {
-    auto found = HostedInstrument::scan (bundle);
-    if (! checks.expect (found.size() == 1, "the bundle holds one plug-in"))
-        return nullptr;
-    auto hosted = std::make_unique<HostedInstrument> (formats, *found[0], kSampleRate, kBlockSize);
-    if (! checks.expect (hosted->isValid(), "the instance is created: " + hosted->error().toStdString()))
-        return nullptr;
-    return hosted;
+    return openSoleInstrument (formats, bundle, checks, kSampleRate, kBlockSize);
 }
 
 bool playsANote (HostedInstrument& hosted, Checks& checks, const std::string& when)

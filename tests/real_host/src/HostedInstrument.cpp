@@ -178,5 +178,26 @@ void HostedInstrument::audioLoop()
     }
 }
 
+std::unique_ptr<HostedInstrument> openSoleInstrument (juce::AudioPluginFormatManager& formats,
+                                                      const std::string& bundle, Checks& checks,
+                                                      double sampleRate, int blockSize)
+{
+    auto found = HostedInstrument::scan (bundle);
+    if (! checks.expect (found.size() == 1, "the bundle holds one plug-in"))
+        return nullptr;
+    auto hosted = std::make_unique<HostedInstrument> (formats, *found[0], sampleRate, blockSize);
+    if (! checks.expect (hosted->isValid(), "the instance is created: " + hosted->error().toStdString()))
+        return nullptr;
+    return hosted;
+}
+
+juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& name)
+{
+    for (auto* parameter : plugin.getParameters())
+        if (parameter->getName (128) == name)
+            return parameter;
+    return nullptr;
+}
+
 } // namespace RealHost
 } // namespace Quorvel

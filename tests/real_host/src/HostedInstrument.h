@@ -109,5 +109,15 @@ private:
     JUCE_DECLARE_NON_COPYABLE (HostedInstrument)
 };
 
+/** The one plug-in of bundle, created as a host creates it; null, with the failure
+    recorded in checks, when the bundle holds another number of plug-ins or the
+    instance cannot be made. */
+std::unique_ptr<HostedInstrument> openSoleInstrument (juce::AudioPluginFormatManager& formats,
+                                                      const std::string& bundle, Checks& checks,
+                                                      double sampleRate, int blockSize);
+
+/** The parameter a host lists under name, or null. */
+juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& name);
+
 } // namespace RealHost
 } // namespace Quorvel

@@ -138,6 +138,17 @@ void close (Steinberg::IPlugView* view, FramePainted& probe)
     view->release();
 }
 
+/** Outside the timing: ends a measured open, or marks the run failed. */
+void closeUntimed (benchmark::State& state, Steinberg::IPlugView* view, FramePainted& probe)
+{
+    state.PauseTiming();
+    if (view == nullptr || ! probe.painted)
+        state.SkipWithError ("no view, or no frame painted");
+    else
+        close (view, probe);
+    state.ResumeTiming();
+}
+
 void BM_EditorFirstOpen (benchmark::State& state)
 {
     if (! harness().IsReady())
@@ -150,12 +161,7 @@ void BM_EditorFirstOpen (benchmark::State& state)
         // The UI is built in the open, as at an instance's first open.
         harness().Controller().BuildUI (false);
         auto* view = open (host, frame, probe);
-        state.PauseTiming();
-        if (view == nullptr || ! probe.painted)
-            state.SkipWithError ("no view, or no frame painted");
-        else
-            close (view, probe);
-        state.ResumeTiming();
+        closeUntimed (state, view, probe);
     }
 }
 BENCHMARK (BM_EditorFirstOpen)->Unit (benchmark::kMillisecond)->MinTime (2.0);
@@ -168,12 +174,7 @@ void BM_EditorReopen (benchmark::State& state)
     for (auto _ : state)
     {
         auto* view = open (host, frame, probe);
-        state.PauseTiming();
-        if (view == nullptr || ! probe.painted)
-            state.SkipWithError ("no view, or no frame painted");
-        else
-            close (view, probe);
-        state.ResumeTiming();
+        closeUntimed (state, view, probe);
     }
 }
 BENCHMARK (BM_EditorReopen)->Unit (benchmark::kMillisecond)->MinTime (2.0);

@@ -16,7 +16,7 @@ find_package(X11 REQUIRED)
 
 set(TF_JUCE_MODULES
     juce_core juce_events juce_data_structures juce_graphics juce_gui_basics
-    juce_gui_extra juce_audio_basics juce_audio_devices juce_opengl juce_cryptography)
+    juce_gui_extra juce_audio_basics juce_audio_devices juce_audio_formats juce_opengl juce_cryptography)
 
 set(TF_JUCE_DEFINITIONS
     JUCE_MODAL_LOOPS_PERMITTED=1

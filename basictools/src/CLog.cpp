@@ -14,6 +14,7 @@
 #include <ctime>
 #include <iomanip>
 #include <limits>
+#include <thread>
 
 namespace Quorvel
 {
@@ -124,8 +125,50 @@ std::string CLog::getOutputFileName() const
 void CLog::writeLine (const std::string& line)
 {
     mLogFile.writeIfOpen (line);
-    if (auto* output = getOutput())
+
+    // Sequentially consistent on purpose: a replacement stores the new sink and
+    // then reads these counters; a line counts itself in before it reads the
+    // sink. So either the replacement sees this line counted, or this line
+    // reads the new sink. The thread that logs never waits.
+    auto& readers = mOutputReaders[mOutputGeneration.load() & 1u];
+    readers.fetch_add (1);
+    if (auto* output = mOutput.load())
         output->Print (line);
+    readers.fetch_sub (1);
+}
+
+void CLog::setOutput (Output* output)
+{
+    std::lock_guard<std::mutex> lock (mOutputWriteMutex);
+    mOutput.store (output);
+    waitForOutputReaders();
+}
+
+bool CLog::removeOutput (Output* output)
+{
+    if (output == nullptr)
+        return false;
+    std::lock_guard<std::mutex> lock (mOutputWriteMutex);
+    auto* expected = output;
+    const bool removed = mOutput.compare_exchange_strong (expected, nullptr);
+    // Even when another sink replaced it, that replacement already waited for
+    // the lines that were reaching it.
+    if (removed)
+        waitForOutputReaders();
+    return removed;
+}
+
+void CLog::waitForOutputReaders()
+{
+    // A line counted in either generation before the store may still hold the
+    // old sink. Flip the generation so new lines count elsewhere, drain the
+    // old one, and do the same for the other.
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        const auto previous = mOutputGeneration.fetch_add (1u) & 1u;
+        while (mOutputReaders[previous].load() != 0)
+            std::this_thread::yield();
+    }
 }
 
 void CLog::writeConsole (const std::string& text, bool flush)

@@ -41,8 +41,9 @@ class CLog : public CLogBuffers
 {
 public:
     /** A receiver of every passing line, e.g. a log view. Its owner registers it
-        with setOutput() and clears it before it goes away; the logger never
-        deletes it. Print is called on the logging thread. */
+        with setOutput() and removes it with removeOutput() before it goes away;
+        the logger never deletes it. Print is called on the logging thread, so
+        it must not wait for another thread (the audio thread may log). */
     class Output
     {
     public:
@@ -129,8 +130,14 @@ public:
         threshold. Nothing happens when the file cannot be opened. */
     void parseConfFile (const std::string& confPath);
 
-    /** Registers the sink (or clears it with nullptr). */
-    void setOutput (Output* output) { mOutput.store (output, std::memory_order_release); }
+    /** Registers the sink (or clears it with nullptr). When it returns, no line
+        reaches the sink it replaced any more: a Print already running on another
+        thread has finished. So the replaced sink may be destroyed at once. Never
+        call it from inside Print. */
+    void setOutput (Output* output);
+    /** Clears the sink when it is still output, with the same guarantee; a sink
+        installed meanwhile by someone else stays. True when output was the sink. */
+    bool removeOutput (Output* output);
     Output* getOutput() const { return mOutput.load (std::memory_order_acquire); }
 
     /** The threshold of a known category; false when the category is unknown. */
@@ -187,7 +194,18 @@ private:
                   "at file : ", file != nullptr ? file : "", " +", line, "\n", values...);
     }
 
+    /** Waits until every Print that may have read the replaced sink has
+        returned; called with mOutputWriteMutex held, after the new sink was stored. */
+    void waitForOutputReaders();
+
     std::atomic<Output*> mOutput{nullptr};
+    /** Lines being handed to the sink, counted in two generations: a new line
+        counts in the current one, and a replacement waits for each generation
+        to drain in turn while new lines count in the other, so a steady stream
+        of lines never holds it up for long. */
+    std::array<std::atomic<int>, 2> mOutputReaders{};
+    std::atomic<unsigned> mOutputGeneration{0};
+    std::mutex mOutputWriteMutex;
     std::atomic<const CategoryLevels*> mCategoryLevels{nullptr};
     std::mutex mCategoryWriteMutex;
     std::vector<std::unique_ptr<const CategoryLevels>> mCategoryMaps; // current and retired, under mCategoryWriteMutex

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <memory>
+#include <vector>
 #include <thread>
 
 using namespace Quorvel;
@@ -266,6 +270,71 @@ TEST_F (CLogTest, ConcurrentLoggingWithNewCategoriesAndReloads)
         ELogLevel level{};
         EXPECT_TRUE (mLog->getCategoryLevel ("cat" + std::to_string (t) + "_49", level));
     }
+}
+
+namespace
+{
+/** A sink that notices a line reaching it after its owner retired it, and
+    that dawdles in Print so that a replacement often meets a line in flight. */
+class RetiringSink final : public CLog::Output
+{
+public:
+    void Print (const std::string&) override
+    {
+        if (retired.load())
+            ++lateLines;
+        std::this_thread::sleep_for (std::chrono::microseconds (20));
+        if (retired.load())
+            ++lateLines;
+    }
+    std::atomic<bool> retired{false};
+    static inline std::atomic<int> lateLines{0};
+};
+} // namespace
+
+TEST_F (CLogTest, ReplacedSinkIsNeverReachedOnceReplacementReturns)
+{
+    // Two threads log without pause while sinks come and go in turns: by
+    // setOutput, by removeOutput of the current sink, and by a removeOutput of
+    // a sink that another one already replaced (which must leave that one).
+    RetiringSink::lateLines = 0;
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 2; ++t)
+        writers.emplace_back ([&]
+                              {
+            while (! stop.load())
+                mLog->buildLog ("sinks", eLogError, "line"); });
+
+    for (int round = 0; round < 150; ++round)
+    {
+        auto first = std::make_unique<RetiringSink>();
+        auto second = std::make_unique<RetiringSink>();
+        mLog->setOutput (first.get());
+        std::this_thread::sleep_for (std::chrono::microseconds (50));
+        switch (round % 3)
+        {
+            case 0:
+                mLog->setOutput (second.get());
+                break;
+            case 1:
+                EXPECT_TRUE (mLog->removeOutput (first.get()));
+                break;
+            default:
+                mLog->setOutput (second.get());
+                EXPECT_FALSE (mLog->removeOutput (first.get()));
+                EXPECT_EQ (mLog->getOutput(), second.get());
+                break;
+        }
+        first->retired = true;
+        first.reset();
+        mLog->setOutput (nullptr);
+        second->retired = true;
+    }
+    stop = true;
+    for (auto& writer : writers)
+        writer.join();
+    EXPECT_EQ (RetiringSink::lateLines.load(), 0);
 }
 
 TEST (CategoryLevelsTest, CachedPointerIsConfirmedByItsText)

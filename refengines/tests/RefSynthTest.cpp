@@ -80,7 +80,7 @@ TEST_F (RefSynth, FactoryNamesTheEngine)
 
 TEST_F (RefSynth, DescribesFloatDiscreteAndDataParameters)
 {
-    EXPECT_EQ (Synth().GetInfo().mParameterNumber, 14u);
+    EXPECT_EQ (Synth().GetInfo().mParameterNumber, 31u);
     EXPECT_EQ (Synth().GetInfo().mInputChannelNumber, 0u);
 
     struct Expected
@@ -104,6 +104,23 @@ TEST_F (RefSynth, DescribesFloatDiscreteAndDataParameters)
         {"Active Voices", 110, ParamInfo::kType_Float, 0},
         {"Dump State", 111, ParamInfo::kType_Float, 0},
         {"Velocity Curve", 120, ParamInfo::kType_Data, 0},
+        {"Velocity Points", 130, ParamInfo::kType_Float, 9},
+        {"Velocity X1", 131, ParamInfo::kType_Float, 0},
+        {"Velocity Y1", 132, ParamInfo::kType_Float, 0},
+        {"Velocity X2", 133, ParamInfo::kType_Float, 0},
+        {"Velocity Y2", 134, ParamInfo::kType_Float, 0},
+        {"Velocity X3", 135, ParamInfo::kType_Float, 0},
+        {"Velocity Y3", 136, ParamInfo::kType_Float, 0},
+        {"Velocity X4", 137, ParamInfo::kType_Float, 0},
+        {"Velocity Y4", 138, ParamInfo::kType_Float, 0},
+        {"Velocity X5", 139, ParamInfo::kType_Float, 0},
+        {"Velocity Y5", 140, ParamInfo::kType_Float, 0},
+        {"Velocity X6", 141, ParamInfo::kType_Float, 0},
+        {"Velocity Y6", 142, ParamInfo::kType_Float, 0},
+        {"Velocity X7", 143, ParamInfo::kType_Float, 0},
+        {"Velocity Y7", 144, ParamInfo::kType_Float, 0},
+        {"Velocity X8", 145, ParamInfo::kType_Float, 0},
+        {"Velocity Y8", 146, ParamInfo::kType_Float, 0},
         {"Patch Name", 121, ParamInfo::kType_Data, 0},
     };
     ASSERT_EQ (mEngine.mOrder.size(), std::size (table));
@@ -120,12 +137,12 @@ TEST_F (RefSynth, DescribesFloatDiscreteAndDataParameters)
     uint32_t id = 0;
     ParamInfo info;
     info.Preset();
-    EXPECT_FALSE (Synth().GetParamInfo (14, id, info)) << "index past the count";
+    EXPECT_FALSE (Synth().GetParamInfo (31, id, info)) << "index past the count";
 }
 
 TEST_F (RefSynth, InitAndSetUpReportThroughTheHandler)
 {
-    EXPECT_TRUE (mEngine.mHandler.HasLog (IProcessorHandler::kLogInfo, "initialised with 14 parameters"));
+    EXPECT_TRUE (mEngine.mHandler.HasLog (IProcessorHandler::kLogInfo, "initialised with 31 parameters"));
     EXPECT_TRUE (mEngine.mHandler.HasLog (IProcessorHandler::kLogInfo, "48000"));
 
     Quorvel::Processor::SetUp bad;
@@ -172,6 +189,44 @@ TEST_F (RefSynth, ANotePlaysAndFadesAfterItsRelease)
     float voices = -1.0f;
     ASSERT_TRUE (Synth().GetParameter (mEngine.Id ("Active Voices"), voices));
     EXPECT_EQ (voices, 0.0f);
+}
+
+TEST_F (RefSynth, TheVelocityResponseSetsTheLevelOfANote)
+{
+    // One note at velocity 64 under each response: its level follows the response's height there.
+    const struct
+    {
+        const char* name;
+        std::vector<std::pair<float, float>> points;
+        double ratioToStraight; ///< expected level over the straight line's, roughly
+    } cases[] = {
+        {"straight", {{0.0f, 0.0f}, {1.0f, 1.0f}}, 1.0},
+        {"soft: full level from the middle on", {{0.0f, 0.0f}, {0.5f, 1.0f}, {1.0f, 1.0f}}, 127.0 / 64.0},
+        {"hard: a tenth at most", {{0.0f, 0.0f}, {1.0f, 0.1f}}, 0.1},
+        {"values outside 0 to 1 are refused", {{0.0f, -3.0f}, {1.0f, 7.0f}}, 1.0},
+    };
+    double straight = 0.0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        LoadedEngine engine{"refsynth"};
+        ASSERT_TRUE (engine.InitInOrder (48000.0f));
+        auto& synth = engine.Processor();
+        ASSERT_TRUE (synth.SetParameter (engine.Id ("Velocity Points"), static_cast<float> (c.points.size()) / 8.0f));
+        for (size_t i = 0; i < c.points.size(); ++i)
+        {
+            const auto number = std::to_string (i + 1);
+            synth.SetParameter (engine.Id (("Velocity X" + number).c_str()), c.points[i].first);
+            synth.SetParameter (engine.Id (("Velocity Y" + number).c_str()), c.points[i].second);
+        }
+        BlockRunner runner;
+        runner.AddMidi (kNoteOn, 60, 64);
+        const double level = Rms (runner.Render (synth, 4800));
+        if (straight == 0.0)
+            straight = level;
+        ASSERT_GT (straight, 0.0);
+        EXPECT_NEAR (level / straight, c.ratioToStraight, 0.1 * c.ratioToStraight);
+    }
 }
 
 TEST_F (RefSynth, AFullChordStaysInRangeAndStealsTheOldestVoice)

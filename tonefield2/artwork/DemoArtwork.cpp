@@ -1,8 +1,9 @@
 // tf_demo_artwork <folder>
 //
 // Draws the images of the demo panels into folder: the film strip of the knobs
-// (knob_64.png, 64 frames of 64 x 64 pixels, top to bottom) and the cursor of
-// the faders (fader_cursor.png). They are made at build time so that the
+// (knob_64.png, 64 frames of 64 x 64 pixels, top to bottom), the cursor of
+// the faders (fader_cursor.png) and the curve handles (curve_handle.png and
+// curve_handle_hover.png). They are made at build time so that the
 // artwork lives as code beside the build rather than as binary files.
 
 #include <juce_graphics/juce_graphics.h>
@@ -57,6 +58,19 @@ juce::Image faderCursor (int width, int height)
     return cursor;
 }
 
+/** The handle of the curve editors: a square with a light rim, brighter while hovered or held. */
+juce::Image curveHandle (int size, bool hover)
+{
+    juce::Image handle (juce::Image::ARGB, size, size, true);
+    juce::Graphics g (handle);
+    const auto area = handle.getBounds().toFloat().reduced (1.0f);
+    g.setColour (juce::Colour (hover ? 0xfff5b25e : 0xffe89a3c).withAlpha (hover ? 0.9f : 0.6f));
+    g.fillRoundedRectangle (area, 2.0f);
+    g.setColour (juce::Colour (0xfff2f2f2));
+    g.drawRoundedRectangle (area, 2.0f, 1.5f);
+    return handle;
+}
+
 bool write (const juce::Image& image, const juce::File& file)
 {
     file.deleteFile();
@@ -79,7 +93,9 @@ int main (int argc, char* argv[])
         return 1;
     }
     if (! write (knobStrip (64, 64), folder.getChildFile ("knob_64.png"))
-        || ! write (faderCursor (24, 12), folder.getChildFile ("fader_cursor.png")))
+        || ! write (faderCursor (24, 12), folder.getChildFile ("fader_cursor.png"))
+        || ! write (curveHandle (14, false), folder.getChildFile ("curve_handle.png"))
+        || ! write (curveHandle (14, true), folder.getChildFile ("curve_handle_hover.png")))
     {
         std::cerr << "cannot write the images into " << folder.getFullPathName() << std::endl;
         return 1;

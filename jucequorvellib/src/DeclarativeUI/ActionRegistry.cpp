@@ -16,7 +16,9 @@
 #include "DeclarativeUI/MultipleStepComponentAnimator.h"
 #include "DeclarativeUI/UIBuilder.h"
 #include "DeclarativeUI/ViewLinked.h"
+#include "widgets/TabbedGroup.h"
 #include "widgets/ClickAndDragSelector.h"
+#include "widgets/ComponentFlasher.h"
 #include "widgets/ExclusiveComboboxValue.h"
 #include "widgets/GroupVoiceManager.h"
 
@@ -82,11 +84,20 @@ ActionRegistry::ActionRegistry()
     Register (ClickAndDragSelector::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
               { return ClickAndDragSelector::Create (c.node, c.title, c.shared); });
 
+    // Tabbed groups: one page of several shown, the plain, sliding and resizable forms.
+    for (const char* name : {"tabbed_group", "sliding_tabbed_group", "resizable_tabbed_group"})
+        Register (name, [] (const SElementCreation& c) -> ISmartComponentListener*
+                  { return c.builder.CreateTabbedGroup (c.node, c.title); });
+
     // Selectors: comboboxes kept off each other's items, and voices assigned to groups through theirs.
     Register (ExclusiveComboboxValue::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
               { return ExclusiveComboboxValue::Create (c.node, c.title, c.shared); });
     Register (GroupVoiceManager::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
               { return GroupVoiceManager::Create (c.node, c.title, c.presets, c.shared); });
+
+    // Flashes the colours of named elements to draw the eye to them.
+    Register (ComponentFlasher::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
+              { return ComponentFlasher::Create (c.node, c.title, c.shared); });
 }
 
 const ActionRegistry::Factory* ActionRegistry::Find (const std::string& name) const

@@ -4,6 +4,7 @@
 #include "DeclarativeUI/SmartComponent.h"
 #include "DeclarativeUI/UIBuilder.h"
 #include "MidiLearn/IMidiAssignmentEditor.h"
+#include "widgets/AWindow.h"
 #include "widgets/AboutPanel.h"
 #include "widgets/Button.h"
 #include "widgets/ButtonControlled.h"
@@ -14,6 +15,7 @@
 #include "widgets/CpuMeter.h"
 #include "widgets/DoubleSlider.h"
 #include "widgets/LoggerOutputView.h"
+#include "widgets/ModulationsDestPanel.h"
 #include "widgets/Slider.h"
 // Selectors, text entry and keyboards
 #include "widgets/Combobox.h"
@@ -21,6 +23,48 @@
 #include "widgets/Keyboard.h"
 #include "widgets/SoftKeyboard.h"
 #include "widgets/TextBox.h"
+// Instrument panel displays, pads and matrices
+#include "widgets/GalaxyScreen.h"
+#include "widgets/GraduationComponent.h"
+#include "widgets/InstrumentViewer.h"
+#include "widgets/Joystick.h"
+#include "widgets/MatrixHighlight.h"
+#include "widgets/MatrixLine.h"
+#include "widgets/RangeSelector.h"
+#include "widgets/VocalFilterComponentXY.h"
+#include "widgets/WaveformViewer.h"
+// Envelope editors
+#include "widgets/ADSREnvelope.h"
+#include "widgets/EnvelopeEditor.h"
+#include "widgets/EnvelopeMixer.h"
+#include "widgets/ModulationCurve.h"
+#include "widgets/MultiPointEnvelopEditor.h"
+// Curve and velocity editors
+#include "widgets/BasicCurveEditor.h"
+#include "widgets/BrowsableVelocityEditor.h"
+#include "widgets/CurveEditor.h"
+#include "widgets/CurveSmallView.h"
+#include "widgets/VelocityCurveEditor.h"
+// Containers
+#include "widgets/ResizableCornerComponent.h"
+#include "widgets/SCList.h"
+#include "widgets/ZoomableComponent.h"
+// Parameter feedback, wave drawer, file navigator and web view
+#include "widgets/FileNavigator.h"
+#include "widgets/NimbarraWaveDrawer.h"
+#include "widgets/ParamTextDisplay.h"
+#include "widgets/Ribbon.h"
+#include "widgets/StatusBar.h"
+#include "widgets/VuMeter.h"
+#include "widgets/WebBrowser.h"
+// Patch cables, effect pedals and module slots
+#include "widgets/CableInput.h"
+#include "widgets/CableManager.h"
+#include "widgets/CableOutput.h"
+#include "widgets/EffectPedals.h"
+#include "widgets/ModuleManager.h"
+#include "widgets/StompCable.h"
+#include "widgets/Stomps.h"
 
 #include "CException.h"
 
@@ -69,6 +113,75 @@ void registerButtonsAndDialogs (ComponentRegistry& registry)
                         },
                         true});
 }
+
+// Instrument panel displays, pads and matrices.
+void registerInstrumentPanelWidgets (ComponentRegistry& registry)
+{
+    registry.Register (GalaxyScreen::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                                { return GalaxyScreen::Create (c.node, c.title, c.shared); }});
+    registry.Register (WaveformViewer::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                                  { return WaveformViewer::Create (c.node, c.title); }});
+    registry.Register (InstrumentViewer::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                                    { return InstrumentViewer::Create (c.node, c.title); }});
+    registry.Register (GraduationComponent::sTagNode,
+                       {[] (const SElementCreation& c) -> SmartComponent*
+                        { return GraduationComponent::Create (c.node, c.title, c.shared); }});
+    registry.Register (Joystick::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                            { return Joystick::Create (c.node, c.title, c.midi, c.shared); }});
+    registry.Register (VocalFilterComponentXY::sTagNode,
+                       {[] (const SElementCreation& c) -> SmartComponent*
+                        { return VocalFilterComponentXY::Create (c.node, c.title, c.shared); }});
+    registry.Register (MatrixLine::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                              { return MatrixLine::Create (c.node, c.title, c.midi, c.shared); }});
+    registry.Register (MatrixHighlight::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                                   { return MatrixHighlight::Create (c.node, c.title, c.shared); }});
+    registry.Register (RangeSelector::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                                 { return RangeSelector::Create (c.node, c.title, c.shared); }});
+}
+
+// Curve and velocity editors.
+void registerCurveEditors (ComponentRegistry& registry)
+{
+    registry.Register (BasicCurveEditor::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                                    { return BasicCurveEditor::Create (c.node, c.title, c.shared); }});
+    registry.Register (VelocityCurveEditor::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                                       { return VelocityCurveEditor::Create (c.node, c.title, c.shared); }});
+    registry.Register (BrowsableVelocityEditor::sTagNode,
+                       {[] (const SElementCreation& c) -> SmartComponent*
+                        { return BrowsableVelocityEditor::Create (c.node, c.title, c.shared); }});
+    registry.Register (CurveSmallView::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                                  { return CurveSmallView::Create (c.node, c.title, c.shared); }});
+    registry.Register (CurveEditor::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                               { return CurveEditor::Create (c.node, c.title, c.shared); }});
+}
+
+// Parameter feedback (text, meters, status bar, ribbon), the wave drawer, the
+// file navigator and the web view: each element by its own Create.
+void registerFeedbackAndNavigation (ComponentRegistry& registry)
+{
+    registry.Register (ParamTextDisplay::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                                    { return ParamTextDisplay::Create (c.node, c.title, c.shared); },
+                                                    true});
+    registry.Register (VuMeter::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                           { return VuMeter::Create (c.node, c.title, c.shared); },
+                                           true});
+    registry.Register (StatusBar::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                             { return StatusBar::Create (c.node, c.title, c.shared); },
+                                             true});
+    registry.Register (Ribbon::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                          { return Ribbon::Create (c.node, c.title, c.shared); },
+                                          true});
+    registry.Register (NimbarraWaveDrawer::sTagNode,
+                       {[] (const SElementCreation& c) -> SmartComponent*
+                        { return NimbarraWaveDrawer::Create (c.node, c.title, c.shared); },
+                        true});
+    registry.Register (FileNavigator::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                                 { return FileNavigator::Create (c.node, c.title, c.shared); },
+                                                 true});
+    registry.Register (WebBrowser::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                              { return WebBrowser::Create (c.node, c.title, c.shared); },
+                                              true});
+}
 } // namespace
 
 ComponentRegistry::ComponentRegistry()
@@ -77,6 +190,8 @@ ComponentRegistry::ComponentRegistry()
     Register ("smartcomponent", {plainElement, true});
     Register ("toolbar_preset", {plainElement, true});
     registerButtonsAndDialogs (*this);
+    registerInstrumentPanelWidgets (*this);
+    registerFeedbackAndNavigation (*this);
     Register (CpuMeter::sTagNode,
               {[] (const SElementCreation& c) -> SmartComponent*
                {
@@ -88,6 +203,10 @@ ComponentRegistry::ComponentRegistry()
               {[] (const SElementCreation& c) -> SmartComponent*
                { return new AboutPanel (c.title); },
                true});
+    Register (ATopLevelComponent::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                             { return ATopLevelComponent::Create (c.node, c.title); }});
+    Register (AWindow::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                  { return AWindow::Create (c.node, c.title, c.shared); }});
     Register (LoggerOutputView::sTagNode,
               {[] (const SElementCreation& c) -> SmartComponent*
                {
@@ -119,6 +238,47 @@ ComponentRegistry::ComponentRegistry()
                                    { return Keyboard::Create (c.node, c.title, c.shared); }});
     Register (SoftKeyboard::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
                                        { return SoftKeyboard::Create (c.node, c.title, c.shared); }});
+
+    // Envelope editors: the envelope editor and the modulation curve read no children.
+    Register (EnvelopeEditor::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                         { return EnvelopeEditor::Create (c.node, c.title, c.midi, c.shared); },
+                                         false});
+    Register (EnvelopeMixer::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                        { return EnvelopeMixer::Create (c.node, c.title, c.midi, c.shared); }});
+    Register (ModulationCurve::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                          { return ModulationCurve::Create (c.node, c.title, c.shared); },
+                                          false});
+    Register (ADSREnvelope::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                       { return ADSREnvelope::Create (c.node, c.title, c.shared); }});
+    Register (MultiPointEnvelopEditor::sTagNode,
+              {[] (const SElementCreation& c) -> SmartComponent*
+               { return MultiPointEnvelopEditor::Create (c.node, c.title, c.shared); }});
+    registerCurveEditors (*this);
+    // Containers: the selectable list, the zoomable viewport and the resize corner.
+    Register (SCList::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                 { return SCList::Create (c.node, c.title, c.shared); }});
+    Register (ZoomableComponent::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                            { return ZoomableComponent::Create (c.node, c.title, c.shared); }});
+    Register (ResizableCornerComponent::sTagNode,
+              {[] (const SElementCreation& c) -> SmartComponent*
+               { return ResizableCornerComponent::Create (c.node, c.title, c.shared); }});
+    Register (ModulationsDestPanel::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                               { return ModulationsDestPanel::Create (c.node, c.title, c.shared); }});
+    // Patch cables, effect pedals and module slots
+    Register (CableManager::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                       { return CableManager::Create (c.node, c.title, c.shared); }});
+    Register (CableInput::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                     { return CableInput::Create (c.node, c.title, c.shared); }});
+    Register (CableOutput::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                      { return CableOutput::Create (c.node, c.title, c.shared); }});
+    Register (EffectPedals::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                       { return EffectPedals::Create (c.node, c.title, c.shared); }});
+    Register (Stomps::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                 { return Stomps::Create (c.node, c.title, c.shared); }});
+    Register (StompCable::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                     { return StompCable::Create (c.node, c.title, c.shared); }});
+    Register (ModuleManager::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                        { return ModuleManager::Create (c.node, c.title, c.shared); }});
 }
 
 const ComponentRegistry::Entry* ComponentRegistry::Find (const std::string& name) const

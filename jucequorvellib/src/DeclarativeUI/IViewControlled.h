@@ -94,6 +94,10 @@ public:
     /** The macro parameter's id, -1 without one. */
     int GetMacroParamId() const;
     void SetTooltipName (const std::string& name) { mTooltipName = name; }
+    /** Whether the parameter tooltip shows this binding's name and value
+        (on when the binding is made; combo boxes turn it off). */
+    void SetParamTooltip (bool on) { mParamTooltip = on; }
+    bool HasParamTooltip() const { return mParamTooltip; }
 
     void InitMidiAssignable (IMidiAssignmentLookup& manager, SmartComponent* owner);
     const MidiAssignable& GetMidiAssignable (unsigned paramId) const;
@@ -120,6 +124,7 @@ private:
     std::vector<std::unique_ptr<SParamInfo>> mEntries;
     std::unique_ptr<IParameterController> mMacroController;
     std::string mTooltipName;
+    bool mParamTooltip = true;
     const IParameterControllerGenerator* mGenerator;
     SmartComponent* mOwner;
 

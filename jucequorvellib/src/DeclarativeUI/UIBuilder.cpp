@@ -135,6 +135,7 @@ bool UIBuilder::BuildUI (const std::string& xmlPath, const std::string& productN
         logger().buildLog ("gui", 4, QUORVEL_HERE, "[XML] Error on parse file ", xmlPath);
         result = false;
     }
+    returnBorrowedTooltips();
     mIncludeStack.clear();
     releaseDocuments();
     ComputeUsedComponentInfo();

@@ -26,6 +26,7 @@ class IMidiAssignmentEditor;
 class ColorSelector;
 class ISamplesManager;
 class TabbedGroup;
+class ResizableTabbedGroupBase;
 
 namespace DeclarativeUI
 {
@@ -151,6 +152,11 @@ public:
 
     /** The maker of the shared objects of the widget libraries (not owned). */
     void SetSharedComponentsFactory (ISharedComponentsFactory* factory) { mSharedFactory = factory; }
+    /** A tree whose description declares no tooltip managers (an instrument
+        slot's panel) shows its tooltips through those of another builder (the
+        main tree's), which must outlive the build. They are used while this
+        builder builds, never kept. Null stops it. */
+    void ShowTooltipsThrough (const UIBuilder* source) { mTooltipSource = source; }
     SmartComponent* GetMessageManager() const { return mMessageManager.get(); }
     ITextTooltipRecorder* GetTextTooltipManager() const { return mTextTooltipManager.get(); }
     SmartComponent* GetMidiAssignDialog() const { return mMidiAssignDialog.get(); }
@@ -166,9 +172,12 @@ public:
     bool BuildArrayComponentsNode (const void* arrayNode, SmartComponent* parent, int depth);
     bool BuildActionsNode (const void* listNode);
     bool BuildArrayActionsNode (const void* arrayNode);
-    /** A tabbed group from its element: plain, or bound to the parameter of
-        its "default" child; tabs from its "controller" children. */
+    /** A tabbed group from its element ("tabbed_group", "sliding_tabbed_group"
+        or "resizable_tabbed_group"): plain, or bound to the parameter of its
+        "default" child; connections from its "controller" children. */
     TabbedGroup* CreateTabbedGroup (const void* node, const std::string& title);
+    /** The base component and margins of a resizable group's element. */
+    void readResizeAttributes (const void* node, ResizableTabbedGroupBase& group);
 
     //==============================================================================
     // Connections
@@ -244,12 +253,18 @@ private:
     std::string mMessageManagerParent;
     std::shared_ptr<ParamTooltipManager> mParamTooltipManager;
     std::shared_ptr<ITextTooltipRecorder> mTextTooltipManager;
+    const UIBuilder* mTooltipSource = nullptr;
+    bool mTooltipsBorrowed = false;
     std::shared_ptr<MultiModulationsCache> mModulationsCache;
     std::unique_ptr<SmartComponent> mMidiAssignDialog;
     IMidiAssignmentEditor* mMidiAssignmentEditor = nullptr;
     std::unique_ptr<ColorSelector> mColorSelector;
     /** Deletes the shared objects in their order, clearing what was published. */
     void releaseSharedObjects();
+    /** Drops the tooltip managers taken from ShowTooltipsThrough's builder. */
+    void returnBorrowedTooltips();
+    /** The installed shared-components factory, else the widget library's. */
+    ISharedComponentsFactory* sharedFactory() const;
     /** Places the message manager into its parent after the actions. */
     bool placeMessageManager();
     std::size_t mElementCount = 0;

@@ -10,7 +10,9 @@
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
 #include "widgets/Button.h"
-#include "widgets/TabbedGroupControlled.h"
+#include "widgets/ResizableTabbedGroup.h"
+#include "widgets/ResizableTabbedGroupControlled.h"
+#include "widgets/SlidingTabbedGroupControlled.h"
 
 #include "CException.h"
 #include "CLog.h"
@@ -52,8 +54,6 @@ ISmartComponentListener* UIBuilder::createAction (const std::string& name, const
         CreateMutliConnector (node);
         return nullptr;
     }
-    if (name == "tabbed_group" || name == "sliding_tabbed_group")
-        return CreateTabbedGroup (node, title);
     if (name == "discrete_signal_converter" || name == "discrete_param_converter")
         return CreateDiscreteConverter (node, title, name == "discrete_param_converter");
     if (const auto* factory = mActionRegistry.Find (name))
@@ -116,22 +116,41 @@ bool UIBuilder::BuildArrayActionsNode (const void* arrayNode)
 TabbedGroup* UIBuilder::CreateTabbedGroup (const void* xmlNode, const std::string& title)
 {
     const auto* node = AsXmlNode (xmlNode);
-    const auto* select = node->first_attribute ("select-on-mouse-entry");
+    const std::string kind = NodeName (node);
+    const auto* select = node->first_attribute (TabbedGroup::sTagAttribute_SelectOnMouseEntry.c_str());
     const bool selectOnEntry = select != nullptr && ReadBool (select, title);
-    const auto* show = node->first_attribute ("set-active-on-show");
+    const auto* show = node->first_attribute (TabbedGroup::sTagAttribute_SetActiveOnShow.c_str());
     const bool activateOnShow = show == nullptr || ReadBool (show, title);
 
     const auto* def = node->first_node ("default");
+    const bool resizable = kind == "resizable_tabbed_group";
     std::unique_ptr<TabbedGroup> group;
-    bool controlRequired = true;
-    if (def != nullptr && def->first_attribute ("param") != nullptr)
+    ResizableTabbedGroupBase* resizing = nullptr;
+    const bool controlled = def != nullptr && def->first_attribute ("param") != nullptr;
+    if (controlled)
     {
-        const auto parameter = GetParameterAttribute (def, title, mShared);
-        group = std::make_unique<TabbedGroupControlled> (title, selectOnEntry, this, parameter.id);
-        controlRequired = false;
+        const int id = GetParameterAttribute (def, title, mShared).id;
+        if (resizable)
+        {
+            auto made = std::make_unique<ResizableTabbedGroupControlled> (title, selectOnEntry, this, id);
+            resizing = made.get();
+            group = std::move (made);
+        }
+        else if (kind == "sliding_tabbed_group")
+            group = std::make_unique<SlidingTabbedGroupControlled> (title, selectOnEntry, this, id);
+        else
+            group = std::make_unique<TabbedGroupControlled> (title, selectOnEntry, this, id);
+    }
+    else if (resizable)
+    {
+        auto made = std::make_unique<ResizableTabbedGroup> (title, selectOnEntry);
+        resizing = made.get();
+        group = std::move (made);
     }
     else
         group = std::make_unique<TabbedGroup> (title, selectOnEntry);
+    if (resizing != nullptr)
+        readResizeAttributes (node, *resizing);
     group->SetActiveOnShow (activateOnShow);
 
     for (const auto& [aliases, copy] : ReplaceNodeGetListOfAliasMap (node, mShared))
@@ -141,7 +160,7 @@ TabbedGroup* UIBuilder::CreateTabbedGroup (const void* xmlNode, const std::strin
              controller = controller->next_sibling ("controller"))
         {
             auto* control =
-                GetComponentFromAttribute (controller->first_attribute ("control"), "control", title, controlRequired);
+                GetComponentFromAttribute (controller->first_attribute ("control"), "control", title, ! controlled);
             auto* button = dynamic_cast<Button*> (control);
             if (control != nullptr && button == nullptr)
                 QUORVEL_THROW ("Controller (" + control->getName().toStdString() + ") on group " + title
@@ -157,17 +176,34 @@ TabbedGroup* UIBuilder::CreateTabbedGroup (const void* xmlNode, const std::strin
     {
         if (const auto* component = def->first_attribute ("component"))
             group->Show (GetComponentFromAttribute (component, "component", title, true));
-        else if (const auto* idx = def->first_attribute ("idx"))
-        {
-            if (activateOnShow)
-                group->SetActive (std::atoi (AttributeText (idx).c_str()));
-        }
         else if (activateOnShow)
-            group->SetActive (-1);
+        {
+            const auto* idx = def->first_attribute ("idx");
+            group->SetActive (idx != nullptr ? std::atoi (AttributeText (idx).c_str()) : -1);
+        }
     }
     if ((mOptions & 2u) != 0)
         group->CheckParameter();
     return group.release();
+}
+
+void UIBuilder::readResizeAttributes (const void* xmlNode, ResizableTabbedGroupBase& group)
+{
+    const auto* node = AsXmlNode (xmlNode);
+    const auto number = [&] (const std::string& name, int fallback)
+    {
+        const auto* attribute = node->first_attribute (name.c_str());
+        return attribute == nullptr
+            ? fallback
+            : TruncateToInt (EvaluateExpression (AttributeText (attribute), mShared.mDoubleConstants), name);
+    };
+    SmartComponent* base = nullptr;
+    if (const auto* name = node->first_attribute (ResizableTabbedGroupBase::sTagAttribute_BaseComponent.c_str()))
+        base = GetComponent (SubstituteText (AttributeText (name), mShared));
+    group.SetResizeAttributes (base, number (ResizableTabbedGroupBase::sTagAttribute_BaseW, 0),
+                               number (ResizableTabbedGroupBase::sTagAttribute_BaseH, 0),
+                               number (ResizableTabbedGroupBase::sTagAttribute_ResizeFlags,
+                                       ResizableTabbedGroupBase::kFollowHeight));
 }
 
 //==============================================================================

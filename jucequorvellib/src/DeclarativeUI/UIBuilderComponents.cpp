@@ -3,8 +3,11 @@
 
 #include "DeclarativeUI/UIBuilder.h"
 
+#include "DeclarativeUI/IViewControlled.h"
+#include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
+#include "widgets/ParamTooltipManager.h"
 
 #include "CException.h"
 #include "CLog.h"
@@ -121,6 +124,15 @@ void UIBuilder::InitAndAddChildComponent (SmartComponent* parent, SmartComponent
     // Tooltips are recorded by the text-tooltip manager of the shared section.
     if (mTextTooltipManager != nullptr && ! child->GetTextTooltip().empty())
         mTextTooltipManager->RecordComponent (child, child);
+    // Parameter-bound controls show their name and value, unless "param-tooltip" is 0.
+    if (mParamTooltipManager != nullptr)
+        if (auto* binding = dynamic_cast<IViewControlled*> (child))
+        {
+            const auto* element = AsXmlNode (node);
+            const auto* tooltip = GetFirstAttribute (sTagAttribute_ParamTooltip, element, GetElementStyle (element, mShared));
+            if (tooltip == nullptr || std::atoi (tooltip->value()) > 0)
+                mParamTooltipManager->RecordComponent (child, binding);
+        }
     const std::string name = child->getName().toStdString();
     parent->AddChildInMap (owned.release());
     if (mComponents.count (name) != 0)

@@ -7,6 +7,7 @@
 #include "MidiLearn/IMidiAssignmentEditor.h"
 #include "widgets/ColorSelector.h"
 #include "widgets/ParamMidiAssignDialog.h"
+#include "widgets/SharedComponentsFactory.h"
 
 #include "CException.h"
 #include "CLog.h"
@@ -21,6 +22,13 @@ namespace DeclarativeUI
 namespace
 {
 const std::string kMessageManagerTitle = "Message Manager";
+}
+
+ISharedComponentsFactory* UIBuilder::sharedFactory() const
+{
+    // The editor may install its own; otherwise the widget library's.
+    static SharedComponentsFactory widgets;
+    return mSharedFactory != nullptr ? mSharedFactory : &widgets;
 }
 
 void UIBuilder::releaseSharedObjects()
@@ -61,25 +69,16 @@ bool UIBuilder::BuildSharedComponentsNode (const void* sectionNode)
         recordUsed (name);
         // The MIDI-assign dialog is the widgets' own when the manager can edit assignments.
         const bool ownMidiDialog = name == ParamMidiAssignDialog::sTagNode && GetMidiAssignmentEditor() != nullptr;
-        const bool needsFactory = ! ownMidiDialog && (name == "text_tooltip" || name == "dialog_midi_assign" || name == "messagemanager");
-        if (needsFactory && mSharedFactory == nullptr)
-        {
-            logger().buildLog ("gui", 3, "[XML] Shared component not handled by this builder: ", name);
-            continue;
-        }
+        auto* factory = sharedFactory();
         if (name == "text_tooltip")
-            mTextTooltipManager = mSharedFactory->CreateTextTooltip();
+            mTextTooltipManager = factory->CreateTextTooltip();
         else if (name == "multimodulations")
         {
             // The cache needs nothing of the widgets: a factory may supply its
             // own, else the builder makes it.
             mModulationsCache.reset();
             mShared.mModulationsCache = nullptr;
-            if (mSharedFactory != nullptr)
-                mModulationsCache = mSharedFactory->CreateModulationsCache (child, mPresetManager, mShared);
-            else
-                mModulationsCache.reset (
-                    MultiModulationsCache::Create (child, "MultiModulations", mPresetManager, mShared));
+            mModulationsCache = factory->CreateModulationsCache (child, mPresetManager, mShared);
             mShared.mModulationsCache = mModulationsCache.get();
         }
         else if (name == "dialog_midi_assign")
@@ -89,7 +88,7 @@ bool UIBuilder::BuildSharedComponentsNode (const void* sectionNode)
             if (ownMidiDialog)
                 mMidiAssignDialog.reset (ParamMidiAssignDialog::Create (child, name, *GetMidiAssignmentEditor(), mShared));
             else
-                mMidiAssignDialog = mSharedFactory->CreateMidiAssignDialog (child, mMidiAssignmentManager, mShared);
+                mMidiAssignDialog = factory->CreateMidiAssignDialog (child, mMidiAssignmentManager, mShared);
             if (mMidiAssignDialog != nullptr)
                 mRoot->addChildComponent (mMidiAssignDialog.get());
         }
@@ -97,7 +96,7 @@ bool UIBuilder::BuildSharedComponentsNode (const void* sectionNode)
         {
             if (mTextTooltipManager != nullptr)
                 QUORVEL_THROW ("Can't have both \"text_tooltip\" and \"messagemanager\".");
-            mMessageManager = mSharedFactory->CreateMessageManager (child, mShared);
+            mMessageManager = factory->CreateMessageManager (child, mShared);
             if (mMessageManager == nullptr)
                 QUORVEL_THROW ("sharedcomponent - messagemanager could not be created");
             mShared.mMessageManagerComponent = mMessageManager.get();
@@ -110,9 +109,9 @@ bool UIBuilder::BuildSharedComponentsNode (const void* sectionNode)
                 mRoot->addAndMakeVisible (mMessageManager.get());
                 mMessageManager->toFront (false);
             }
-            mParamTooltipManager = mSharedFactory->CreateParamTooltipManager (mMessageManager.get());
+            mParamTooltipManager = factory->CreateParamTooltipManager (mMessageManager.get());
             mShared.mParamTooltipManager = mParamTooltipManager.get();
-            mTextTooltipManager = mSharedFactory->CreateTextTooltipOn (mMessageManager.get());
+            mTextTooltipManager = factory->CreateTextTooltipOn (mMessageManager.get());
         }
         else if (name == "debugtoolbar")
             mShared.mDesignMode = true;
@@ -134,7 +133,25 @@ bool UIBuilder::BuildSharedComponentsNode (const void* sectionNode)
             QUORVEL_THROW ("sharedcomponent - Node not existing " + name);
     }
     mShared.mPredefinedStyles = mStyleTable;
+    mTooltipsBorrowed = mTooltipSource != nullptr && mTextTooltipManager == nullptr && mParamTooltipManager == nullptr;
+    if (mTooltipsBorrowed)
+    {
+        mTextTooltipManager = mTooltipSource->mTextTooltipManager;
+        mParamTooltipManager = mTooltipSource->mParamTooltipManager;
+        mShared.mParamTooltipManager = mParamTooltipManager.get();
+    }
     return true;
+}
+
+void UIBuilder::returnBorrowedTooltips()
+{
+    // The other tree owns them, and their display: this builder keeps no reference.
+    if (! mTooltipsBorrowed)
+        return;
+    mTextTooltipManager.reset();
+    mParamTooltipManager.reset();
+    mShared.mParamTooltipManager = nullptr;
+    mTooltipsBorrowed = false;
 }
 
 IMidiAssignmentEditor* UIBuilder::GetMidiAssignmentEditor() const

@@ -122,6 +122,7 @@ public:
     void SetBorderThickness (float pixels);
     float GetBorderThickness() const;
     void SetDisplayBorder (bool display) { mDisplayBorder = display; }
+    bool GetDisplayBorder() const { return mDisplayBorder; }
     void SetBorderColor (const juce::Colour& colour) { mBorderColour = colour; }
     void SetBorderBottom (bool on) { mBorderBottom = on; }
 
@@ -137,6 +138,7 @@ public:
     void SetTextTooltip (const std::string& tooltip) { mTextTooltip = tooltip; }
     const std::string& GetTextTooltip() const { return mTextTooltip; }
     void SetJustificationType (juce::Justification justification) { mJustification = justification; }
+    juce::Justification GetJustificationType() const { return mJustification; }
     void SetTextDisplay (bool display) { mTextDisplay = display; }
     void SetTextStyle (ETextStyle style) { mTextStyle = style; }
     void SetTextRotation (float radians) { mTextRotation = radians; }

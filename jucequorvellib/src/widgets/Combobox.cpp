@@ -325,6 +325,8 @@ SmartComponent* Combobox::Create (const void* node, const std::string& title, IM
 
     auto box = std::make_unique<Combobox> (title, shared.mParamControllerGenerator, parameter.id);
     SetViewControlledAttributes (node, title, shared, parameter, box.get());
+    // A value tooltip would cover the open list.
+    box->SetParamTooltip (false);
     box->InitMidiAssignable (midi, box.get());
 
     const std::string elementName = NodeName (element);

@@ -1,27 +1,54 @@
 #include "widgets/LoggerOutputView.h"
 
+#include "ELogLevel.h"
+
 namespace Quorvel
 {
 namespace JuceQuorvelLib
 {
 const std::string LoggerOutputView::sTagNode = "logger_output";
 
+int LoggerOutputView::CodeTok::readNextToken (juce::CodeDocument::Iterator& source)
+{
+    juce::String line;
+    while (! source.isEOF() && source.peekNextChar() != '\n')
+        line += juce::String::charToString (source.nextChar());
+    for (std::size_t level = 0; level < DicoLog.size(); ++level)
+        if (line.contains (juce::String (DicoLog[level])))
+            mCurrentType = static_cast<int> (level);
+    source.skip();
+    return mCurrentType;
+}
+
+juce::CodeEditorComponent::ColourScheme LoggerOutputView::CodeTok::getDefaultColourScheme()
+{
+    const juce::Colour colours[] = {juce::Colours::blue, juce::Colours::black, juce::Colours::black,
+                                    juce::Colours::orange, juce::Colours::red, juce::Colours::purple,
+                                    juce::Colours::red};
+    static_assert (sizeof (colours) / sizeof (colours[0]) == std::tuple_size<decltype (DicoLog)>::value,
+                   "one colour per log level");
+    juce::CodeEditorComponent::ColourScheme scheme;
+    for (std::size_t level = 0; level < DicoLog.size(); ++level)
+        scheme.set (juce::String (DicoLog[level]), colours[level]);
+    return scheme;
+}
+
 LoggerOutputView::LoggerOutputView (const std::string& name)
     : SmartComponent (name)
     , mQueue (std::make_shared<SQueue>())
 {
     mQueue->view = this;
-    mEditor.setMultiLine (true);
     mEditor.setReadOnly (true);
-    mEditor.setCaretVisible (false);
+    mEditor.setLineNumbersShown (false);
+    mEditor.setScrollbarThickness (10);
+    mEditor.setColour (juce::CodeEditorComponent::backgroundColourId, juce::Colours::white);
     addAndMakeVisible (mEditor);
 }
 
 LoggerOutputView::~LoggerOutputView()
 {
-    if (logger().getOutput() == this)
-        logger().setOutput (nullptr);
-    std::lock_guard<std::mutex> lock (mQueue->mutex);
+    // Answers once no line is being handed to this view any more.
+    logger().removeOutput (this);
     mQueue->view = nullptr;
 }
 
@@ -34,6 +61,11 @@ void LoggerOutputView::Print (const std::string& line)
 {
     {
         std::lock_guard<std::mutex> lock (mQueue->mutex);
+        if (mQueue->lines.size() >= kMaxQueuedLines)
+        {
+            mQueue->lines.pop_front();
+            ++mQueue->dropped;
+        }
         mQueue->lines.push_back (line);
     }
     if (mQueue->updatePending.exchange (true, std::memory_order_acq_rel))
@@ -50,29 +82,37 @@ void LoggerOutputView::Print (const std::string& line)
 
 void LoggerOutputView::appendQueued()
 {
-    std::vector<std::string> lines;
+    std::deque<std::string> lines;
+    std::size_t dropped = 0;
     {
         std::lock_guard<std::mutex> lock (mQueue->mutex);
         lines.swap (mQueue->lines);
+        std::swap (dropped, mQueue->dropped);
         // Cleared under the lock: a line queued after the swap posts a new update.
         mQueue->updatePending.store (false, std::memory_order_release);
     }
+    juce::String text;
+    if (dropped > 0)
+        text << "... " << static_cast<int> (dropped) << " log lines dropped while the view was busy\n";
     for (const auto& line : lines)
-    {
-        mEditor.moveCaretToEnd();
-        mEditor.insertTextAtCaret (juce::String (line));
-    }
+        text << juce::String::fromUTF8 (line.c_str());
+    if (text.isEmpty())
+        return;
+    // The editor refuses typed text; the log goes into its document directly,
+    // without an undo history that would grow with it.
+    mDocument.insertText (mDocument.getNumCharacters(), text);
+    mDocument.clearUndoHistory();
+    mEditor.moveCaretToEnd (false);
 }
 
 std::string LoggerOutputView::GetShownText() const
 {
-    return mEditor.getText().toStdString();
+    return mDocument.getAllContent().toStdString();
 }
 
-void LoggerOutputView::resized()
+void LoggerOutputView::BoundsChanged()
 {
-    SmartComponent::resized();
-    mEditor.setBounds (getLocalBounds());
+    mEditor.setBounds (0, 0, getWidth(), getHeight());
 }
 
 } // namespace JuceQuorvelLib

@@ -9,6 +9,7 @@
 #include "DeclarativeUI/FunctionType.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
+#include "widgets/MappedValueText.h"
 #include "xml/xml_tools.h"
 
 #include <algorithm>
@@ -35,18 +36,7 @@ using Node = rapidxml::xml_node<char>;
 
 int decimalsFor (double value, int precision)
 {
-    if (precision != -1)
-        return std::clamp (precision, 0, 20);
-    if (value == 0.0)
-        return 2;
-    const double magnitude = std::fabs (value);
-    if (magnitude < 1.0)
-        return 3;
-    if (magnitude < 10.0)
-        return 2;
-    if (magnitude < 100.0)
-        return 1;
-    return 0;
+    return precision != -1 ? std::clamp (precision, 0, 20) : AutomaticDecimals (value);
 }
 
 /** The value printed with the precision's decimals (half away from zero). */

@@ -223,8 +223,8 @@ TEST_F (LayoutTest, TabbedGroupDrivesTheLayoutInsteadOfVisibility)
     tabs.AddConnection (nullptr, box->GetChild ("b", false, 0), nullptr);
     tabs.SetActive (1);
     EXPECT_EQ (Row(), "0+100 0+100 | 100");
-    // Closing every page sends -1: no item of that index, nothing happens.
-    tabs.SetActive (-1);
+    // An index the group has no page for is refused before anything is sent.
+    EXPECT_THROW (tabs.SetActive (-1), CException);
     EXPECT_EQ (Row(), "0+100 0+100 | 100");
 }
 

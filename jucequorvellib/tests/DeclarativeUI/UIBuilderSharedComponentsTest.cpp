@@ -4,6 +4,7 @@
 #include "DeclarativeUI/MultiModulationsCache.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "widgets/ColorSelector.h"
+#include "widgets/ParamTooltipManager.h"
 
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/TemporaryFolder.h"
@@ -15,17 +16,6 @@ namespace Quorvel
 {
 namespace JuceQuorvelLib
 {
-/** Stand-ins of the widget libraries' shared objects. */
-class ParamTooltipManager
-{
-public:
-    explicit ParamTooltipManager (DeclarativeUI::SmartComponent* display)
-        : mDisplay (display)
-    {
-    }
-    DeclarativeUI::SmartComponent* mDisplay;
-};
-
 namespace DeclarativeUI
 {
 namespace
@@ -127,7 +117,7 @@ TEST_F (SharedComponentsTest, MessageManagerThenBubble)
         << log.GetText();
     const auto& shared = builder->GetShared();
     ASSERT_NE (shared.mParamTooltipManager, nullptr);
-    EXPECT_EQ (shared.mParamTooltipManager->mDisplay, builder->GetMessageManager());
+    EXPECT_EQ (shared.mParamTooltipManager->GetDisplay(), builder->GetMessageManager());
     EXPECT_NE (shared.mModulationsCache, nullptr);
     EXPECT_EQ (shared.mMessageManagerComponent, builder->GetMessageManager());
     EXPECT_EQ (builder->GetComponent ("Message Manager"), builder->GetMessageManager());

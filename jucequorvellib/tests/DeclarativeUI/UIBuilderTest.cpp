@@ -173,13 +173,16 @@ TEST_F (UIBuilderTest, FixtureBuildsItsTreeConnectionsAndLog)
     EXPECT_FALSE (log.Contains ("Error on parse file"));
 
     // The groups: the first activated its second tab; the second, bound to a
-    // parameter, activated nothing. A click on a tab's button switches.
+    // parameter, activated nothing, but its connections over the same pages
+    // opened its first page and closed the others. A click on a tab's button
+    // switches.
     auto* pages = dynamic_cast<TabbedGroup*> (builder.GetComponentListener ("pages"));
     ASSERT_NE (pages, nullptr);
     EXPECT_EQ (pages->GetTabCount(), 2u);
     EXPECT_EQ (pages->GetActive(), 1);
-    EXPECT_FALSE (builder.GetComponent ("Page_1")->isVisible());
-    EXPECT_TRUE (builder.GetComponent ("Page_2")->isVisible());
+    EXPECT_TRUE (dynamic_cast<Button*> (builder.GetComponent ("TabButton_2"))->GetToggleState());
+    EXPECT_TRUE (builder.GetComponent ("Page_1")->isVisible());
+    EXPECT_FALSE (builder.GetComponent ("Page_2")->isVisible());
     auto* firstButton = dynamic_cast<Button*> (builder.GetComponent ("TabButton_1"));
     pages->onSmartComponentClicked (firstButton, MouseAt (*firstButton, 1, 1));
     EXPECT_TRUE (firstButton->GetToggleState());
@@ -189,7 +192,9 @@ TEST_F (UIBuilderTest, FixtureBuildsItsTreeConnectionsAndLog)
     auto* byParameter = dynamic_cast<TabbedGroupControlled*> (builder.GetComponentListener ("pagesByParam"));
     ASSERT_NE (byParameter, nullptr);
     EXPECT_EQ (byParameter->GetActive(), -1);
-    byParameter->SetActive (1);
+    model.itemCounts[2] = 2;
+    byParameter->ActivateParameter (1);
+    ASSERT_FALSE (model.writes.empty());
     EXPECT_EQ (model.writes.back(), "2=1.00");
 
     // The styles pointed into the documents, which are gone.

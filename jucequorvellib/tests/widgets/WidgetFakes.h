@@ -44,6 +44,19 @@ struct ParameterTable
     bool learning = false;
 };
 
+/** A controller's write of value to parameter id: kept in values, written down
+    in lines as "<id>=<value>", and shown back in view when asked to respond. */
+inline void StoreValue (unsigned id, float value, bool respond, std::map<unsigned, float>& values,
+                        std::vector<std::string>& lines, DeclarativeUI::IViewControlled* view)
+{
+    values[id] = value;
+    char line[48];
+    std::snprintf (line, sizeof (line), "%u=%.4f", id, static_cast<double> (value));
+    lines.emplace_back (line);
+    if (respond && view != nullptr)
+        view->UpdateViewFromModel (id);
+}
+
 class Controller : public IParameterController
 {
 public:
@@ -118,12 +131,7 @@ public:
     }
     void NotifyController (float value, bool respond) override
     {
-        mTable.values[GetParamId()] = value;
-        char line[48];
-        std::snprintf (line, sizeof (line), "%u=%.4f", GetParamId(), static_cast<double> (value));
-        mTable.edits.emplace_back (line);
-        if (respond && mView != nullptr)
-            mView->UpdateViewFromModel (GetParamId());
+        StoreValue (GetParamId(), value, respond, mTable.values, mTable.edits, mView);
     }
 
 private:
@@ -131,22 +139,26 @@ private:
     DeclarativeUI::IViewControlled* mView;
 };
 
-class Generator : public DeclarativeUI::IParameterControllerGenerator
+/** Makes controllers of type C over one table of values. */
+template <class C, class Table>
+class GeneratorOver : public DeclarativeUI::IParameterControllerGenerator
 {
 public:
-    explicit Generator (ParameterTable& table)
+    explicit GeneratorOver (Table& table)
         : mTable (table)
     {
     }
     IParameterController* CreateParameterController (unsigned id, DeclarativeUI::SmartComponent*,
                                                      DeclarativeUI::IViewControlled* view) const override
     {
-        return new Controller (id, mTable, view);
+        return new C (id, mTable, view);
     }
 
 private:
-    ParameterTable& mTable;
+    Table& mTable;
 };
+
+using Generator = GeneratorOver<Controller, ParameterTable>;
 
 /** Answers every menu at once with a chosen id and keeps what the menus offered. */
 class MenuAnswer : public IPopupMenuRunner

@@ -53,7 +53,7 @@ public:
     };
 
     /** Most parameters an engine of this family has. */
-    static constexpr uint32_t kMaxParams = 24;
+    static constexpr uint32_t kMaxParams = 32;
 
     ~EngineProcessorBase() override;
 

@@ -43,6 +43,26 @@ const EngineProcessorBase::ParamSpec kSynthParams[] = {
     {RefSynthProcessor::kDumpStateId, "Dump State", Kind::Float, 0, 0.0f, 0, nullptr, EngineProcessorBase::kFlagDumpTrigger},
     {RefSynthProcessor::kVelocityCurveId, "Velocity Curve", Kind::Data, 0, 0.0f, RefSynthProcessor::kVelocityCurveSize,
      kDefaultVelocityCurve.data(), EngineProcessorBase::kFlagNone},
+    // The velocity response: 2 to 8 points, a straight line from (0, 0) to (1, 1) by default.
+    {RefSynthProcessor::kVelocityPointsId, "Velocity Points", Kind::Discrete, RefSynthProcessor::kVelocityPointCount + 1,
+     2.0f / RefSynthProcessor::kVelocityPointCount, 0, nullptr, EngineProcessorBase::kFlagNone},
+    {131, "Velocity X1", Kind::Float, 0, 0.0f, 0, nullptr, EngineProcessorBase::kFlagNone},
+    {132, "Velocity Y1", Kind::Float, 0, 0.0f, 0, nullptr, EngineProcessorBase::kFlagNone},
+    {133, "Velocity X2", Kind::Float, 0, 1.0f, 0, nullptr, EngineProcessorBase::kFlagNone},
+    {134, "Velocity Y2", Kind::Float, 0, 1.0f, 0, nullptr, EngineProcessorBase::kFlagNone},
+    {135, "Velocity X3", Kind::Float, 0, 1.0f, 0, nullptr, EngineProcessorBase::kFlagNone},
+    {136, "Velocity Y3", Kind::Float, 0, 1.0f, 0, nullptr, EngineProcessorBase::kFlagNone},
+    {137, "Velocity X4", Kind::Float, 0, 1.0f, 0, nullptr, EngineProcessorBase::kFlagNone},
+    {138, "Velocity Y4", Kind::Float, 0, 1.0f, 0, nullptr, EngineProcessorBase::kFlagNone},
+    {139, "Velocity X5", Kind::Float, 0, 1.0f, 0, nullptr, EngineProcessorBase::kFlagNone},
+    {140, "Velocity Y5", Kind::Float, 0, 1.0f, 0, nullptr, EngineProcessorBase::kFlagNone},
+    {141, "Velocity X6", Kind::Float, 0, 1.0f, 0, nullptr, EngineProcessorBase::kFlagNone},
+    {142, "Velocity Y6", Kind::Float, 0, 1.0f, 0, nullptr, EngineProcessorBase::kFlagNone},
+    {143, "Velocity X7", Kind::Float, 0, 1.0f, 0, nullptr, EngineProcessorBase::kFlagNone},
+    {144, "Velocity Y7", Kind::Float, 0, 1.0f, 0, nullptr, EngineProcessorBase::kFlagNone},
+    {145, "Velocity X8", Kind::Float, 0, 1.0f, 0, nullptr, EngineProcessorBase::kFlagNone},
+    {146, "Velocity Y8", Kind::Float, 0, 1.0f, 0, nullptr, EngineProcessorBase::kFlagNone},
+    // Last: the engines' failure switch that empties the last name is tested on it.
     {RefSynthProcessor::kPatchNameId, "Patch Name", Kind::Data, 0, 0.0f, RefSynthProcessor::kPatchNameSize,
      kDefaultPatchName, EngineProcessorBase::kFlagNone},
 };
@@ -63,8 +83,12 @@ enum ParamIndex : int
     kActiveVoices,
     kDumpState,
     kVelocityCurve,
-    kPatchName
+    kVelocityPoints,
+    kVelocityFirstPoint, ///< x of point 1; y follows, then x of point 2 and so on
+    kPatchName = kVelocityFirstPoint + 2 * RefSynthProcessor::kVelocityPointCount
 };
+static_assert (kSynthParamCount == kPatchName + 1, "every point of the velocity response has its x and y");
+static_assert (kSynthParamCount <= EngineProcessorBase::kMaxParams, "the base keeps every parameter");
 
 float Square (float value) { return value * value; }
 
@@ -283,6 +307,28 @@ void RefSynthProcessor::HandleSysEx (const uint8_t* bytes, uint64_t size, int32_
     CountRejectedSysEx();
 }
 
+float RefSynthProcessor::ShapeVelocity (float velocity) const noexcept
+{
+    const auto count = std::clamp<uint32_t> (GetDiscreteIndex (kVelocityPoints), 2u, kVelocityPointCount);
+    const auto x = [this] (uint32_t point)
+    { return std::clamp (GetValue (kVelocityFirstPoint + 2 * static_cast<int> (point)), 0.0f, 1.0f); };
+    const auto y = [this] (uint32_t point)
+    { return std::clamp (GetValue (kVelocityFirstPoint + 2 * static_cast<int> (point) + 1), 0.0f, 1.0f); };
+    // The editor keeps the points ordered by x; between two, the response is a straight line.
+    float previousX = x (0), previousY = y (0);
+    if (velocity <= previousX)
+        return previousY;
+    for (uint32_t point = 1; point < count; ++point)
+    {
+        const float nextX = x (point), nextY = y (point);
+        if (velocity <= nextX)
+            return nextX > previousX ? previousY + (nextY - previousY) * (velocity - previousX) / (nextX - previousX) : nextY;
+        previousX = nextX;
+        previousY = nextY;
+    }
+    return previousY;
+}
+
 void RefSynthProcessor::NoteOn (uint8_t note, uint8_t channel, uint8_t velocity, int32_t sampleOffset)
 {
     if (note > 127)
@@ -292,7 +338,9 @@ void RefSynthProcessor::NoteOn (uint8_t note, uint8_t channel, uint8_t velocity,
     if (voice.IsHeld() && (voice.GetNote() != note || voice.GetChannel() != channel))
         AddMidiOutput (static_cast<uint8_t> (0x80 | voice.GetChannel()), voice.GetNote(), 0, sampleOffset);
 
-    const float gain = static_cast<float> (mVelocityCurve[velocity & 0x7F]) / 255.0f;
+    const float shaped = ShapeVelocity (static_cast<float> (velocity & 0x7F) / 127.0f);
+    const auto index = static_cast<size_t> (std::clamp (std::lround (shaped * 127.0f), 0L, 127L));
+    const float gain = static_cast<float> (mVelocityCurve[index]) / 255.0f;
     voice.Start (note, channel, gain, mNextAge++);
     voice.Prepare (MakeSettings());
     AddMidiOutput (static_cast<uint8_t> (0x90 | channel), note, velocity, sampleOffset);

@@ -40,8 +40,14 @@ public:
         kActiveVoicesId = 110,
         kDumpStateId = 111,
         kVelocityCurveId = 120,
-        kPatchNameId = 121
+        kPatchNameId = 121,
+        /** The velocity response drawn by the editor: a point count, then x and y of each point. */
+        kVelocityPointsId = 130,
+        kVelocityFirstPointId = 131
     };
+
+    /** The most points of the velocity response. */
+    static constexpr uint32_t kVelocityPointCount = 8;
 
     static constexpr uint32_t kVoiceCount = 8;
     static constexpr uint32_t kPatchNameSize = 32;
@@ -75,6 +81,8 @@ private:
     void AddMidiOutput (uint8_t status, uint8_t note, uint8_t velocity, int32_t sampleOffset) noexcept;
     void AddParamOutput (uint32_t paramId, float value, int32_t sampleOffset) noexcept;
     void ReportActiveVoices() noexcept;
+    /** The played velocity (0 to 1) of an incoming one, through the velocity response. */
+    float ShapeVelocity (float velocity) const noexcept;
 
     SynthVoice mVoices[kVoiceCount];
     uint64_t mNextAge = 1;

@@ -14,6 +14,7 @@
 #include "GUI/Editor/RuzavUIBuilder.h"
 #include "GUI/Editor/RuzavViewComp.h"
 #include "widgets/Slider.h"
+#include "widgets/VelocityCurveEditor.h"
 #include "Params/ParamInterface.h"
 #include "jucequorvellib/src/Preset/InstrumentTable.h"
 #include "Preset/PresetManager.h"
@@ -788,4 +789,33 @@ TEST_F (EditorViewTest, TheSlotSetOpenGLRenderingStopsAndResumesTheTreesOpenGLDr
         EXPECT_EQ (probe->renders > 0, drawn);
     }
     view->GetComponent().removeFromDesktop();
+}
+
+TEST_F (EditorViewTest, TheDemoPanelsVelocityEditorWritesTheSynthesisersVelocityResponse)
+{
+    ScopedUserInterfaceDescription main (
+        R"(<rootnode><database instruments="Tone Field,Corvasse"/><components x="0" y="0" w="760" h="440">)"
+        R"(<smartcomponent title="Slot 1 View" x="12" y="40" w="736" h="332"/></components></rootnode>)");
+    LogCapture log;
+    auto view = openView();
+    ASSERT_TRUE (view->IsGuiBuilt());
+    ASSERT_TRUE (loadIntoSlot (1, std::string (TF_PRESETS) + "/Corvasse V3/Factory/Demo/Bright Saw",
+                               JuceQuorvelLib::InstrumentId (2)));
+    plugin.controller->GetPresetManager()->SetSlotEdited (1);
+
+    auto* editor = find<JuceQuorvelLib::VelocityCurveEditor> ("Velocity Browser Editor", 1);
+    ASSERT_NE (editor, nullptr) << log.GetText();
+    EXPECT_EQ (editor->GetMaxPoints(), 8) << "eight pairs after the 128 note parameters and the count";
+    EXPECT_EQ (editor->GetPointCount(), 2u) << "the default response: a straight line";
+
+    const juce::Point<float> middle (editor->getWidth() * 0.5f, editor->getHeight() * 0.5f);
+    const auto now = juce::Time::getCurrentTime();
+    editor->mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), middle,
+                                         juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), 1.0f, 0.0f, 0.0f,
+                                         0.0f, 0.0f, editor, editor, now, middle, now, 1, false));
+    EXPECT_EQ (editor->GetPointCount(), 3u);
+    const auto count = editor->GetParamIdFromIdx (128);
+    EXPECT_EQ (editor->GetParameterController (count)->GetDiscreteValue(), 3) << "the count reached the parameter";
+    const auto middleY = editor->GetParamIdFromIdx (129 + 3);
+    EXPECT_NEAR (editor->GetParameterController (middleY)->GetValue(), 0.5f, 0.05f);
 }

@@ -4,6 +4,7 @@
 #include "ProcessorTestSupport.h"
 
 #include "QuorvelProcessor/PlugInsManager.h"
+#include "QuorvelProcessor/PlugInsMixer.h"
 
 #include "TestSupport/AllocationCounter.h"
 #include "TestSupport/WaitUntil.h"
@@ -69,6 +70,8 @@ TEST (ProcessorRealtimeTest, ProcessAllocatesNothing)
         p.events.clear();
     }
     EXPECT_GT (p.outputRms (0, kBlock), 0.0);
+    // The output meter's level was measured inside the trapped calls.
+    EXPECT_GT (p.processor->GetPlugInsMixer()->GetOutputLevel(), 0.0f);
 }
 
 TEST (ProcessorRealtimeTest, PresetsLoadWhileTheAudioThreadRenders)

@@ -14,13 +14,18 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace Quorvel
@@ -40,6 +45,11 @@ const juce::Rectangle<int> kVolumeKnob (176, 130, 64, 64);
 /** Middle C on the demo instrument's on-screen keyboard (its 8th white key from C3; the keyboard is at 336, 242
     in the slot's view, 388 x 80), low on the key where no black key covers it. */
 const juce::Point<int> kMiddleCKey (12 + 336 + 7 * 388 / 15 + 388 / 30, 68 + 242 + 65);
+/** The demo instrument's page tabs, in the editor (at 536, 10 and 624, 10 of the slot's view, 84 and 100 x 20). */
+const juce::Point<int> kSynthTab (12 + 536 + 42, 68 + 10 + 10);
+const juce::Point<int> kModulationTab (12 + 624 + 50, 68 + 10 + 10);
+/** The slot's view below the tabs, where the pages show. */
+const juce::Rectangle<int> kPageArea (12, 68 + 40, 736, 280);
 /** Pixels may differ by font rendering between machines: at most this share of them. */
 constexpr double kScreenshotTolerance = 0.005;
 
@@ -125,24 +135,28 @@ juce::Image shoot (Context& c, juce::Component& editor)
     return c.screen.capture (editor.getScreenBounds());
 }
 
-/** Compares the editor with its reference. On a loaded machine the host's window can show
-    an older frame for a while after a change, so a picture that differs is taken again until
-    it matches or the deadline passes; the last one taken is what is judged and written. */
-juce::Image compareWithReference (Context& c, juce::Component& editor, const std::string& name)
+/** Writes a picture into the output folder, for a look or for the failure of a comparison. */
+void writeForALook (Context& c, const juce::Image& image, const std::string& name)
 {
-    juce::Image shot = shoot (c, editor);
     const auto output = juce::File (c.outputFolder).getChildFile (name);
-    const auto write = [&output] (const juce::Image& image)
-    {
-        output.deleteFile();
-        if (juce::FileOutputStream stream (output); stream.openedOk())
-            juce::PNGImageFormat().writeImageToStream (image, stream);
-    };
+    output.deleteFile();
+    if (juce::FileOutputStream stream (output); image.isValid() && stream.openedOk())
+        juce::PNGImageFormat().writeImageToStream (image, stream);
+}
 
+/** Compares what capture takes with the reference of that name. On a loaded machine the host's
+    window can show an older frame for a while after a change, so a picture that differs is taken
+    again until it matches or the patience runs out; the last one taken is what is judged and
+    written. With TF_UPDATE_REFERENCE set, the first picture becomes the reference. */
+juce::Image compareCaptureWithReference (Context& c, const std::function<juce::Image()>& capture, const std::string& name,
+                                         const std::string& subject, std::chrono::milliseconds patience)
+{
+    juce::Image shot = capture();
+    const auto output = juce::File (c.outputFolder).getChildFile (name);
     const auto reference = juce::File (c.referenceFolder).getChildFile (name);
     if (std::getenv ("TF_UPDATE_REFERENCE") != nullptr)
     {
-        write (shot);
+        writeForALook (c, shot, name);
         output.copyFileTo (reference);
         std::cerr << "reference updated: " << reference.getFullPathName() << std::endl;
         return shot;
@@ -151,17 +165,26 @@ juce::Image compareWithReference (Context& c, juce::Component& editor, const std
     if (! c.checks.expect (expected.isValid(), "the reference " + reference.getFullPathName().toStdString() + " exists"))
         return shot;
     double share = differingShare (shot, expected);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (5);
+    const auto deadline = std::chrono::steady_clock::now() + patience;
     while (share > kScreenshotTolerance && std::chrono::steady_clock::now() < deadline)
     {
-        shot = shoot (c, editor);
+        shot = capture();
         share = differingShare (shot, expected);
     }
-    write (shot);
+    writeForALook (c, shot, name);
     std::cerr << "screenshot written to " << output.getFullPathName() << std::endl;
     c.checks.expect (share <= kScreenshotTolerance,
-                     "the editor looks like its reference (" + std::to_string (share * 100.0) + " % of pixels differ)");
+                     subject + " looks like its reference (" + std::to_string (share * 100.0) + " % of pixels differ)");
     return shot;
+}
+
+/** Compares the whole editor with its reference. */
+juce::Image compareWithReference (Context& c, juce::Component& editor, const std::string& name)
+{
+    return compareCaptureWithReference (
+        c, [&c, &editor]
+        { return shoot (c, editor); },
+        name, "the editor", std::chrono::seconds (5));
 }
 
 std::unique_ptr<HostedInstrument> openInstrument (Context& c)
@@ -348,6 +371,97 @@ void softKeyboardScenario (Context& c)
 }
 
 //==============================================================================
+/** The demo instrument's amplitude envelope graph, in the editor (the slot's view at 12, 68). */
+const juce::Rectangle<int> kAmpEnvelope (12 + 12, 68 + 180 + 22, 300, 86);
+
+/** Where the release handle of the envelope graph is: the rightmost corner drawn in the
+    graph's orange on its bottom rows is the right side of that handle's square. */
+std::optional<juce::Point<int>> findReleaseHandle (Context& c, juce::Component& editor)
+{
+    const auto graph = kAmpEnvelope + editor.getScreenBounds().getTopLeft();
+    const auto shot = c.screen.capture (graph);
+    int rightmost = -1;
+    for (int y = shot.getHeight() - 8; y < shot.getHeight() - 2; ++y)
+        for (int x = 0; x < shot.getWidth(); ++x)
+        {
+            const auto pixel = shot.getPixelAt (x, y);
+            if (pixel.getRed() > 180 && pixel.getGreen() > 100 && pixel.getGreen() < 190 && pixel.getBlue() < 110)
+                rightmost = std::max (rightmost, x);
+        }
+    if (rightmost < 0)
+        return std::nullopt;
+    // The handle's square (a fifth of its 64-pixel grab area wide each side) ends 12 pixels right of its centre.
+    return graph.getTopLeft() + juce::Point<int> (rightmost - 12, graph.getHeight() - 5);
+}
+
+/** How loud the note still is a while after its key was let go. */
+double tailAfterRelease (HostedInstrument& hosted)
+{
+    hosted.noteOn (60);
+    hosted.waitForSound (3000);
+    pumpFor (300);
+    hosted.noteOff (60);
+    pumpFor (300);
+    hosted.resetLevels();
+    pumpFor (400);
+    const double tail = hosted.peakRms (0);
+    // Let any tail die before the next note.
+    TestSupport::pumpUntil (
+        [&hosted]
+        {
+            hosted.resetLevels();
+            pumpFor (200);
+            return hosted.peakRms (0) < 1.0e-4;
+        },
+        std::chrono::milliseconds (10000));
+    return tail;
+}
+
+/** Dragging the release corner of the amplitude envelope right makes the note ring on after its key is let go;
+    dragging it left cuts it short. */
+void envelopeScenario (Context& c)
+{
+    auto hosted = openInstrument (c);
+    if (hosted == nullptr)
+        return;
+    hosted->startAudio();
+    auto window = openEditor (c, hosted->plugin());
+    if (window == nullptr)
+        return;
+    auto& editor = *window->editor;
+    pumpFor (500);
+
+    double tails[2] = {0.0, 0.0};
+    const int moves[2] = {200, -200}; // beyond either end of the release's quarter of the graph
+    for (int i = 0; i < 2; ++i)
+    {
+        // The panel may still be painting its first frame on a loaded machine.
+        std::optional<juce::Point<int>> handle;
+        TestSupport::pumpUntil ([&]
+                                {
+                                    handle = findReleaseHandle (c, editor);
+                                    return handle.has_value(); },
+                                std::chrono::milliseconds (5000));
+        if (! c.checks.expect (handle.has_value(), "the envelope graph shows its release handle"))
+        {
+            writeForALook (c, shoot (c, editor), "editor-envelope-missing.png");
+            return;
+        }
+        c.screen.drag (*handle, handle->translated (moves[i], 0), 20);
+        pumpFor (400);
+        tails[i] = tailAfterRelease (*hosted);
+    }
+    std::cerr << "release tails: long " << tails[0] << ", short " << tails[1] << std::endl;
+    c.checks.expect (tails[0] > 1.0e-3, "after a drag right the note rings on once released (rms " + std::to_string (tails[0]) + ")");
+    c.checks.expect (tails[1] < tails[0] * 0.1,
+                     "after a drag left the release is short (rms " + std::to_string (tails[1]) + ", was " + std::to_string (tails[0]) + ")");
+    writeForALook (c, c.screen.capture (kAmpEnvelope + editor.getScreenBounds().getTopLeft()), "editor-envelope.png");
+    c.checks.expect (! hosted->sawNonFinite(), "no NaN or infinity while the envelope was edited");
+    window.reset();
+    hosted->stopAudio();
+}
+
+//==============================================================================
 /** Where the learn scenario's editor has its controls. */
 const juce::Rectangle<int> kLearnSwitch (40, 40, 48, 48);
 /** MIDI channel 3 (channel index 2), controller 7: what the keyboard's knob sends. */
@@ -508,10 +622,7 @@ void midiLearnScenario (Context& c)
         const auto learnt = shoot (c, editor);
         const auto atTop = learnt.getClippedImage (kGainKnob);
         // For a look at the learn overlay; compared with nothing.
-        const auto output = juce::File (c.outputFolder).getChildFile ("midi-learn.png");
-        output.deleteFile();
-        if (juce::FileOutputStream stream (output); stream.openedOk())
-            juce::PNGImageFormat().writeImageToStream (learnt, stream);
+        writeForALook (c, learnt, "midi-learn.png");
         c.checks.expect (silent < before * 0.05, "controller value 0 silences the learnt Master Gain (rms " + std::to_string (silent) + ")");
         c.checks.expect (loud > before * 1.5, "controller value 127 makes it louder than before (rms " + std::to_string (loud) + " against " + std::to_string (before) + ")");
         c.checks.expect (differingShare (atZero, atTop) > 0.02, "the editor's knob follows the controller");
@@ -541,11 +652,302 @@ void midiLearnScenario (Context& c)
     again->stopAudio();
 }
 
+/** A click on the instrument panel's "Modulation Tab" shows the modulation page in
+    place of the sound page, and "Synth Tab" brings the sound page back. */
+void panelTabsScenario (Context& c)
+{
+    auto hosted = openInstrument (c);
+    if (hosted == nullptr)
+        return;
+    auto window = openEditor (c, hosted->plugin());
+    if (window == nullptr)
+        return;
+    auto& editor = *window->editor;
+    pumpFor (300);
+    const auto origin = editor.getScreenBounds().getTopLeft();
+    const auto click = [&] (juce::Point<int> at)
+    {
+        c.screen.press (origin + at);
+        pumpFor (100);
+        c.screen.release();
+        pumpFor (300);
+    };
+    const auto synth = shoot (c, editor).getClippedImage (kPageArea);
+    click (kModulationTab);
+    const auto modulation = shoot (c, editor).getClippedImage (kPageArea);
+    c.checks.expect (differingShare (synth, modulation) > 0.02,
+                     "a click on Modulation Tab shows another page (differing share "
+                         + std::to_string (differingShare (synth, modulation)) + ")");
+    // The knobs of the sound page are gone: the volume knob's place shows the empty modulation area.
+    c.checks.expect (differingShare (synth.getClippedImage (kVolumeKnob.translated (-kPageArea.getX(), -kPageArea.getY())),
+                                     modulation.getClippedImage (kVolumeKnob.translated (-kPageArea.getX(), -kPageArea.getY())))
+                         > 0.1,
+                     "the volume knob is hidden with the sound page");
+    click (kSynthTab);
+    const auto back = shoot (c, editor).getClippedImage (kPageArea);
+    c.checks.expect (differingShare (synth, back) < kScreenshotTolerance,
+                     "a click on Synth Tab brings the sound page back as it was");
+    window.reset();
+}
+
+//==============================================================================
+/** The first macro's destination selector and its reset button on the modulation page, in the
+    editor (the page's area at 12, 40 of the slot's view at 12, 68). */
+const juce::Rectangle<int> kMacroTarget (12 + 12 + 80, 68 + 40 + 178, 150, 24);
+const juce::Rectangle<int> kMacroReset (12 + 12 + 240, 68 + 40 + 178, 56, 24);
+/** Below the selector, where its pop-up menu opens: the page's own pixels while no menu shows. */
+const juce::Rectangle<int> kBelowMacroTarget (kMacroTarget.getX(), kMacroTarget.getBottom() + 4, kMacroTarget.getWidth(), 60);
+/** How many entries a pop-up menu of destinations lists before it cuts them into sub-menus. */
+constexpr int kFlatMenuEntries = 20;
+
+/** Where the first macro's selector lists a parameter in its menu: the destinations are the
+    selectable entries of the mapping description's "MacroDest" page of the controller tab
+    shown, in order. The tab shown is not known from outside, so every page must list the
+    parameter at the same place. Answers that place (from 0) and the length of the list, or
+    nothing with a failed check. */
+std::optional<std::pair<int, int>> macroMenuPosition (Context& c, const juce::File& description, const juce::String& parameter)
+{
+    const auto xml = juce::XmlDocument::parse (description);
+    if (! c.checks.expect (xml != nullptr, "the mapping description " + description.getFullPathName().toStdString() + " is read"))
+        return std::nullopt;
+    std::optional<std::pair<int, int>> found;
+    bool agree = true;
+    for (auto* family : xml->getChildWithTagNameIterator ("param"))
+    {
+        if (family->getStringAttribute ("name") != "MacroDest")
+            continue;
+        for (auto* page : family->getChildWithTagNameIterator ("slot"))
+        {
+            int position = -1;
+            int count = 0;
+            for (auto* dest : page->getChildWithTagNameIterator ("dest"))
+            {
+                if (! dest->getBoolAttribute ("selectable", true))
+                    continue;
+                if (position < 0 && dest->getStringAttribute ("name") == parameter)
+                    position = count;
+                ++count;
+            }
+            const std::pair<int, int> here (position, count);
+            agree = agree && position >= 0 && (! found.has_value() || *found == here);
+            found = here;
+        }
+    }
+    if (! c.checks.expect (found.has_value() && agree,
+                           "every macro page of the mapping description lists " + parameter.toStdString() + " at one place"))
+        return std::nullopt;
+    return found;
+}
+
+/** A hand on the keyboard while the plug-in's pop-up menu holds the message thread in its own
+    loop: it cannot be driven from there, so this thread does it, on an X connection of its own.
+    It waits for the menu to cover the area below the selector, goes down to the entry and
+    takes it; whatever happens it leaves no menu open (Escape once the menu outstays its time),
+    so the click that opened it returns. */
+class MenuHand
+{
+public:
+    MenuHand (juce::Rectangle<int> belowSelector, juce::Image pageBelow, int downs)
+        : mArea (belowSelector)
+        , mPageBelow (std::move (pageBelow))
+        , mDowns (downs)
+        , mThread ([this]
+                   { run(); })
+    {
+    }
+    ~MenuHand() { mThread.join(); }
+
+    bool finished() const { return mFinished.load(); }
+    bool menuShown() const { return mShown.load(); }
+    bool menuClosedByChoice() const { return mChosen.load(); }
+    /** The menu as it opened, once finished(): for a look, compared with nothing. */
+    const juce::Image& menuPicture() const { return mMenu; }
+
+private:
+    bool menuCovers (const X11Screen& screen) const { return differingShare (screen.capture (mArea), mPageBelow) > 0.3; }
+
+    bool waitFor (const X11Screen& screen, bool covered, int ms) const
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (ms);
+        while (std::chrono::steady_clock::now() < deadline)
+        {
+            if (menuCovers (screen) == covered)
+                return true;
+            std::this_thread::sleep_for (std::chrono::milliseconds (50));
+        }
+        return menuCovers (screen) == covered;
+    }
+
+    void run()
+    {
+        X11Screen screen;
+        if (screen.isOpen())
+        {
+            mShown = waitFor (screen, true, 5000);
+            if (mShown)
+            {
+                // The menu takes keys once it has painted; a moment more for a loaded machine.
+                std::this_thread::sleep_for (std::chrono::milliseconds (200));
+                const auto& area = mArea;
+                mMenu = screen.capture (area.withY (area.getY() - 4).withWidth (area.getWidth() + 100).withHeight (420));
+                for (int i = 0; i < mDowns; ++i)
+                {
+                    screen.type (X11Screen::Key::down);
+                    std::this_thread::sleep_for (std::chrono::milliseconds (40));
+                }
+                screen.type (X11Screen::Key::enter);
+                mChosen = waitFor (screen, false, 3000);
+            }
+            for (int attempt = 0; attempt < 2 && menuCovers (screen); ++attempt)
+            {
+                screen.type (X11Screen::Key::escape);
+                waitFor (screen, false, 1000);
+            }
+            // Keys that reach nothing: a click away from every window dismisses a menu too.
+            for (int attempt = 0; attempt < 2 && menuCovers (screen); ++attempt)
+            {
+                screen.press ({2, 2});
+                screen.release();
+                waitFor (screen, false, 1000);
+            }
+        }
+        mFinished = true;
+    }
+
+    const juce::Rectangle<int> mArea;
+    const juce::Image mPageBelow;
+    const int mDowns;
+    std::atomic<bool> mShown{false}, mChosen{false}, mFinished{false};
+    juce::Image mMenu;
+    std::thread mThread;
+};
+
+/** A region of the editor against a reference of its own: what a check of a few pixels needs
+    (a selector's text) without tying it to the rest of the editor's look. */
+void compareRegionWithReference (Context& c, juce::Component& editor, juce::Rectangle<int> region, const std::string& name)
+{
+    // The selector repaints on the next message after the change.
+    compareCaptureWithReference (
+        c,
+        [&c, &editor, region]
+        {
+            pumpFor (100);
+            return c.screen.capture (region + editor.getScreenBounds().getTopLeft());
+        },
+        name, name + ": the region", std::chrono::milliseconds (3000));
+}
+
+/** The loudness of the held note with the macro at each end of its travel. */
+std::pair<double, double> loudnessAtMacroEnds (HostedInstrument& hosted, juce::AudioProcessorParameter& macro)
+{
+    std::pair<double, double> ends;
+    macro.setValueNotifyingHost (0.0f);
+    pumpFor (300);
+    ends.first = loudnessFor (hosted, 400);
+    macro.setValueNotifyingHost (1.0f);
+    pumpFor (300);
+    ends.second = loudnessFor (hosted, 400);
+    return ends;
+}
+
+double louder (const std::pair<double, double>& ends) { return std::max (ends.first, ends.second); }
+double quieter (const std::pair<double, double>& ends) { return std::min (ends.first, ends.second); }
+
+std::string describe (const std::pair<double, double>& ends)
+{
+    return "rms " + std::to_string (ends.first) + " at 0, " + std::to_string (ends.second) + " at 1";
+}
+
+/** On the modulation page, the first macro's selector maps the macro to Volume from its pop-up
+    menu, and moving the macro then turns the held note down to silence at one end of its travel
+    (on the filter it only darkens it); RESET shows "-" again and
+    leaves the macro driving nothing. */
+void macroSelectorScenario (Context& c)
+{
+    const char* data = std::getenv ("XDG_DATA_HOME");
+    const auto description = juce::File (data != nullptr ? data : "")
+                                 .getChildFile ("Quorvel/tonefield2/resources/mapping.pref.xml");
+    const auto position = macroMenuPosition (c, description, "Volume");
+    if (! position.has_value())
+        return;
+    if (! c.checks.expect (position->second <= kFlatMenuEntries,
+                           "the menu lists its " + std::to_string (position->second) + " entries without sub-menus"))
+        return;
+
+    auto hosted = openInstrument (c);
+    if (hosted == nullptr)
+        return;
+    auto& plugin = hosted->plugin();
+    auto* macro = findParameter (plugin, "M1 Filter Close");
+    if (! c.checks.expect (macro != nullptr, "the host sees macro 1"))
+        return;
+    hosted->startAudio();
+    hosted->noteOn (60);
+    c.checks.expect (hosted->waitForSound (5000), "a note sounds");
+    auto window = openEditor (c, plugin);
+    if (window == nullptr)
+        return;
+    auto& editor = *window->editor;
+    pumpFor (300);
+    const auto origin = editor.getScreenBounds().getTopLeft();
+    const auto click = [&] (juce::Point<int> at)
+    {
+        c.screen.press (origin + at);
+        pumpFor (100);
+        c.screen.release();
+        pumpFor (300);
+    };
+
+    click (kModulationTab);
+    writeForALook (c, shoot (c, editor), "macro-selector-page.png");
+    compareRegionWithReference (c, editor, kMacroTarget, "macro-selector-default.png");
+    const auto filter = loudnessAtMacroEnds (*hosted, *macro);
+    std::cerr << "macro 1 on the filter: " << describe (filter) << std::endl;
+    // Closing the filter quietens the note nearly as much as the volume would (rms 0.063 to 0.0003
+    // here): the level alone does not tell the two apart, the brightness of the sound would.
+    c.checks.expect (louder (filter) > 1.0e-3, "the note sounds with macro 1 on the filter (" + describe (filter) + ")");
+
+    // The click runs the menu's loop inside it: the hand on the keyboard answers it from its thread.
+    const auto pageBelow = c.screen.capture (kBelowMacroTarget + origin);
+    {
+        MenuHand hand (kBelowMacroTarget + origin, pageBelow, position->first + 1);
+        c.screen.press (origin + kMacroTarget.getCentre());
+        c.screen.release();
+        TestSupport::pumpUntil ([&hand]
+                                { return hand.finished(); },
+                                std::chrono::milliseconds (15000));
+        c.checks.expect (hand.menuShown(), "a click on the selector opens its menu");
+        c.checks.expect (hand.menuClosedByChoice(), "the menu closes on the chosen entry");
+        if (hand.finished())
+            writeForALook (c, hand.menuPicture(), "macro-selector-menu.png");
+    }
+    pumpFor (300);
+    compareRegionWithReference (c, editor, kMacroTarget, "macro-selector-volume.png");
+    const auto volume = loudnessAtMacroEnds (*hosted, *macro);
+    std::cerr << "macro 1 on the volume: " << describe (volume) << std::endl;
+    c.checks.expect (louder (volume) > 1.0e-3 && quieter (volume) < louder (volume) * 0.05,
+                     "on Volume, macro 1 turns the note down to silence at one end (" + describe (volume) + ")");
+
+    click (kMacroReset.getCentre());
+    compareRegionWithReference (c, editor, kMacroTarget, "macro-selector-reset.png");
+    const auto none = loudnessAtMacroEnds (*hosted, *macro);
+    std::cerr << "macro 1 on nothing: " << describe (none) << std::endl;
+    c.checks.expect (none.first > 1.0e-3 && std::abs (none.second - none.first) < none.first * 0.2,
+                     "after RESET, macro 1 drives nothing (" + describe (none) + ")");
+
+    c.checks.expect (! hosted->sawNonFinite(), "no NaN or infinity while the macro was remapped");
+    window.reset();
+    hosted->stopAudio();
+}
+
 const std::map<std::string, void (*) (Context&)> kScenarios{
+    {"editor-tabs", panelTabsScenario},
     {"editor", editorScenario},
     {"editor-destroy", destroyWithEditorScenario},
     {"editor-soft-keyboard", softKeyboardScenario},
     {"midi-learn", midiLearnScenario},
+    {"editor-envelope", envelopeScenario},
+    {"macro-selector", macroSelectorScenario},
 };
 
 } // namespace

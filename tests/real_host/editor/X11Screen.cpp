@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 #include <X11/extensions/XTest.h>
 
 #include <cstdio>
@@ -136,6 +137,21 @@ void X11Screen::drag (juce::Point<int> from, juce::Point<int> to, int steps) con
         pause();
     }
     XTestFakeButtonEvent (d, 1, False, CurrentTime);
+    XSync (d, False);
+}
+
+void X11Screen::type (Key key) const
+{
+    if (display == nullptr)
+        return;
+    auto* d = asDisplay (display);
+    const KeySym symbol = key == Key::down ? XK_Down : key == Key::enter ? XK_Return
+                                                                         : XK_Escape;
+    const auto code = XKeysymToKeycode (d, symbol);
+    XTestFakeKeyEvent (d, code, True, CurrentTime);
+    XFlush (d);
+    std::this_thread::sleep_for (std::chrono::milliseconds (15));
+    XTestFakeKeyEvent (d, code, False, CurrentTime);
     XSync (d, False);
 }
 

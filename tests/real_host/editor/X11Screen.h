@@ -29,6 +29,16 @@ public:
     /** Lets the left button go where the pointer is. */
     void release() const;
 
+    /** The keys a user moves through a pop-up menu with. */
+    enum class Key
+    {
+        down,
+        enter,
+        escape
+    };
+    /** Presses and lets go of a key, for whichever window has the keyboard. */
+    void type (Key key) const;
+
     /** Waits until the server has handled every request sent so far. */
     void sync() const;
 

@@ -17,8 +17,9 @@ LogCapture::LogCapture (Attach attach)
 
 LogCapture::~LogCapture()
 {
+    // A sink installed after this one (a log view under test) keeps its place.
     if (mAttached)
-        logger().setOutput (nullptr);
+        logger().removeOutput (this);
 }
 
 void LogCapture::Print (const std::string& line)

@@ -8,6 +8,7 @@
 #include "Params/ParamValue.h"
 #include "Resources.h"
 #include "VST3/BaseController.h"
+#include "widgets/FileChooserRunner.h"
 #include "widgets/PopupMenuRunner.h"
 #include "widgets/OkCancelDialog.h"
 #include "widgets/ParamMidiAssignDialog.h"
@@ -234,9 +235,29 @@ juce::MouseEvent mouseEvent (juce::Component& target, juce::Point<float> start, 
 }
 } // namespace
 
+//==============================================================================
+// Feedback widgets: the desktop's file chooser, answered by the script.
+
+/** Answers every file chooser with the path the script's "file" command set,
+    while the harness lives. */
+class Harness::ChooserAnswer : public JuceQuorvelLib::IFileChooserRunner
+{
+public:
+    explicit ChooserAnswer (const std::string& next)
+        : mNext (next)
+    {
+    }
+    std::string Choose (const std::string&, const juce::File&, const std::string&, bool) override { return mNext; }
+
+private:
+    const std::string& mNext;
+    JuceQuorvelLib::FileChooserSeam::ScopedOverride mInstalled{*this};
+};
+
 Harness::Harness (const Options& options)
     : mLog (TestSupport::LogCapture::Attach::toLogger)
     , mMenus (std::make_unique<MenuRecorder> (mOutput))
+    , mChooser (std::make_unique<ChooserAnswer> (mNextFile))
 {
     namespace fs = std::filesystem;
     std::string problem;
@@ -651,6 +672,70 @@ bool Harness::Run (const std::string& command)
         ok = stream.openedOk() && juce::PNGImageFormat().writeImageToStream (image, stream);
         mOutput.push_back (ok ? "png " + file : "error: cannot write " + file);
     }
+    // Overlays and tooltips: the mouse resting on an element and leaving it,
+    // and Escape pressed while an element has the focus.
+    else if (verb == "hover" || verb == "leave" || verb == "escape")
+    {
+        auto* target = component();
+        if (target == nullptr)
+            return false;
+        const auto centre = target->getLocalBounds().getCentre().toFloat();
+        if (verb == "hover")
+            target->mouseEnter (mouseEvent (*target, centre, centre, juce::ModifierKeys()));
+        else if (verb == "leave")
+            target->mouseExit (mouseEvent (*target, centre, centre, juce::ModifierKeys()));
+        else
+            mOutput.push_back ("escape " + target->getName().toStdString() + ": "
+                               + (target->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)) ? "used" : "passed on"));
+    }
+    //==========================================================================
+    // Feedback widgets: points inside a component and the periods of its timer.
+    else if (verb == "press" || verb == "drag-from")
+    {
+        auto* target = component();
+        float x = 0.0f, y = 0.0f, dx = 0.0f, dy = 0.0f;
+        words >> x >> y;
+        if (verb == "drag-from")
+            words >> dx >> dy;
+        int keys = 0;
+        for (std::string key; words >> key;)
+        {
+            if (key == "ctrl")
+                keys |= juce::ModifierKeys::ctrlModifier;
+            else if (key == "shift")
+                keys |= juce::ModifierKeys::shiftModifier;
+            else
+            {
+                mOutput.push_back ("error: unknown key " + key + " in: " + command);
+                return false;
+            }
+        }
+        if (target == nullptr)
+            return false;
+        const juce::Point<float> start (x, y);
+        const auto end = start.translated (dx, dy);
+        const juce::ModifierKeys held (keys | juce::ModifierKeys::leftButtonModifier);
+        target->mouseDown (mouseEvent (*target, start, start, held));
+        if (verb == "drag-from")
+            for (int step = 1; step <= 4; ++step)
+                target->mouseDrag (mouseEvent (*target, start, start + (end - start) * (static_cast<float> (step) / 4.0f), held));
+        target->mouseUp (mouseEvent (*target, start, end, held));
+    }
+    else if (verb == "tick")
+    {
+        auto* target = component();
+        int periods = 1;
+        if (! (words >> periods))
+            periods = 1;
+        auto* timer = dynamic_cast<juce::Timer*> (target);
+        if (target == nullptr || timer == nullptr || periods < 0 || periods > 100000)
+        {
+            mOutput.push_back ("error: no timer to tick in: " + command);
+            return false;
+        }
+        for (int period = 0; period < periods; ++period)
+            timer->timerCallback();
+    }
     else
     {
         mOutput.push_back ("error: unknown command: " + command);
@@ -711,6 +796,15 @@ void Harness::collectLog()
         if (lines[mLogLinesSeen].find ("| error") != std::string::npos
             || lines[mLogLinesSeen].find ("| warning") != std::string::npos)
             mOutput.push_back ("log " + lines[mLogLinesSeen]);
+}
+
+TestSupport::ImageCompare::Result CompareEditorPicture (Harness& harness, const std::string& renderPath,
+                                                        const std::string& referencePath, const std::string& keptPath)
+{
+    if (! harness.Run ("png \"" + renderPath + "\""))
+        return {false, "the editor's picture was not written:\n" + harness.Transcript()};
+    return TestSupport::ImageCompare::CompareWithFile (TestSupport::ImageCompare::ReadImage (renderPath), referencePath,
+                                                       keptPath, TestSupport::ImageTolerance{24, 0.005});
 }
 
 } // namespace UiHarness

@@ -6,11 +6,13 @@
 #include "TestHost/TestHostApplication.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/TemporaryFolder.h"
+#include "UiSupport/ImageCompare.h"
 
 #include <pluginterfaces/base/smartpointer.h>
 
 #include <iosfwd>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,6 +103,17 @@ public:
           choose <id>                    the next pop-up menu answers item id (0: dismissed)
           keys <component> <text>        types into its text editor key by key, as a user does
           key <component> return|escape  Return or Escape into its text editor
+          hover <component>              the mouse comes to rest on it
+          leave <component>              the mouse leaves it
+          escape <component>             Escape pressed while it has the focus
+                                         ("escape <name>: used" or "passed on")
+        Feedback widgets (level meters, ribbon, wave drawer, file navigator):
+          press <component> <x> <y> [ctrl] [shift]
+                                         mouse down and up at a point inside it
+          drag-from <component> <x> <y> <dx> <dy> [ctrl] [shift]
+                                         a drag from a point inside it, in 4 equal moves
+          tick <component> [n]           n periods of its timer pass (1 unless given)
+        The desktop's file chooser answers what "file" set, for any widget that asks.
         A change of a data parameter ends with " data " and its first bytes in hexadecimal.
         Every pop-up menu is written down ("menu <header>: <id> <text> [ticked] [disabled], ...")
         and answered at once, as nobody can click a real menu in a script. */
@@ -126,6 +139,16 @@ public:
     const std::vector<std::string>& Output() const { return mOutput; }
 
     JuceQuorvelLib::DeclarativeUI::SmartComponent* Find (const std::string& name) const;
+
+    /** The element of that name as the widget class a scenario expects; throws when there is none. */
+    template <class Widget>
+    Widget& FindAs (const std::string& name) const
+    {
+        auto* found = dynamic_cast<Widget*> (Find (name));
+        if (found == nullptr)
+            throw std::runtime_error ("no widget " + name);
+        return *found;
+    }
     WrapperLib::BaseController& Controller() { return *mController; }
     WrapperLib::RuzavBaseView& View() { return *mView; }
 
@@ -151,7 +174,19 @@ private:
     std::size_t mLogLinesSeen = 0;
     bool mReady = false;
     std::string mNextFile;
+    // Feedback widgets: the file chooser that answers mNextFile (declared after it).
+    class ChooserAnswer;
+    std::unique_ptr<ChooserAnswer> mChooser;
 };
+
+// Picture checks shared by the scenarios.
+
+/** Renders the editor to renderPath and compares the picture with the PNG at
+    referencePath, within a tolerance for font rendering; a mismatching picture
+    is kept at keptPath. A picture that could not be rendered does not match,
+    and the message then holds the transcript. */
+TestSupport::ImageCompare::Result CompareEditorPicture (Harness& harness, const std::string& renderPath,
+                                                        const std::string& referencePath, const std::string& keptPath);
 
 } // namespace UiHarness
 } // namespace Quorvel

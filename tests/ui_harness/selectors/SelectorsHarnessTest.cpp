@@ -86,22 +86,16 @@ struct Scenario
     /** The editor's picture, compared with its reference within a tolerance for font rendering. */
     void expectLooksLike (const std::string& name)
     {
-        const auto path = folder.file (name);
-        ASSERT_TRUE (harness->Run ("png \"" + path + "\"")) << harness->Transcript();
-        const auto image = TestSupport::ImageCompare::ReadImage (path);
-        const auto result = TestSupport::ImageCompare::CompareWithFile (
-            image, std::string (TF_TEST_SOURCE_DIR) + "/reference/" + name,
-            std::string (TF_TEST_BINARY_DIR) + "/selectors-" + name, TestSupport::ImageTolerance{24, 0.005});
+        const auto result = UiHarness::CompareEditorPicture (*harness, folder.file (name),
+                                                             std::string (TF_TEST_SOURCE_DIR) + "/reference/" + name,
+                                                             std::string (TF_TEST_BINARY_DIR) + "/selectors-" + name);
         EXPECT_TRUE (result.matches) << result.message;
     }
 
     template <class Widget>
     Widget& widget (const std::string& name)
     {
-        auto* found = dynamic_cast<Widget*> (harness->Find (name));
-        if (found == nullptr)
-            throw std::runtime_error ("no widget " + name);
-        return *found;
+        return harness->FindAs<Widget> (name);
     }
 
     KeyArtwork artwork;

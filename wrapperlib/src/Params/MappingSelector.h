@@ -30,6 +30,11 @@ public:
 protected:
     MappingSelector() = default;
 
+    /** The manager that keeps this selector, null when none does (the name was
+        not a mappable, or the manager has gone). It clears this before it goes,
+        so a selector reaches a manager only through here. */
+    ParamMappingMgr* GetRecordingManager() const noexcept { return mRecordedBy; }
+
 private:
     friend class ParamMappingMgr;
     ParamMappingMgr* mRecordedBy = nullptr;

@@ -276,6 +276,10 @@ void ParamMappingMgr::Init (JuceQuorvelLib::IPresetManager* presetManager)
     LoadConfig();
 
     mMappables.clear();
+    // Selectors dropped from the record must not keep calling this manager back.
+    for (auto& [id, selectors] : mParamSelectors)
+        for (auto* selector : selectors)
+            selector->mRecordedBy = nullptr;
     mParamSelectors.clear();
     mMacroParamIds.clear();
 

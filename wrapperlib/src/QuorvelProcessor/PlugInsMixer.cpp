@@ -25,6 +25,8 @@ constexpr float kDefaultSampleRate = 44100.0f;
 constexpr float kDefaultTempo = 120.0f;
 constexpr double kCpuSmoothing = 0.1;
 constexpr double kCpuReportPeriodSeconds = 0.5;
+// Faster than the level meters' 40 ms ticks, so that a meter never waits for a value.
+constexpr double kOutputLevelReportPeriodSeconds = 0.03;
 
 std::int64_t wallClockMicroseconds() noexcept
 {
@@ -146,6 +148,7 @@ bool PlugInsMixer::Process (const Steinberg::Vst::ProcessData& host) TF_NONBLOCK
         } while (start < frames);
     }
 
+    updateOutputLevel (host, frames, rendered);
     updateCpuLoad (startTicks, frames);
     return rendered;
 }
@@ -277,6 +280,48 @@ void PlugInsMixer::updateCpuLoad (std::uint64_t startTicks, std::uint32_t frames
     packet.mParamId = kCpuParamId;
     packet.mSampleOffset = 0;
     packet.mValue = load;
+    mQueues->AddParameterPacketOnOutputQueue (packet, 0);
+}
+
+void PlugInsMixer::updateOutputLevel (const Steinberg::Vst::ProcessData& host, std::uint32_t frames,
+                                      bool rendered) noexcept
+{
+    const auto paramId = mOutputLevelParamId.load (std::memory_order_relaxed);
+    if (paramId == kNoOutputLevelParam || frames == 0)
+        return;
+
+    // A block that was not rendered is silenced by the caller: it adds nothing.
+    if (rendered)
+    {
+        const auto& bus = host.outputs[0];
+        for (std::int32_t channel = 0; channel < bus.numChannels; ++channel)
+        {
+            const float* samples = bus.channelBuffers32[channel];
+            for (std::uint32_t i = 0; i < frames; ++i)
+            {
+                const float magnitude = std::fabs (samples[i]);
+                // NaN fails the comparison and so never becomes the peak.
+                if (magnitude > mOutputPeak)
+                    mOutputPeak = magnitude;
+            }
+        }
+    }
+
+    mOutputFramesCounted += frames;
+    const double sampleRate = mSetUp.mSampleRate;
+    if (mOutputFramesCounted < static_cast<std::uint32_t> (std::trunc (sampleRate * kOutputLevelReportPeriodSeconds)))
+        return;
+
+    // Parameters are normalised: an output above full scale shows as full.
+    const float level = std::isfinite (mOutputPeak) ? std::min (mOutputPeak, 1.0f) : 1.0f;
+    mOutputFramesCounted = 0;
+    mOutputPeak = 0.0f;
+    mOutputLevel.store (level, std::memory_order_relaxed);
+
+    Processor::ParameterPacket packet;
+    packet.mParamId = paramId;
+    packet.mSampleOffset = 0;
+    packet.mValue = level;
     mQueues->AddParameterPacketOnOutputQueue (packet, 0);
 }
 

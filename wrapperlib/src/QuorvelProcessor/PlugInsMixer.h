@@ -26,7 +26,9 @@ class ProcessDataManager;
 
     It also measures how much of the block's real time the work took and
     reports a smoothed figure about twice a second as the internal "CPU"
-    parameter (0x80000005) on slot 0's output queue.
+    parameter (0x80000005) on slot 0's output queue, and, when the description
+    has one, reports the output's peak level about every 30 ms as the internal
+    output-level parameter the same way.
 
     The audio processor owns it, binds it to its queues and slots once, gives it
     the sample rate from its set-up and calls Process from its audio callback.
@@ -40,6 +42,11 @@ public:
 
     /** The internal parameter the CPU figure is reported as. */
     static constexpr std::uint32_t kCpuParamId = 0x80000005u;
+
+    /** The internal parameter of the instrument description that receives the output level. */
+    static constexpr const char* kOutputLevelParamName = "Output Level";
+    /** The output-level parameter id while none is published. */
+    static constexpr std::uint32_t kNoOutputLevelParam = 0xFFFFFFFFu;
 
     /** Calibrates the tick counter against the wall clock (sleeps 10 ms). */
     PlugInsMixer();
@@ -66,6 +73,16 @@ public:
     /** Set-up thread, while the host does not process: stores the rate and
         passes it to every engine. */
     void SetSampleRate (float sampleRate);
+
+    /** Message thread, before processing: the internal parameter the output's
+        peak level is reported as (kNoOutputLevelParam: none). */
+    void SetOutputLevelParamId (std::uint32_t paramId) noexcept
+    {
+        mOutputLevelParamId.store (paramId, std::memory_order_relaxed);
+    }
+
+    /** The peak of the last report period, linear, 0 to 1 (0 at start). */
+    float GetOutputLevel() const noexcept { return mOutputLevel.load (std::memory_order_relaxed); }
 
     /** The smoothed fraction of the block time used (0 at start). */
     float GetCpuLoad() const noexcept { return mCpuLoad.load (std::memory_order_relaxed); }
@@ -94,6 +111,7 @@ private:
     void prepareProcessData (Processor::ProcessData& data, const Steinberg::Vst::ProcessData& host,
                              const Processor::ProcessorInfo& info, std::uint32_t frames) noexcept;
     void updateCpuLoad (std::uint64_t startTicks, std::uint32_t frames) noexcept;
+    void updateOutputLevel (const Steinberg::Vst::ProcessData& host, std::uint32_t frames, bool rendered) noexcept;
 
     ProcessDataManager* mQueues = nullptr;
     PlugInsManager* mPlugIns = nullptr;
@@ -107,6 +125,11 @@ private:
 
     std::atomic<float> mCpuLoad{0.0f};
     std::uint32_t mFramesCounted = 0;
+    // Read by the message thread; relaxed is enough, as each is a value of its own.
+    std::atomic<std::uint32_t> mOutputLevelParamId{kNoOutputLevelParam};
+    std::atomic<float> mOutputLevel{0.0f};
+    float mOutputPeak = 0.0f;
+    std::uint32_t mOutputFramesCounted = 0;
     double mTicksPerMicrosecond = 1.0;
     Processor::SetUp mSetUp;
 

@@ -256,6 +256,8 @@ bool BaseController::BuildSlotUI (std::uint32_t slot, const std::string& instrum
     builder.SetHosted (true);
     builder.SetStrictParamIds (true);
     builder.LoadActionsManager (data.mSamplesManager.get());
+    // The panel's tooltips show in the player's message area.
+    builder.ShowTooltipsThrough (mSlots[0].mUIBuilder.get());
 
     const bool built = builder.BuildUI (folder + file, instrumentFolder, true);
     if (built)

@@ -226,6 +226,13 @@ tresult PLUGIN_API BaseProcessor::initialize (FUnknown* context)
         mPlugInsMixer->SetMidiAssignmentManager (this);
         mPlugInsMixer->SetParamMappingMgr (GetParamMappingMgr());
         mPlugInsMixer->SetSampleRate (static_cast<float> (processSetup.sampleRate > 0 ? processSetup.sampleRate : 44100.0));
+        // A description without the parameter simply has no output meter; a
+        // parameter of that name the host sees is not ours to write.
+        std::uint32_t outputLevelId = PlugInsMixer::kNoOutputLevelParam;
+        if (! GetInstrumentParamDescProxy().GetParamIdFromName (0, PlugInsMixer::kOutputLevelParamName, outputLevelId)
+            || ! ParamIdSpace::IsInternal (outputLevelId))
+            outputLevelId = PlugInsMixer::kNoOutputLevelParam;
+        mPlugInsMixer->SetOutputLevelParamId (outputLevelId);
 
         if (JuceQuorvelLib::GetInstrumentIdFromApplicationName() != JuceQuorvelLib::InstrumentId (1))
         {

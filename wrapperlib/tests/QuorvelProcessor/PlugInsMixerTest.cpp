@@ -216,6 +216,53 @@ TEST_F (PlugInsMixerTest, CpuFigureIsReportedEvery22050Frames)
     EXPECT_GT (mRig.mMixer.GetTicksPerMicrosecond(), 0.0);
 }
 
+TEST_F (PlugInsMixerTest, OutputLevelIsTheReportPeriodsPeakEvery1323Frames)
+{
+    constexpr std::uint32_t kLevelId = 0x80000040u;
+    const auto levels = [this]
+    {
+        std::vector<float> out;
+        for (const auto& packet : mRig.DrainOutputs (0))
+            if (packet.mParamId == kLevelId)
+                out.push_back (packet.mValue);
+        return out;
+    };
+
+    // Not asked for: nothing is reported.
+    mBlock.mEvents.NoteOn (0, 60, 1.0f);
+    for (int block = 0; block < 6; ++block)
+        ASSERT_TRUE (Render (512));
+    EXPECT_TRUE (levels().empty());
+    EXPECT_EQ (mRig.mMixer.GetOutputLevel(), 0.0f);
+
+    // 30 ms at 44.1 kHz: a report after every third block of 512, with the
+    // largest sample of the three.
+    mRig.mMixer.SetOutputLevelParamId (kLevelId);
+    float peak = 0.0f;
+    for (int block = 1; block <= 6; ++block)
+    {
+        ASSERT_TRUE (Render (512));
+        peak = std::max (peak, mBlock.Peak (0, 512));
+        const auto reported = levels();
+        if (block % 3 != 0)
+        {
+            EXPECT_TRUE (reported.empty()) << block;
+            continue;
+        }
+        ASSERT_EQ (reported.size(), 1u) << block;
+        EXPECT_GT (reported[0], 0.01f);
+        EXPECT_FLOAT_EQ (reported[0], std::min (peak, 1.0f)) << block;
+        EXPECT_EQ (mRig.mMixer.GetOutputLevel(), reported[0]);
+        peak = 0.0f;
+    }
+
+    // Blocks the main engine could not render add nothing but time: the level falls to 0.
+    mRig.EmptySlot (0);
+    for (int block = 0; block < 3; ++block)
+        EXPECT_FALSE (Render (512));
+    EXPECT_EQ (levels(), std::vector<float>{0.0f});
+}
+
 TEST_F (PlugInsMixerTest, TransportReachesEveryEngine)
 {
     struct Case

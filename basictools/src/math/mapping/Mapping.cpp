@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <string>
 
 #include "math/mapping/MappingTools.h"
 
@@ -37,9 +38,13 @@ float roundedForDisplay (float value, int32_t precision)
     if (std::fabs (rounded) < std::numeric_limits<double>::epsilon())
         rounded = 0.0;
 
-    char text[256];
-    std::snprintf (text, sizeof (text), "%.*f", decimals, rounded);
-    return std::strtof (text, nullptr);
+    // Sized by a first pass: a large value or precision never truncates the text.
+    const int length = std::snprintf (nullptr, 0, "%.*f", decimals, rounded);
+    if (length < 0)
+        return static_cast<float> (rounded);
+    std::string text (static_cast<std::size_t> (length) + 1, '\0');
+    std::snprintf (&text[0], text.size(), "%.*f", decimals, rounded);
+    return std::strtof (text.c_str(), nullptr);
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "GUI/Editor/IEditorHost.h"
 #include "GUI/Editor/RuzavUIBuilder.h"
 #include "GUI/Editor/RuzavViewComp.h"
+#include "widgets/DebugToolbar.h"
 #include "widgets/ParamMidiAssignDialog.h"
 
 #include <pluginterfaces/gui/iplugview.h>
@@ -22,6 +23,7 @@ const std::string RuzavBaseView::kRebuildButtonName = "Rebuild_Button";
 //==============================================================================
 RuzavBaseView::ViewComponent::ViewComponent (RuzavBaseView& owner)
     : SmartComponent (kComponentName)
+    , ISmartComponentListener (kComponentName)
     , mOwner (owner)
     , mRebuildButton ("Rebuild")
 {
@@ -53,6 +55,18 @@ void RuzavBaseView::ViewComponent::ShowRebuildButton (bool show)
     mRebuildButton.setVisible (show);
     if (show)
         mRebuildButton.toFront (false);
+}
+
+void RuzavBaseView::ViewComponent::onSmartComponentClicked (JuceQuorvelLib::DeclarativeUI::SmartComponent* element,
+                                                            const juce::MouseEvent&)
+{
+    if (element == nullptr)
+        return;
+    const auto name = element->getName().toStdString();
+    if (name == JuceQuorvelLib::DebugToolbar::kRebuildButtonName)
+        StartRebuildTimer();
+    else if (name == JuceQuorvelLib::DebugToolbar::kSaveButtonName && mOwner.mBuilder != nullptr)
+        mOwner.mBuilder->SaveComponentPosition();
 }
 
 void RuzavBaseView::ViewComponent::timerCallback()
@@ -89,6 +103,11 @@ RuzavBaseView::~RuzavBaseView()
         if (mRootComponent != nullptr)
             mRootComponent->SetBaseView (nullptr);
         mRootComponent = nullptr;
+        // The toolbar's buttons report to the view's component, and the
+        // builder moves elements with its mover: both go first.
+        if (mDebugToolbar != nullptr && mBuilder != nullptr)
+            mBuilder->SetComponentMover (nullptr);
+        mDebugToolbar.reset();
         mComponent.reset();
         logger().buildLog ("gui", eLogNotice, "DTOR RuzavBaseView"); });
     if (mRunLoopAttached)
@@ -216,6 +235,33 @@ void RuzavBaseView::SetRootComponent (RuzavViewComp* root)
 {
     mRootComponent = root;
     mComponent->ShowRebuildButton (! mIsGuiBuilt);
+    // A UI description with "debugtoolbar" asks for the developer toolbar.
+    ShowDebugToolbar (mBuilder != nullptr && mBuilder->GetShared().mDesignMode);
+}
+
+int RuzavBaseView::GetDebugToolbarHeight() const noexcept
+{
+    return mDebugToolbarShown && mDebugToolbar != nullptr ? mDebugToolbar->getHeight() : 0;
+}
+
+void RuzavBaseView::ShowDebugToolbar (bool show)
+{
+    if (! show)
+    {
+        if (mDebugToolbar != nullptr)
+            mComponent->removeChildComponent (mDebugToolbar.get());
+        mDebugToolbarShown = false;
+        return;
+    }
+    if (mDebugToolbar == nullptr)
+        mDebugToolbar = std::make_unique<JuceQuorvelLib::DebugToolbar>();
+    mDebugToolbar->SetParent (mComponent.get());
+    mDebugToolbar->setTopLeftPosition (0, 0);
+    mComponent->addAndMakeVisible (mDebugToolbar.get());
+    mDebugToolbar->toFront (false);
+    if (mBuilder != nullptr)
+        mBuilder->SetComponentMover (&mDebugToolbar->GetComponentMoverRef());
+    mDebugToolbarShown = true;
 }
 
 void RuzavBaseView::ForgetRootComponent (RuzavViewComp* root)

@@ -6,10 +6,16 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <public.sdk/source/vst/vsteditcontroller.h>
 
+#include <memory>
 #include <string>
 
 namespace Quorvel
 {
+namespace JuceQuorvelLib
+{
+class DebugToolbar;
+}
+
 namespace WrapperLib
 {
 class IEditorHost;
@@ -67,8 +73,12 @@ public:
     void SetGuiBuilt (bool built);
     bool IsGuiBuilt() const noexcept { return mIsGuiBuilt; }
 
-    /** No developer toolbar on this platform: the editor is the root's size. */
-    int GetDebugToolbarHeight() const noexcept { return 0; }
+    /** The developer toolbar's height while it shows above the root, else 0. */
+    int GetDebugToolbarHeight() const noexcept;
+    /** Shows the developer toolbar above the root (its buttons save the moved
+        positions and rebuild the UI) or hides it. */
+    void ShowDebugToolbar (bool show);
+    JuceQuorvelLib::DebugToolbar* GetDebugToolbar() const noexcept { return mDebugToolbar.get(); }
     bool HasNKSHost() const;
 
     /** Tells the host frame the new size (exactly once per call). */
@@ -99,12 +109,16 @@ private:
     /** The root's OpenGL context, unless the build failed (software painting shows the red layer). */
     void initRootContext();
 
-    /** The view's component: the root's parent, the red layer and the rebuild button. */
+    /** The view's component: the root's parent, the red layer and the rebuild
+        button; it also acts on the developer toolbar's buttons. */
     class ViewComponent : public JuceQuorvelLib::DeclarativeUI::SmartComponent
+        , public JuceQuorvelLib::DeclarativeUI::ISmartComponentListener
         , private juce::Timer
     {
     public:
         explicit ViewComponent (RuzavBaseView& owner);
+        void onSmartComponentClicked (JuceQuorvelLib::DeclarativeUI::SmartComponent* element,
+                                      const juce::MouseEvent& event) override;
         ~ViewComponent() override;
         void cpaintOverChildren (juce::Graphics& g) const override;
         void resized() override;
@@ -126,6 +140,8 @@ private:
     bool mIsGuiBuilt;
     bool mRunLoopAttached = false;
     std::unique_ptr<ViewComponent> mComponent;
+    std::unique_ptr<JuceQuorvelLib::DebugToolbar> mDebugToolbar;
+    bool mDebugToolbarShown = false;
 
     JUCE_DECLARE_NON_COPYABLE (RuzavBaseView)
 };

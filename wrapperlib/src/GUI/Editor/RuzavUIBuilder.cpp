@@ -4,7 +4,9 @@
 
 #include "CException.h"
 #include "CLog.h"
+#include "DeclarativeUI/UIBuilderUtils.h"
 #include "GUI/Editor/RuzavGuiParamController.h"
+#include "GUI/ParamSelector.h"
 #include "Params/IParamManager.h"
 #include "Params/InstrumentParamDescProxy.h"
 #include "Params/ParamInterface.h"
@@ -55,7 +57,11 @@ unsigned RuzavUIBuilder::ConvertParamStringToId (const std::string& componentTit
                                                  bool& isInternal) const
 {
     std::uint32_t id = 0xFFFFFFFFu;
-    const bool found = mParamDescProxy.GetParamIdFromName (mSlot, paramName, id);
+    bool found = mParamDescProxy.GetParamIdFromName (mSlot, paramName, id);
+    // A slot's panel may show the product's own controls (its macros, say):
+    // a name the slot lacks is looked up among the product's parameters.
+    if (! found && mSlot != 0)
+        found = mParamDescProxy.GetParamIdFromName (0, paramName, id);
     if (! mShared.mStrictParamIds)
         return id;
     if (! found)
@@ -66,8 +72,15 @@ unsigned RuzavUIBuilder::ConvertParamStringToId (const std::string& componentTit
     return id;
 }
 
-SmartComponent* RuzavUIBuilder::BuildSpecificComponent (const void*, const std::string&)
+SmartComponent* RuzavUIBuilder::BuildSpecificComponent (const void* node, const std::string& title)
 {
+    const auto* element = JuceQuorvelLib::AsXmlNode (node);
+    if (JuceQuorvelLib::NodeName (element) == ParamSelector::sTagNode)
+    {
+        if (mParamMappingMgr == nullptr)
+            throw CException (ParamSelector::sTagNode + " needs the plug-in's mapping manager", __FILE__, __LINE__);
+        return ParamSelector::Create (element, title, *mParamMappingMgr, GetShared());
+    }
     return nullptr;
 }
 

@@ -43,7 +43,7 @@ public:
     unsigned GetSlot() const noexcept { return mSlot; }
 
 protected:
-    /** No element of the plug-in's own beyond the registry's: null, reported by the builder. */
+    /** The plug-in's own elements ("param-selector"); null for any other, reported by the builder. */
     JuceQuorvelLib::DeclarativeUI::SmartComponent* BuildSpecificComponent (const void* node,
                                                                            const std::string& title) override;
 

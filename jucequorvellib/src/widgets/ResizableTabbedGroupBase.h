@@ -1,0 +1,71 @@
+#pragma once
+
+#include "DeclarativeUI/ISmartComponentListener.h"
+#include "DeclarativeUI/SmartComponent.h"
+
+#include <string>
+
+namespace Quorvel
+{
+namespace JuceQuorvelLib
+{
+/** Keeps a base component sized to the page a tabbed group shows: its width,
+    height or both follow the page plus fixed margins. The owning group listens
+    to the base through this object, so the base's deletion is noticed. */
+class ResizableTabbedGroupBase
+{
+public:
+    static const std::string sTagAttribute_BaseComponent;
+    static const std::string sTagAttribute_BaseW;
+    static const std::string sTagAttribute_BaseH;
+    static const std::string sTagAttribute_ResizeFlags;
+
+    /** Bit values of the resize flags. */
+    enum EResizeFlags
+    {
+        kFollowWidth = 1,
+        kFollowHeight = 2
+    };
+
+    explicit ResizableTabbedGroupBase (DeclarativeUI::ISmartComponentListener& owner);
+    virtual ~ResizableTabbedGroupBase();
+
+    /** Sets the base; a width or height of 0 or less takes the base's current one. */
+    virtual void SetBaseComponent (DeclarativeUI::SmartComponent* component, int width, int height);
+    /** Sets the base and its margins as written in a UI description (margins
+        taken as given). */
+    void SetResizeAttributes (DeclarativeUI::SmartComponent* component, int baseWidth, int baseHeight, int flags);
+    void SetResizeFlags (int flags) { mResizeFlags = flags; }
+
+    /** Sizes the base to page (null allowed: only the margins) and remembers it. */
+    void ResizeBaseComponent (DeclarativeUI::SmartComponent* page);
+
+    DeclarativeUI::SmartComponent* GetBaseComponent() const { return mBase.getComponent(); }
+    DeclarativeUI::SmartComponent* GetCurrentPage() const { return mCurrentPage.getComponent(); }
+    int GetBaseWidth() const { return mBaseWidth; }
+    int GetBaseHeight() const { return mBaseHeight; }
+    int GetResizeFlags() const { return mResizeFlags; }
+
+protected:
+    /** True (and the base forgotten) when component is the base. */
+    bool forgetIfBase (const DeclarativeUI::SmartComponent* component);
+    /** Sizing the base may re-place its pages, whose resize notices must not
+        start another sizing. */
+    bool isResizingBase() const { return mResizingBase; }
+
+private:
+    void listenToBase (DeclarativeUI::SmartComponent* component);
+
+    DeclarativeUI::ISmartComponentListener& mOwner;
+    juce::Component::SafePointer<DeclarativeUI::SmartComponent> mBase;
+    juce::Component::SafePointer<DeclarativeUI::SmartComponent> mCurrentPage;
+    int mBaseWidth = 0;
+    int mBaseHeight = 0;
+    int mResizeFlags = kFollowHeight;
+    bool mResizingBase = false;
+
+    JUCE_DECLARE_NON_COPYABLE (ResizableTabbedGroupBase)
+};
+
+} // namespace JuceQuorvelLib
+} // namespace Quorvel

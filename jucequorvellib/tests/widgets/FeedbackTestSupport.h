@@ -1,0 +1,146 @@
+#pragma once
+
+// The plug-in side of the feedback widget tests: parameters with a value, a
+// display text, a data text and a reset value, controllers that answer back as
+// the editor's do, and a resource folder of images drawn by the tests.
+
+#include "DeclarativeUI/IParameterController.h"
+#include "DeclarativeUI/IParameterControllerGenerator.h"
+#include "DeclarativeUI/IViewControlled.h"
+#include "DeclarativeUI/SShared.h"
+#include "DeclarativeUI/SmartComponent.h"
+#include "QuorvelImageManager.h"
+#include "Resources.h"
+#include "TestSupport/TemporaryFolder.h"
+#include "UiSupport/ImageCompare.h"
+#include "UiSupport/JuceGui.h"
+#include "WidgetFakes.h"
+
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <rapidxml/rapidxml.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Quorvel
+{
+namespace JuceQuorvelLib
+{
+namespace FeedbackTests
+{
+/** Every parameter by id; writes are kept in order as "<id>=<value>". */
+struct Parameters
+{
+    std::map<unsigned, float> values;
+    std::map<unsigned, std::string> texts;
+    std::map<unsigned, std::string> dataTexts;
+    std::map<unsigned, float> resets;
+    std::vector<std::string> writes;
+};
+
+class Controller : public IParameterController
+{
+public:
+    Controller (unsigned id, Parameters& parameters, DeclarativeUI::IViewControlled* view)
+        : IParameterController (id)
+        , mParameters (parameters)
+        , mView (view)
+    {
+    }
+
+    float GetValue() const override { return mParameters.values[GetParamId()]; }
+    Data GetData() const override { return {nullptr, 0}; }
+    std::string GetDataAsString() const override { return mParameters.dataTexts[GetParamId()]; }
+    bool IsValid() const override { return true; }
+    bool IsDiscrete() const override { return false; }
+    int GetNbDiscreteValue() const override { return 0; }
+    int GetDiscreteValue() const override { return 0; }
+    bool IsResetable() const override { return true; }
+    float GetResetValue() const override
+    {
+        const auto found = mParameters.resets.find (GetParamId());
+        return found == mParameters.resets.end() ? 0.0f : found->second;
+    }
+    unsigned GetProcessorParamId() const override { return GetParamId(); }
+    std::string GetName() const override { return "P" + std::to_string (GetParamId()); }
+    std::string GetDisplayName() const override { return GetName(); }
+    std::string GetParamText() const override { return mParameters.texts[GetParamId()]; }
+    std::string GetMeasurementUnit() const override { return {}; }
+    std::vector<std::string> GetTextArray() const override { return {}; }
+    MappingTools::Mapping GetMapping() const override { return MappingTools::Mapping (0.0f, 1.0f, "linear", -1); }
+    bool IsMidiAssignable() const override { return false; }
+    bool IsMappable() const override { return false; }
+    bool CanBeMapTarget() const override { return false; }
+    bool IsData() const override { return false; }
+    bool StartEditing() override { return true; }
+    bool StopEditing() override { return true; }
+    bool SelectController (bool) override { return false; }
+    void NotifyController (const Data&, bool) override {}
+    void NotifyController (float value, bool respond) override
+    {
+        WidgetTesting::StoreValue (GetParamId(), value, respond, mParameters.values, mParameters.writes, mView);
+    }
+
+private:
+    Parameters& mParameters;
+    DeclarativeUI::IViewControlled* mView;
+};
+
+using Generator = WidgetTesting::GeneratorOver<Controller, Parameters>;
+using WidgetTesting::Element;
+
+/** A left-button event on target at `at`, of a gesture that began at `downAt`,
+    with further modifier keys (Command, Shift) held. */
+inline juce::MouseEvent mouseEvent (juce::Component& target, juce::Point<float> at, juce::Point<float> downAt,
+                                    int modifiers = 0, int clicks = 1)
+{
+    const auto now = juce::Time::getCurrentTime();
+    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at,
+                             juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | modifiers), 1.0f, 0.0f, 0.0f,
+                             0.0f, 0.0f, &target, &target, now, downAt, now, clicks, at != downAt);
+}
+
+/** A test with a resource folder of its own, found before any earlier one's. */
+class FeedbackTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestSupport::EnsureJuceGui();
+        QuorvelImageManager::destroyInstance();
+        CSingleton<Resources>::getInstance()->AddNewResourcesPath (folder.path());
+        shared.mParamControllerGenerator = &generator;
+    }
+    void TearDown() override { QuorvelImageManager::destroyInstance(); }
+
+    /** A PNG of one colour in the resource folder. */
+    void writeImage (const std::string& relative, int width, int height, juce::Colour colour)
+    {
+        juce::Image image (juce::Image::ARGB, width, height, true);
+        image.clear (image.getBounds(), colour);
+        ASSERT_TRUE (TestSupport::ImageCompare::WritePng (image, folder.file (relative)));
+    }
+
+    /** What a component paints on its own (no children), on black. */
+    static juce::Image render (const DeclarativeUI::SmartComponent& component)
+    {
+        juce::Image image (juce::Image::ARGB, std::max (1, component.getWidth()), std::max (1, component.getHeight()), true);
+        juce::Graphics g (image);
+        g.fillAll (juce::Colours::black);
+        component.cpaint (g);
+        return image;
+    }
+
+    TestSupport::TemporaryFolder folder;
+    Parameters parameters;
+    Generator generator{parameters};
+    DeclarativeUI::SShared shared;
+};
+
+} // namespace FeedbackTests
+} // namespace JuceQuorvelLib
+} // namespace Quorvel

@@ -4,6 +4,7 @@
 #include "PresetBrowser/PresetBrowserController.h"
 
 #include <benchmark/benchmark.h>
+#include <juce_events/juce_events.h>
 
 #include <filesystem>
 #include <fstream>
@@ -192,3 +193,39 @@ static void CatalogueQueryEverything (benchmark::State& state)
     state.counters["rows"] = catalogue.controller->getModel().getValidResultSize();
 }
 BENCHMARK (CatalogueQueryEverything)->Apply (sizes);
+
+/** A type, a factory pack and an instrument: the conditions that narrow the rows most. */
+static void CatalogueQueryTypePackInstrument (benchmark::State& state)
+{
+    BenchCatalogue catalogue (static_cast<int> (state.range (0)));
+    catalogue.types->SetSelected ({"Lead", "Pad"});
+    catalogue.factoryPacks->SetSelected ({"Pack 1", "Pack 2", "Pack 4"});
+    catalogue.instruments->SetSelected ({GetInstrumentName (kInstrumentPellane)});
+    for (auto _ : state)
+        catalogue.controller->filterPresetList ("", false, kOrderName, false, kOrderNone, false);
+    state.counters["rows"] = catalogue.controller->getModel().getValidResultSize();
+}
+BENCHMARK (CatalogueQueryTypePackInstrument)->Apply (sizes);
+
+/** Typing a search: the time the message thread spends on a keystroke when the
+    query runs off it. The query itself is waited for outside the timing. */
+static void CatalogueQueryTypingAsync (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    BenchCatalogue catalogue (static_cast<int> (state.range (0)));
+    catalogue.characteristics->SetSelected ({"Bright"});
+    int keystroke = 0;
+    for (auto _ : state)
+    {
+        bool done = false;
+        catalogue.controller->filterPresetListAsync ("t " + std::to_string (keystroke++ % 10), false, kOrderName,
+                                                     false, kOrderNone, false, [&done]
+                                                     { done = true; });
+        state.PauseTiming();
+        while (! done)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = catalogue.controller->getModel().getValidResultSize();
+}
+BENCHMARK (CatalogueQueryTypingAsync)->Apply (sizes);

@@ -58,6 +58,12 @@ Database::Database (const std::string& path, int busyTimeOutMs)
 }
 
 Database::Database (const std::string& path, int busyTimeOutMs, const std::vector<std::string>& libraryCandidates)
+    : Database (path, busyTimeOutMs, libraryCandidates, true)
+{
+}
+
+Database::Database (const std::string& path, int busyTimeOutMs, const std::vector<std::string>& libraryCandidates,
+                    bool repairDamagedFile)
     : mPath (path)
     , mBusyTimeOutMs (busyTimeOutMs)
 {
@@ -66,7 +72,7 @@ Database::Database (const std::string& path, int busyTimeOutMs, const std::vecto
         return;
 
     openDatabase (path, busyTimeOutMs);
-    if (isCorrupted())
+    if (repairDamagedFile && isCorrupted())
         ReCreateDatabase();
 }
 

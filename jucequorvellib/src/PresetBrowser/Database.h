@@ -58,6 +58,12 @@ public:
         library name for the system loader); empty means the standard list. */
     Database (const std::string& path, int busyTimeOutMs, const std::vector<std::string>& libraryCandidates);
 
+    /** The same; repairDamagedFile false opens the file as it is, for a second
+        connection to a file its owner checks: a check answered "busy" must never
+        have it re-created under the owner. */
+    Database (const std::string& path, int busyTimeOutMs, const std::vector<std::string>& libraryCandidates,
+              bool repairDamagedFile);
+
     ~Database();
 
     /** The standard candidates for a database at path, in the order they are tried. */

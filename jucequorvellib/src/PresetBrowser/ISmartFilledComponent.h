@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PresetBrowser/FilterInfo.h"
+
 #include <string>
 #include <vector>
 
@@ -58,6 +60,42 @@ public:
 
     /** Whether the component that holds the widget is shown. */
     virtual bool isFilterParentVisible() const = 0;
+
+    // Hardware browsing. The defaults describe a widget without entries to visit.
+
+    /** The names that still have presets, as last handed to SetMatchingNames. */
+    virtual std::vector<std::string> GetMatchingNames() const { return {}; }
+
+    /** The indices of the entries whose names still have presets, in display order. */
+    virtual std::vector<int> GetMatchingIndex() const { return {}; }
+
+    /** The widget's display name, and the highlighted entry's shown text and
+        whether its name is selected (an entry shown under an alias is looked up
+        under its own name); only the display name without a highlighted entry. */
+    virtual FilterInfo GetHighlightedFilterInfo() const { return {}; }
+
+    /** Adds the highlighted entry to the selection or takes it out (clearing the
+        others first without multiple selection), restyles it and tells the
+        widget's listeners; nothing without an enabled highlighted entry. */
+    virtual void ToggleHighlightedIndex() {}
+
+    /** The top of entry index within the widget, 0 outside its entries. */
+    virtual int getEntryTop (int index) const
+    {
+        (void) index;
+        return 0;
+    }
+
+    /** The height of an entry: its height times the widget's scale, truncated. */
+    virtual int getEntryHeight() const { return 0; }
+
+    // The playlists widget only.
+
+    /** Shows playlist idx as the selected one; -1 for none. */
+    virtual void SelectPlaylistOnGuiSide (int idx) { (void) idx; }
+
+    /** Marks slot of the shown playlist as the one playing. */
+    virtual void SetPresetOnPlaylistOnGuiSide (int slot) { (void) slot; }
 };
 
 } // namespace JuceQuorvelLib

@@ -30,6 +30,7 @@ PresetBrowserController::PresetBrowserController (const std::string& dbPath, IPr
     : mPresetManager (presetManager)
     , mModel (dbPath, instrumentNames, multiInstrumentName, libraryCandidates)
     , mInstrumentId (GetInstrumentIdFromApplicationName())
+    , mLibraryCandidates (libraryCandidates)
 {
     addCharacteristics (sCharacteristics);
 
@@ -74,8 +75,9 @@ PresetBrowserController::PresetBrowserController (const std::string& dbPath, IPr
 
 PresetBrowserController::~PresetBrowserController()
 {
+    mFilterWorker.reset();
     stopTimer (0);
-    stopTimer (1);
+    stopTimer (kSelectionTimer);
 
     if (mDbUpdateFuture.valid())
     {
@@ -152,9 +154,9 @@ void PresetBrowserController::FinishDbUpdate()
 
 void PresetBrowserController::timerCallback (int timerId)
 {
-    if (timerId == 1)
+    if (timerId == kSelectionTimer)
     {
-        stopTimer (1);
+        selectionTimerExpired();
         return;
     }
     if (timerId != 0)

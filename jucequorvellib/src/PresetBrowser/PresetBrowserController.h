@@ -2,7 +2,10 @@
 
 #include "jucequorvellib/src/Preset/IPresetCatalogue.h"
 #include "jucequorvellib/src/Preset/PresetDataId.h"
+#include "PresetBrowser/BoundSql.h"
 #include "PresetBrowser/CatalogueReferences.h"
+#include "PresetBrowser/FilterInfo.h"
+#include "PresetBrowser/FilterQueryWorker.h"
 #include "PresetBrowser/IPresetBrowserView.h"
 #include "PresetBrowser/ISmartFilledComponent.h"
 #include "PresetBrowser/KnownFiles.h"
@@ -15,7 +18,9 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <future>
+#include <memory>
 #include <ostream>
 #include <set>
 #include <string>
@@ -177,11 +182,19 @@ public:
 
     /** Fills the result list with the slots of playlist idx. */
     void filterPlaylist (int idx);
+    /** Sets playlist mode and rebuilds the rows (through the view when there is one). */
+    void SetPlaylistMode (bool playlistMode);
     bool IsPlaylistMode() const { return mPlaylistMode; }
+    /** A MIDI bank select: shows playlist index in playlist mode. */
+    void SelectPlaylistViaCC (int index) override;
     int GetCurrentPlaylistIndex() const { return mLastPlaylistIndex; }
 
     /** Row callback of the browser queries: context is the model. */
     static int dbFilterFunc (void* context, int columnCount, char** values, char** columnNames);
+    /** The same row callback with a std::vector<ResultListData> as context. */
+    static int dbFilterRowsFunc (void* context, int columnCount, char** values, char** columnNames);
+    /** Fills row from a 16-column result row; false for a row of another width. */
+    static bool readResultRow (int columnCount, char** values, ResultListData& row);
     virtual unsigned getMaxResultSize() const;
 
     /** The columns of a result row behind its leading key column. */
@@ -222,16 +235,80 @@ public:
     void filterPresetList (const std::string& searchText, bool favoritesOnly, PresetOrderResult order,
                            bool orderDescending, PresetOrderResult secondOrder, bool secondOrderDescending);
 
+    /** filterPresetList with its statements run off the message thread, on a
+        connection of their own: the rows and the widgets' matching names are
+        applied on the message thread when they arrive, then done runs. A result
+        overtaken by a newer query of either form, or by a change of the registered
+        widgets, is dropped without running done. The message thread only builds
+        the statements, so typing a search never waits for the catalogue. */
+    void filterPresetListAsync (const std::string& searchText, bool favoritesOnly, PresetOrderResult order,
+                                bool orderDescending, PresetOrderResult secondOrder, bool secondOrderDescending,
+                                std::function<void()> done = {});
+
+    /** The pieces of a browser statement: the base conditions (characteristics,
+        favourites, hidden presets) as a WHERE text, and the conditions a facet may
+        leave out. Every value they carry is bound. */
+    struct FilterQueryParts
+    {
+        BoundSql base;
+        BoundSql packs, types, instruments, variations, search;
+        std::string joins;
+        /** Selected characteristics: a preset must carry them all. */
+        int characteristicsCount = 0;
+    };
+
+    /** One facet query and the widget its names go to. */
+    struct FacetStatement
+    {
+        ISmartFilledComponent* widget = nullptr;
+        BoundSql statement;
+    };
+
+    /** Every statement of one browser query, built on the message thread (it asks
+        the widgets) and runnable anywhere: the main statement, the facets in the
+        order their names are handed over, and the instruments selected when it was
+        built (the variation widgets follow them). */
+    struct FilterStatements
+    {
+        BoundSql main;
+        std::vector<FacetStatement> facets;
+        bool followInstruments = false;
+        std::vector<std::string> selectedInstruments;
+    };
+
     /** The joins and the WHERE text of the current filters, without the
         characteristics count rule; withoutWidgetFilters keeps only favourites, the
-        served instruments, the search and the hidden-preset condition. */
+        served instruments, the search and the hidden-preset condition. The values
+        are bound: a search text shows as "?" here, BuildFilterStatement carries it. */
     std::string BuildFilterQuery (const std::string& searchText, bool favoritesOnly, bool withoutWidgetFilters) const;
+    BoundSql BuildFilterStatement (const std::string& searchText, bool favoritesOnly, bool withoutWidgetFilters) const;
 
-    /** Writes the base conditions into where and hands back the other parts. */
-    void BuildFilterQueryParts (const std::string& searchText, bool favoritesOnly, std::ostream& where,
-                                std::string& packsPart, std::string& typesPart, std::string& instrumentsPart,
-                                std::string& variationsPart, std::string& searchPart, std::string& joinPart,
-                                bool withoutWidgetFilters) const;
+    /** The conditions of the current filters, each with its bound values. */
+    FilterQueryParts BuildFilterQueryParts (const std::string& searchText, bool favoritesOnly,
+                                            bool withoutWidgetFilters) const;
+
+    /** The statements filterPresetList runs, without running them. */
+    FilterStatements BuildFilterStatements (const std::string& searchText, bool favoritesOnly,
+                                            PresetOrderResult order, bool orderDescending,
+                                            PresetOrderResult secondOrder, bool secondOrderDescending) const;
+
+    /** The names each facet of a FilterStatements found, in the order of its facets. */
+    struct FilterResult
+    {
+        std::vector<std::vector<std::string>> matchingNames;
+    };
+
+    /** Runs statements on database: the main rows into rows, the facets' names
+        into the result. Runs on any thread: it touches no widget. */
+    static FilterResult runFilterStatements (const Database& database, const FilterStatements& statements,
+                                             std::vector<ResultListData>& rows);
+
+    /** A widget's key condition "(" column "=" key [separator column "=" key]... ")"
+        with its keys bound; false (and nothing usable) for any other text. */
+    static bool bindKeyCondition (const std::string& condition, BoundSql& bound);
+
+    /** "c0.name IN ( ? , ? )" with the names bound; empty for no name. */
+    static BoundSql characteristicsCondition (const std::vector<std::string>& names);
 
     /** " ORDER BY " and the keys, or empty text when the primary key sorts nothing. */
     static std::string BuildOrderByQueryPart (PresetOrderResult order, bool orderDescending,
@@ -274,6 +351,74 @@ public:
     ISmartFilledComponent* getCharacteristicsComponent() const { return mCharacteristicsComponent; }
     ISmartFilledComponent* getPlaylistsComponent() const { return mPlaylistsComponent; }
     ISmartFilledComponent* getInstrumentsComponent() const { return mInstrumentsComponent; }
+
+    //==========================================================================
+    // Selection and stepping through results (PresetBrowserControllerSelection.cpp).
+
+    /** Timer of the delayed selection that follows the encoder's steps. */
+    static constexpr int kSelectionTimer = 1;
+
+    /** Selects row; a row outside the list changes nothing. */
+    void setSelectedPresetInModel (int row);
+    void setResultSelectedIndex (int row);
+    /** The row of the preset with the name and pack of id, hint tried first; -1 when none. */
+    int findInResultList (const PresetDataId& id, int hint) const;
+    int findCurrentPresetIdx() const;
+    /** Selects the first row with a file at or after (before) from. */
+    void setSelectedNextPresetInModel (int from);
+    void setSelectedPreviousPresetInModel (int from);
+    /** Steps the selection; -1 at the end of the list (no wrap-around). */
+    int getNext();
+    int getPrevious();
+    /** Moves the highlight by delta rows, wrapping around; answers the row's preset name. */
+    std::string HighlightPreset (int delta);
+    /** HighlightPreset, then selects the highlighted row kPresetSelectionTimeout
+        after the last of a run of calls. */
+    void SelectPresetWithTimeout (int delta);
+    /** Turns the highlight into the selection at once. */
+    void SelectHighlightedPreset();
+    /** A MIDI program change: selects slot index of the current playlist and loads it. */
+    void SelectPresetViaCC (int index) override;
+    void SwitchInstrumentInStudioView (InstrumentId instrument);
+    std::vector<ResultListData>& getResultList() { return mModel.mResultList; }
+
+    //==========================================================================
+    // Filter navigation from a hardware controller (PresetBrowserControllerHardware.cpp).
+
+    using FilterInfo = JuceQuorvelLib::FilterInfo;
+
+    /** One place the encoder visits: an entry of a filter widget, or the
+        clear-filter button of the view (component), or neither. */
+    struct SVisitableElement
+    {
+        IPresetBrowserView* component = nullptr;
+        ISmartFilledComponent* filter = nullptr;
+        int index = 0;
+
+        void ResetHighlightedIndex() const;
+        void SetHighlightedIndex() const;
+        void ToggleHighlightedIndex() const;
+        int GetYForIndex() const;
+        int GetRowHeight() const;
+        /** The filter, else the view standing for its button; null for neither. */
+        const void* GetComp() const;
+        FilterInfo GetHighlightedFilterInfo() const;
+    };
+
+    /** Every place the encoder visits, the clear-filter button first, and the
+        position of the highlighted one (0 when no filter has a highlight). */
+    void GetAllVisitableElements (std::vector<SVisitableElement>& elements, int& current) const;
+    /** Moves the highlight by delta places, clamped to the first and last. */
+    FilterInfo HighlightFilter (int delta);
+    /** Describes the highlighted place; toggles it and runs the query again when asked. */
+    FilterInfo GetAndToggleHighlightedFilter (bool toggle);
+    /** Enters filter navigation, or jumps to the next filter. */
+    FilterInfo ActiveFilterCategory();
+    /** Leaves filter navigation and highlights the preset row again. */
+    std::string ActiveFilterPreset();
+    /** Selects (or clears) the product-multi entry of the instruments filter;
+        answers whether it is selected. */
+    bool SelectMultiFilter (bool select);
 
     //==========================================================================
     // Catalogue lookups (PresetBrowserControllerLookups.cpp).
@@ -343,8 +488,13 @@ public:
     const PresetBrowserModel& getModel() const { return mModel; }
     InstrumentId GetInstrumentId() const { return mInstrumentId; }
 
-    /** The browser view, or null; the view unregisters itself before it goes. */
-    void SetPresetBrowserView (IPresetBrowserView* view) { mPresetBrowser = view; }
+    /** The browser view, or null; the view unregisters itself before it goes. A
+        query result still on its way is then dropped. */
+    void SetPresetBrowserView (IPresetBrowserView* view)
+    {
+        mPresetBrowser = view;
+        ++mFilterGeneration;
+    }
 
     bool IsSoundDesignModeActive() const { return mSoundDesignModeActive; }
     void SetSoundDesignModeActive (bool active) { mSoundDesignModeActive = active; }
@@ -362,6 +512,13 @@ private:
                       std::uint64_t timestamp, const std::string& modeText, bool favorite,
                       bool hideInBrowser) const;
     void applyPlaylistFileRule() const;
+    /** A registered widget's condition with its keys bound; empty (logged) when
+        the widget gave a condition of another form. */
+    BoundSql widgetCondition (ISmartFilledComponent* widget) const;
+    /** Hands the facets' names to their widgets and shows the variation widgets
+        of the selected instruments. */
+    void applyFilterResult (const FilterStatements& statements, const FilterResult& result);
+    void selectionTimerExpired();
     std::string playlistKey (int idx) const;
     std::string instrumentText() const;
 
@@ -400,6 +557,12 @@ private:
     ISmartFilledComponent* mPlaylistsComponent = nullptr;
     ISmartFilledComponent* mInstrumentsComponent = nullptr;
     LastQuery mLastQuery;
+    // Counts the browser queries started; a result computed for an older one is stale.
+    std::uint64_t mFilterGeneration = 0;
+    const std::vector<std::string> mLibraryCandidates;
+    // Made by the first asynchronous query; destroyed first, so that no result
+    // reaches a controller being destroyed.
+    std::unique_ptr<FilterQueryWorker> mFilterWorker;
 
     PresetBrowserController (const PresetBrowserController&) = delete;
     PresetBrowserController& operator= (const PresetBrowserController&) = delete;

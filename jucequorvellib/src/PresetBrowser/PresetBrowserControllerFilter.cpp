@@ -2,8 +2,11 @@
 
 #include "CLog.h"
 #include "CTiming.h"
+#include "PresetBrowser/FilterWidgetQueries.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <sstream>
 #include <stdexcept>
 
@@ -26,29 +29,6 @@ const std::string PresetBrowserController::sFilterResultJoinQuery =
 
 namespace
 {
-/** A stream that goes on writing behind text, as a copy of a conditions stream. */
-std::ostringstream continuing (const std::string& text)
-{
-    return std::ostringstream (text, std::ios::out | std::ios::ate);
-}
-
-/** Runs a widget's name query and hands it the names found, the first column of
-    each row; an empty statement (a widget bound to no table) hands none. */
-std::vector<std::string> matchingNames (const Database& database, const std::string& sql)
-{
-    std::vector<std::string> names;
-    if (sql.empty())
-        return names;
-    database.execute (sql,
-                      [&names] (int columns, char** cells, char**)
-                      {
-                          if (columns >= 1 && cells[0] != nullptr)
-                              names.emplace_back (cells[0]);
-                          return 0;
-                      });
-    return names;
-}
-
 void requireWidget (const ISmartFilledComponent* widget, const std::string& message)
 {
     if (widget == nullptr)
@@ -116,83 +96,242 @@ std::string PresetBrowserController::GetHiddenPresetsFilter (bool) const
 }
 
 //==============================================================================
-void PresetBrowserController::BuildFilterQueryParts (const std::string& searchText, bool favoritesOnly,
-                                                     std::ostream& where, std::string& packsPart,
-                                                     std::string& typesPart, std::string& instrumentsPart,
-                                                     std::string& variationsPart, std::string& searchPart,
-                                                     std::string& joinPart, bool withoutWidgetFilters) const
+PresetBrowserController::FilterQueryParts PresetBrowserController::BuildFilterQueryParts (
+    const std::string& searchText, bool favoritesOnly, bool withoutWidgetFilters) const
 {
-    searchPart.clear();
-
-    std::string characteristicsPart, factoryPart, userPart, unusedJoins;
-    if (withoutWidgetFilters)
-    {
-        typesPart.clear();
-        instrumentsPart.clear();
-    }
-    else
-    {
-        auto ask = [] (ISmartFilledComponent* widget, const char* separator, std::string& condition,
-                       std::string& joins)
-        {
-            condition.clear();
-            if (widget != nullptr)
-                widget->buildFilter (separator, condition, joins);
-        };
-        ask (mCharacteristicsComponent, " AND ", characteristicsPart, joinPart);
-        ask (mFactoryPacksComponent, " OR ", factoryPart, unusedJoins);
-        ask (mUserPacksComponent, " OR ", userPart, unusedJoins);
-        ask (mTypesComponent, " OR ", typesPart, unusedJoins);
-        ask (mInstrumentsComponent, " OR ", instrumentsPart, unusedJoins);
-    }
-
-    if (! factoryPart.empty() && ! userPart.empty())
-        packsPart = "( " + factoryPart + " OR " + userPart + " )";
-    else
-        packsPart = factoryPart.empty() ? userPart : factoryPart;
-
-    // With no instrument chosen a product sees only the instruments it serves.
-    if (instrumentsPart.empty() && mModel.hasInstrumentIds())
-        instrumentsPart = "(pi.instrument_key IN (" + mModel.getInstrumentIdsAsString() + "))";
-
-    // An instrument whose variations are not filtered lets all its presets through.
-    variationsPart.clear();
+    FilterQueryParts parts;
+    BoundSql characteristics, factory, user;
     if (! withoutWidgetFilters)
     {
-        std::string joined;
-        for (std::uint32_t i = 0; i < kInstrumentIdCount; ++i)
+        // The characteristics condition is built here from the selected names, so
+        // that they are bound: they come from preset files and imports.
+        if (mCharacteristicsComponent != nullptr)
         {
-            std::string condition;
-            if (auto* widget = mVariationsComponents[i])
-                widget->buildFilter (" OR ", condition, unusedJoins);
-            if (condition.empty())
-                condition = "(i.name = '" + Database::escapeParam (GetInstrumentName (static_cast<InstrumentId> (i)))
-                    + "')";
-            joined += (i == 0 ? "" : " OR ") + condition;
+            const auto names = mCharacteristicsComponent->GetSelectedNames();
+            characteristics = characteristicsCondition (names);
+            if (! characteristics.empty())
+            {
+                parts.joins += FilterWidgetQueries::sCharacteristicsJoin;
+                parts.characteristicsCount = static_cast<int> (names.size());
+            }
         }
-        variationsPart = "( " + joined + " )";
+        factory = widgetCondition (mFactoryPacksComponent);
+        user = widgetCondition (mUserPacksComponent);
+        parts.types = widgetCondition (mTypesComponent);
+        parts.instruments = widgetCondition (mInstrumentsComponent);
     }
 
-    whereAndCase (where, characteristicsPart);
-    whereAndCase (where, favoritesOnly ? "(favorite='1')" : "");
-    whereAndCase (where, GetHiddenPresetsFilter (withoutWidgetFilters));
+    if (! factory.empty() && ! user.empty())
+    {
+        parts.packs.text = "( ";
+        parts.packs.append (factory);
+        parts.packs.text += " OR ";
+        parts.packs.append (user);
+        parts.packs.text += " )";
+    }
+    else
+    {
+        parts.packs = factory.empty() ? user : factory;
+    }
 
-    // Spelled into the statement with its quotes doubled; "%" and "_" keep their
-    // pattern meaning, so a search for a_c finds "abc".
+    // With no instrument chosen a product sees only the instruments it serves.
+    if (parts.instruments.empty() && mModel.hasInstrumentIds())
+    {
+        std::string placeholders;
+        for (const auto& id : mModel.getInstrumentIds())
+        {
+            placeholders += placeholders.empty() ? "?" : ",?";
+            parts.instruments.values.emplace_back (static_cast<std::int64_t> (std::stoll (id)));
+        }
+        parts.instruments.text = "(pi.instrument_key IN (" + placeholders + "))";
+    }
+
+    // An instrument whose variations are not filtered lets all its presets through.
+    if (! withoutWidgetFilters)
+    {
+        parts.variations.text = "( ";
+        for (std::uint32_t i = 0; i < kInstrumentIdCount; ++i)
+        {
+            BoundSql condition = widgetCondition (mVariationsComponents[i]);
+            if (condition.empty())
+                condition = {"(i.name = ?)", {SqlValue (GetInstrumentName (static_cast<InstrumentId> (i)))}};
+            if (i != 0)
+                parts.variations.text += " OR ";
+            parts.variations.append (condition);
+        }
+        parts.variations.text += " )";
+    }
+
+    parts.base.addCondition (characteristics);
+    parts.base.addCondition ({favoritesOnly ? "(favorite='1')" : "", {}});
+    parts.base.addCondition ({GetHiddenPresetsFilter (withoutWidgetFilters), {}});
+
+    // "%" and "_" typed by the user keep their pattern meaning, so a search for
+    // a_c finds "abc"; the text itself is bound. LIKE already matches ASCII
+    // letters without regard to case, as LOWER on both sides would, without
+    // lowering every name of the catalogue first.
     if (! searchText.empty())
-        searchPart = " LOWER(pi.name) LIKE LOWER('%" + Database::escapeParam (searchText) + "%') ";
+        parts.search = {" pi.name LIKE ? ", {SqlValue ("%" + searchText + "%")}};
+    return parts;
+}
+
+BoundSql PresetBrowserController::characteristicsCondition (const std::vector<std::string>& names)
+{
+    BoundSql condition;
+    if (names.empty())
+        return condition;
+    condition.text = "c0.name IN ( ";
+    for (std::size_t i = 0; i < names.size(); ++i)
+    {
+        condition.text += i == 0 ? "?" : " , ?";
+        condition.values.emplace_back (names[i]);
+    }
+    condition.text += " )";
+    return condition;
+}
+
+BoundSql PresetBrowserController::widgetCondition (ISmartFilledComponent* widget) const
+{
+    if (widget == nullptr)
+        return {};
+    std::string condition, unusedJoins;
+    widget->buildFilter (" OR ", condition, unusedJoins);
+    BoundSql bound;
+    if (! condition.empty() && ! bindKeyCondition (condition, bound))
+    {
+        // A condition of another form would be spliced into the statement unchecked.
+        logger().buildLog ("database", eLogError, QUORVEL_HERE, "Filter condition refused: ", condition);
+        return {};
+    }
+    return bound;
+}
+
+bool PresetBrowserController::bindKeyCondition (const std::string& condition, BoundSql& bound)
+{
+    // "(" column "=" key, then separator column "=" key ..., then ")": the form a
+    // filter widget gives for the keys of its selected names.
+    bound = {};
+    if (condition.size() < 2 || condition.front() != '(' || condition.back() != ')')
+        return false;
+    const std::size_t end = condition.size() - 1;
+    std::size_t at = 1;
+    bound.text = "(";
+    for (;;)
+    {
+        const std::size_t columnStart = at;
+        while (at < end && (std::isalnum (static_cast<unsigned char> (condition[at])) != 0 || condition[at] == '_' || condition[at] == '.'))
+            ++at;
+        const std::string column = condition.substr (columnStart, at - columnStart);
+        const std::string bare = column.rfind ("pi.", 0) == 0 ? column.substr (3) : column;
+        if (bare.empty() || ! PresetBrowserModel::IsSchemaIdentifier ("Preset_Id", bare) || at >= end
+            || condition[at] != '=')
+            return false;
+        const std::size_t keyStart = ++at;
+        if (at < end && condition[at] == '-')
+            ++at;
+        while (at < end && std::isdigit (static_cast<unsigned char> (condition[at])) != 0)
+            ++at;
+        const std::string key = condition.substr (keyStart, at - keyStart);
+        if (! PresetBrowserModel::IsDecimalLiteral (key))
+            return false;
+        bound.text += column + "=?";
+        bound.values.emplace_back (static_cast<std::int64_t> (std::stoll (key)));
+        if (at == end)
+            break;
+        std::string separator;
+        for (const char* candidate : {" OR ", " AND "})
+            if (condition.compare (at, std::strlen (candidate), candidate) == 0)
+                separator = candidate;
+        if (separator.empty())
+            return false;
+        bound.text += separator;
+        at += separator.size();
+    }
+    bound.text += ")";
+    return true;
+}
+
+BoundSql PresetBrowserController::BuildFilterStatement (const std::string& searchText, bool favoritesOnly,
+                                                        bool withoutWidgetFilters) const
+{
+    auto parts = BuildFilterQueryParts (searchText, favoritesOnly, withoutWidgetFilters);
+    BoundSql statement{sFilterResultJoinQuery + parts.joins, {}};
+    BoundSql where = parts.base;
+    for (const auto* part : {&parts.packs, &parts.types, &parts.instruments, &parts.variations, &parts.search})
+        where.addCondition (*part);
+    statement.append (where);
+    return statement;
 }
 
 std::string PresetBrowserController::BuildFilterQuery (const std::string& searchText, bool favoritesOnly,
                                                        bool withoutWidgetFilters) const
 {
-    std::ostringstream where;
-    std::string packsPart, typesPart, instrumentsPart, variationsPart, searchPart, joinPart;
-    BuildFilterQueryParts (searchText, favoritesOnly, where, packsPart, typesPart, instrumentsPart, variationsPart,
-                           searchPart, joinPart, withoutWidgetFilters);
-    for (const auto* part : {&packsPart, &typesPart, &instrumentsPart, &variationsPart, &searchPart})
-        whereAndCase (where, *part);
-    return sFilterResultJoinQuery + joinPart + where.str();
+    return BuildFilterStatement (searchText, favoritesOnly, withoutWidgetFilters).text;
+}
+
+PresetBrowserController::FilterStatements PresetBrowserController::BuildFilterStatements (
+    const std::string& searchText, bool favoritesOnly, PresetOrderResult order, bool orderDescending,
+    PresetOrderResult secondOrder, bool secondOrderDescending) const
+{
+    FilterStatements statements;
+    FilterQueryParts parts;
+    const bool widgetsRegistered = mCharacteristicsComponent != nullptr && mTypesComponent != nullptr
+        && mFactoryPacksComponent != nullptr && mUserPacksComponent != nullptr
+        && mInstrumentsComponent != nullptr;
+    if (widgetsRegistered)
+        parts = BuildFilterQueryParts (searchText, favoritesOnly, false);
+
+    // Each facet leaves its own widget's condition out, so a widget shows which
+    // of its other names would still give presets.
+    auto withParts = [&parts] (std::initializer_list<const BoundSql*> list)
+    {
+        BoundSql where = parts.base;
+        for (const auto* part : list)
+            where.addCondition (*part);
+        return where;
+    };
+    const BoundSql withoutInstruments = withParts ({&parts.packs, &parts.types, &parts.search});
+    const BoundSql withoutTypes = withParts ({&parts.packs, &parts.instruments, &parts.variations, &parts.search});
+    const BoundSql withoutPacks = withParts ({&parts.types, &parts.instruments, &parts.variations, &parts.search});
+
+    // Every condition sits before the grouping, so the catalogue filters the rows
+    // before it groups them. The characteristics join gives one row per selected
+    // characteristic a preset carries; a preset with all n of them gives n rows.
+    BoundSql where = withParts ({&parts.packs, &parts.types, &parts.instruments, &parts.variations, &parts.search});
+    if (parts.characteristicsCount > 0)
+    {
+        where.text += " GROUP BY pi.key_id  HAVING COUNT(pi.key_id) = ? ";
+        where.values.emplace_back (static_cast<std::int64_t> (parts.characteristicsCount));
+    }
+
+    const std::string joinText = sFilterResultJoinQuery + parts.joins;
+    statements.main = {sFilterResultQuery + joinText, {}};
+    statements.main.append (where);
+    statements.main.text += BuildOrderByQueryPart (order, orderDescending, secondOrder, secondOrderDescending);
+
+    auto facet = [&statements, &joinText] (ISmartFilledComponent* widget, const BoundSql& facetWhere,
+                                           const char* alias)
+    {
+        if (widget == nullptr)
+            return;
+        statements.facets.push_back ({widget, {widget->BuildMatchingQuery (joinText, facetWhere.text, alias), facetWhere.values}});
+    };
+    facet (mCharacteristicsComponent, where, "c");
+    facet (mInstrumentsComponent, withoutInstruments, "i");
+    if (mTypesComponent != nullptr && mFactoryPacksComponent != nullptr && mUserPacksComponent != nullptr)
+    {
+        facet (mFactoryPacksComponent, withoutPacks, "p");
+        facet (mUserPacksComponent, withoutPacks, "p");
+        facet (mTypesComponent, withoutTypes, "t");
+    }
+    for (auto* widget : mVariationsComponents)
+        facet (widget, withoutInstruments, "v");
+
+    // The variation widgets follow the instrument selection of this query.
+    statements.followInstruments = mInstrumentId == kInstrumentToneField;
+    if (statements.followInstruments && mInstrumentsComponent != nullptr)
+        statements.selectedInstruments = mInstrumentsComponent->GetSelectedNames();
+    return statements;
 }
 
 void PresetBrowserController::filterPresetList (const std::string& searchText, bool favoritesOnly,
@@ -202,84 +341,91 @@ void PresetBrowserController::filterPresetList (const std::string& searchText, b
     mLastQuery = {searchText, favoritesOnly, order, orderDescending, secondOrder, secondOrderDescending, -1};
     CTiming timing ("Time to filterPresetList");
 
-    const auto& database = getDatabase();
-    std::ostringstream where;
-    std::string packsPart, typesPart, instrumentsPart, variationsPart, searchPart, joinPart;
-    const bool widgetsRegistered = mCharacteristicsComponent != nullptr && mTypesComponent != nullptr
-        && mFactoryPacksComponent != nullptr && mUserPacksComponent != nullptr
-        && mInstrumentsComponent != nullptr;
-    if (widgetsRegistered)
-        BuildFilterQueryParts (searchText, favoritesOnly, where, packsPart, typesPart, instrumentsPart,
-                               variationsPart, searchPart, joinPart, false);
+    // A result still on its way from the worker is older than this one.
+    ++mFilterGeneration;
+    mLastPlaylistIndex = -1;
 
-    const std::string orderBy = BuildOrderByQueryPart (order, orderDescending, secondOrder, secondOrderDescending);
-
-    // Each facet leaves its own widget's condition out, so a widget shows which
-    // of its other names would still give presets.
-    auto withoutInstruments = continuing (where.str());
-    auto withoutTypes = continuing (where.str());
-    auto withoutPacks = continuing (where.str());
-    for (const auto* part : {&packsPart, &typesPart, &searchPart})
-        whereAndCase (withoutInstruments, *part);
-    for (const auto* part : {&packsPart, &instrumentsPart, &variationsPart, &searchPart})
-        whereAndCase (withoutTypes, *part);
-    for (const auto* part : {&typesPart, &instrumentsPart, &variationsPart, &searchPart})
-        whereAndCase (withoutPacks, *part);
-
+    const auto statements =
+        BuildFilterStatements (searchText, favoritesOnly, order, orderDescending, secondOrder, secondOrderDescending);
     mModel.resetValidResultSize();
+    auto result = runFilterStatements (getDatabase(), statements, mModel.mResultList);
+    applyFilterResult (statements, result);
+}
 
-    // The characteristics join gives one row per selected characteristic a preset
-    // carries; a preset with all n of them gives n rows. The rule only applies
-    // when the join is there: without the widgets no condition is built at all.
-    const int selectedCharacteristics =
-        mCharacteristicsComponent != nullptr ? mCharacteristicsComponent->getCountActive() : 0;
-    if (widgetsRegistered && selectedCharacteristics > 0 && ! joinPart.empty())
-        where << " GROUP BY pi.key_id  HAVING COUNT(pi.key_id) = " << selectedCharacteristics << " ";
-    for (const auto* part : {&packsPart, &typesPart, &instrumentsPart, &variationsPart, &searchPart})
-        whereAndCase (where, *part);
+void PresetBrowserController::filterPresetListAsync (const std::string& searchText, bool favoritesOnly,
+                                                     PresetOrderResult order, bool orderDescending,
+                                                     PresetOrderResult secondOrder, bool secondOrderDescending,
+                                                     std::function<void()> done)
+{
+    mLastQuery = {searchText, favoritesOnly, order, orderDescending, secondOrder, secondOrderDescending, -1};
+    mLastPlaylistIndex = -1;
+    const auto generation = ++mFilterGeneration;
+    auto statements = std::make_shared<const FilterStatements> (
+        BuildFilterStatements (searchText, favoritesOnly, order, orderDescending, secondOrder, secondOrderDescending));
 
-    const std::string joinText = sFilterResultJoinQuery + joinPart;
-    if (mCharacteristicsComponent != nullptr)
-        mCharacteristicsComponent->SetMatchingNames (
-            matchingNames (database, mCharacteristicsComponent->BuildMatchingQuery (joinText, where.str(), "c")));
+    if (mFilterWorker == nullptr)
+        mFilterWorker = std::make_unique<FilterQueryWorker> (getDatabase().getPath(), mLibraryCandidates);
 
-    const std::string statement = sFilterResultQuery + joinText + where.str() + orderBy;
-    logger().buildLog ("database", eLogDebug, "[Filter Query] ", statement);
-    database.execute (statement, &PresetBrowserController::dbFilterFunc, &mModel);
+    // The worker's part reads only what it was handed; the controller is touched
+    // on the message thread alone, and only while this is still the newest query.
+    mFilterWorker->submit (
+        [this, generation, statements, done = std::move (done)] (const Database& database) -> std::function<void()>
+        {
+            auto rows = std::make_shared<std::vector<ResultListData>>();
+            auto result = std::make_shared<FilterResult> (runFilterStatements (database, *statements, *rows));
+            return [this, generation, statements, rows, result, done]
+            {
+                if (generation != mFilterGeneration)
+                    return;
+                mModel.resetValidResultSize();
+                mModel.mResultList.swap (*rows);
+                applyFilterResult (*statements, *result);
+                if (done)
+                    done();
+            };
+        });
+}
 
-    // Read before the instruments facet: the variation widgets follow this selection.
-    std::vector<std::string> selectedInstruments;
-    if (mInstrumentId == kInstrumentToneField && mInstrumentsComponent != nullptr)
-        selectedInstruments = mInstrumentsComponent->GetSelectedNames();
+PresetBrowserController::FilterResult PresetBrowserController::runFilterStatements (
+    const Database& database, const FilterStatements& statements, std::vector<ResultListData>& rows)
+{
+    logger().buildLog ("database", eLogDebug, "[Filter Query] ", statements.main.text);
+    database.execute (statements.main.text, statements.main.values, &PresetBrowserController::dbFilterRowsFunc, &rows);
 
-    if (mInstrumentsComponent != nullptr)
-        mInstrumentsComponent->SetMatchingNames (
-            matchingNames (database, mInstrumentsComponent->BuildMatchingQuery (joinText, withoutInstruments.str(), "i")));
-
-    if (mTypesComponent != nullptr && mFactoryPacksComponent != nullptr && mUserPacksComponent != nullptr)
+    FilterResult result;
+    result.matchingNames.reserve (statements.facets.size());
+    for (const auto& facet : statements.facets)
     {
-        auto types = matchingNames (database, mTypesComponent->BuildMatchingQuery (joinText, withoutTypes.str(), "t"));
-        auto factory =
-            matchingNames (database, mFactoryPacksComponent->BuildMatchingQuery (joinText, withoutPacks.str(), "p"));
-        auto user = matchingNames (database, mUserPacksComponent->BuildMatchingQuery (joinText, withoutPacks.str(), "p"));
-        mFactoryPacksComponent->SetMatchingNames (factory);
-        mUserPacksComponent->SetMatchingNames (user);
-        mTypesComponent->SetMatchingNames (types);
+        std::vector<std::string> names;
+        // A widget bound to no table gives no statement, and so no names.
+        if (! facet.statement.text.empty())
+            database.execute (facet.statement.text, facet.statement.values,
+                              [&names] (int columns, char** cells, char**)
+                              {
+                                  if (columns >= 1 && cells[0] != nullptr)
+                                      names.emplace_back (cells[0]);
+                                  return 0;
+                              });
+        result.matchingNames.push_back (std::move (names));
     }
+    return result;
+}
 
+void PresetBrowserController::applyFilterResult (const FilterStatements& statements, const FilterResult& result)
+{
+    for (std::size_t i = 0; i < statements.facets.size() && i < result.matchingNames.size(); ++i)
+        statements.facets[i].widget->SetMatchingNames (result.matchingNames[i]);
+
+    if (! statements.followInstruments)
+        return;
     for (std::uint32_t i = 0; i < kInstrumentIdCount; ++i)
     {
         auto* widget = mVariationsComponents[i];
         if (widget == nullptr)
             continue;
-        widget->SetMatchingNames (
-            matchingNames (database, widget->BuildMatchingQuery (joinText, withoutInstruments.str(), "v")));
-
-        if (mInstrumentId != kInstrumentToneField)
-            continue;
         const std::string name = GetInstrumentName (static_cast<InstrumentId> (i));
-        const bool shown =
-            std::find (selectedInstruments.begin(), selectedInstruments.end(), name) != selectedInstruments.end();
+        const auto& selected = statements.selectedInstruments;
+        const bool shown = std::find (selected.begin(), selected.end(), name) != selected.end();
         widget->setFilterVisible (shown);
         if (! shown)
         {
@@ -373,6 +519,8 @@ std::vector<ISmartFilledComponent*> PresetBrowserController::GetAllVisitableFilt
 
 void PresetBrowserController::ClearUglyUIData()
 {
+    // A result on its way names widgets that may be gone.
+    ++mFilterGeneration;
     mPresetBrowser = nullptr;
     mFactoryPacksComponent = nullptr;
     mUserPacksComponent = nullptr;
@@ -389,6 +537,7 @@ void PresetBrowserController::setPacksComponents (ISmartFilledComponent* factory
 {
     if (factoryPacks == nullptr || userPacks == nullptr)
         throw std::runtime_error ("Failed to load mandatory banks filters");
+    ++mFilterGeneration;
     mFactoryPacksComponent = factoryPacks;
     mUserPacksComponent = userPacks;
 }
@@ -396,12 +545,14 @@ void PresetBrowserController::setPacksComponents (ISmartFilledComponent* factory
 void PresetBrowserController::setTypesComponent (ISmartFilledComponent* types)
 {
     requireWidget (types, "Failed to load mandatory types filters");
+    ++mFilterGeneration;
     mTypesComponent = types;
 }
 
 void PresetBrowserController::setCharacteristicsComponent (ISmartFilledComponent* characteristics)
 {
     requireWidget (characteristics, "Failed to load mandatory characteristcs filter");
+    ++mFilterGeneration;
     mCharacteristicsComponent = characteristics;
 }
 
@@ -409,18 +560,21 @@ void PresetBrowserController::setVariationsComponent (ISmartFilledComponent* var
 {
     requireWidget (variations, "Failed to load mandatory variations filter for instrument " + GetInstrumentName (instrument) + ". You should probably increment VARIATIONS_NB on "
                                                                                                                                "JQL/data/resources/gui_xml/gui-preset-browser.xml");
+    ++mFilterGeneration;
     mVariationsComponents.at (static_cast<std::size_t> (instrument)) = variations;
 }
 
 void PresetBrowserController::setPlaylistsComponent (ISmartFilledComponent* playlists)
 {
     requireWidget (playlists, "Failed to load mandatory playlists filter");
+    ++mFilterGeneration;
     mPlaylistsComponent = playlists;
 }
 
 void PresetBrowserController::setInstrumentsComponent (ISmartFilledComponent* instruments)
 {
     requireWidget (instruments, "Failed to load mandatory instrument filter");
+    ++mFilterGeneration;
     mInstrumentsComponent = instruments;
 }
 

@@ -79,6 +79,12 @@ void PresetBrowserController::AddPlaylist (const std::string& name, int idx) con
 
 void PresetBrowserController::AddPresetToPlaylist (const std::string& presetPath, int playlistIdx, int slotIdx) const
 {
+    // A move below the first row names no slot: every row stays as it is.
+    if (slotIdx < 0)
+    {
+        logger().buildLog ("database", eLogWarning, QUORVEL_HERE, "no playlist slot ", slotIdx, ": nothing changed");
+        return;
+    }
     const auto& database = getDatabase();
     const std::string path = GetCanonicalPresetPath (presetPath);
     const std::string playlist = playlistKey (playlistIdx);
@@ -187,6 +193,12 @@ std::vector<std::pair<int, std::string>> PresetBrowserController::GetPresetsInPl
 void PresetBrowserController::UpdatePlaylistIdx (const std::string& name, int oldIdx, int newIdx) const
 {
     juce::ignoreUnused (oldIdx);
+    // A playlist at a negative position could no longer be addressed.
+    if (newIdx < 0)
+    {
+        logger().buildLog ("database", eLogWarning, QUORVEL_HERE, "no playlist position ", newIdx, ": nothing changed");
+        return;
+    }
     getDatabase().execute ("UPDATE Playlists SET idx = ? WHERE name = ? AND instrument_id = ?",
                            {SqlValue (std::int64_t (newIdx)), SqlValue (name), SqlValue (std::int64_t (mInstrumentId))});
     applyPlaylistFileRule();
@@ -195,6 +207,7 @@ void PresetBrowserController::UpdatePlaylistIdx (const std::string& name, int ol
 void PresetBrowserController::filterPlaylist (int idx)
 {
     mLastPlaylistIndex = idx;
+    ++mFilterGeneration;
     mModel.resetValidResultSize();
     getDatabase().execute (
         sFilterResultSelect
@@ -205,14 +218,16 @@ void PresetBrowserController::filterPlaylist (int idx)
               "ORDER BY ppl.idx ASC",
         {SqlValue (std::int64_t (idx)), SqlValue (std::int64_t (mInstrumentId))}, &PresetBrowserController::dbFilterFunc,
         &mModel);
+    if (mPlaylistsComponent != nullptr)
+        mPlaylistsComponent->SelectPlaylistOnGuiSide (idx);
     if (mPresetBrowser != nullptr)
         mPresetBrowser->filterResultList (false);
 }
 
-int PresetBrowserController::dbFilterFunc (void* context, int columnCount, char** values, char**)
+bool PresetBrowserController::readResultRow (int columnCount, char** values, ResultListData& row)
 {
-    if (context == nullptr || columnCount != 16)
-        return 0;
+    if (columnCount != 16)
+        return false;
     auto text = [values] (int column)
     { return values[column] != nullptr ? std::string (values[column]) : std::string(); };
 
@@ -223,10 +238,26 @@ int PresetBrowserController::dbFilterFunc (void* context, int columnCount, char*
     id.mode = static_cast<PresetDataId::Mode> (std::atoi (text (14).c_str()));
     const bool featured = values[15] != nullptr && std::atoi (values[15]) != PresetBrowserModel::kDBNbPresetFeaturedMax;
     const auto dbId = static_cast<std::uint64_t> (static_cast<std::int64_t> (std::atoi (text (4).c_str())));
-
-    ResultListData row;
     row.setContent (id, dbId, text (5), featured);
-    static_cast<PresetBrowserModel*> (context)->pushBackResultData (row);
+    return true;
+}
+
+int PresetBrowserController::dbFilterFunc (void* context, int columnCount, char** values, char**)
+{
+    ResultListData row;
+    if (context != nullptr && readResultRow (columnCount, values, row))
+        static_cast<PresetBrowserModel*> (context)->pushBackResultData (row);
+    return 0;
+}
+
+int PresetBrowserController::dbFilterRowsFunc (void* context, int columnCount, char** values, char**)
+{
+    auto* rows = static_cast<std::vector<ResultListData>*> (context);
+    if (rows == nullptr)
+        return 0;
+    rows->emplace_back();
+    if (! readResultRow (columnCount, values, rows->back()))
+        rows->pop_back();
     return 0;
 }
 

@@ -84,7 +84,27 @@ public:
     }
     unsigned getValidResultSize() const { return static_cast<unsigned> (mResultList.size()); }
     const std::vector<ResultListData>& getResultList() const { return mResultList; }
+    std::vector<ResultListData>& getResultList() { return mResultList; }
     void reserveResults (std::size_t size) { mResultList.reserve (size); }
+    /** Whether row is a row of the result list. */
+    bool isRow (int row) const { return row >= 0 && static_cast<std::size_t> (row) < mResultList.size(); }
+
+    // Selection and highlight (PresetBrowserModelSelection.cpp).
+
+    /** Keeps id, path and its row as the selection and drops the highlight; a
+        preset of no instrument or without a path (an empty playlist slot)
+        changes nothing. */
+    void setSelectedPreset (const PresetDataId& id, const std::string& path, int row);
+    /** Forgets the selection; the highlight stays. */
+    void unselectedPreset();
+    const PresetDataId& getSelectedPreset() const { return mSelectedPreset; }
+    const std::string& getSelectedPresetPath() const { return mSelectedPresetPath; }
+    int getSelectedPresetIdxInResultList() const { return mSelectedPresetIdx; }
+    int GetResultHighlightedIndex() const { return mResultHighlightedIndex; }
+    /** Highlights row index and answers its preset's name; "" and no change outside the list. */
+    std::string SetResultHighlightedIndex (int index);
+    /** Selects the highlighted row and drops the highlight; answers the row, -1 without one. */
+    int SelectHighlightedPreset();
 
     PresetDataId mSelectedPreset;
     int mSelectedPresetIdx = -1;

@@ -128,13 +128,37 @@ protected:
         return statement;
     }
 
+    /** The 27 instrument-name conditions; their names are bound. */
     static std::string everyInstrumentByName()
     {
         std::string joined;
         for (std::uint32_t i = 0; i < kInstrumentIdCount; ++i)
-            joined += (i == 0 ? "" : " OR ") + std::string ("(i.name = '")
-                + GetInstrumentName (static_cast<InstrumentId> (i)) + "')";
+            joined += (i == 0 ? "" : " OR ") + std::string ("(i.name = ?)");
         return "( " + joined + " )";
+    }
+
+    static std::vector<SqlValue> everyInstrumentName()
+    {
+        std::vector<SqlValue> names;
+        for (std::uint32_t i = 0; i < kInstrumentIdCount; ++i)
+            names.emplace_back (GetInstrumentName (static_cast<InstrumentId> (i)));
+        return names;
+    }
+
+    static std::vector<SqlValue> join (std::initializer_list<std::vector<SqlValue>> lists)
+    {
+        std::vector<SqlValue> joined;
+        for (const auto& list : lists)
+            joined.insert (joined.end(), list.begin(), list.end());
+        return joined;
+    }
+
+    static PresetBrowserController::FilterStatements statementsByName (const PresetBrowserController& controller,
+                                                                       const std::string& search = "",
+                                                                       bool favourites = false,
+                                                                       PresetOrderResult order = kOrderName)
+    {
+        return controller.BuildFilterStatements (search, favourites, order, false, kOrderNone, false);
     }
 
     static const std::string kResultQuery;
@@ -161,12 +185,15 @@ TEST_F (CatalogueBrowserStatement, NoFilterOnAProductServingTwoInstruments)
 
     controller.filterPresetList ("", false, kOrderName, false, kOrderNone, false);
 
-    EXPECT_EQ (lastFilterQuery(), kResultQuery + kJoins + " WHERE (pi.hide_in_browser = 0) AND (pi.instrument_key IN "
-                                                          "(3,5)) AND "
-                   + everyInstrumentByName() + " ORDER BY LOWER(pi.name) ASC ");
+    const std::string statement = kResultQuery + kJoins + " WHERE (pi.hide_in_browser = 0) AND (pi.instrument_key IN (?,?)) AND "
+        + everyInstrumentByName() + " ORDER BY LOWER(pi.name) ASC ";
+    EXPECT_EQ (lastFilterQuery(), statement);
+    const auto statements = statementsByName (controller);
+    EXPECT_EQ (statements.main.text, statement);
+    EXPECT_EQ (statements.main.values, join ({{std::int64_t (3), std::int64_t (5)}, everyInstrumentName()}));
 }
 
-TEST_F (CatalogueBrowserStatement, TwoCharacteristicsAddTheirJoinAndTheCountRule)
+TEST_F (CatalogueBrowserStatement, TwoCharacteristicsAddTheirJoinAndTheCountRuleAfterEveryCondition)
 {
     auto controller = openOnly();
     FakeFilterWidgets widgets (controller->getDatabase());
@@ -175,11 +202,15 @@ TEST_F (CatalogueBrowserStatement, TwoCharacteristicsAddTheirJoinAndTheCountRule
 
     controller->filterPresetList ("", false, kOrderName, false, kOrderNone, false);
 
-    const std::string where = " WHERE c0.name IN ( 'Bright' , 'Dark' ) AND (pi.hide_in_browser = 0) GROUP BY "
-                              "pi.key_id  HAVING COUNT(pi.key_id) = 2  AND (pi.instrument_key IN (1,3)) AND "
-        + everyInstrumentByName();
+    // Every condition filters the rows before they are grouped.
+    const std::string where = " WHERE c0.name IN ( ? , ? ) AND (pi.hide_in_browser = 0) AND (pi.instrument_key IN (?,?)) AND "
+        + everyInstrumentByName() + " GROUP BY pi.key_id  HAVING COUNT(pi.key_id) = ? ";
     const std::string joins = kJoins + FilterWidgetQueries::sCharacteristicsJoin;
     EXPECT_EQ (lastFilterQuery(), kResultQuery + joins + where + " ORDER BY LOWER(pi.name) ASC ");
+    const std::vector<SqlValue> base = {std::string ("Bright"), std::string ("Dark")};
+    const std::vector<SqlValue> served = {std::int64_t (1), std::int64_t (3)};
+    const auto statements = statementsByName (*controller);
+    EXPECT_EQ (statements.main.values, join ({base, served, everyInstrumentName(), {std::int64_t (2)}}));
 
     // The characteristics facet sees the main statement's conditions; the others
     // leave their own out and never apply the count rule.
@@ -187,30 +218,36 @@ TEST_F (CatalogueBrowserStatement, TwoCharacteristicsAddTheirJoinAndTheCountRule
                FilterWidgetQueries::buildCharacteristicsMatchingQuery (joins, where, "c"));
     EXPECT_EQ (widgets.instruments.lastMatchingQuery(),
                "SELECT DISTINCT i.name FROM Preset_Id pi " + joins
-                   + " WHERE c0.name IN ( 'Bright' , 'Dark' ) AND (pi.hide_in_browser = 0) ORDER BY LOWER(i.name) ASC");
+                   + " WHERE c0.name IN ( ? , ? ) AND (pi.hide_in_browser = 0) ORDER BY LOWER(i.name) ASC");
     EXPECT_EQ (widgets.types.lastMatchingQuery(),
                "SELECT DISTINCT t.name FROM Preset_Id pi " + joins
-                   + " WHERE c0.name IN ( 'Bright' , 'Dark' ) AND (pi.hide_in_browser = 0) AND (pi.instrument_key IN "
-                     "(1,3)) AND "
+                   + " WHERE c0.name IN ( ? , ? ) AND (pi.hide_in_browser = 0) AND (pi.instrument_key IN (?,?)) AND "
                    + everyInstrumentByName() + " ORDER BY LOWER(t.name) ASC");
     EXPECT_EQ (widgets.factoryPacks.lastMatchingQuery(),
                "SELECT DISTINCT p.name FROM Preset_Id pi " + joins
-                   + " WHERE c0.name IN ( 'Bright' , 'Dark' ) AND (pi.hide_in_browser = 0) AND (pi.instrument_key IN "
-                     "(1,3)) AND "
+                   + " WHERE c0.name IN ( ? , ? ) AND (pi.hide_in_browser = 0) AND (pi.instrument_key IN (?,?)) AND "
                    + everyInstrumentByName() + " AND p.factory = 1 ORDER BY LOWER(p.name) ASC");
+
+    // Each facet carries the values of its own conditions, in their order.
+    std::vector<std::vector<SqlValue>> facetValues;
+    for (const auto& facet : statements.facets)
+        facetValues.push_back (facet.statement.values);
+    const std::vector<std::vector<SqlValue>> expected = {
+        join ({base, served, everyInstrumentName(), {std::int64_t (2)}}), base,
+        join ({base, served, everyInstrumentName()}), join ({base, served, everyInstrumentName()}),
+        join ({base, served, everyInstrumentName()})};
+    EXPECT_EQ (facetValues, expected);
 }
 
-TEST_F (CatalogueBrowserStatement, SearchTextIsQuotedIntoThePatternAndFavouritesComeBeforeHidden)
+TEST_F (CatalogueBrowserStatement, SearchTextIsBoundIntoThePatternAndFavouritesComeBeforeHidden)
 {
     auto controller = openOnly();
     FakeFilterWidgets widgets (controller->getDatabase());
     widgets.registerWith (*controller);
 
-    controller->filterPresetList ("it's", true, kOrderNone, false, kOrderNone, false);
-
-    EXPECT_EQ (lastFilterQuery(), kResultQuery + kJoins + " WHERE (favorite='1') AND (pi.hide_in_browser = 0) AND (pi.instrument_key IN "
-                                                          "(1,3)) AND "
-                   + everyInstrumentByName() + " AND  LOWER(pi.name) LIKE LOWER('%it''s%') ");
+    const auto statements = statementsByName (*controller, "it's", true, kOrderNone);
+    EXPECT_EQ (statements.main.text, kResultQuery + kJoins + " WHERE (favorite='1') AND (pi.hide_in_browser = 0) AND (pi.instrument_key IN (?,?)) AND " + everyInstrumentByName() + " AND  pi.name LIKE ? ");
+    EXPECT_EQ (statements.main.values.back(), SqlValue (std::string ("%it's%")));
 }
 
 TEST_F (CatalogueBrowserStatement, WithoutEveryWidgetNoConditionIsBuilt)
@@ -237,7 +274,9 @@ TEST_F (CatalogueBrowserStatement, FilterQueryForFillingTheWidgetsKeepsOnlyTheBa
     widgets.types.SetSelected ({"Lead"});
 
     EXPECT_EQ (controller->BuildFilterQuery ("", false, true),
-               kJoins + " WHERE (pi.hide_in_browser = 0) AND (pi.instrument_key IN (1,3))");
+               kJoins + " WHERE (pi.hide_in_browser = 0) AND (pi.instrument_key IN (?,?))");
+    EXPECT_EQ (controller->BuildFilterStatement ("", false, true).values,
+               (std::vector<SqlValue>{std::int64_t (1), std::int64_t (3)}));
 }
 
 } // namespace

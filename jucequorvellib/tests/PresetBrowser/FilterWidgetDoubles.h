@@ -75,6 +75,45 @@ public:
     void setFilterVisible (bool isVisible) override { visible = isVisible; }
     bool isFilterVisible() const override { return visible; }
     bool isFilterParentVisible() const override { return parentVisible; }
+    std::vector<std::string> GetMatchingNames() const override { return matching; }
+
+    /** The entries in display order whose names still have presets. */
+    std::vector<int> GetMatchingIndex() const override
+    {
+        std::vector<int> indices;
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (std::find (matching.begin(), matching.end(), entries[i]) != matching.end())
+                indices.push_back (static_cast<int> (i));
+        return indices;
+    }
+
+    FilterInfo GetHighlightedFilterInfo() const override
+    {
+        FilterInfo info;
+        info.filterName = displayName;
+        if (highlighted >= 0 && highlighted < static_cast<int> (entries.size()))
+        {
+            const auto& entry = entries[static_cast<std::size_t> (highlighted)];
+            info.itemName = entry;
+            info.isSelected = selected.count (entry) != 0;
+        }
+        return info;
+    }
+
+    void ToggleHighlightedIndex() override
+    {
+        if (highlighted < 0 || highlighted >= static_cast<int> (entries.size()))
+            return;
+        const auto& entry = entries[static_cast<std::size_t> (highlighted)];
+        if (selected.erase (entry) == 0)
+            selected.insert (entry);
+    }
+
+    int getEntryTop (int index) const override { return index >= 0 && index < static_cast<int> (entries.size()) ? index * 20 : 0; }
+    int getEntryHeight() const override { return 20; }
+
+    void SelectPlaylistOnGuiSide (int idx) override { shownPlaylist = idx; }
+    void SetPresetOnPlaylistOnGuiSide (int slot) override { shownSlot = slot; }
 
     /** The last name query the catalogue asked for. */
     std::string lastMatchingQuery() const { return mMatchingQueries.empty() ? std::string() : mMatchingQueries.back(); }
@@ -87,6 +126,10 @@ public:
     std::vector<int> restyled;
     bool visible = true;
     bool parentVisible = true;
+    /** Entries in display order and the widget's display name, for hardware browsing. */
+    std::vector<std::string> entries;
+    std::string displayName;
+    int shownPlaylist = -2, shownSlot = -2;
 
 private:
     const Database* mDatabase;
@@ -137,8 +180,12 @@ public:
     {
         if (requery)
         {
+            // In playlist mode the rows are the slots of the playlist the playlists widget shows.
             ++requeries;
-            mController.filterPresetList (searchText, false, order, descending, secondOrder, secondDescending);
+            if (mController.IsPlaylistMode() && shownPlaylist >= 0)
+                mController.filterPlaylist (shownPlaylist);
+            else
+                mController.filterPresetList (searchText, false, order, descending, secondOrder, secondDescending);
         }
         else
         {
@@ -155,13 +202,54 @@ public:
         ++selections;
     }
 
+    /** Selects the row in the model and announces the model's selection, as the view does. */
+    void setSelectedPreset (int row) override
+    {
+        mController.setSelectedPresetInModel (row);
+        selectedRows.push_back (row);
+        announcedPaths.push_back (mController.getModel().getSelectedPresetPath());
+    }
+
+    void highlightResultRow (int row) override { highlightedRow = row; }
+    void UpdateResultListSelect (int row) override { listSelectedRow = row; }
+    void SwitchInstrumentInStudioView (InstrumentId instrument) override { studioInstrument = instrument; }
+
+    bool hasClearFilterButton() const override { return clearButton; }
+    void setClearFilterButtonHovered (bool hovered) override { clearButtonHovered = hovered; }
+    void clickClearFilterButton() override
+    {
+        ++clearButtonClicks;
+        clearButtonHovered = false;
+    }
+    int getClearFilterButtonTop() const override { return 4; }
+    int getClearFilterButtonHeight() const override { return 18; }
+    void scrollFiltersToSee (const ISmartFilledComponent* widget, int y, int height) override
+    {
+        scrolls.push_back ({widget, y, height});
+    }
+
+    struct Scroll
+    {
+        const ISmartFilledComponent* widget;
+        int y, height;
+    };
+
     std::string searchText;
+    /** The playlist the playlists widget shows; -1 for none. */
+    int shownPlaylist = -1;
     PresetOrderResult order = kOrderName;
     bool descending = false;
     PresetOrderResult secondOrder = kOrderNone;
     bool secondDescending = false;
     int widgetRefreshes = 0, requeries = 0, redraws = 0, selections = 0;
     std::string selectedName, selectedPath;
+    std::vector<int> selectedRows;
+    std::vector<std::string> announcedPaths;
+    int highlightedRow = -2, listSelectedRow = -2;
+    InstrumentId studioInstrument = kInstrumentNone;
+    bool clearButton = true, clearButtonHovered = false;
+    int clearButtonClicks = 0;
+    std::vector<Scroll> scrolls;
 
 private:
     PresetBrowserController& mController;

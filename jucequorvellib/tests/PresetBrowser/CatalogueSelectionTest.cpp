@@ -1,0 +1,296 @@
+// The selection and the highlight of the catalogue: steps through the result
+// list, the encoder's highlight and its delayed selection, and program changes
+// that pick a playlist slot.
+
+#include "FilledCatalogueFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace Quorvel
+{
+namespace JuceQuorvelLib
+{
+namespace
+{
+using namespace CatalogueTestSupport;
+using namespace std::chrono_literals;
+
+/** A preset manager that records the presets the catalogue has loaded. */
+class LoadingPresetManager : public CountingPresetManager
+{
+public:
+    bool PreLoad (const PresetData&, std::uint32_t) override { return true; }
+    bool Load (const PresetData& data, std::uint32_t slot) override
+    {
+        loaded.push_back (data.id.name + "@" + std::to_string (slot));
+        return true;
+    }
+    std::vector<std::string> loaded;
+};
+
+/** The filled catalogue listed by name: abC, Alpha, Beta, Delta, Gamma, O'Neil, Xabc. */
+class CatalogueSelection : public FilledCatalogue
+{
+protected:
+    void SetUp() override
+    {
+        FilledCatalogue::SetUp();
+        queryByName();
+        ASSERT_EQ (resultNames (*controller), (std::vector<std::string>{"abC", "Alpha", "Beta", "Delta", "Gamma", "O'Neil", "Xabc"}));
+    }
+
+    PresetBrowserModel& model() { return controller->getModel(); }
+    std::string selectedName() { return model().getSelectedPreset().name; }
+
+    /** A playlist at position 0 whose slots 1 and 5 hold Beta and Gamma. */
+    void fillPlaylist()
+    {
+        controller->AddPlaylist ("Live", 0);
+        controller->AddPresetToPlaylist (paths["Beta"], 0, 1);
+        controller->AddPresetToPlaylist (paths["Gamma"], 0, 5);
+    }
+};
+
+TEST_F (CatalogueSelection, StepsStopAtTheEndsAndFindThePresetWhereverTheListPutIt)
+{
+    struct Case
+    {
+        const char* what;
+        int selectedRow; // -1: nothing selected
+        bool next;
+        int result;
+        std::string selected;
+    };
+    const Case cases[] = {
+        {"next on the last row", 6, true, -1, "Xabc"},
+        {"previous on row 0", 0, false, -1, "abC"},
+        {"next from the middle", 2, true, 3, "Delta"},
+        {"previous from the middle", 2, false, 1, "Alpha"},
+        {"next with nothing selected starts at row 0", -1, true, 0, "abC"},
+        {"previous with nothing selected starts at row 0", -1, false, 0, "abC"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        model().unselectedPreset();
+        if (c.selectedRow >= 0)
+            controller->setSelectedPresetInModel (c.selectedRow);
+        EXPECT_EQ (c.next ? controller->getNext() : controller->getPrevious(), c.result);
+        EXPECT_EQ (selectedName(), c.selected);
+    }
+
+    // A new query moved Delta from row 3 to row 0: the step goes on from there.
+    controller->setSelectedPresetInModel (3);
+    widgets->types.SetSelected ({"Lead"});
+    queryByName();
+    ASSERT_EQ (resultNames (*controller), (std::vector<std::string>{"abC", "Alpha", "Delta"}));
+    EXPECT_EQ (controller->getPrevious(), 1);
+    EXPECT_EQ (selectedName(), "Alpha");
+
+    // A selection that is no longer listed: the step starts at the top.
+    controller->setSelectedPresetInModel (0);
+    widgets->types.SetSelected ({"Pad"});
+    queryByName();
+    EXPECT_EQ (controller->getNext(), 0);
+    EXPECT_EQ (selectedName(), "Gamma");
+
+    controller->setSelectedPresetInModel (99);
+    EXPECT_EQ (selectedName(), "Gamma");
+
+    widgets->types.SetSelected ({"Nothing"});
+    widgets->characteristics.SetSelected ({"Soft", "Bright"});
+    queryByName();
+    EXPECT_EQ (controller->getNext(), -1);
+    EXPECT_EQ (controller->getPrevious(), -1);
+    EXPECT_EQ (selectedName(), "Gamma");
+}
+
+TEST_F (CatalogueSelection, StepsSkipEmptyPlaylistSlotsAndStayWhenOnlyEmptySlotsFollow)
+{
+    fillPlaylist();
+    controller->filterPlaylist (0);
+    ASSERT_EQ (model().getValidResultSize(), 128u);
+
+    // Nothing selected: the first row with a file, not row 0.
+    model().unselectedPreset();
+    EXPECT_EQ (controller->getNext(), 0);
+    EXPECT_EQ (selectedName(), "Beta");
+    EXPECT_EQ (model().getSelectedPresetIdxInResultList(), 1);
+
+    EXPECT_EQ (controller->getNext(), 5);
+    EXPECT_EQ (selectedName(), "Gamma");
+    EXPECT_EQ (controller->getNext(), 5);
+    EXPECT_EQ (selectedName(), "Gamma");
+    EXPECT_EQ (controller->getPrevious(), 1);
+    EXPECT_EQ (selectedName(), "Beta");
+}
+
+TEST_F (CatalogueSelection, TheHighlightWrapsAroundAndStartsFromTheSelection)
+{
+    FakeBrowserView view (*controller);
+    controller->SetPresetBrowserView (&view);
+
+    // No highlight yet and nothing selected: from row 0.
+    EXPECT_EQ (controller->HighlightPreset (-1), "Xabc");
+    EXPECT_EQ (model().GetResultHighlightedIndex(), 6);
+    EXPECT_EQ (view.highlightedRow, 6);
+    EXPECT_EQ (controller->HighlightPreset (+1), "abC");
+    EXPECT_EQ (controller->HighlightPreset (+8), "Alpha");
+
+    // Selecting removes the highlight; the next step starts from the selection.
+    controller->setSelectedPresetInModel (4);
+    EXPECT_EQ (model().GetResultHighlightedIndex(), -1);
+    EXPECT_EQ (controller->HighlightPreset (+1), "O'Neil");
+
+    // A step below -(start + rows) has no row: the highlight stays.
+    EXPECT_EQ (controller->HighlightPreset (-100), "");
+    EXPECT_EQ (model().GetResultHighlightedIndex(), 5);
+    EXPECT_EQ (view.highlightedRow, (-100 + 5 + 7) % 7);
+
+    // The highlight itself never selects.
+    EXPECT_EQ (selectedName(), "Gamma");
+
+    widgets->characteristics.SetSelected ({"Soft", "Bright"});
+    queryByName();
+    ASSERT_EQ (model().getValidResultSize(), 0u);
+    EXPECT_EQ (controller->HighlightPreset (+1), "");
+    EXPECT_EQ (model().GetResultHighlightedIndex(), -1);
+    controller->SetPresetBrowserView (nullptr);
+}
+
+TEST_F (CatalogueSelection, StepsWithTimeoutSelectOnceASecondAfterTheLast)
+{
+    FakeBrowserView view (*controller);
+    controller->SetPresetBrowserView (&view);
+    controller->setSelectedPresetInModel (1);
+
+    controller->SelectPresetWithTimeout (+1);
+    pumpFor (300ms);
+    controller->SelectPresetWithTimeout (+1);
+    pumpFor (300ms);
+    controller->SelectPresetWithTimeout (+1);
+    // Without the restart the first step's time-out would select 400 ms after
+    // the last step; the message loop's timers are only as exact as its ticks.
+    pumpFor (800ms);
+    EXPECT_TRUE (view.selectedRows.empty()) << "selected before the time-out";
+    ASSERT_TRUE (pumpUntil ([&view]
+                            { return ! view.selectedRows.empty(); },
+                            3000ms));
+
+    pumpFor (1200ms);
+    EXPECT_EQ (view.selectedRows, std::vector<int>{4});
+    EXPECT_EQ (selectedName(), "Gamma");
+    EXPECT_EQ (view.announcedPaths, std::vector<std::string>{model().getSelectedPresetPath()});
+    EXPECT_EQ (view.highlightedRow, -1);
+    EXPECT_EQ (model().GetResultHighlightedIndex(), -1);
+    controller->SetPresetBrowserView (nullptr);
+}
+
+TEST_F (CatalogueSelection, ATimeoutAfterANewQuerySelectsNothing)
+{
+    FakeBrowserView view (*controller);
+    controller->SetPresetBrowserView (&view);
+    controller->SelectPresetWithTimeout (+2);
+    queryByName();
+    pumpFor (1300ms);
+    EXPECT_TRUE (view.selectedRows.empty());
+    EXPECT_EQ (selectedName(), "");
+    controller->SetPresetBrowserView (nullptr);
+}
+
+TEST_F (CatalogueSelection, AnEmptySlotOrANamelessInstrumentKeepsTheSelection)
+{
+    controller->setSelectedPresetInModel (2);
+    const std::string path = model().getSelectedPresetPath();
+
+    PresetDataId noInstrument ("Core", "Other", "Lead", "Ann", PresetDataId::Single);
+    model().setSelectedPreset (noInstrument, "/somewhere", 3);
+    PresetDataId other = noInstrument;
+    other.instrument = kInstrumentPellane;
+    model().setSelectedPreset (other, "", 3);
+    EXPECT_EQ (selectedName(), "Beta");
+    EXPECT_EQ (model().getSelectedPresetPath(), path);
+    EXPECT_EQ (model().getSelectedPresetIdxInResultList(), 2);
+
+    // The highlight of an empty slot is consumed without selecting.
+    fillPlaylist();
+    controller->filterPlaylist (0);
+    EXPECT_EQ (model().SetResultHighlightedIndex (2), "");
+    EXPECT_EQ (model().SelectHighlightedPreset(), 2);
+    EXPECT_EQ (selectedName(), "Beta");
+    EXPECT_EQ (model().GetResultHighlightedIndex(), -1);
+    EXPECT_EQ (model().SelectHighlightedPreset(), -1);
+}
+
+TEST_F (CatalogueSelection, AProgramChangeInPlaylistModeLoadsThatSlot)
+{
+    LoadingPresetManager loading;
+    auto catalogue = std::make_unique<PresetBrowserController> (dbPath, &loading, instrumentNames(), "MULTI", false, false);
+    FakeFilterWidgets own (catalogue->getDatabase());
+    own.registerWith (*catalogue);
+    FakeBrowserView view (*catalogue);
+    view.shownPlaylist = 0;
+    catalogue->SetPresetBrowserView (&view);
+    catalogue->AddPlaylist ("Live", 0);
+    catalogue->AddPresetToPlaylist (paths["Beta"], 0, 1);
+    catalogue->AddPresetToPlaylist (paths["Gamma"], 0, 5);
+    catalogue->SetPlaylistMode (true);
+    ASSERT_EQ (catalogue->getModel().getValidResultSize(), 128u);
+
+    catalogue->SelectPresetViaCC (5);
+
+    EXPECT_TRUE (catalogue->IsPlaylistMode());
+    EXPECT_EQ (catalogue->getModel().getSelectedPreset().name, "Gamma");
+    EXPECT_EQ (own.playlists.shownPlaylist, 0);
+    EXPECT_EQ (own.playlists.shownSlot, 5);
+    EXPECT_EQ (view.listSelectedRow, 5);
+    EXPECT_EQ (loading.loaded, std::vector<std::string>{"Gamma@0"});
+
+    // An empty slot loads the preset that was selected again.
+    catalogue->SelectPresetViaCC (7);
+    EXPECT_EQ (catalogue->getModel().getSelectedPreset().name, "Gamma");
+    EXPECT_EQ (loading.loaded, (std::vector<std::string>{"Gamma@0", "Gamma@0"}));
+
+    // A file gone since it was catalogued loads nothing.
+    catalogue->SelectPresetViaCC (1);
+    std::filesystem::remove (paths["Beta"]);
+    catalogue->SelectPresetViaCC (1);
+    EXPECT_EQ (loading.loaded.size(), 3u);
+    catalogue->SetPresetBrowserView (nullptr);
+}
+
+TEST_F (CatalogueSelection, AProgramChangeOutsidePlaylistModeSwitchesToThePlaylistShown)
+{
+    fillPlaylist();
+    FakeBrowserView view (*controller);
+    view.shownPlaylist = 0;
+    controller->SetPresetBrowserView (&view);
+    ASSERT_FALSE (controller->IsPlaylistMode());
+    ASSERT_EQ (model().getValidResultSize(), 7u);
+
+    controller->SelectPresetViaCC (1);
+
+    EXPECT_TRUE (controller->IsPlaylistMode());
+    EXPECT_EQ (model().getValidResultSize(), 128u);
+    EXPECT_EQ (selectedName(), "Beta");
+    EXPECT_EQ (widgets->playlists.shownSlot, 1);
+    controller->SetPresetBrowserView (nullptr);
+}
+
+TEST_F (CatalogueSelection, ABankSelectShowsThatPlaylistOnce)
+{
+    fillPlaylist();
+    controller->AddPlaylist ("Spare", 1);
+    controller->SelectPlaylistViaCC (1);
+    EXPECT_TRUE (controller->IsPlaylistMode());
+    EXPECT_EQ (controller->GetCurrentPlaylistIndex(), 1);
+    EXPECT_EQ (widgets->playlists.shownPlaylist, 1);
+
+    controller->SelectPlaylistViaCC (0);
+    EXPECT_EQ (controller->GetCurrentPlaylistIndex(), 0);
+    EXPECT_EQ (resultNames (*controller)[5], "Gamma");
+}
+
+} // namespace
+} // namespace JuceQuorvelLib
+} // namespace Quorvel

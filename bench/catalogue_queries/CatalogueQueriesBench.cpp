@@ -228,4 +228,6 @@ static void CatalogueQueryTypingAsync (benchmark::State& state)
     }
     state.counters["rows"] = catalogue.controller->getModel().getValidResultSize();
 }
-BENCHMARK (CatalogueQueryTypingAsync)->Apply (sizes);
+// The timed part is short beside the query it starts: a fixed number of
+// keystrokes keeps the waits from multiplying.
+BENCHMARK (CatalogueQueryTypingAsync)->Apply (sizes)->Iterations (30);

@@ -374,7 +374,9 @@ int ParamEQ::locationForFrequencyValue (float f) const
 {
     const double ratio = static_cast<double> (mAttributes.freqMax) / static_cast<double> (mAttributes.freqMin);
     const double share = std::log (static_cast<double> (f) / static_cast<double> (mAttributes.freqMin)) / std::log (ratio);
-    return static_cast<int> (std::floor (mLeft + plotWidth() * share));
+    // A band limited down to 0 Hz lies infinitely far left: it stays a few widths off the plot.
+    const double x = std::floor (mLeft + plotWidth() * share);
+    return std::isfinite (x) ? static_cast<int> (std::clamp (x, -1.0e6, 1.0e6)) : (x > 0.0 ? 1000000 : -1000000);
 }
 
 float ParamEQ::locationForDBValue (float level) const

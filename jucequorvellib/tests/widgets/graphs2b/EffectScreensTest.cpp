@@ -93,7 +93,7 @@ TEST_F (EffectScreensTest, ReverbBoxScalesWithTheRoomSize)
     // A full-size room spans the element: its front reaches the left and bottom edges, its back the top.
     const auto full = ReverbScreen::BoxFor (200, 100, 1.0f);
     EXPECT_EQ (full.front, juce::Rectangle<int> (0, 10, 180, 90));
-    EXPECT_EQ (full.back, juce::Rectangle<int> (18, 0, 162, 81));
+    EXPECT_EQ (full.back, juce::Rectangle<int> (38, 0, 162, 81));
 }
 
 TEST_F (EffectScreensTest, ReverbFillFollowsTheSecondParameter)

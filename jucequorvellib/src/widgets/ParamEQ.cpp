@@ -145,20 +145,26 @@ ParamEQ* ParamEQ::Create (const void* node, const std::string& title, const SSha
 
 namespace
 {
-const std::vector<unsigned>& checkedIds (const std::vector<unsigned>& ids, const std::string& title)
+/** The parameters behind the list's positions: an unbound position (-1) gets no controller, so nothing
+    ever reads, edits or listens to a parameter that does not exist. */
+std::vector<unsigned> boundIds (const std::vector<unsigned>& ids, const std::string& title)
 {
     // Every band reads its positions of the list: a shorter one is a mistake in the description.
     if (ids.size() < ParamEQ::kParamCount)
         QUORVEL_THROW (ParamEQ::sTagNode + " " + title + " needs " + std::to_string (ParamEQ::kParamCount)
                        + " parameters (four bands), got " + std::to_string (ids.size()));
-    return ids;
+    std::vector<unsigned> bound;
+    for (const auto id : ids)
+        if (id != IViewControlled::kInvalidParamId)
+            bound.push_back (id);
+    return bound;
 }
 } // namespace
 
 ParamEQ::ParamEQ (const std::string& title, const SParamEQAttribute& attributes,
                   const IParameterControllerGenerator* generator, const std::vector<unsigned>& paramIds)
     : SmartComponent (title)
-    , IViewControlled (generator, checkedIds (paramIds, title), this)
+    , IViewControlled (generator, boundIds (paramIds, title), this)
     , mColour (attributes.colour)
     , mHalfColour (attributes.colour.withAlpha (0.5f))
     , mAttributes (attributes)

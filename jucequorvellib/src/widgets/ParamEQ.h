@@ -69,7 +69,7 @@ public:
                                                   const DeclarativeUI::SShared& shared);
     static ParamEQ* Create (const void* node, const std::string& title, const DeclarativeUI::SShared& shared);
 
-    /** Throws CException for fewer than fourteen parameters. */
+    /** Throws CException for fewer than fourteen parameters, or when none of them is bound. */
     ParamEQ (const std::string& title, const SParamEQAttribute& attributes,
              const DeclarativeUI::IParameterControllerGenerator* generator, const std::vector<unsigned>& paramIds);
 

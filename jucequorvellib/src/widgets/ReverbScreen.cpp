@@ -18,13 +18,18 @@ const std::string ReverbScreen::sTagAttribute_Color = "color";
 
 namespace
 {
-const std::vector<unsigned>& checkedIds (const std::vector<unsigned>& ids, const std::string& title)
+/** The parameters behind the two positions: an unbound one (-1) gets no controller and keeps its value. */
+std::vector<unsigned> boundIds (const std::vector<unsigned>& ids, const std::string& title)
 {
     // The screen reads the room size and the fill: a shorter list is a mistake in the description.
     if (ids.size() < 2)
         QUORVEL_THROW ("Reverb screen " + title + " needs two parameters (room size and fill), got "
                        + std::to_string (ids.size()));
-    return ids;
+    std::vector<unsigned> bound;
+    for (std::size_t k = 0; k < 2; ++k)
+        if (ids[k] != IViewControlled::kInvalidParamId)
+            bound.push_back (ids[k]);
+    return bound;
 }
 } // namespace
 
@@ -47,7 +52,7 @@ ReverbScreen* ReverbScreen::Create (const void* node, const std::string& title, 
 ReverbScreen::ReverbScreen (const std::string& title, const SReverbScreenAttribute& attributes,
                             const IParameterControllerGenerator* generator, const std::vector<unsigned>& paramIds)
     : SmartComponent (title)
-    , IViewControlled (generator, checkedIds (paramIds, title), this)
+    , IViewControlled (generator, boundIds (paramIds, title), this)
     , mIds (paramIds)
     , mColours (attributes)
 {

@@ -39,7 +39,8 @@ public:
                                                             const DeclarativeUI::SShared& shared);
     static ReverbScreen* Create (const void* node, const std::string& title, const DeclarativeUI::SShared& shared);
 
-    /** Throws CException when fewer than two parameters are bound. */
+    /** Throws CException for fewer than two parameters, or when neither is bound. An unbound
+        position (-1) keeps its value. */
     ReverbScreen (const std::string& title, const SReverbScreenAttribute& attributes,
                   const DeclarativeUI::IParameterControllerGenerator* generator, const std::vector<unsigned>& paramIds);
 

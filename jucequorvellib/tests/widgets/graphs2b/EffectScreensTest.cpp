@@ -125,6 +125,14 @@ TEST_F (EffectScreensTest, ScreensRefuseWhatTheyCannotRead)
 {
     for (const auto& ids : {std::vector<unsigned>{}, std::vector<unsigned>{1}})
         EXPECT_THROW (ReverbScreen ("Room", {}, &parameters, ids), CException) << ids.size();
+    // An unbound fill keeps its value and has no controller; the size is still read.
+    constexpr unsigned unbound = DeclarativeUI::IViewControlled::kInvalidParamId;
+    parameters[1] = 0.4f;
+    parameters[unbound] = 0.9f;
+    ReverbScreen half ("Room", {}, &parameters, {1, unbound});
+    EXPECT_EQ (half.GetParamCount(), 1u);
+    EXPECT_FLOAT_EQ (half.GetSize(), 0.4f);
+    EXPECT_FLOAT_EQ (half.GetFill(), 0.0f);
     Element bare ("<distortion-screen background-color=\"FF000000\"/>");
     EXPECT_THROW (DistortionScreen::Create (bare.node(), "Drive", shared), CException);
 

@@ -256,6 +256,7 @@ TEST_F (ParamEQTest, UnboundPositionsKeepTheirDefaultsAndAreNeverTouched)
     ids[5] = kUnbound; // band 2's width
     ids[10] = kUnbound; // band 3's on flag
     auto eq = make (ids);
+    EXPECT_EQ (eq->GetParamCount(), 11u) << "no controller for what is not there";
     EXPECT_EQ (eq->PinPosition (2).y, 5 + static_cast<int> (0.4f * kPlot)) << "the default gain 0.6";
     EXPECT_FALSE (eq->IsBandOn (3)) << "an unbound on flag is off";
     eq->UpdateViewFromModel (kUnbound);

@@ -79,6 +79,9 @@ float DistortionScreen::DriveOf (float value)
 
 int DistortionScreen::CurveY (int i, int width, int height, float drive)
 {
+    // A screen without columns has no curve, and its share of one would divide by zero.
+    if (width < 1)
+        return 0;
     const float t = 0.007f * static_cast<float> (height);
     const float a = drive * (1.0f - 2.0f * static_cast<float> (i) / static_cast<float> (width));
     return static_cast<int> ((std::tanh (static_cast<double> (a)) + 1.0)

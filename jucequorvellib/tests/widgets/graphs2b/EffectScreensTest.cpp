@@ -67,6 +67,8 @@ TEST_F (EffectScreensTest, DistortionCurveRisesThroughTheCentre)
     // More drive, flatter ends: the left end comes nearer the bottom.
     EXPECT_GT (DistortionScreen::CurveY (10, 100, 50, 6.0f), DistortionScreen::CurveY (10, 100, 50, 1.0f));
 
+    EXPECT_EQ (DistortionScreen::CurveY (0, 0, 50, 1.0f), 0) << "no columns, no share of one";
+
     // Without colours nothing shows; a screen no wide draws no curve.
     DistortionScreen plain ("Drive", {}, &parameters, 7);
     plain.setSize (100, 50);

@@ -65,6 +65,10 @@
 #include "widgets/ModuleManager.h"
 #include "widgets/StompCable.h"
 #include "widgets/Stomps.h"
+// Graph editors II (b): the parametric equaliser and the distortion and reverb screens
+#include "widgets/DistortionScreen.h"
+#include "widgets/ParamEQ.h"
+#include "widgets/ReverbScreen.h"
 
 #include "CException.h"
 
@@ -182,6 +186,17 @@ void registerFeedbackAndNavigation (ComponentRegistry& registry)
                                               { return WebBrowser::Create (c.node, c.title, c.shared); },
                                               true});
 }
+
+// Graph editors II (b): the parametric equaliser and the distortion and reverb screens.
+void registerGraphEditorsII_b (ComponentRegistry& registry)
+{
+    registry.Register (ParamEQ::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                           { return ParamEQ::Create (c.node, c.title, c.shared); }});
+    registry.Register (DistortionScreen::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                                    { return DistortionScreen::Create (c.node, c.title, c.shared); }});
+    registry.Register (ReverbScreen::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                                { return ReverbScreen::Create (c.node, c.title, c.shared); }});
+}
 } // namespace
 
 ComponentRegistry::ComponentRegistry()
@@ -192,6 +207,7 @@ ComponentRegistry::ComponentRegistry()
     registerButtonsAndDialogs (*this);
     registerInstrumentPanelWidgets (*this);
     registerFeedbackAndNavigation (*this);
+    registerGraphEditorsII_b (*this);
     Register (CpuMeter::sTagNode,
               {[] (const SElementCreation& c) -> SmartComponent*
                {

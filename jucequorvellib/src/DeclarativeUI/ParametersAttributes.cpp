@@ -29,6 +29,7 @@ const std::string sTagAttribute_MultiParamIdxMax = "param-idx-max";
 const std::string M_PARAM_IDX = "PARAM_IDX";
 const std::string M_PARAM_MIN = "PARAM_MIN";
 const std::string M_PARAM_MAX = "PARAM_MAX";
+const std::string kUnboundParameterText = "-1";
 
 namespace
 {
@@ -73,11 +74,12 @@ SParameterAttribute GetOneParameterAttribute (const void* node, const std::strin
 
     bool internalFlag = result.internal;
     unsigned converted = static_cast<unsigned> (-1);
-    if (shared.mConvertParamStringToId)
+    // "-1" leaves a position of a multi-parameter element unbound on purpose: it names no parameter to look up.
+    if (shared.mConvertParamStringToId && result.name != kUnboundParameterText)
         converted = shared.mConvertParamStringToId (title, result.name, internalFlag);
     result.internal = internalFlag;
     result.id = static_cast<int> (converted);
-    if (result.id == -1)
+    if (result.id == -1 && result.name != kUnboundParameterText)
     {
         if (shared.mStrictParamIds)
             QUORVEL_THROW ("Param id not found " + result.name);

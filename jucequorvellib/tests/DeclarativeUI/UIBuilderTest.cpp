@@ -549,6 +549,9 @@ TEST_F (ParameterAttributesTest, ReferencesByNameNumberListAndRange)
     }
     EXPECT_TRUE (read (R"(<k param="Hidden"/>)").internal);
     EXPECT_THROW (read (R"(<k param="Nothing"/>)", true), CException);
+    // "-1" leaves a position unbound on purpose, in a strict build too.
+    const auto unbound = read (R"(<k><multiple_params param="Cutoff"/><multiple_params param="-1"/></k>)", true);
+    EXPECT_EQ (unbound.ids, (std::vector<std::uint32_t>{1, 0xFFFFFFFFu}));
 }
 
 TEST_F (UIBuilderTest, ConstantsSkipDuplicatesAndTakeTheSkinFromAParameter)

@@ -892,10 +892,24 @@ struct Heard
     double centroid = 0.0;
 };
 
-Heard hearMacroAt (HostedInstrument& hosted, juce::AudioProcessorParameter& macro, float value)
+/** The host moves the macro to value. What the plug-in reports back on the audio thread can
+    overtake a host's change on the way in; a host that sees its value replaced sends it again. */
+void setMacro (juce::AudioProcessorParameter& macro, float value)
 {
     macro.setValueNotifyingHost (value);
     pumpFor (300);
+    for (int i = 0; i < 3 && std::abs (macro.getValue() - value) > 1.0e-3f; ++i)
+    {
+        std::cerr << "the host's macro value " << value << " came back as " << macro.getValue() << ", sent again"
+                  << std::endl;
+        macro.setValueNotifyingHost (value);
+        pumpFor (300);
+    }
+}
+
+Heard hearMacroAt (HostedInstrument& hosted, juce::AudioProcessorParameter& macro, float value)
+{
+    setMacro (macro, value);
     // On a loaded machine the change may take a while to reach the sound: heard once it holds still.
     Heard heard;
     heard.rms = loudnessFor (hosted, 400);
@@ -993,8 +1007,7 @@ void macroSelectorScenario (Context& c)
                      "on the filter, macro 1 changes the brightness of the note (" + filter.describe() + ")");
 
     // The filter opened again before the macro leaves it: it keeps its last value.
-    macro->setValueNotifyingHost (0.0f);
-    pumpFor (300);
+    setMacro (*macro, 0.0f);
 
     // The click runs the menu's loop inside it: the hand on the mouse answers it from its thread.
     {
@@ -1028,8 +1041,7 @@ void macroSelectorScenario (Context& c)
                      "on Volume, macro 1 leaves the brightness of the note (" + volume.describe() + ")");
 
     // The volume up again before the macro leaves it, so that what follows is heard.
-    macro->setValueNotifyingHost (0.0f);
-    pumpFor (300);
+    setMacro (*macro, 0.0f);
     click (kMacroReset.getCentre());
     compareRegionWithReference (c, editor, kMacroTarget, "macro-selector-reset.png");
     const auto none = hearMacroTravel (*hosted, *macro);

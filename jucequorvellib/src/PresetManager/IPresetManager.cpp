@@ -488,6 +488,7 @@ void IPresetManager::ConvertCurrentEditedPresetFromSingleToMulti (bool copyValue
         {
             const ScopedLoadingPreset loading (*this, mSlotEdited);
             CheckIfPresetParamWrapperValid();
+            mPresetParamWrapper->UpdateFlagsToLoadPreset();
             mPresetParamWrapper->CopyDataInModelFromOneChildToAnotherChild (0, static_cast<std::uint32_t> (part),
                                                                             mSlotEdited);
         }
@@ -511,6 +512,9 @@ bool IPresetManager::CopyDataInModelFromOneChildToAnotherChild (int from, int to
 {
     const ScopedLoadingPreset loading (*this, mSlotEdited);
     CheckIfPresetParamWrapperValid();
+    // A part is copied as a preset loads it: without the preset's flags the wrapper lists the
+    // parameters of whatever it did last (a host's state, or nothing yet) and copies those.
+    mPresetParamWrapper->UpdateFlagsToLoadPreset();
     mPresetParamWrapper->CopyDataInModelFromOneChildToAnotherChild (static_cast<std::uint32_t> (from),
                                                                     static_cast<std::uint32_t> (to), mSlotEdited);
     return true;
@@ -520,6 +524,7 @@ bool IPresetManager::LoadSingleFromFileIntoModel (const PresetDataId& id, std::u
 {
     const ScopedLoadingPreset loading (*this, mSlotEdited);
     CheckIfPresetParamWrapperValid();
+    mPresetParamWrapper->UpdateFlagsToLoadPreset();
     mPresetParamWrapper->LoadSingleFromFileIntoModel (id, from, to, mSlotEdited);
 
     auto& parts = GetEditedPresetChild();

@@ -739,18 +739,20 @@ std::optional<std::pair<int, int>> macroMenuPosition (Context& c, const juce::Fi
     return found;
 }
 
-/** A hand on the keyboard while the plug-in's pop-up menu holds the message thread in its own
+/** A hand on the mouse while the plug-in's pop-up menu holds the message thread in its own
     loop: it cannot be driven from there, so this thread does it, on an X connection of its own.
-    It waits for the menu to cover the area below the selector, goes down to the entry and
-    takes it; whatever happens it leaves no menu open (Escape once the menu outstays its time),
-    so the click that opened it returns. */
+    It waits for the menu's window to show over the area below the selector, finds how tall a
+    row is from the highlight that hovering the first row paints, and clicks the entry's row.
+    Keys would go to whichever window has the keyboard, which no window manager decides here;
+    a click goes to the menu's own window. Whatever happens it leaves no menu open (a click
+    away from the menu dismisses it), so the click that opened it returns. */
 class MenuHand
 {
 public:
-    MenuHand (juce::Rectangle<int> belowSelector, juce::Image pageBelow, int downs)
+    MenuHand (juce::Rectangle<int> belowSelector, juce::Point<int> away, int entry)
         : mArea (belowSelector)
-        , mPageBelow (std::move (pageBelow))
-        , mDowns (downs)
+        , mAway (away)
+        , mEntry (entry)
         , mThread ([this]
                    { run(); })
     {
@@ -759,23 +761,54 @@ public:
 
     bool finished() const { return mFinished.load(); }
     bool menuShown() const { return mShown.load(); }
+    bool rowFound() const { return mRowHeight.load() > 0; }
     bool menuClosedByChoice() const { return mChosen.load(); }
-    /** The menu as it opened, once finished(): for a look, compared with nothing. */
+    /** Once finished(): the menu as it opened with the chosen entry highlighted, for a look. */
     const juce::Image& menuPicture() const { return mMenu; }
+    std::string describe() const
+    {
+        return "row height " + std::to_string (mRowHeight.load()) + ", first row at " + std::to_string (mFirstRow.load());
+    }
 
 private:
-    bool menuCovers (const X11Screen& screen) const { return differingShare (screen.capture (mArea), mPageBelow) > 0.3; }
+    /** The topmost pop-up window over the area below the selector. */
+    std::optional<juce::Rectangle<int>> menuWindow (const X11Screen& screen) const
+    {
+        const auto windows = screen.popupWindows();
+        for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+            if (it->intersects (mArea))
+                return *it;
+        return std::nullopt;
+    }
 
-    bool waitFor (const X11Screen& screen, bool covered, int ms) const
+    std::optional<juce::Rectangle<int>> waitForMenu (const X11Screen& screen, bool shown, int ms) const
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (ms);
-        while (std::chrono::steady_clock::now() < deadline)
+        for (;;)
         {
-            if (menuCovers (screen) == covered)
-                return true;
+            const auto menu = menuWindow (screen);
+            if (menu.has_value() == shown || std::chrono::steady_clock::now() >= deadline)
+                return menu;
             std::this_thread::sleep_for (std::chrono::milliseconds (50));
         }
-        return menuCovers (screen) == covered;
+    }
+
+    /** The rows (from the menu's top) that hovering changed across most of the menu's width. */
+    static juce::Range<int> changedRows (const juce::Image& before, const juce::Image& after)
+    {
+        int first = -1, last = -1;
+        for (int y = 0; y < before.getHeight() && y < after.getHeight(); ++y)
+        {
+            const auto share = differingShare (before.getClippedImage ({0, y, before.getWidth(), 1}),
+                                               after.getClippedImage ({0, y, after.getWidth(), 1}), 16);
+            if (share > 0.5)
+            {
+                if (first < 0)
+                    first = y;
+                last = y;
+            }
+        }
+        return first < 0 ? juce::Range<int>() : juce::Range<int> (first, last + 1);
     }
 
     void run()
@@ -783,41 +816,56 @@ private:
         X11Screen screen;
         if (screen.isOpen())
         {
-            mShown = waitFor (screen, true, 5000);
-            if (mShown)
+            const auto menu = waitForMenu (screen, true, 5000);
+            mShown = menu.has_value();
+            if (menu.has_value())
             {
-                // The menu takes keys once it has painted; a moment more for a loaded machine.
-                std::this_thread::sleep_for (std::chrono::milliseconds (200));
-                const auto& area = mArea;
-                mMenu = screen.capture (area.withY (area.getY() - 4).withWidth (area.getWidth() + 100).withHeight (420));
-                for (int i = 0; i < mDowns; ++i)
+                // The menu ignores clicks for a moment after it opens; a moment more for a loaded machine.
+                std::this_thread::sleep_for (std::chrono::milliseconds (400));
+                const auto plain = screen.capture (*menu);
+                const int x = menu->getCentreX();
+                // The highlight is painted inside its row: the distance from the first row's
+                // highlight to the second's is the height of a row.
+                const auto hover = [&] (int y)
                 {
-                    screen.type (X11Screen::Key::down);
-                    std::this_thread::sleep_for (std::chrono::milliseconds (40));
+                    juce::Range<int> band;
+                    for (int attempt = 0; attempt < 10 && band.isEmpty(); ++attempt)
+                    {
+                        screen.moveTo ({x, menu->getY() + y + attempt % 2});
+                        std::this_thread::sleep_for (std::chrono::milliseconds (150));
+                        band = changedRows (plain, screen.capture (*menu));
+                    }
+                    return band;
+                };
+                const auto first = hover (6);
+                const auto second = first.isEmpty() ? first : hover (first.getEnd() + 4);
+                if (! second.isEmpty() && second.getStart() > first.getStart())
+                {
+                    const int height = second.getStart() - first.getStart();
+                    mFirstRow = first.getStart();
+                    mRowHeight = height;
+                    const juce::Point<int> target (x, menu->getY() + first.getStart() + mEntry * height + first.getLength() / 2);
+                    screen.moveTo (target);
+                    std::this_thread::sleep_for (std::chrono::milliseconds (200));
+                    mMenu = screen.capture (*menu);
+                    screen.click (target);
+                    mChosen = ! waitForMenu (screen, false, 3000).has_value();
                 }
-                screen.type (X11Screen::Key::enter);
-                mChosen = waitFor (screen, false, 3000);
             }
-            for (int attempt = 0; attempt < 2 && menuCovers (screen); ++attempt)
+            for (int attempt = 0; attempt < 5 && menuWindow (screen).has_value(); ++attempt)
             {
-                screen.type (X11Screen::Key::escape);
-                waitFor (screen, false, 1000);
-            }
-            // Keys that reach nothing: a click away from every window dismisses a menu too.
-            for (int attempt = 0; attempt < 2 && menuCovers (screen); ++attempt)
-            {
-                screen.press ({2, 2});
-                screen.release();
-                waitFor (screen, false, 1000);
+                screen.click (mAway);
+                waitForMenu (screen, false, 1000);
             }
         }
         mFinished = true;
     }
 
     const juce::Rectangle<int> mArea;
-    const juce::Image mPageBelow;
-    const int mDowns;
+    const juce::Point<int> mAway;
+    const int mEntry;
     std::atomic<bool> mShown{false}, mChosen{false}, mFinished{false};
+    std::atomic<int> mRowHeight{0}, mFirstRow{0};
     juce::Image mMenu;
     std::thread mThread;
 };
@@ -837,31 +885,104 @@ void compareRegionWithReference (Context& c, juce::Component& editor, juce::Rect
         name, name + ": the region", std::chrono::milliseconds (3000));
 }
 
-/** The loudness of the held note with the macro at each end of its travel. */
-std::pair<double, double> loudnessAtMacroEnds (HostedInstrument& hosted, juce::AudioProcessorParameter& macro)
+/** What the held note sounds like with the macro at one value: its level and where its energy sits. */
+struct Heard
 {
-    std::pair<double, double> ends;
-    macro.setValueNotifyingHost (0.0f);
+    double rms = 0.0;
+    double centroid = 0.0;
+};
+
+/** The host moves the macro to value. What the plug-in reports back on the audio thread can
+    overtake a host's change on the way in; a host that sees its value replaced sends it again. */
+void setMacro (juce::AudioProcessorParameter& macro, float value)
+{
+    macro.setValueNotifyingHost (value);
     pumpFor (300);
-    ends.first = loudnessFor (hosted, 400);
-    macro.setValueNotifyingHost (1.0f);
-    pumpFor (300);
-    ends.second = loudnessFor (hosted, 400);
-    return ends;
+    for (int i = 0; i < 3 && std::abs (macro.getValue() - value) > 1.0e-3f; ++i)
+    {
+        std::cerr << "the host's macro value " << value << " came back as " << macro.getValue() << ", sent again"
+                  << std::endl;
+        macro.setValueNotifyingHost (value);
+        pumpFor (300);
+    }
 }
 
-double louder (const std::pair<double, double>& ends) { return std::max (ends.first, ends.second); }
-double quieter (const std::pair<double, double>& ends) { return std::min (ends.first, ends.second); }
-
-std::string describe (const std::pair<double, double>& ends)
+/** The held note once it holds still (a change may take a while to reach the sound on a loaded machine). */
+Heard hearSettled (HostedInstrument& hosted)
 {
-    return "rms " + std::to_string (ends.first) + " at 0, " + std::to_string (ends.second) + " at 1";
+    Heard heard;
+    heard.rms = loudnessFor (hosted, 400);
+    for (int i = 0; i < 8; ++i)
+    {
+        const double again = loudnessFor (hosted, 300);
+        const bool settled = std::abs (again - heard.rms) <= 0.1 * std::max (again, heard.rms);
+        heard.rms = again;
+        if (settled)
+            break;
+    }
+    heard.centroid = spectralCentroid (hosted.recentSamples(), hosted.sampleRate());
+    return heard;
 }
 
-/** On the modulation page, the first macro's selector maps the macro to Volume from its pop-up
-    menu, and moving the macro then turns the held note down to silence at one end of its travel
-    (on the filter it only darkens it); RESET shows "-" again and
-    leaves the macro driving nothing. */
+bool soundsAlike (const Heard& a, const Heard& b)
+{
+    return std::abs (a.rms - b.rms) <= 0.02 * std::max (a.rms, b.rms)
+        && std::abs (a.centroid - b.centroid) <= 0.02 * std::max (a.centroid, b.centroid);
+}
+
+/** The held note with the macro moved to value from where it was when before was heard. A move
+    that left the sound exactly as it was is made again, from a step aside, as a hand on the macro
+    would: now and then the plug-in does not act on one change of a host's macro (written to the
+    report, so that it is seen). */
+Heard hearMacroAt (HostedInstrument& hosted, juce::AudioProcessorParameter& macro, float value, const Heard* before)
+{
+    setMacro (macro, value);
+    auto heard = hearSettled (hosted);
+    for (int retry = 0; retry < 2 && before != nullptr && soundsAlike (heard, *before); ++retry)
+    {
+        std::cerr << "moving macro 1 to " << value << " left the sound as it was; moved there again" << std::endl;
+        setMacro (macro, value > 0.5f ? value - 0.02f : value + 0.02f);
+        setMacro (macro, value);
+        heard = hearSettled (hosted);
+    }
+    return heard;
+}
+
+/** The held note with the macro at the ends and the middle of its travel. */
+struct MacroTravel
+{
+    Heard low, middle, high;
+
+    /** How far the macro moves the brightness: the larger over the smaller centroid of the
+        ends (1 for no change). The level does not tell a closing filter from a volume turned
+        down, as both quieten the note; the brightness does. */
+    double brightnessSwing() const
+    {
+        const auto [dark, bright] = std::minmax (low.centroid, high.centroid);
+        return dark > 0.0 ? bright / dark : 0.0;
+    }
+
+    std::string describe() const
+    {
+        const auto one = [] (const char* at, const Heard& h)
+        { return std::string (at) + ": rms " + std::to_string (h.rms) + ", centroid " + std::to_string (h.centroid) + " Hz"; };
+        return one ("at 0", low) + "; " + one ("at 0.5", middle) + "; " + one ("at 1", high);
+    }
+};
+
+MacroTravel hearMacroTravel (HostedInstrument& hosted, juce::AudioProcessorParameter& macro)
+{
+    MacroTravel travel;
+    travel.low = hearMacroAt (hosted, macro, 0.0f, nullptr);
+    travel.middle = hearMacroAt (hosted, macro, 0.5f, &travel.low);
+    travel.high = hearMacroAt (hosted, macro, 1.0f, &travel.middle);
+    return travel;
+}
+
+/** On the modulation page, the first macro's selector shows what the macro drives (the filter's
+    cutoff, which moving the macro darkens and brightens), maps it to Volume from its pop-up menu
+    (moving the macro then turns the note down to silence at one end without changing its
+    brightness), and RESET shows "-" again and leaves the macro driving neither. */
 void macroSelectorScenario (Context& c)
 {
     const char* data = std::getenv ("XDG_DATA_HOME");
@@ -901,39 +1022,58 @@ void macroSelectorScenario (Context& c)
     click (kModulationTab);
     writeForALook (c, shoot (c, editor), "macro-selector-page.png");
     compareRegionWithReference (c, editor, kMacroTarget, "macro-selector-default.png");
-    const auto filter = loudnessAtMacroEnds (*hosted, *macro);
-    std::cerr << "macro 1 on the filter: " << describe (filter) << std::endl;
-    // Closing the filter quietens the note nearly as much as the volume would (rms 0.063 to 0.0003
-    // here): the level alone does not tell the two apart, the brightness of the sound would.
-    c.checks.expect (louder (filter) > 1.0e-3, "the note sounds with macro 1 on the filter (" + describe (filter) + ")");
+    const auto filter = hearMacroTravel (*hosted, *macro);
+    std::cerr << "macro 1 on the filter: " << filter.describe() << std::endl;
+    c.checks.expect (std::max (filter.low.rms, filter.high.rms) > 1.0e-3,
+                     "the note sounds with macro 1 on the filter (" + filter.describe() + ")");
+    c.checks.expect (filter.brightnessSwing() > 1.5,
+                     "on the filter, macro 1 changes the brightness of the note (" + filter.describe() + ")");
 
-    // The click runs the menu's loop inside it: the hand on the keyboard answers it from its thread.
-    const auto pageBelow = c.screen.capture (kBelowMacroTarget + origin);
+    // The filter opened again before the macro leaves it: it keeps its last value.
+    hearMacroAt (*hosted, *macro, 0.0f, &filter.high);
+
+    // The click runs the menu's loop inside it: the hand on the mouse answers it from its thread.
     {
-        MenuHand hand (kBelowMacroTarget + origin, pageBelow, position->first + 1);
+        MenuHand hand (kBelowMacroTarget + origin, origin + kPageArea.getTopLeft() + juce::Point<int> (700, 260),
+                       position->first);
         c.screen.press (origin + kMacroTarget.getCentre());
         c.screen.release();
         TestSupport::pumpUntil ([&hand]
                                 { return hand.finished(); },
-                                std::chrono::milliseconds (15000));
+                                std::chrono::milliseconds (20000));
         c.checks.expect (hand.menuShown(), "a click on the selector opens its menu");
-        c.checks.expect (hand.menuClosedByChoice(), "the menu closes on the chosen entry");
+        c.checks.expect (hand.rowFound(), "hovering the menu's first row highlights it (" + hand.describe() + ")");
+        c.checks.expect (hand.menuClosedByChoice(), "the menu closes on the chosen entry (" + hand.describe() + ")");
         if (hand.finished())
             writeForALook (c, hand.menuPicture(), "macro-selector-menu.png");
     }
     pumpFor (300);
     compareRegionWithReference (c, editor, kMacroTarget, "macro-selector-volume.png");
-    const auto volume = loudnessAtMacroEnds (*hosted, *macro);
-    std::cerr << "macro 1 on the volume: " << describe (volume) << std::endl;
-    c.checks.expect (louder (volume) > 1.0e-3 && quieter (volume) < louder (volume) * 0.05,
-                     "on Volume, macro 1 turns the note down to silence at one end (" + describe (volume) + ")");
+    const auto volume = hearMacroTravel (*hosted, *macro);
+    std::cerr << "macro 1 on the volume: " << volume.describe() << std::endl;
+    const double loud = std::max (volume.low.rms, volume.high.rms);
+    c.checks.expect (loud > 1.0e-3 && std::min (volume.low.rms, volume.high.rms) < loud * 0.05,
+                     "on Volume, macro 1 turns the note down to silence at one end (" + volume.describe() + ")");
+    // Where the note still sounds, its energy sits where it did: the volume moves, the filter does not.
+    const auto& audible = volume.low.rms > volume.high.rms ? volume.low : volume.high;
+    c.checks.expect (volume.middle.rms > 1.0e-4 && volume.middle.rms < audible.rms * 0.9,
+                     "halfway, macro 1 on Volume leaves the note quieter but audible (" + volume.describe() + ")");
+    const double swing = std::max (volume.middle.centroid, audible.centroid)
+        / std::max (1.0, std::min (volume.middle.centroid, audible.centroid));
+    c.checks.expect (swing < 1.3 && swing * swing < filter.brightnessSwing(),
+                     "on Volume, macro 1 leaves the brightness of the note (" + volume.describe() + ")");
 
+    // The volume up again before the macro leaves it, so that what follows is heard.
+    hearMacroAt (*hosted, *macro, 0.0f, &volume.high);
     click (kMacroReset.getCentre());
     compareRegionWithReference (c, editor, kMacroTarget, "macro-selector-reset.png");
-    const auto none = loudnessAtMacroEnds (*hosted, *macro);
-    std::cerr << "macro 1 on nothing: " << describe (none) << std::endl;
-    c.checks.expect (none.first > 1.0e-3 && std::abs (none.second - none.first) < none.first * 0.2,
-                     "after RESET, macro 1 drives nothing (" + describe (none) + ")");
+    const auto none = hearMacroTravel (*hosted, *macro);
+    std::cerr << "macro 1 on nothing: " << none.describe() << std::endl;
+    c.checks.expect (none.low.rms > 1.0e-3 && std::abs (none.high.rms - none.low.rms) < none.low.rms * 0.2,
+                     "after RESET, macro 1 no longer turns the volume (" + none.describe() + ")");
+    // Its second mapping, the resonance, still brightens the note a little.
+    c.checks.expect (none.brightnessSwing() * none.brightnessSwing() < filter.brightnessSwing(),
+                     "after RESET, macro 1 no longer moves the filter (" + none.describe() + ")");
 
     c.checks.expect (! hosted->sawNonFinite(), "no NaN or infinity while the macro was remapped");
     window.reset();

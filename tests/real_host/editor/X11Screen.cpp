@@ -116,6 +116,48 @@ void X11Screen::release() const
     XSync (d, False);
 }
 
+void X11Screen::moveTo (juce::Point<int> at) const
+{
+    if (display == nullptr)
+        return;
+    auto* d = asDisplay (display);
+    XTestFakeMotionEvent (d, -1, at.x, at.y, CurrentTime);
+    XSync (d, False);
+}
+
+void X11Screen::click (juce::Point<int> at) const
+{
+    press (at);
+    std::this_thread::sleep_for (std::chrono::milliseconds (40));
+    release();
+}
+
+std::vector<juce::Rectangle<int>> X11Screen::popupWindows() const
+{
+    std::vector<juce::Rectangle<int>> found;
+    if (display == nullptr)
+        return found;
+    auto* d = asDisplay (display);
+    XSync (d, False);
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree (d, DefaultRootWindow (d), &root, &parent, &children, &count) == 0)
+        return found;
+    for (unsigned i = 0; i < count; ++i)
+    {
+        XWindowAttributes attributes{};
+        // A window may go between the list and the question: the error handler notes it.
+        if (XGetWindowAttributes (d, children[i], &attributes) == 0)
+            continue;
+        if (attributes.map_state == IsViewable && attributes.override_redirect)
+            found.emplace_back (attributes.x, attributes.y, attributes.width, attributes.height);
+    }
+    if (children != nullptr)
+        XFree (children);
+    return found;
+}
+
 void X11Screen::drag (juce::Point<int> from, juce::Point<int> to, int steps) const
 {
     if (display == nullptr)

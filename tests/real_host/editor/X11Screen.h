@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <vector>
+
 namespace Quorvel
 {
 namespace RealHost
@@ -28,6 +30,14 @@ public:
     void press (juce::Point<int> at) const;
     /** Lets the left button go where the pointer is. */
     void release() const;
+    /** Moves the pointer there with no button down, as a hand hovering. */
+    void moveTo (juce::Point<int> at) const;
+    /** Presses and lets go of the left button at a point. */
+    void click (juce::Point<int> at) const;
+
+    /** Where the mapped top-level windows that no window manager may place are, bottom to top:
+        the toolkits' pop-up menus and tooltips. */
+    std::vector<juce::Rectangle<int>> popupWindows() const;
 
     /** The keys a user moves through a pop-up menu with. */
     enum class Key

@@ -142,6 +142,21 @@ bool HostedInstrument::waitForSound (int timeoutMs, double threshold)
                                    std::chrono::milliseconds (timeoutMs));
 }
 
+std::vector<float> HostedInstrument::recentSamples (int timeoutMs)
+{
+    if (! running.load())
+        return {};
+    recentState.store (1);
+    const bool given = TestSupport::pumpUntil ([this]
+                                               { return recentState.load() == 2; },
+                                               std::chrono::milliseconds (timeoutMs));
+    std::vector<float> samples;
+    if (given)
+        samples = recentCopy;
+    recentState.store (0);
+    return samples;
+}
+
 void HostedInstrument::audioLoop()
 {
     juce::MidiBuffer midi;
@@ -172,6 +187,19 @@ void HostedInstrument::audioLoop()
             peakRight.store (rmsRight);
         blockCount.fetch_add (1);
 
+        const float* left = buffer.getReadPointer (0);
+        for (int i = 0; i < currentBlockSize; ++i)
+        {
+            recentRing[recentWrite] = left[i];
+            recentWrite = (recentWrite + 1) % recentRing.size();
+        }
+        if (recentState.load() == 1)
+        {
+            for (std::size_t i = 0; i < recentRing.size(); ++i)
+                recentCopy[i] = recentRing[(recentWrite + i) % recentRing.size()];
+            recentState.store (2);
+        }
+
         // Near real time, as a sound card drives a host: the message thread
         // gets its share, as it does in a host.
         std::this_thread::sleep_until (start + blockTime / 2);
@@ -189,6 +217,42 @@ std::unique_ptr<HostedInstrument> openSoleInstrument (juce::AudioPluginFormatMan
     if (! checks.expect (hosted->isValid(), "the instance is created: " + hosted->error().toStdString()))
         return nullptr;
     return hosted;
+}
+
+double spectralCentroid (const std::vector<float>& samples, double sampleRate)
+{
+    const auto n = samples.size();
+    if (n < 2)
+        return 0.0;
+    const double pi = juce::MathConstants<double>::pi;
+    std::vector<double> windowed (n);
+    for (std::size_t i = 0; i < n; ++i)
+        windowed[i] = samples[i] * (0.5 - 0.5 * std::cos (2.0 * pi * static_cast<double> (i) / static_cast<double> (n - 1)));
+    // A plain transform over a table of the sines: a few million products, once per measurement.
+    std::vector<double> cosines (n), sines (n);
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        cosines[i] = std::cos (2.0 * pi * static_cast<double> (i) / static_cast<double> (n));
+        sines[i] = std::sin (2.0 * pi * static_cast<double> (i) / static_cast<double> (n));
+    }
+    double weighted = 0.0, total = 0.0;
+    for (std::size_t k = 1; k < n / 2; ++k)
+    {
+        double re = 0.0, im = 0.0;
+        std::size_t phase = 0;
+        for (std::size_t i = 0; i < n; ++i)
+        {
+            re += windowed[i] * cosines[phase];
+            im -= windowed[i] * sines[phase];
+            phase += k;
+            if (phase >= n)
+                phase -= n;
+        }
+        const double magnitude = std::sqrt (re * re + im * im);
+        weighted += magnitude * static_cast<double> (k) * sampleRate / static_cast<double> (n);
+        total += magnitude;
+    }
+    return total > 0.0 ? weighted / total : 0.0;
 }
 
 juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& name)

@@ -84,6 +84,15 @@ public:
     /** Waits (pumping messages) until both channels were louder than threshold. */
     bool waitForSound (int timeoutMs, double threshold = 1.0e-3);
 
+    /** How many of the last samples of the left channel recentSamples() gives. */
+    static constexpr int kRecentSamples = 8192;
+
+    /** The last kRecentSamples samples the audio thread rendered on the left channel, oldest
+        first; empty when the audio thread does not play or gives none within timeoutMs. */
+    std::vector<float> recentSamples (int timeoutMs = 2000);
+
+    double sampleRate() const { return currentSampleRate; }
+
 private:
     void renderInto (int n, juce::MidiBuffer& midi);
     void audioLoop();
@@ -106,6 +115,14 @@ private:
     std::atomic<bool> nonFinite{false};
     std::atomic<int> blockCount{0};
 
+    // The audio thread's ring of recent samples, and the copy it hands over on request:
+    // the message thread asks (1), the audio thread fills the copy and says so (2), and
+    // touches it no more until it is asked again.
+    std::vector<float> recentRing = std::vector<float> (kRecentSamples, 0.0f);
+    std::size_t recentWrite = 0;
+    std::vector<float> recentCopy = std::vector<float> (kRecentSamples, 0.0f);
+    std::atomic<int> recentState{0};
+
     JUCE_DECLARE_NON_COPYABLE (HostedInstrument)
 };
 
@@ -115,6 +132,11 @@ private:
 std::unique_ptr<HostedInstrument> openSoleInstrument (juce::AudioPluginFormatManager& formats,
                                                       const std::string& bundle, Checks& checks,
                                                       double sampleRate, int blockSize);
+
+/** The spectral centroid in Hz of samples (Hann window, the magnitude of every frequency
+    bin as its weight): where the energy of a sound sits, which a filter's cutoff moves and
+    its level does not. 0 for silence. */
+double spectralCentroid (const std::vector<float>& samples, double sampleRate);
 
 /** The parameter a host lists under name, or null. */
 juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& name);

@@ -11,6 +11,7 @@
 #include "GUI/Editor/RuzavBaseView.h"
 #include "GUI/Editor/RuzavUIBuilder.h"
 #include "GUI/Editor/RuzavViewComp.h"
+#include "Params/BaseParameter.h"
 #include "PresetManager/IPresetManager.h"
 #include "VST3/BaseController.h"
 #include "widgets/Combobox.h"
@@ -21,6 +22,7 @@
 
 #include <iostream>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -59,6 +61,16 @@ protected:
     Quorvel::JuceQuorvelLib::ModulationsDestPanel* Panel()
     {
         return dynamic_cast<Quorvel::JuceQuorvelLib::ModulationsDestPanel*> (harness->Find ("Dest"));
+    }
+
+    /** The level of a voice group (1 to 4), which the group's child of the preset stores. */
+    float Level (int group)
+    {
+        auto& controller = harness->Controller();
+        const auto id = controller.GetSlotParamIdFromName (0, "_Slot" + std::to_string (group) + "_Level");
+        auto* parameter = controller.GetBaseParameter (id);
+        EXPECT_NE (parameter, nullptr) << group;
+        return parameter != nullptr ? parameter->GetParamValue().GetFloat() : -1.0f;
     }
 
     /** Each row as "<slot or -> <S|s><A|a>": upper case when shown. */
@@ -164,11 +176,19 @@ TEST_F (ModulationSectionHarnessTest, ShapesInUseAreDisabledAndANewGroupStartsAs
     EXPECT_FALSE (has (out, "Sine [disabled]")) << out;
 
     // Group 1 is edited; voice 2 moves to a new group, which starts as a copy of group 1.
-    out = Run ("param \"_Slot1_Level\" 0.7\nclick \"Edit 1\"\nchoose 5\nclick \"Voice 2\"\n");
+    // A group's values are the parameters of its child of the preset: "_Slot<n>_" for group n.
+    Run ("param \"_Slot1_Level\" 0.7\nparam \"_Slot3_Level\" 0.2\n");
+    out = Run ("click \"Edit 1\"\nchoose 5\nclick \"Voice 2\"\n");
     EXPECT_TRUE (has (out, "menu Assign To: 1 G1, 0 , 5 Create New group")) << out;
     // The copy runs as a preset load, so that nothing it writes is linked or marked as an edit.
     EXPECT_TRUE (has (out, "change PresetLoading = 1")) << out;
     EXPECT_TRUE (has (out, "change Voice Group 2 = 0.33")) << out;
+    // The new group, the second, now holds the first one's values; the others keep theirs.
+    EXPECT_TRUE (has (out, "change _Slot2_Level = 0.7")) << out;
+    EXPECT_FLOAT_EQ (Level (2), Level (1));
+    EXPECT_FLOAT_EQ (0.7f, Level (1));
+    EXPECT_FLOAT_EQ (0.2f, Level (3));
+    EXPECT_FALSE (has (out, "change _Slot3_Level")) << out;
 }
 
 TEST_F (ModulationSectionHarnessTest, ComponentsDeletedBeforeTheirElementsAreLeftSafely)

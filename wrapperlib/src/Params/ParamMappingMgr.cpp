@@ -654,6 +654,9 @@ void ParamMappingMgr::RecordParamSelector (const std::string& mappableName, Mapp
 
     found->second.push_back (selector);
     selector->mRecordedBy = this;
+    // The mappings were most likely loaded before this selector's editor opened:
+    // nothing else would tell it what it drives until the next change.
+    showCurrentMapping (id, *selector);
 }
 
 void ParamMappingMgr::ForgetParamSelector (MappingSelector* selector)

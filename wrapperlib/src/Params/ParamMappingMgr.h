@@ -286,6 +286,10 @@ private:
     bool isSinglePreset() const;
     std::int32_t macroAssignMappingIndex() const;
     std::string macroName (std::uint32_t mappableId) const;
+    /** What a selector shows for a destination: its display name, after the slot's prefix when asked; "" for none. */
+    std::string selectorText (const SMappableInfo& info, std::uint32_t mappedId, bool withPrefix) const;
+    /** Sets a selector's text to the mapping it shows now ("-" for none, a macro's name for a whole macro). */
+    void showCurrentMapping (std::uint32_t mappableId, MappingSelector& selector) const;
     void getMappedDisplayNameAndPrefix (std::uint32_t paramId, std::string& name, std::string& prefix,
                                         std::size_t depth) const;
     bool isAssignedToAMacro (std::uint32_t paramId, std::uint32_t& macroNumber, std::size_t depth) const;

@@ -468,20 +468,24 @@ std::string ParamMappingMgr::GetMappedDisplayName (std::uint32_t paramId, bool w
     return name.empty() ? std::string() : prefix + name;
 }
 
-void ParamMappingMgr::UpdateText (std::uint32_t mappableId, std::uint32_t mappedId, std::int32_t mappingIndex)
+std::string ParamMappingMgr::selectorText (const SMappableInfo& info, std::uint32_t mappedId, bool withPrefix) const
 {
-    const auto* info = findMappable (mappableId);
-    if (info == nullptr)
-        return;
-
     std::string name;
     std::string prefix;
     std::uint32_t slot = 0;
     if (mappedId != kNoParam && mParamDescProxy.GetSlotIdFromParamId (mappedId, slot) && slot < ParamIdSpace::kNbSlots)
     {
-        prefix = info->mMappingParamInfo->mSlotPrefixes[slot];
+        prefix = info.mMappingParamInfo->mSlotPrefixes[slot];
         GetMappedDisplayNameAndPrefix (mappedId, name, prefix);
     }
+    return withPrefix ? (name.empty() ? std::string() : prefix + name) : name;
+}
+
+void ParamMappingMgr::UpdateText (std::uint32_t mappableId, std::uint32_t mappedId, std::int32_t mappingIndex)
+{
+    const auto* info = findMappable (mappableId);
+    if (info == nullptr)
+        return;
 
     const auto found = mParamSelectors.find (mappableId);
     if (found == mParamSelectors.end())
@@ -495,10 +499,29 @@ void ParamMappingMgr::UpdateText (std::uint32_t mappableId, std::uint32_t mapped
         const auto index = selector->GetMappingIndex();
         const bool macro = info->mNbMapping >= 2;
         if ((index == mappingIndex && ! (index == -1 && macro)) || (index == -1 && info->mNbMapping == 1))
-            selector->UpdateText (selector->ShowPrefix() ? (name.empty() ? std::string() : prefix + name) : name);
+            selector->UpdateText (selectorText (*info, mappedId, selector->ShowPrefix()));
         else if (index == -1 && macro)
             selector->UpdateText (macroName (mappableId));
     }
+}
+
+void ParamMappingMgr::showCurrentMapping (std::uint32_t mappableId, MappingSelector& selector) const
+{
+    const auto* info = findMappable (mappableId);
+    if (info == nullptr)
+        return;
+
+    const auto index = selector.GetMappingIndex();
+    if (index == -1 && info->mNbMapping >= 2)
+    {
+        selector.UpdateText (macroName (mappableId));
+        return;
+    }
+    std::uint32_t mapped = kNoParam;
+    const auto position = static_cast<std::size_t> (std::max (index, 0));
+    const bool found = index >= -1 && GetMappedParameter (mappableId, *info, mapped, position);
+    const auto text = found ? selectorText (*info, mapped, selector.ShowPrefix()) : std::string();
+    selector.UpdateText (text.empty() ? kParamMappingEmpty : text);
 }
 
 void ParamMappingMgr::UpdateDisplayName (std::uint32_t mappableId)

@@ -5,16 +5,20 @@
 #include "GUI/ParamSelector.h"
 #include "Mapping/MappingFixture.h"
 
+#include "DeclarativeUI/SShared.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/TemporaryFolder.h"
+#include "UiSupport/ImageCompare.h"
 #include "widgets/PopupMenuRunner.h"
 
 #include "CException.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 
 namespace Quorvel
 {
@@ -257,6 +261,75 @@ TEST_F (ParamSelectorTest, AttributesComeFromTheElementOrItsStyle)
         }
         EXPECT_EQ (c.expected, got) << c.element;
     }
+}
+
+/** The first element titled title, searching the whole tree below node. */
+const rapidxml::xml_node<char>* elementTitled (const rapidxml::xml_node<char>* node, const std::string& title)
+{
+    for (auto* child = node->first_node(); child != nullptr; child = child->next_sibling())
+    {
+        if (const auto* attribute = child->first_attribute ("title"); attribute != nullptr && title == attribute->value())
+            return child;
+        if (const auto* found = elementTitled (child, title))
+            return found;
+    }
+    return nullptr;
+}
+
+TEST_F (ParamSelectorTest, AnEditorOpenedAfterTheMappingsLoadedShowsWhatTheyDrive)
+{
+    // The demo panel's selector as its page declares it: the editor opens long after the
+    // instrument's mappings were loaded, so nothing changes them while it is built.
+    std::ifstream file (TF_TEST_SOURCE_DIR "/../../resources/Corvasse V3_gui.xml");
+    std::stringstream text;
+    text << file.rdbuf();
+    auto buffer = text.str();
+    ASSERT_FALSE (buffer.empty());
+    rapidxml::xml_document<> document;
+    document.parse<0> (&buffer[0]);
+    const auto* element = elementTitled (&document, "Macro 1 Target");
+    ASSERT_NE (element, nullptr);
+
+    mManager->SetMappedParameterModel (Id ("Macro 1"), Id ("Reso"), 0);
+    mManager->SetMappedParameterModel (Id ("Macro 2"), 0xFFFFFFFFu, 0);
+
+    JuceQuorvelLib::DeclarativeUI::SShared shared;
+    shared.mConvertParamStringToId = [] (const std::string&, const std::string&, bool&)
+    { return 0u; };
+    // Each selector at the demo's place on a page of its own, as the builder places it.
+    const auto build = [&] (const std::string& param)
+    {
+        auto page = std::make_unique<JuceQuorvelLib::DeclarativeUI::SmartComponent> ("Page");
+        page->setSize (736, 280);
+        std::string copy = R"(<param-selector param=")" + param + R"(" mapping-index="0"/>)";
+        rapidxml::xml_document<> own;
+        own.parse<0> (&copy[0]);
+        std::unique_ptr<WrapperLib::ParamSelector> selector (
+            WrapperLib::ParamSelector::Create (own.first_node(), param + " Target", *mManager, shared));
+        page->addAndMakeVisible (selector.get());
+        JuceQuorvelLib::DeclarativeUI::SmartComponent::GetSmartComponentAttribute (element, *selector, shared);
+        auto* placed = selector.get();
+        page->AddChildInMap (selector.release());
+        return std::make_pair (std::move (page), placed);
+    };
+    auto [mappedPage, mapped] = build ("Macro 1");
+    auto [unmappedPage, unmapped] = build ("Macro 2");
+    EXPECT_EQ ("Reso", mapped->GetText());
+    EXPECT_EQ ("-", unmapped->GetText());
+    ASSERT_EQ (juce::Rectangle<int> (80, 178, 150, 24), mapped->getBounds());
+
+    // What the user sees: the name in the box, and the sign for no mapping.
+    juce::Image picture (juce::Image::ARGB, 150, 56, true);
+    {
+        juce::Graphics g (picture);
+        g.fillAll (juce::Colour (0xFF1B1E23));
+        g.drawImageAt (mapped->createComponentSnapshot (mapped->getLocalBounds()), 0, 4);
+        g.drawImageAt (unmapped->createComponentSnapshot (unmapped->getLocalBounds()), 0, 28);
+    }
+    const auto result = TestSupport::ImageCompare::CompareWithFile (
+        picture, TF_TEST_SOURCE_DIR "/GUI/references/param-selector-demo.png",
+        std::string (TF_TEST_BINARY_DIR) + "/param-selector-demo.png");
+    EXPECT_TRUE (result.matches) << result.message;
 }
 
 } // namespace

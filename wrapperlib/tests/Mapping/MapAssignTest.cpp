@@ -166,6 +166,38 @@ TEST_F (MapAssignTest, MappedNamesAndSelectorTexts)
     EXPECT_EQ (0xFFFFFFFFu, Stored ("KnobDest1"));
 }
 
+TEST_F (MapAssignTest, ASelectorRecordedAfterTheMappingsLoadedShowsThemAtOnce)
+{
+    // An editor opened later: its selectors are recorded long after the mappings changed.
+    mManager->SetMappedParameterModel (Id ("Macro 1"), Id ("Drive"), 0);
+    mManager->SetMappedParameterModel (Id ("Macro 1"), 0xFFFFFFFFu, 1);
+    StoreText ("MacroName2", "Pad");
+
+    struct Case
+    {
+        std::string mappable;
+        std::int32_t index;
+        bool prefix;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {"Macro 1", 0, false, "Drive"},
+        {"Macro 1", 1, false, "-"}, // no mapping
+        {"Macro 1", 2, false, "-"}, // beyond the macro's two mappings
+        {"Macro 1", -1, true, "Macro 1"}, // a whole macro shows its name
+        {"Macro 2", -1, false, "Pad"},
+        {"Knob A", -1, true, "P0:Cutoff"}, // the family's default, with its slot's prefix
+        {"Knob A", -1, false, "Cutoff"},
+        {"Cutoff", 0, false, "<none>"}, // no mappable: not recorded, not told
+    };
+    for (const auto& c : cases)
+    {
+        RecordingSelector selector (c.index, c.prefix);
+        mManager->RecordParamSelector (c.mappable, &selector);
+        EXPECT_EQ (c.shown, selector.mText) << c.mappable << " " << c.index;
+    }
+}
+
 TEST_F (MapAssignTest, DestroyedSelectorsAreForgotten)
 {
     /** Counts the texts it is given into a counter that outlives it. */

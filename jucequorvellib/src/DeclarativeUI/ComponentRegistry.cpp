@@ -66,6 +66,10 @@
 #include "widgets/StompCable.h"
 #include "widgets/Stomps.h"
 
+// Browser filter views: filter grids and playlists
+#include "PresetBrowser/PlaylistComponent.h"
+#include "PresetBrowser/SmartFilledComponent.h"
+
 #include "CException.h"
 
 namespace Quorvel
@@ -182,6 +186,24 @@ void registerFeedbackAndNavigation (ComponentRegistry& registry)
                                               { return WebBrowser::Create (c.node, c.title, c.shared); },
                                               true});
 }
+// The browser's filter grids and its playlists: each on the preset manager's catalogue.
+void registerBrowserFilterViews (ComponentRegistry& registry)
+{
+    registry.Register (SmartFilledComponent::sTagNode,
+                       {[] (const SElementCreation& c) -> SmartComponent*
+                        { return SmartFilledComponent::Create (c.node, c.title, c.presets, c.shared); }});
+    registry.Register (FilterCharacteristicsHolder::sTagNode,
+                       {[] (const SElementCreation& c) -> SmartComponent*
+                        { return FilterCharacteristicsHolder::Create (c.node, c.title, c.presets, c.shared); }});
+    registry.Register (EditableSmartFilledComponent::sTagNode,
+                       {[] (const SElementCreation& c) -> SmartComponent*
+                        { return EditableSmartFilledComponent::Create (c.node, c.title, c.presets, c.shared); }});
+    registry.Register (SmartFilledIcon::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                                   { return SmartFilledIcon::Create (c.node, c.title, c.presets, c.shared); }});
+    registry.Register (PlaylistComponent::sTagNode,
+                       {[] (const SElementCreation& c) -> SmartComponent*
+                        { return PlaylistComponent::Create (c.node, c.title, c.presets, c.shared); }});
+}
 } // namespace
 
 ComponentRegistry::ComponentRegistry()
@@ -192,6 +214,7 @@ ComponentRegistry::ComponentRegistry()
     registerButtonsAndDialogs (*this);
     registerInstrumentPanelWidgets (*this);
     registerFeedbackAndNavigation (*this);
+    registerBrowserFilterViews (*this);
     Register (CpuMeter::sTagNode,
               {[] (const SElementCreation& c) -> SmartComponent*
                {

@@ -89,21 +89,19 @@ TEST (CatalogueFilterStatement, WidgetNameQueries)
             << c.binding.table << " / " << c.binding.column;
 }
 
-TEST (CatalogueFilterStatement, CharacteristicsConditionEscapesNamesAndAddsItsJoinOnce)
+TEST (CatalogueFilterStatement, CharacteristicsMatchingQueryRefusesAnAliasThatIsNoIdentifier)
 {
-    std::string joins;
-    EXPECT_EQ (FilterWidgetQueries::buildCharacteristicsFilter ({}, joins), "");
-    EXPECT_EQ (joins, "");
-
-    EXPECT_EQ (FilterWidgetQueries::buildCharacteristicsFilter ({"Bright", "Rock'n"}, joins),
-               "c0.name IN ( 'Bright' , 'Rock''n' )");
-    EXPECT_EQ (joins, " JOIN Preset_Characteristics pc0 ON pi.key_id = pc0.preset_key JOIN Characteristics c0 ON "
-                      "pc0.characteristic_key = c0.key_id ");
-
     EXPECT_EQ (FilterWidgetQueries::buildCharacteristicsMatchingQuery (" J", " W", "c"),
                "SELECT DISTINCT c.name FROM (SELECT pi.Name AS pName, pi.key_id AS pKey FROM Preset_Id pi  J W) AS res "
                "JOIN Preset_Characteristics pc ON res.pKey = pc.preset_key JOIN Characteristics c ON "
                "pc.characteristic_key = c.key_id ORDER BY LOWER(c.name) ASC");
+    for (const char* alias : {"", "c; DROP TABLE Packs", "c.x", "1c", "c name"})
+    {
+        EXPECT_EQ (FilterWidgetQueries::buildCharacteristicsMatchingQuery (" J", " W", alias), "") << alias;
+        EXPECT_EQ (FilterWidgetQueries::buildNameMatchingQuery ({"Types", "pi.type", "", "", true}, " J", " W", alias),
+                   "")
+            << alias;
+    }
 }
 
 //==============================================================================
@@ -175,8 +173,10 @@ TEST_F (CatalogueBrowserStatement, TwoCharacteristicsAddTheirJoinAndTheCountRule
 
     controller->filterPresetList ("", false, kOrderName, false, kOrderNone, false);
 
-    const std::string where = " WHERE c0.name IN ( 'Bright' , 'Dark' ) AND (pi.hide_in_browser = 0) GROUP BY "
-                              "pi.key_id  HAVING COUNT(pi.key_id) = 2  AND (pi.instrument_key IN (1,3)) AND "
+    const std::string keys = "c0.key_id IN ( " + cell (controller->getDatabase(), "SELECT key_id FROM Characteristics WHERE name = 'Bright'")
+        + " , " + cell (controller->getDatabase(), "SELECT key_id FROM Characteristics WHERE name = 'Dark'") + " )";
+    const std::string where = " WHERE " + keys + " AND (pi.hide_in_browser = 0) GROUP BY "
+                                                 "pi.key_id  HAVING COUNT(pi.key_id) = 2  AND (pi.instrument_key IN (1,3)) AND "
         + everyInstrumentByName();
     const std::string joins = kJoins + FilterWidgetQueries::sCharacteristicsJoin;
     EXPECT_EQ (lastFilterQuery(), kResultQuery + joins + where + " ORDER BY LOWER(pi.name) ASC ");
@@ -187,16 +187,16 @@ TEST_F (CatalogueBrowserStatement, TwoCharacteristicsAddTheirJoinAndTheCountRule
                FilterWidgetQueries::buildCharacteristicsMatchingQuery (joins, where, "c"));
     EXPECT_EQ (widgets.instruments.lastMatchingQuery(),
                "SELECT DISTINCT i.name FROM Preset_Id pi " + joins
-                   + " WHERE c0.name IN ( 'Bright' , 'Dark' ) AND (pi.hide_in_browser = 0) ORDER BY LOWER(i.name) ASC");
+                   + " WHERE " + keys + " AND (pi.hide_in_browser = 0) ORDER BY LOWER(i.name) ASC");
     EXPECT_EQ (widgets.types.lastMatchingQuery(),
                "SELECT DISTINCT t.name FROM Preset_Id pi " + joins
-                   + " WHERE c0.name IN ( 'Bright' , 'Dark' ) AND (pi.hide_in_browser = 0) AND (pi.instrument_key IN "
-                     "(1,3)) AND "
+                   + " WHERE " + keys + " AND (pi.hide_in_browser = 0) AND (pi.instrument_key IN "
+                                        "(1,3)) AND "
                    + everyInstrumentByName() + " ORDER BY LOWER(t.name) ASC");
     EXPECT_EQ (widgets.factoryPacks.lastMatchingQuery(),
                "SELECT DISTINCT p.name FROM Preset_Id pi " + joins
-                   + " WHERE c0.name IN ( 'Bright' , 'Dark' ) AND (pi.hide_in_browser = 0) AND (pi.instrument_key IN "
-                     "(1,3)) AND "
+                   + " WHERE " + keys + " AND (pi.hide_in_browser = 0) AND (pi.instrument_key IN "
+                                        "(1,3)) AND "
                    + everyInstrumentByName() + " AND p.factory = 1 ORDER BY LOWER(p.name) ASC");
 }
 

@@ -5,6 +5,7 @@
 
 #include "FilterViewsFixture.h"
 
+#include "UiSupport/JuceGui.h"
 #include "UiSupport/MessageLoop.h"
 #include "../../widgets/WidgetTestSupport.h"
 
@@ -27,6 +28,8 @@ class PlaylistsWidget : public FilledCatalogue
 protected:
     void SetUp() override
     {
+        // The delete dialog opens a window: the toolkit's desktop must be up, as in any UI test.
+        TestSupport::EnsureJuceGui();
         FilledCatalogue::SetUp();
         build();
         queryByName();

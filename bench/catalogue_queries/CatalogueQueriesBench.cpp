@@ -39,7 +39,7 @@ public:
     void buildFilter (const std::string& separator, std::string& condition, std::string& joins) override
     {
         const std::vector<std::string> names (selected.begin(), selected.end());
-        condition = mCharacteristics ? FilterWidgetQueries::buildCharacteristicsFilter (names, joins)
+        condition = mCharacteristics ? FilterWidgetQueries::buildCharacteristicsFilter (mDatabase, names, joins)
                                      : FilterWidgetQueries::buildNameFilter (mDatabase, mBinding, names, separator);
     }
     std::string BuildMatchingQuery (const std::string& joinText, const std::string& whereText,

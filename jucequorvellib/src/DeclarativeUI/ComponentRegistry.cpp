@@ -70,6 +70,10 @@
 #include "widgets/ParamEQ.h"
 #include "widgets/ReverbScreen.h"
 
+// Browser filter views: filter grids and playlists
+#include "PresetBrowser/PlaylistComponent.h"
+#include "PresetBrowser/SmartFilledComponent.h"
+
 #include "CException.h"
 
 namespace Quorvel
@@ -197,6 +201,25 @@ void registerGraphEditorsII_b (ComponentRegistry& registry)
     registry.Register (ReverbScreen::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
                                                 { return ReverbScreen::Create (c.node, c.title, c.shared); }});
 }
+
+// The browser's filter grids and its playlists: each on the preset manager's catalogue.
+void registerBrowserFilterViews (ComponentRegistry& registry)
+{
+    registry.Register (SmartFilledComponent::sTagNode,
+                       {[] (const SElementCreation& c) -> SmartComponent*
+                        { return SmartFilledComponent::Create (c.node, c.title, c.presets, c.shared); }});
+    registry.Register (FilterCharacteristicsHolder::sTagNode,
+                       {[] (const SElementCreation& c) -> SmartComponent*
+                        { return FilterCharacteristicsHolder::Create (c.node, c.title, c.presets, c.shared); }});
+    registry.Register (EditableSmartFilledComponent::sTagNode,
+                       {[] (const SElementCreation& c) -> SmartComponent*
+                        { return EditableSmartFilledComponent::Create (c.node, c.title, c.presets, c.shared); }});
+    registry.Register (SmartFilledIcon::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                                   { return SmartFilledIcon::Create (c.node, c.title, c.presets, c.shared); }});
+    registry.Register (PlaylistComponent::sTagNode,
+                       {[] (const SElementCreation& c) -> SmartComponent*
+                        { return PlaylistComponent::Create (c.node, c.title, c.presets, c.shared); }});
+}
 } // namespace
 
 ComponentRegistry::ComponentRegistry()
@@ -208,6 +231,7 @@ ComponentRegistry::ComponentRegistry()
     registerInstrumentPanelWidgets (*this);
     registerFeedbackAndNavigation (*this);
     registerGraphEditorsII_b (*this);
+    registerBrowserFilterViews (*this);
     Register (CpuMeter::sTagNode,
               {[] (const SElementCreation& c) -> SmartComponent*
                {

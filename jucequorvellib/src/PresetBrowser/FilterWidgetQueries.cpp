@@ -4,6 +4,9 @@
 #include "PresetBrowser/Database.h"
 #include "PresetBrowser/PresetBrowserModel.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace Quorvel
 {
 namespace JuceQuorvelLib
@@ -20,7 +23,46 @@ bool isPresetColumn (const std::string& column)
     const std::string bare = column.rfind ("pi.", 0) == 0 ? column.substr (3) : column;
     return ! bare.empty() && PresetBrowserModel::IsSchemaIdentifier ("Preset_Id", bare);
 }
+
+/** The keys of rows of table whose name is one of names, looked up with the names
+    bound (they are the user's own tags), each a catalogue integer. */
+std::vector<std::string> keysOfNames (const Database& database, const std::string& table,
+                                      const std::vector<std::string>& names, const std::string& extraCondition,
+                                      std::vector<SqlValue> values)
+{
+    std::string sql = "SELECT key_id FROM " + table + " WHERE name IN (";
+    std::vector<SqlValue> bound;
+    for (const auto& name : names)
+    {
+        sql += bound.empty() ? "?" : ", ?";
+        bound.emplace_back (name);
+    }
+    sql += ")" + extraCondition;
+    bound.insert (bound.end(), values.begin(), values.end());
+
+    std::vector<std::string> keys;
+    database.execute (sql, bound,
+                      [&keys] (int columns, char** cells, char**)
+                      {
+                          if (columns != 1)
+                              return 1;
+                          // Only integers go back into a statement.
+                          if (cells[0] != nullptr && PresetBrowserModel::IsDecimalLiteral (cells[0]))
+                              keys.emplace_back (cells[0]);
+                          return 0;
+                      });
+    return keys;
+}
 } // namespace
+
+bool FilterWidgetQueries::isAlias (const std::string& alias)
+{
+    if (alias.empty() || alias.size() > 64 || std::isdigit (static_cast<unsigned char> (alias.front())) != 0)
+        return false;
+    return std::all_of (alias.begin(), alias.end(),
+                        [] (char c)
+                        { return std::isalnum (static_cast<unsigned char> (c)) != 0 || c == '_'; });
+}
 
 bool FilterWidgetQueries::isUsable (const Binding& binding)
 {
@@ -47,30 +89,14 @@ std::string FilterWidgetQueries::buildNameFilter (const Database& database, cons
     }
 
     // The names are bound: they are the user's pack and type names.
-    std::string sql = "SELECT key_id FROM " + binding.table + " WHERE name IN (";
     std::vector<SqlValue> values;
-    for (const auto& name : names)
-    {
-        sql += values.empty() ? "?" : ", ?";
-        values.emplace_back (name);
-    }
-    sql += ")";
+    std::string extra;
     if (! binding.filterColumn.empty())
     {
-        sql += " AND " + binding.filterColumn + " = ?";
+        extra = " AND " + binding.filterColumn + " = ?";
         values.emplace_back (static_cast<std::int64_t> (std::stoll (binding.filterValue)));
     }
-
-    std::vector<std::string> keys;
-    database.execute (sql, values,
-                      [&keys] (int columns, char** cells, char**)
-                      {
-                          if (columns != 1)
-                              return 1;
-                          if (cells[0] != nullptr)
-                              keys.emplace_back (cells[0]);
-                          return 0;
-                      });
+    const auto keys = keysOfNames (database, binding.table, names, extra, values);
     if (keys.empty())
         return {};
 
@@ -83,9 +109,10 @@ std::string FilterWidgetQueries::buildNameFilter (const Database& database, cons
 std::string FilterWidgetQueries::buildNameMatchingQuery (const Binding& binding, const std::string& joinText,
                                                          const std::string& whereText, const std::string& alias)
 {
-    if (! isUsable (binding))
+    if (! isUsable (binding) || ! isAlias (alias))
     {
-        logger().buildLog ("database", eLogError, QUORVEL_HERE, "Name query refused: table ", binding.table,
+        logger().buildLog ("database", eLogError, QUORVEL_HERE, "Name query refused: alias ", alias, ", table ",
+                           binding.table,
                            ", column ", binding.column, ", filter ", binding.filterColumn, " = ",
                            binding.filterValue);
         return {};
@@ -93,28 +120,37 @@ std::string FilterWidgetQueries::buildNameMatchingQuery (const Binding& binding,
     std::string sql = "SELECT DISTINCT " + alias + ".name FROM Preset_Id pi " + joinText + whereText;
     if (! binding.filterColumn.empty())
         sql += (whereText.empty() ? " WHERE " : " AND ") + alias + "." + binding.filterColumn + " = "
-            + binding.filterValue;
+            + std::to_string (std::stoll (binding.filterValue));
     if (binding.filterOrder)
         sql += " ORDER BY LOWER(" + alias + ".name) ASC";
     return sql;
 }
 
-std::string FilterWidgetQueries::buildCharacteristicsFilter (const std::vector<std::string>& names,
+std::string FilterWidgetQueries::buildCharacteristicsFilter (const Database& database,
+                                                             const std::vector<std::string>& names,
                                                              std::string& joins)
 {
     if (names.empty())
         return {};
     joins += sCharacteristicsJoin;
-    std::string condition = "c0.name IN ( '";
-    for (std::size_t i = 0; i < names.size(); ++i)
-        condition += (i == 0 ? "" : "' , '") + Database::escapeParam (names[i]);
-    return condition + "' )";
+    // A name the catalogue does not hold matches no preset, as before: the key
+    // list is then "NULL", which no key equals.
+    const auto keys = keysOfNames (database, "Characteristics", names, "", {});
+    std::string condition = "c0.key_id IN ( ";
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        condition += (i == 0 ? "" : " , ") + keys[i];
+    return condition + (keys.empty() ? "NULL )" : " )");
 }
 
 std::string FilterWidgetQueries::buildCharacteristicsMatchingQuery (const std::string& joinText,
                                                                     const std::string& whereText,
                                                                     const std::string& alias)
 {
+    if (! isAlias (alias))
+    {
+        logger().buildLog ("database", eLogError, QUORVEL_HERE, "Characteristics query refused: alias ", alias);
+        return {};
+    }
     return "SELECT DISTINCT " + alias + ".name FROM (SELECT pi.Name AS pName, pi.key_id AS pKey FROM Preset_Id pi "
         + joinText + whereText + ") AS res JOIN Preset_Characteristics pc ON res.pKey = pc.preset_key JOIN "
         + "Characteristics " + alias + " ON pc.characteristic_key = " + alias + ".key_id ORDER BY LOWER(" + alias

@@ -15,7 +15,9 @@ class Database;
     in one place beside the catalogue they address.
 
     Table and column names come from a widget's UI description; they are checked
-    against the catalogue's schema before they are spelled into SQL. */
+    against the catalogue's schema before they are spelled into SQL. Names and
+    values never are: names are looked up with bound parameters, and only the
+    integer keys found (or a checked integer) reach the statements. */
 class FilterWidgetQueries
 {
 public:
@@ -34,6 +36,9 @@ public:
     /** The join the characteristics condition needs. */
     static const std::string sCharacteristicsJoin;
 
+    /** Whether alias can stand in a statement as a table alias: a plain identifier. */
+    static bool isAlias (const std::string& alias);
+
     /** Whether the binding names a catalogue table, a Preset_Id column, a column
         of the table for the fixed condition and a decimal value for it. */
     static bool isUsable (const Binding& binding);
@@ -46,15 +51,18 @@ public:
 
     /** "SELECT DISTINCT " + alias + ".name FROM Preset_Id pi " + joinText + whereText,
         the fixed condition, and the name order when the binding asks for it; empty
-        when the binding is unusable. */
+        when the binding is unusable or alias is not a plain identifier. */
     static std::string buildNameMatchingQuery (const Binding& binding, const std::string& joinText,
                                                const std::string& whereText, const std::string& alias);
 
-    /** "c0.name IN ( '" + names + "' )" with the names escaped, and the join
-        appended to joins; nothing when no name is selected. */
-    static std::string buildCharacteristicsFilter (const std::vector<std::string>& names, std::string& joins);
+    /** "c0.key_id IN ( " + the keys of names, looked up bound, + " )" ("NULL" when
+        none is known, so that nothing matches), and the join appended to joins;
+        nothing when no name is selected. */
+    static std::string buildCharacteristicsFilter (const Database& database, const std::vector<std::string>& names,
+                                                   std::string& joins);
 
-    /** The characteristics of the presets that pass joinText and whereText, by name. */
+    /** The characteristics of the presets that pass joinText and whereText, by
+        name; empty when alias is not a plain identifier. */
     static std::string buildCharacteristicsMatchingQuery (const std::string& joinText, const std::string& whereText,
                                                           const std::string& alias);
 };

@@ -1,7 +1,7 @@
 #include "PresetBrowser/PresetBrowserController.h"
 
 #include "CLog.h"
-#include "PresetBrowser/PlaylistComponent.h"
+#include "PresetBrowser/PlaylistFile.h"
 #include "PresetManager/IPresetManager.h"
 
 namespace Quorvel
@@ -97,7 +97,7 @@ PresetBrowserController::~PresetBrowserController()
     }
 
     if (mPlaylistsInStep && getDatabase().isInitialized())
-        PlaylistComponent::SaveToFile (*this);
+        PlaylistFile::SaveToFile (*this);
 }
 
 bool PresetBrowserController::IsDbInitialized() const

@@ -5,7 +5,7 @@
 #include "jucequorvellib/src/Preset/PresetData.h"
 #include "jucequorvellib/src/Preset/PresetFolders.h"
 #include "PresetBrowser/CatalogueReferences.h"
-#include "PresetBrowser/PlaylistComponent.h"
+#include "PresetBrowser/PlaylistFile.h"
 #include "stlutils.h"
 
 #include <cerrno>
@@ -192,14 +192,14 @@ void PresetBrowserController::populateDatabase (bool noWait, bool skipOtherFolde
 
         if (! skipOtherFolders && ! mAbortDbUpdate)
         {
-            std::vector<PlaylistComponent::SPlaylistInfo> playlists;
-            const bool parsed = PlaylistComponent::ParseFromFile (playlists);
+            std::vector<PlaylistFile::SPlaylistInfo> playlists;
+            const bool parsed = PlaylistFile::ParseFromFile (playlists);
             // An unreadable or missing file says nothing about what the user
             // wants: the catalogue's playlists are then left as they are.
             if (parsed)
             {
-                PlaylistComponent::CleaningPlaylistDB (*this, playlists);
-                PlaylistComponent::LoadFromFileIntoDB (*this, playlists, true);
+                PlaylistFile::CleaningPlaylistDB (*this, playlists);
+                PlaylistFile::LoadFromFileIntoDB (*this, playlists, true);
             }
 
             bool aborted = false;
@@ -215,7 +215,7 @@ void PresetBrowserController::populateDatabase (bool noWait, bool skipOtherFolde
                 if (processPresetsFiles (entry.path().string(), noWait, knownFiles, {}, true, false))
                     variationsMayBeMissing = true;
                 if (parsed && mInstrumentId == kInstrumentToneField)
-                    PlaylistComponent::LoadFromFileIntoDB (*this, playlists, true);
+                    PlaylistFile::LoadFromFileIntoDB (*this, playlists, true);
             }
             if (parsed && ! aborted)
                 mPlaylistsInStep = true;

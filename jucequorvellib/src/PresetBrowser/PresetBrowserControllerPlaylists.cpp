@@ -1,7 +1,7 @@
 #include "PresetBrowser/PresetBrowserController.h"
 
 #include "CLog.h"
-#include "PresetBrowser/PlaylistComponent.h"
+#include "PresetBrowser/PlaylistFile.h"
 
 #include <filesystem>
 
@@ -40,7 +40,7 @@ void PresetBrowserController::UpdatePlaylistFile() const
 {
     if (mFillRunning || ! IsDbInitialized() || ! mPlaylistsInStep || ! getDatabase().isInitialized())
         return;
-    PlaylistComponent::SaveToFile (*this);
+    PlaylistFile::SaveToFile (*this);
 }
 
 std::string PresetBrowserController::GetCanonicalPresetPath (const std::string& path) const

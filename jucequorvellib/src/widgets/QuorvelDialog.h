@@ -70,6 +70,9 @@ public:
     virtual void SetLabelDescription (const juce::String& text, int height);
     virtual void ShowErrorMessage (const juce::String& text, bool flag);
     void SetModal (bool modal) { mModal = modal; }
+    /** The title of the dialog's window, from its next showing on. */
+    void SetWindowTitle (const std::string& title) { mTitle = title; }
+    const std::string& GetWindowTitle() const { return mTitle; }
     void SetDarkeningParent (bool darkening);
 
     /** Shows the dialog modally and answers how it was closed (see the class). */

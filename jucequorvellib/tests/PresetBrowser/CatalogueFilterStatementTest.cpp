@@ -89,21 +89,19 @@ TEST (CatalogueFilterStatement, WidgetNameQueries)
             << c.binding.table << " / " << c.binding.column;
 }
 
-TEST (CatalogueFilterStatement, CharacteristicsConditionEscapesNamesAndAddsItsJoinOnce)
+TEST (CatalogueFilterStatement, CharacteristicsMatchingQueryRefusesAnAliasThatIsNoIdentifier)
 {
-    std::string joins;
-    EXPECT_EQ (FilterWidgetQueries::buildCharacteristicsFilter ({}, joins), "");
-    EXPECT_EQ (joins, "");
-
-    EXPECT_EQ (FilterWidgetQueries::buildCharacteristicsFilter ({"Bright", "Rock'n"}, joins),
-               "c0.name IN ( 'Bright' , 'Rock''n' )");
-    EXPECT_EQ (joins, " JOIN Preset_Characteristics pc0 ON pi.key_id = pc0.preset_key JOIN Characteristics c0 ON "
-                      "pc0.characteristic_key = c0.key_id ");
-
     EXPECT_EQ (FilterWidgetQueries::buildCharacteristicsMatchingQuery (" J", " W", "c"),
                "SELECT DISTINCT c.name FROM (SELECT pi.Name AS pName, pi.key_id AS pKey FROM Preset_Id pi  J W) AS res "
                "JOIN Preset_Characteristics pc ON res.pKey = pc.preset_key JOIN Characteristics c ON "
                "pc.characteristic_key = c.key_id ORDER BY LOWER(c.name) ASC");
+    for (const char* alias : {"", "c; DROP TABLE Packs", "c.x", "1c", "c name"})
+    {
+        EXPECT_EQ (FilterWidgetQueries::buildCharacteristicsMatchingQuery (" J", " W", alias), "") << alias;
+        EXPECT_EQ (FilterWidgetQueries::buildNameMatchingQuery ({"Types", "pi.type", "", "", true}, " J", " W", alias),
+                   "")
+            << alias;
+    }
 }
 
 //==============================================================================

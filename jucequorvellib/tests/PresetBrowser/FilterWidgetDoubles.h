@@ -41,7 +41,7 @@ public:
     {
         condition.clear();
         const auto names = GetSelectedNames();
-        condition = mIsCharacteristics ? FilterWidgetQueries::buildCharacteristicsFilter (names, joins)
+        condition = mIsCharacteristics ? FilterWidgetQueries::buildCharacteristicsFilter (*mDatabase, names, joins)
                                        : FilterWidgetQueries::buildNameFilter (*mDatabase, mBinding, names, separator);
     }
 

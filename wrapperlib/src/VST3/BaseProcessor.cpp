@@ -4,7 +4,7 @@
 #include "Midi/OutputMidiManager.h"
 #include "ModulePath.h"
 #include "Preset/DefaultPreset.h"
-#include "PresetBrowser/PlaylistComponent.h"
+#include "PresetBrowser/PlaylistFile.h"
 #include "QuorvelProcessor/ContentLoader.h"
 #include "QuorvelProcessor/PlugInsManager.h"
 #include "QuorvelProcessor/PlugInsMixer.h"
@@ -251,7 +251,7 @@ tresult PLUGIN_API BaseProcessor::initialize (FUnknown* context)
         if (canOpenForReading (tmpAssignments))
             LoadMIDIConfigs (tmpAssignments);
 
-        JuceQuorvelLib::PlaylistComponent::InitializePlaylist();
+        JuceQuorvelLib::PlaylistFile::InitializePlaylist();
 
         setInitialisedFlag (true);
 

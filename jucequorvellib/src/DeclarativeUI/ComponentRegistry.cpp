@@ -65,6 +65,9 @@
 #include "widgets/ModuleManager.h"
 #include "widgets/StompCable.h"
 #include "widgets/Stomps.h"
+// Instrument panel widgets II: eight-position keyboard and sample loader
+#include "widgets/EightPositionsKeyboard.h"
+#include "widgets/SampleLoader.h"
 
 #include "CException.h"
 
@@ -139,6 +142,16 @@ void registerInstrumentPanelWidgets (ComponentRegistry& registry)
                                                  { return RangeSelector::Create (c.node, c.title, c.shared); }});
 }
 
+// Instrument panel widgets II: eight-position keyboard and sample loader.
+void registerPanelWidgetsII_b (ComponentRegistry& registry)
+{
+    registry.Register (EightPositionsKeyboard::sTagNode,
+                       {[] (const SElementCreation& c) -> SmartComponent*
+                        { return EightPositionsKeyboard::Create (c.node, c.title, c.shared); }});
+    registry.Register (SampleLoader::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                                { return SampleLoader::Create (c.node, c.title, c.shared); }});
+}
+
 // Curve and velocity editors.
 void registerCurveEditors (ComponentRegistry& registry)
 {
@@ -192,6 +205,7 @@ ComponentRegistry::ComponentRegistry()
     registerButtonsAndDialogs (*this);
     registerInstrumentPanelWidgets (*this);
     registerFeedbackAndNavigation (*this);
+    registerPanelWidgetsII_b (*this);
     Register (CpuMeter::sTagNode,
               {[] (const SElementCreation& c) -> SmartComponent*
                {

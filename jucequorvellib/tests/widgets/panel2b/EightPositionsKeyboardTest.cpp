@@ -261,7 +261,9 @@ TEST_F (EightPositionsKeyboardTest, HoldingAKeyChangesThePictureOfTheNextKeyUp)
             EXPECT_EQ (neighbour->GetImageIndex(), c.index) << c.pressed;
         }
         if (c.pressed == 48)
+        {
             EXPECT_FALSE (Upper (keyboard, 49).IsPreviousWhiteKeyPressed());
+        }
         Release (part, part.getWidth() / 2.0f, 10);
         EXPECT_FALSE (Upper (keyboard, c.neighbour).IsPreviousWhiteKeyPressed()) << c.pressed;
         EXPECT_FALSE (Upper (keyboard, c.neighbour).IsPreviousBlackKeyPressed()) << c.pressed;
@@ -287,7 +289,8 @@ TEST_F (EightPositionsKeyboardTest, DraggingPlaysTheKeysThePointerReaches)
     // Right, onto D's lower part (container x 30): C released, D played at its velocity there.
     c.mouseDrag (MouseAt (c, {30, 80}, {10, 80}));
     EXPECT_EQ (keyboard.GetCurrentKey(), 50u);
-    EXPECT_EQ (table.edits, (std::vector<std::string>{"500=0.0000", "500=0.0000", "502=0.8740", "502=0.8740"}));
+    // Each part writes its own complete edit: both parts of C, then both parts of D.
+    EXPECT_EQ (table.edits, (std::vector<std::string>{"begin 500", "500=0.0000", "end 500", "begin 500", "500=0.0000", "end 500", "begin 502", "502=0.8740", "end 502", "begin 502", "502=0.8740", "end 502"}));
 
     // On to E, then staying on it changes nothing.
     c.mouseDrag (MouseAt (c, {50, 80}, {10, 80}));

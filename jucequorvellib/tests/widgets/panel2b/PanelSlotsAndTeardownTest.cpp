@@ -67,9 +67,9 @@ const char* const kPanel = R"(
     <smartcomponent title="M2" x="0" y="20" w="180" h="110"/>
   </modulemanager>
   <instrument-viewer title="Viewer" x="600" y="300" w="200" h="100" attached_comp="Inside" fit-instrument="1">
-    <smartcomponent title="Inside" x="0" y="0" w="300" h="200">
-      <smartcomponent title="Inside Part 1" x="0" y="0" w="150" h="80"/>
-      <smartcomponent title="Inside Part 2" x="150" y="80" w="100" h="60"/>
+    <smartcomponent title="Inside" x="0" y="0" w="200" h="100">
+      <smartcomponent title="Inside Part 1" x="0" y="0" w="120" h="60"/>
+      <smartcomponent title="Inside Part 2" x="120" y="40" w="80" h="60"/>
     </smartcomponent>
   </instrument-viewer>
   <rangeselector title="Zone" x="600" y="400" w="200" h="50" param-id-start="501" param-id-stop="502">

@@ -73,6 +73,9 @@
 // Browser filter views: filter grids and playlists
 #include "PresetBrowser/PlaylistComponent.h"
 #include "PresetBrowser/SmartFilledComponent.h"
+// Instrument panel widgets II: eight-position keyboard and sample loader
+#include "widgets/EightPositionsKeyboard.h"
+#include "widgets/SampleLoader.h"
 
 #include "CException.h"
 
@@ -145,6 +148,16 @@ void registerInstrumentPanelWidgets (ComponentRegistry& registry)
                                                    { return MatrixHighlight::Create (c.node, c.title, c.shared); }});
     registry.Register (RangeSelector::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
                                                  { return RangeSelector::Create (c.node, c.title, c.shared); }});
+}
+
+// Instrument panel widgets II: eight-position keyboard and sample loader.
+void registerPanelWidgetsII_b (ComponentRegistry& registry)
+{
+    registry.Register (EightPositionsKeyboard::sTagNode,
+                       {[] (const SElementCreation& c) -> SmartComponent*
+                        { return EightPositionsKeyboard::Create (c.node, c.title, c.shared); }});
+    registry.Register (SampleLoader::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                                { return SampleLoader::Create (c.node, c.title, c.shared); }});
 }
 
 // Curve and velocity editors.
@@ -232,6 +245,7 @@ ComponentRegistry::ComponentRegistry()
     registerFeedbackAndNavigation (*this);
     registerGraphEditorsII_b (*this);
     registerBrowserFilterViews (*this);
+    registerPanelWidgetsII_b (*this);
     Register (CpuMeter::sTagNode,
               {[] (const SElementCreation& c) -> SmartComponent*
                {

@@ -13,10 +13,13 @@ QuorvelXYController::QuorvelXYController()
 
 QuorvelXYController::~QuorvelXYController()
 {
-    // The dots leave the pad before they are deleted, so none points back at it.
-    for (auto& dot : mDots)
-        removeChildComponent (dot.get());
-    mDots.clear();
+    // The dots leave the pad before they are deleted, so none points back at
+    // it; the last added goes first, as dots stacked on each other were added.
+    while (! mDots.empty())
+    {
+        removeChildComponent (mDots.back().get());
+        mDots.pop_back();
+    }
 }
 
 void QuorvelXYController::paint (juce::Graphics& g)

@@ -65,6 +65,12 @@
 #include "widgets/ModuleManager.h"
 #include "widgets/StompCable.h"
 #include "widgets/Stomps.h"
+// Preset browser: result list, header, footer, search bar and slot drop target
+#include "widgets/PresetBrowser/DropPresetComponent.h"
+#include "widgets/PresetBrowser/PresetBrowserResultList.h"
+#include "widgets/PresetBrowser/PresetBrowserResultListFooter.h"
+#include "widgets/PresetBrowser/PresetBrowserResultListHeader.h"
+#include "widgets/PresetBrowser/SmartSearchBar.h"
 
 #include "CException.h"
 
@@ -182,6 +188,25 @@ void registerFeedbackAndNavigation (ComponentRegistry& registry)
                                               { return WebBrowser::Create (c.node, c.title, c.shared); },
                                               true});
 }
+// Preset browser: the result list with its header and footer, the search bar and the slot drop target.
+void registerBrowserListViews (ComponentRegistry& registry)
+{
+    registry.Register (PresetBrowserResultList::sTagNode,
+                       {[] (const SElementCreation& c) -> SmartComponent*
+                        { return PresetBrowserResultList::Create (c.node, c.title, c.shared); }});
+    registry.Register (PresetBrowserResultListHeader::sTagNode,
+                       {[] (const SElementCreation& c) -> SmartComponent*
+                        { return PresetBrowserResultListHeader::Create (c.node, c.title, c.shared); }});
+    registry.Register (PresetBrowserResultListFooter::sTagNode,
+                       {[] (const SElementCreation& c) -> SmartComponent*
+                        { return PresetBrowserResultListFooter::Create (c.node, c.title, c.shared); }});
+    registry.Register (SmartSearchBar::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                                  { return SmartSearchBar::Create (c.node, c.title, c.shared); }});
+    registry.Register (DropPresetComponent::sTagNode,
+                       {[] (const SElementCreation& c) -> SmartComponent*
+                        { return DropPresetComponent::Create (c.node, c.title, c.presets, c.shared); }});
+}
+
 } // namespace
 
 ComponentRegistry::ComponentRegistry()
@@ -254,6 +279,7 @@ ComponentRegistry::ComponentRegistry()
               {[] (const SElementCreation& c) -> SmartComponent*
                { return MultiPointEnvelopEditor::Create (c.node, c.title, c.shared); }});
     registerCurveEditors (*this);
+    registerBrowserListViews (*this);
     // Containers: the selectable list, the zoomable viewport and the resize corner.
     Register (SCList::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
                                  { return SCList::Create (c.node, c.title, c.shared); }});

@@ -34,7 +34,7 @@ DropPresetComponent::DropPresetComponent (const std::string& title, std::uint32_
 {
     RegisterSignal (sSignal_SlotToLoad, DeclarativeUI::e_void_string_int, &mSignalSlotToLoad);
     RegisterSlot (sSlot_StartDraggingPreset, std::function<void (int)> ([this] (int value)
-                                                                       { DraggingPresetStarted (value); }));
+                                                                        { DraggingPresetStarted (value); }));
 }
 
 DropPresetComponent::~DropPresetComponent()

@@ -36,7 +36,8 @@ PresetBrowserResultList::PresetBrowserResultList (const std::string& name, const
     , mFontSize (style.fontSize)
     , mLineHeight (style.lineHeight)
     , mRows (1)
-    , mClock ([] { return std::chrono::system_clock::now(); })
+    , mClock ([]
+              { return std::chrono::system_clock::now(); })
 {
     mLastClickTime = mClock();
     SetTextColour (style.textColour);
@@ -320,7 +321,8 @@ void PresetBrowserResultList::paintRow (juce::Graphics& g, int r, int width, int
     const auto& row = mRows[static_cast<std::size_t> (r)];
     const bool selected = IsRowSelected (r);
     const bool hover = r == mHoverRow || r == mHighlightedRow;
-    const juce::Colour textColour = selected ? mSelectedTextColour : hover ? mHoverTextColour : GetTextColour();
+    const juce::Colour textColour = selected ? mSelectedTextColour : hover ? mHoverTextColour
+                                                                           : GetTextColour();
     const int y = r * h;
 
     g.setFont (BrowserStyle::FontAt (mFontName, t));

@@ -2,6 +2,7 @@
 
 #include "DeclarativeUI/SShared.h"
 #include "DeclarativeUI/SmartComponent.h"
+#include "widgets/ZoomableComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -15,8 +16,6 @@ namespace Quorvel
 {
 namespace JuceQuorvelLib
 {
-class ZoomableComponent;
-
 /** The body of the preset browser's result table: two columns of rows drawn by
     hand (never one component per row), as tall as all its rows and scrolled by
     the viewport around it, which is why only the rows in the viewport's view

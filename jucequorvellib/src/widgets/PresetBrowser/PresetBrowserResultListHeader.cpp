@@ -35,8 +35,7 @@ PresetBrowserResultListHeader::PresetBrowserResultListHeader (const std::string&
     RegisterSlot (sSlot_SetTitleColor, std::function<void (const std::string&)> ([this] (const std::string& text)
                                                                                  {
                                                                                      mTitleColour = ADrawable::GetColorFromARGBString (text);
-                                                                                     repaint();
-                                                                                 }));
+                                                                                     repaint(); }));
 }
 
 PresetBrowserResultListHeader::~PresetBrowserResultListHeader()
@@ -99,7 +98,8 @@ void PresetBrowserResultListHeader::SetPlaylistMode (bool on, const std::string&
 void PresetBrowserResultListHeader::SetPrimaryColumnSorted (int column)
 {
     mPrimaryColumn = column;
-    const auto colour = [this] (int buttonColumn) { return buttonColumn == mPrimaryColumn ? mSortedColour : mTitleColour; };
+    const auto colour = [this] (int buttonColumn)
+    { return buttonColumn == mPrimaryColumn ? mSortedColour : mTitleColour; };
     if (mSortButton1 != nullptr)
     {
         mSortButton1->SetStateTextColours (colour (0), colour (0));
@@ -155,8 +155,7 @@ void PresetBrowserResultListHeader::chooseKind (Button& button, int column)
         items = {{"Featured", kOrderFeatured}, {"Name", kOrderName}};
     else
     {
-        items = {{"Type", kOrderType}, {"Sound Designer", kOrderSoundDesigner}, {"Favorite", kOrderFavorite},
-                 {"Bank", kOrderPack}};
+        items = {{"Type", kOrderType}, {"Sound Designer", kOrderSoundDesigner}, {"Favorite", kOrderFavorite}, {"Bank", kOrderPack}};
         if (GetInstrumentIdFromApplicationName() == kInstrumentToneField)
             items.push_back ({"Instrument", kOrderInstrument});
     }

@@ -34,12 +34,9 @@ using Row = PresetBrowserResultList::SRowContent;
 inline std::string StyleConstants (const std::string& without = {})
 {
     const std::vector<std::pair<std::string, std::string>> texts{
-        {"BROWSER_GLOB_COLOR_1", "FFC8CCD4"}, {"BROWSER_GLOB_COLOR_2", "FF5A6270"}, {"BROWSER_GLOB_COLOR_3", "FF1C1F24"},
-        {"BROWSER_GLOB_COLOR_6", "FF101214"}, {"BROWSER_SPEC_COLOR_2", "FFE89A3C"}, {"BROWSER_SPEC_COLOR_3", "FFE0B070"},
-        {"BROWSER_SPEC_COLOR_4", "FF343A44"}, {"BROWSER_FONT", "DejaVu Sans"}};
+        {"BROWSER_GLOB_COLOR_1", "FFC8CCD4"}, {"BROWSER_GLOB_COLOR_2", "FF5A6270"}, {"BROWSER_GLOB_COLOR_3", "FF1C1F24"}, {"BROWSER_GLOB_COLOR_6", "FF101214"}, {"BROWSER_SPEC_COLOR_2", "FFE89A3C"}, {"BROWSER_SPEC_COLOR_3", "FFE0B070"}, {"BROWSER_SPEC_COLOR_4", "FF343A44"}, {"BROWSER_FONT", "DejaVu Sans"}};
     const std::vector<std::pair<std::string, std::string>> numbers{
-        {"BROWSER_FONTSIZE_TITLE_1", "11"}, {"BROWSER_FONTSIZE_TITLE_2", "15"}, {"BROWSER_FONTSIZE_TEXT", "12"},
-        {"BROWSER_LINE_HEIGHT", "20"}, {"BROWSER_SCROLLBAR_WIDTH", "10"}};
+        {"BROWSER_FONTSIZE_TITLE_1", "11"}, {"BROWSER_FONTSIZE_TITLE_2", "15"}, {"BROWSER_FONTSIZE_TEXT", "12"}, {"BROWSER_LINE_HEIGHT", "20"}, {"BROWSER_SCROLLBAR_WIDTH", "10"}};
     std::ostringstream xml;
     xml << "<constants>";
     for (const auto& [name, value] : texts)
@@ -57,7 +54,7 @@ inline std::string ListPanel (int listHeight = 300)
 {
     return R"(<zoomablecomponent title="PRL Viewport" x="0" y="40" w="380" h="200" attached_comp="PRL Body">
                 <presetbrowserresultlist title="PRL Body" x="0" y="0" w="380" h=")"
-           + std::to_string (listHeight) + R"(" check-bounds="0"/></zoomablecomponent>
+        + std::to_string (listHeight) + R"(" check-bounds="0"/></zoomablecomponent>
               <presetbrowserresultlistheader title="PRL Header" x="0" y="0" w="380" h="40">
                 <button title="PRL Header Sort Button 1" x="150" y="20" w="20" h="20" text-color="FF808080"/>
                 <button title="PRL Header Sel Button 1" x="120" y="20" w="20" h="20"/>
@@ -135,9 +132,7 @@ protected:
     bool Build (const std::string& components, const std::string& constants = StyleConstants())
     {
         root.RemoveChildren();
-        folder.write ("main.xml", "<rootnode>" + constants
-                                      + "<sharedcomponents/><components x=\"0\" y=\"0\" w=\"400\" h=\"300\">"
-                                      + components + "</components></rootnode>");
+        folder.write ("main.xml", "<rootnode>" + constants + "<sharedcomponents/><components x=\"0\" y=\"0\" w=\"400\" h=\"300\">" + components + "</components></rootnode>");
         builder = std::make_unique<TestUIBuilder> (presets, midi, &root, model);
         return builder->BuildUI (folder.file ("main.xml"), {}, false);
     }
@@ -156,7 +151,8 @@ protected:
         if (list == nullptr)
             return nullptr;
         now = std::chrono::system_clock::now() + std::chrono::seconds (10);
-        list->SetClock ([this] { return now; });
+        list->SetClock ([this]
+                        { return now; });
         list->SetRows (NumberedRows (rows));
         list->GetListeners().insert (&listener);
         return list;

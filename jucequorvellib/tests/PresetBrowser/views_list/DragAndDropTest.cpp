@@ -94,7 +94,8 @@ TEST_F (DragAndDropTest, SlotOneTakesAnInstrumentPresetAndRefusesAProductPreset)
     std::vector<std::string> loads;
     WidgetTesting::Listen<void (const std::string&, int)> (
         slot, DropPresetComponent::sSignal_SlotToLoad,
-        [&loads] (const std::string& path, int index) { loads.push_back (path + " @" + std::to_string (index)); });
+        [&loads] (const std::string& path, int index)
+        { loads.push_back (path + " @" + std::to_string (index)); });
 
     dragRows ({rowOf ("Alpha")}); // a preset of the product itself
     EXPECT_FALSE (slot.isInterestedInDragSource (details()));
@@ -182,7 +183,11 @@ TEST_F (DragAndDropTest, APresetButtonWithoutContainerIsAPlainButton)
     int clicks = 0;
     struct Counter : DeclarativeUI::ISmartComponentListener
     {
-        explicit Counter (int& count) : ISmartComponentListener ("counter"), mCount (count) {}
+        explicit Counter (int& count)
+            : ISmartComponentListener ("counter")
+            , mCount (count)
+        {
+        }
         void onSmartComponentClicked (DeclarativeUI::SmartComponent*, const juce::MouseEvent&) override { ++mCount; }
         int& mCount;
     } counter (clicks);

@@ -163,8 +163,12 @@ TEST_F (HeaderFooterTest, HeaderAndFooterLookLikeTheirReferences)
 
 TEST_F (HeaderFooterTest, NeitherPaintsBeforeItsWiring)
 {
-    PresetBrowserResultListHeader header ("PRL Header", PresetBrowserResultListHeader::SStyle{juce::Colours::red});
-    PresetBrowserResultListFooter footer ("PRL Footer", PresetBrowserResultListFooter::SStyle{juce::Colours::red});
+    PresetBrowserResultListHeader::SStyle headerStyle;
+    headerStyle.backgroundColour = juce::Colours::red;
+    PresetBrowserResultListFooter::SStyle footerStyle;
+    footerStyle.backgroundColour = juce::Colours::red;
+    PresetBrowserResultListHeader header ("PRL Header", headerStyle);
+    PresetBrowserResultListFooter footer ("PRL Footer", footerStyle);
     for (DeclarativeUI::SmartComponent* element : {static_cast<DeclarativeUI::SmartComponent*> (&header),
                                                    static_cast<DeclarativeUI::SmartComponent*> (&footer)})
     {

@@ -25,11 +25,12 @@ protected:
             << log.GetText();
         auto* bar = Find<SmartSearchBar> ("searchbar");
         if (bar != nullptr)
-            WidgetTesting::Listen<void()> (*bar, SmartSearchBar::sSignal_UpdateResult, [this] { ++emitted; });
+            WidgetTesting::Listen<void()> (*bar, SmartSearchBar::sSignal_UpdateResult, [this]
+                                           { ++emitted; });
         return bar;
     }
 
-    /** Each character as the editor receives a key: its key listeners first, then the editor. */
+    /** Each character as the editor receives a key (its key listeners first), a few milliseconds apart. */
     static void Type (SmartSearchBar& bar, const std::string& text)
     {
         auto& editor = bar.GetEditor();
@@ -38,6 +39,8 @@ protected:
             const juce::KeyPress key (static_cast<int> (c), juce::ModifierKeys(), static_cast<juce::juce_wchar> (c));
             bar.keyPressed (key, &editor);
             editor.keyPressed (key);
+            // The editor tells its listeners of an edit through the message loop.
+            TestSupport::pumpFor (std::chrono::milliseconds (5));
         }
     }
 
@@ -55,7 +58,8 @@ TEST_F (SearchBarTest, TypingEmitsOnEachEditAndOnceMoreAfterThePause)
     EXPECT_EQ (emitted, 3) << "immediate text update: one per edit";
     TestSupport::pumpFor (std::chrono::milliseconds (150));
     EXPECT_EQ (emitted, 3);
-    ASSERT_TRUE (TestSupport::pumpUntil ([this] { return emitted == 4; }));
+    ASSERT_TRUE (TestSupport::pumpUntil ([this]
+                                         { return emitted == 4; }));
     EXPECT_GE (std::chrono::steady_clock::now() - started, std::chrono::milliseconds (250));
     TestSupport::pumpFor (std::chrono::milliseconds (350));
     EXPECT_EQ (emitted, 4) << "the pause is announced once";
@@ -94,7 +98,8 @@ TEST_F (SearchBarTest, TheRefreshDelayOfTheElementSetsThePause)
     Type (*bar, "x");
     TestSupport::pumpFor (std::chrono::milliseconds (600));
     EXPECT_EQ (emitted, 0);
-    ASSERT_TRUE (TestSupport::pumpUntil ([this] { return emitted == 1; }));
+    ASSERT_TRUE (TestSupport::pumpUntil ([this]
+                                         { return emitted == 1; }));
 
     auto* other = BuildBar (R"(refresh-delay="soon")");
     ASSERT_NE (other, nullptr);

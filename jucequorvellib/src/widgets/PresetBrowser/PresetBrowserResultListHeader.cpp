@@ -8,6 +8,8 @@
 #include "widgets/PopupMenuRunner.h"
 #include "widgets/PresetBrowser/BrowserStyle.h"
 
+#include <vector>
+
 namespace Quorvel
 {
 namespace JuceQuorvelLib
@@ -143,31 +145,38 @@ void PresetBrowserResultListHeader::sortClicked (int column)
         listener->PresetBrowserRLSortChanged (kind, ascending);
 }
 
+namespace
+{
+struct SMenuItem
+{
+    const char* text;
+    PresetOrderResult kind;
+};
+
+const std::vector<SMenuItem> kColumn1Items{{"Featured", kOrderFeatured}, {"Name", kOrderName}};
+// The last item, the instruments, only for the product that spans every instrument.
+const std::vector<SMenuItem> kColumn2Items{{"Type", kOrderType},
+                                           {"Sound Designer", kOrderSoundDesigner},
+                                           {"Favorite", kOrderFavorite},
+                                           {"Bank", kOrderPack},
+                                           {"Instrument", kOrderInstrument}};
+} // namespace
+
 void PresetBrowserResultListHeader::chooseKind (Button& button, int column)
 {
-    struct SItem
-    {
-        const char* text;
-        PresetOrderResult kind;
-    };
-    std::vector<SItem> items;
-    if (column == 0)
-        items = {{"Featured", kOrderFeatured}, {"Name", kOrderName}};
-    else
-    {
-        items = {{"Type", kOrderType}, {"Sound Designer", kOrderSoundDesigner}, {"Favorite", kOrderFavorite}, {"Bank", kOrderPack}};
-        if (GetInstrumentIdFromApplicationName() == kInstrumentToneField)
-            items.push_back ({"Instrument", kOrderInstrument});
-    }
+    const auto& items = column == 0 ? kColumn1Items : kColumn2Items;
+    std::size_t count = items.size();
+    if (column != 0 && GetInstrumentIdFromApplicationName() != kInstrumentToneField)
+        --count;
     const PresetOrderResult current = column == 0 ? mColumn1Kind : mColumn2Kind;
     juce::PopupMenu menu;
-    for (std::size_t i = 0; i < items.size(); ++i)
+    for (std::size_t i = 0; i < count; ++i)
         menu.addItem (static_cast<int> (i) + 1, items[i].text, true, items[i].kind == current);
     const auto options = juce::PopupMenu::Options()
                              .withTargetComponent (&button)
                              .withStandardItemHeight (static_cast<int> (1.5f * button.GetFont().getHeight()));
     const int result = PopupMenuSeam::Get().Show (menu, options);
-    if (result < 1 || result > static_cast<int> (items.size()))
+    if (result < 1 || result > static_cast<int> (count))
         return;
     const auto choice = items[static_cast<std::size_t> (result - 1)].kind;
     (column == 0 ? mColumn1Kind : mColumn2Kind) = choice;

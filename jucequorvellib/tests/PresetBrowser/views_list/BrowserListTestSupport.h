@@ -52,7 +52,7 @@ inline std::string StyleConstants (const std::string& without = {})
 /** A result list of 380 x 300 in a viewport of that size, and its header and footer. */
 inline std::string ListPanel (int listHeight = 300)
 {
-    return R"(<zoomablecomponent title="PRL Viewport" x="0" y="40" w="380" h="200" attached_comp="PRL Body">
+    return R"(<zoomablecomponent title="PRL Viewport" x="0" y="40" w="390" h="200" attached_comp="PRL Body" scrollbar-width="10">
                 <presetbrowserresultlist title="PRL Body" x="0" y="0" w="380" h=")"
         + std::to_string (listHeight) + R"(" check-bounds="0"/></zoomablecomponent>
               <presetbrowserresultlistheader title="PRL Header" x="0" y="0" w="380" h="40">

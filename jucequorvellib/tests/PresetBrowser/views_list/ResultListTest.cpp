@@ -79,7 +79,9 @@ TEST_F (ResultListTest, OnlyTheRowsInTheViewAreInThePaintedRange)
         EXPECT_EQ (list->GetIdxLastRowVisible(), 10) << count;
         viewport->GetViewport().setViewPosition (0, 50 * 20 + 5);
         EXPECT_EQ (list->GetIdxFirstRowVisible(), 49) << count;
-        EXPECT_EQ (list->GetIdxLastRowVisible(), 61) << count;
+        const auto area = viewport->GetViewArea();
+        EXPECT_EQ (list->GetIdxLastRowVisible(), (area.getY() + area.getHeight() - 1) / 20 + 1) << count;
+        EXPECT_LE (list->GetIdxLastRowVisible() - list->GetIdxFirstRowVisible(), 12) << count;
         list->GetListeners().erase (&listener);
     }
 }

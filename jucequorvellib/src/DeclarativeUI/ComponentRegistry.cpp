@@ -76,6 +76,12 @@
 // Instrument panel widgets II: eight-position keyboard and sample loader
 #include "widgets/EightPositionsKeyboard.h"
 #include "widgets/SampleLoader.h"
+// Preset browser: result list, header, footer, search bar and slot drop target
+#include "widgets/PresetBrowser/DropPresetComponent.h"
+#include "widgets/PresetBrowser/PresetBrowserResultList.h"
+#include "widgets/PresetBrowser/PresetBrowserResultListFooter.h"
+#include "widgets/PresetBrowser/PresetBrowserResultListHeader.h"
+#include "widgets/PresetBrowser/SmartSearchBar.h"
 
 #include "CException.h"
 
@@ -233,6 +239,27 @@ void registerBrowserFilterViews (ComponentRegistry& registry)
                        {[] (const SElementCreation& c) -> SmartComponent*
                         { return PlaylistComponent::Create (c.node, c.title, c.presets, c.shared); }});
 }
+}
+
+// Preset browser: the result list with its header and footer, the search bar and the slot drop target.
+void registerBrowserListViews (ComponentRegistry& registry)
+{
+    registry.Register (PresetBrowserResultList::sTagNode,
+                       {[] (const SElementCreation& c) -> SmartComponent*
+                        { return PresetBrowserResultList::Create (c.node, c.title, c.shared); }});
+    registry.Register (PresetBrowserResultListHeader::sTagNode,
+                       {[] (const SElementCreation& c) -> SmartComponent*
+                        { return PresetBrowserResultListHeader::Create (c.node, c.title, c.shared); }});
+    registry.Register (PresetBrowserResultListFooter::sTagNode,
+                       {[] (const SElementCreation& c) -> SmartComponent*
+                        { return PresetBrowserResultListFooter::Create (c.node, c.title, c.shared); }});
+    registry.Register (SmartSearchBar::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                                  { return SmartSearchBar::Create (c.node, c.title, c.shared); }});
+    registry.Register (DropPresetComponent::sTagNode,
+                       {[] (const SElementCreation& c) -> SmartComponent*
+                        { return DropPresetComponent::Create (c.node, c.title, c.presets, c.shared); }});
+}
+
 } // namespace
 
 ComponentRegistry::ComponentRegistry()
@@ -308,6 +335,7 @@ ComponentRegistry::ComponentRegistry()
               {[] (const SElementCreation& c) -> SmartComponent*
                { return MultiPointEnvelopEditor::Create (c.node, c.title, c.shared); }});
     registerCurveEditors (*this);
+    registerBrowserListViews (*this);
     // Containers: the selectable list, the zoomable viewport and the resize corner.
     Register (SCList::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
                                  { return SCList::Create (c.node, c.title, c.shared); }});

@@ -565,6 +565,15 @@ void Button::mouseExit (const juce::MouseEvent& e)
     SmartComponent::mouseExit (e);
 }
 
+void Button::SetStateTextColours (juce::Colour off, juce::Colour on)
+{
+    mManageTextColours = true;
+    mTextColourInactive = off;
+    mTextColourActive = on;
+    SetTextColour (mToggleState ? mTextColourActive : mTextColourInactive);
+    repaint();
+}
+
 //==============================================================================
 void Button::setTextColourInactive (const std::string& text)
 {

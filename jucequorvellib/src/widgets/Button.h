@@ -100,6 +100,8 @@ public:
 
     void SetIcon (const SIconInfo& info);
     void SetIconText (const std::string& text);
+    /** The text colours of the two states, applied at once to the current one. */
+    void SetStateTextColours (juce::Colour off, juce::Colour on);
     const juce::Rectangle<int>& GetIconBounds() const { return mIconBounds; }
     const std::string& GetIconText() const { return mIconText; }
 

@@ -1,0 +1,80 @@
+#include "widgets/PresetBrowser/SmartSearchBar.h"
+
+#include "DeclarativeUI/UIBuilderUtils.h"
+#include "ValidChars.h"
+#include "jucequorvellib/src/Preset/PresetData.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace Quorvel
+{
+namespace JuceQuorvelLib
+{
+const std::string SmartSearchBar::sTagNode = "smartsearchbar";
+const std::string SmartSearchBar::sTag_RefreshDelay = "refresh-delay";
+const std::string SmartSearchBar::sSignal_UpdateResult = "SearchChanged";
+
+SmartSearchBar::SmartSearchBar (const std::string& title, const TextBox::STextBoxAttribute& attributes)
+    : TextBox (title, attributes)
+{
+    RegisterSignal (sSignal_UpdateResult, DeclarativeUI::e_void_void, &mSignalUpdateResult);
+    GetEditor().addKeyListener (this);
+    // What is typed here is matched against preset names: the same characters and length.
+    SetInputRestrictions (PresetData::kNameMaxLength, valid_chars);
+}
+
+SmartSearchBar::~SmartSearchBar()
+{
+    stopTimer();
+    GetEditor().removeKeyListener (this);
+}
+
+SmartSearchBar* SmartSearchBar::Create (const void* node, const std::string& title,
+                                        const DeclarativeUI::SShared& shared)
+{
+    auto attributes = TextBox::GetTextBoxAttribute (node, shared);
+    attributes.editable = true;
+    auto* bar = new SmartSearchBar (title, attributes);
+    if (const auto* delay = AsXmlNode (node)->first_attribute (sTag_RefreshDelay.c_str()))
+        bar->SetWaitingDelay (std::atoi (delay->value()));
+    return bar;
+}
+
+void SmartSearchBar::clearText()
+{
+    SetTextBoxText ("");
+}
+
+void SmartSearchBar::TextChanged()
+{
+    TextBox::TextChanged();
+    mSignalUpdateResult();
+}
+
+bool SmartSearchBar::keyPressed (const juce::KeyPress& key, juce::Component*)
+{
+    return keyPressed (key);
+}
+
+bool SmartSearchBar::keyPressed (const juce::KeyPress&)
+{
+    // Restarted before the editor handles the key, so the pause is measured from the last key.
+    stopTimer();
+    startTimer (std::max (1, mWaitingDelay));
+    return false;
+}
+
+void SmartSearchBar::timerCallback()
+{
+    stopTimer();
+    mSignalUpdateResult();
+}
+
+void SmartSearchBar::BoundsChanged()
+{
+    TextBox::BoundsChanged();
+}
+
+} // namespace JuceQuorvelLib
+} // namespace Quorvel

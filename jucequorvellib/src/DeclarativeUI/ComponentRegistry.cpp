@@ -239,7 +239,6 @@ void registerBrowserFilterViews (ComponentRegistry& registry)
                        {[] (const SElementCreation& c) -> SmartComponent*
                         { return PlaylistComponent::Create (c.node, c.title, c.presets, c.shared); }});
 }
-}
 
 // Preset browser: the result list with its header and footer, the search bar and the slot drop target.
 void registerBrowserListViews (ComponentRegistry& registry)

@@ -239,7 +239,9 @@ bool Histogram::HandleMouse (int x, int y, const juce::MouseEvent& e)
     if (tool == kByModifier)
     {
         const auto& mods = e.mods;
-        tool = mods.isRightButtonDown() ? kEraser : mods.isShiftDown() ? kLine : mods.isAltDown() ? kOffset : kPen;
+        tool = mods.isRightButtonDown() ? kEraser : mods.isShiftDown() ? kLine
+            : mods.isAltDown()                                         ? kOffset
+                                                                       : kPen;
     }
     GetBarAndValFromCoords (x, y, mCurrentBar, mCurrentValue);
 

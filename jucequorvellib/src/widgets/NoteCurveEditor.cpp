@@ -40,6 +40,21 @@ bool isUnit (float value)
 {
     return std::isfinite (value) && value >= 0.0f && value <= 1.0f;
 }
+
+/** A pixel position truncated toward zero, except that a value within float
+    noise of a whole pixel is that pixel: a state saved from whole pixels
+    comes back to the same pixels. */
+int pixelOf (double value)
+{
+    const double nearest = std::round (value);
+    return std::abs (value - nearest) < 1e-3 ? static_cast<int> (nearest) : static_cast<int> (std::trunc (value));
+}
+
+/** The pixel of key k across a width (key 127 on the right edge), in exact arithmetic. */
+int keyPixel (std::size_t key, int width)
+{
+    return static_cast<int> ((static_cast<long long> (key) * width) / 127);
+}
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -312,9 +327,9 @@ std::uint32_t NoteCurveEditor::AddPoint (float x, float y, bool withSegment, flo
 {
     if (mPoints.size() >= kMaxPoints)
         return static_cast<std::uint32_t> (-1);
-    const float half = static_cast<float> (mPointSize) * 0.5f;
-    const int left = static_cast<int> (static_cast<float> (getWidth()) * x - half);
-    const int top = static_cast<int> (static_cast<float> (getHeight()) * y - half);
+    const double half = mPointSize * 0.5;
+    const int left = pixelOf (getWidth() * static_cast<double> (x) - half);
+    const int top = pixelOf (getHeight() * static_cast<double> (y) - half);
 
     auto point = std::make_unique<DraggablePoint> (*this, mPoints.size());
     point->setBounds (left, top, mPointSize, mPointSize);
@@ -396,11 +411,11 @@ void NoteCurveEditor::SaveGuiParam()
         return;
     CurveGuiSaveStruct state{};
     state.count = static_cast<std::uint32_t> (mPoints.size());
-    const float half = static_cast<float> (mPointSize) * 0.5f;
+    const double half = mPointSize * 0.5;
     for (std::size_t i = 0; i < mPoints.size() && i < kMaxPoints; ++i)
     {
-        state.x[i] = (static_cast<float> (mPoints[i]->getX()) + half) / static_cast<float> (w);
-        state.y[i] = (static_cast<float> (mPoints[i]->getY()) + half) / static_cast<float> (h);
+        state.x[i] = static_cast<float> ((mPoints[i]->getX() + half) / w);
+        state.y[i] = static_cast<float> ((mPoints[i]->getY() + half) / h);
         if (i < mSegments.size() && i < kMaxPoints - 1)
             state.bend[i] = mSegments[i]->GetBend();
     }
@@ -426,7 +441,7 @@ NoteCurveEditor::KeyTable NoteCurveEditor::ComputeKeyTable() const
         return table;
     for (std::size_t key = 0; key < kKeyCount; ++key)
     {
-        const auto xk = static_cast<int> (static_cast<float> (key) / 127.0f * static_cast<float> (w));
+        const int xk = keyPixel (key, w);
         std::size_t current = 0;
         float bend = 0.0f;
         while (current < mPoints.size() && xk >= GetPointCentre (current).x)
@@ -476,7 +491,7 @@ bool NoteCurveEditor::ConsumeGuiData (const std::uint8_t* data, std::size_t size
             valid = state.x[i] == 0.0f && state.y[i] == 0.0f;
         else
             valid = isUnit (state.x[i]) && isUnit (state.y[i])
-                    && (i + 1 >= state.count || i >= kMaxPoints - 1 || std::isfinite (state.bend[i]));
+                && (i + 1 >= state.count || i >= kMaxPoints - 1 || std::isfinite (state.bend[i]));
     }
     if (! valid)
     {
@@ -582,8 +597,8 @@ void NoteCurveEditor::ApplySegmentArrowConstraints (std::uint32_t index, int req
     segment.setTopLeftPosition (segment.getX(), centre - mHandleHeight / 2);
 
     const float share = 1.0f
-                        - std::abs (static_cast<float> (segment.getY() + mHandleHeight / 2 - yb)
-                                    / static_cast<float> (ya - yb));
+        - std::abs (static_cast<float> (segment.getY() + mHandleHeight / 2 - yb)
+                    / static_cast<float> (ya - yb));
     segment.SetBend (share < 0.01f ? kFullBend : static_cast<float> (2.0 * std::log (1.0 / std::min (share, 0.99f) - 1.0)));
     repaint();
     SaveGuiParam();
@@ -698,7 +713,7 @@ void NoteCurveEditor::cpaint (juce::Graphics& g) const
     const auto font = GetFont().withHeight (0.05f * fh);
     for (int k = 0; k <= 120; k += 12)
     {
-        const auto x = static_cast<int> (fw * static_cast<float> (k) / 127.0f);
+        const int x = keyPixel (static_cast<std::size_t> (k), w);
         if (k != 0)
         {
             g.setColour (mGridColour);
@@ -719,7 +734,7 @@ void NoteCurveEditor::cpaint (juce::Graphics& g) const
         const int counter = mActivityCounters[key];
         if (counter <= 0)
             continue;
-        const auto xk = static_cast<int> (fw * static_cast<float> (key) / 127.0f);
+        const int xk = keyPixel (key, w);
         const float top = static_cast<float> (h - mActivityLevels[key]) + 0.5f;
         for (int x = xk - 4; x <= xk + 4; ++x)
         {

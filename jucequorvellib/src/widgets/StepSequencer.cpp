@@ -248,7 +248,8 @@ void StepSequencer::mouseDown (const juce::MouseEvent& e)
 
 void StepSequencer::mouseDrag (const juce::MouseEvent& e)
 {
-    if (! isEnabled())
+    // A drag draws only within the edit its press opened: one that began on the scale draws nothing.
+    if (! isEnabled() || ! mEditing)
         return;
     handleMouse (e.x - mLeftMargin, e.y - mTop);
     GetChangedValues();
@@ -297,8 +298,7 @@ void StepSequencer::handleMouse (int x, int y)
                 break;
             }
             for (int step = left; step <= right; ++step)
-                SetValue (step, leftValue + static_cast<float> (step - left) * (rightValue - leftValue)
-                                                / static_cast<float> (right - left));
+                SetValue (step, leftValue + static_cast<float> (step - left) * (rightValue - leftValue) / static_cast<float> (right - left));
             break;
         }
         case kZero: SetValue (mHoveredStep, 0.5f); break;

@@ -112,11 +112,11 @@ TEST_F (StepSequencerTest, LaysOutTheScaleTheNumberRowAndTheColumns)
     EXPECT_EQ (sequencer->GetColumnX (15), 17 + 15 * 24);
     EXPECT_EQ (sequencer->GetColumnWidth (0), 23) << "a pixel stays between columns";
 
-    // Steps of 24.5 pixels: the columns alternate between 24 and 23 pixels.
+    // Steps of 24.5 pixels: the columns alternate between 23 and 24 pixels.
     sequencer->setSize (408, 200);
     EXPECT_EQ (sequencer->GetStepWidth(), 24.5f);
-    EXPECT_EQ (sequencer->GetColumnWidth (0), 24);
-    EXPECT_EQ (sequencer->GetColumnWidth (1), 23);
+    EXPECT_EQ (sequencer->GetColumnWidth (0), 23);
+    EXPECT_EQ (sequencer->GetColumnWidth (1), 24);
 }
 
 TEST_F (StepSequencerTest, TheDrawToolSetsTheStepUnderThePointerWithinRange)

@@ -82,6 +82,10 @@
 #include "widgets/PresetBrowser/PresetBrowserResultListFooter.h"
 #include "widgets/PresetBrowser/PresetBrowserResultListHeader.h"
 #include "widgets/PresetBrowser/SmartSearchBar.h"
+// Graph editors II: histogram, note curve editor, step sequencer
+#include "widgets/Histogram.h"
+#include "widgets/NoteCurveEditor.h"
+#include "widgets/StepSequencer.h"
 
 #include "CException.h"
 
@@ -180,6 +184,18 @@ void registerCurveEditors (ComponentRegistry& registry)
                                                   { return CurveSmallView::Create (c.node, c.title, c.shared); }});
     registry.Register (CurveEditor::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
                                                { return CurveEditor::Create (c.node, c.title, c.shared); }});
+}
+
+// Graph editors II: the histogram, the note curve editor and the step sequencer.
+void registerGraphEditorsII_a (ComponentRegistry& registry)
+{
+    registry.Register (Histogram::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                             { return Histogram::Create (c.node, c.title, c.shared); }});
+    registry.Register (NoteCurveEditor::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                                   { return NoteCurveEditor::Create (c.node, c.title, c.shared); }});
+    registry.Register (StepSequencer::sTagNode,
+                       {[] (const SElementCreation& c) -> SmartComponent*
+                        { return StepSequencer::Create (c.node, c.title, c.midi, c.shared); }});
 }
 
 // Parameter feedback (text, meters, status bar, ribbon), the wave drawer, the
@@ -335,6 +351,7 @@ ComponentRegistry::ComponentRegistry()
                { return MultiPointEnvelopEditor::Create (c.node, c.title, c.shared); }});
     registerCurveEditors (*this);
     registerBrowserListViews (*this);
+    registerGraphEditorsII_a (*this);
     // Containers: the selectable list, the zoomable viewport and the resize corner.
     Register (SCList::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
                                  { return SCList::Create (c.node, c.title, c.shared); }});

@@ -1,6 +1,6 @@
 #include "CLog.h"
 #include "jucequorvellib/src/Preset/PresetData.h"
-#include "PresetBrowser/PlaylistComponent.h"
+#include "PresetBrowser/PlaylistFile.h"
 #include "PresetBrowser/PresetBrowserController.h"
 
 #include <benchmark/benchmark.h>
@@ -84,7 +84,7 @@ void quietSetUp()
         logger().parseConfFile (conf.string());
         logger().setOutput (&timingLines);
     }
-    PlaylistComponent::SetLocations ({}, PlaylistComponent::GetPresetFolder());
+    PlaylistFile::SetLocations ({}, PlaylistFile::GetPresetFolder());
     std::cout.setstate (std::ios::failbit); // the schema's progress texts
 }
 

@@ -1,6 +1,6 @@
 #include "CLog.h"
 #include "PresetBrowser/FilterWidgetQueries.h"
-#include "PresetBrowser/PlaylistComponent.h"
+#include "PresetBrowser/PlaylistFile.h"
 #include "PresetBrowser/PresetBrowserController.h"
 
 #include <benchmark/benchmark.h>
@@ -121,7 +121,7 @@ struct BenchCatalogue
         : folder (fs::temp_directory_path() / ("tf-bench-queries-" + std::to_string (count)))
     {
         fs::create_directories (folder);
-        PlaylistComponent::SetLocations ({}, PlaylistComponent::GetPresetFolder());
+        PlaylistFile::SetLocations ({}, PlaylistFile::GetPresetFolder());
         {
             // The schema's progress texts would land among the results.
             std::ostringstream progress;

@@ -71,8 +71,8 @@
 #include "widgets/ReverbScreen.h"
 
 // Browser filter views: filter grids and playlists
-#include "PresetBrowser/PlaylistComponent.h"
-#include "PresetBrowser/SmartFilledComponent.h"
+#include "widgets/PresetBrowser/PlaylistComponent.h"
+#include "widgets/PresetBrowser/SmartFilledComponent.h"
 // Instrument panel widgets II: eight-position keyboard and sample loader
 #include "widgets/EightPositionsKeyboard.h"
 #include "widgets/SampleLoader.h"

@@ -3,7 +3,7 @@
 #include "jucequorvellib/src/Preset/PresetData.h"
 #include "Preset/PresetTestSupport.h"
 #include "PresetBrowser/Database.h"
-#include "PresetBrowser/PlaylistComponent.h"
+#include "PresetBrowser/PlaylistFile.h"
 #include "PresetBrowser/PresetBrowserController.h"
 #include "PresetManager/IPresetManager.h"
 #include "UiSupport/MessageLoop.h"
@@ -66,13 +66,13 @@ protected:
         root = std::filesystem::canonical (mFolder.path()).string() + "/Presets";
         std::filesystem::create_directories (root);
         dbPath = root + "/db.db3";
-        PlaylistComponent::SetLocations (mFolder.path() + "/User/plugin.playlist.xml", root);
+        PlaylistFile::SetLocations (mFolder.path() + "/User/plugin.playlist.xml", root);
         std::filesystem::create_directories (mFolder.path() + "/User");
     }
 
     void TearDown() override
     {
-        PlaylistComponent::SetLocations ({}, {});
+        PlaylistFile::SetLocations ({}, {});
         LoggingFixture::TearDown();
     }
 

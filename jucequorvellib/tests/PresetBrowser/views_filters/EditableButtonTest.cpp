@@ -1,6 +1,6 @@
 // The entry of the filter grids: its editing cycle, its icons and its group hover.
 
-#include "PresetBrowser/EditableButton.h"
+#include "widgets/PresetBrowser/EditableButton.h"
 
 #include "UiSupport/JuceGui.h"
 #include "UiSupport/MessageLoop.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "../FilledCatalogueFixture.h"
-#include "PresetBrowser/PlaylistComponent.h"
-#include "PresetBrowser/SmartFilledComponent.h"
+#include "widgets/PresetBrowser/PlaylistComponent.h"
+#include "widgets/PresetBrowser/SmartFilledComponent.h"
 #include "widgets/OkCancelDialog.h"
 #include "widgets/QuorvelDialog.h"
 

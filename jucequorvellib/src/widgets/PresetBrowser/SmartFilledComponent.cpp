@@ -1,4 +1,4 @@
-#include "PresetBrowser/SmartFilledComponent.h"
+#include "widgets/PresetBrowser/SmartFilledComponent.h"
 
 #include "AColour.h"
 #include "CException.h"

@@ -1,4 +1,4 @@
-#include "PresetBrowser/EditableButton.h"
+#include "widgets/PresetBrowser/EditableButton.h"
 
 #include "CLog.h"
 #include "widgets/FA.h"

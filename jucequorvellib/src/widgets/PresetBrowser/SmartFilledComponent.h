@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DeclarativeUI/SmartComponent.h"
-#include "PresetBrowser/EditableButton.h"
+#include "widgets/PresetBrowser/EditableButton.h"
 #include "PresetBrowser/FilterWidgetQueries.h"
 #include "PresetBrowser/ISmartFilledComponent.h"
 #include "widgets/Button.h"

@@ -1,4 +1,4 @@
-#include "PresetBrowser/PlaylistComponent.h"
+#include "widgets/PresetBrowser/PlaylistComponent.h"
 
 #include "CException.h"
 #include "CLog.h"

@@ -2,7 +2,7 @@
 
 #include "PresetBrowser/PlaylistFile.h"
 #include "PresetBrowser/PresetBrowserController.h"
-#include "PresetBrowser/SmartFilledComponent.h"
+#include "widgets/PresetBrowser/SmartFilledComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

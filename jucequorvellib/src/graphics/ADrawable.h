@@ -142,7 +142,6 @@ public:
     void SetTextDisplay (bool display) { mTextDisplay = display; }
     void SetTextStyle (ETextStyle style) { mTextStyle = style; }
     void SetTextRotation (float radians) { mTextRotation = radians; }
-    float GetTextRotation() const { return mTextRotation; }
     void SetResizeFont (bool resize) { mResizeFont = resize; }
     void SetTextXPos (int pixels);
     void SetTextWPos (int pixels);

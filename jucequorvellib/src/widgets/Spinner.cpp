@@ -84,7 +84,7 @@ void Spinner::visibilityChanged()
 
 void Spinner::timerCallback()
 {
-    const float sum = GetTextRotation() + mAngleStep;
+    const float sum = mTextRotation + mAngleStep;
     SetTextRotation (static_cast<float> (std::fmod (static_cast<double> (sum), kTwoPi)));
     repaint();
 }

@@ -31,6 +31,8 @@ public:
 
     void SetSpinning (bool spinning);
     bool IsSpinning() const { return mSpinning; }
+    /** The text's current rotation, in radians. */
+    float GetAngle() const { return mTextRotation; }
     /** The rotation added at every tick, in radians. */
     float GetAngleStep() const { return mAngleStep; }
 

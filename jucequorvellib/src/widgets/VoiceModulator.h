@@ -53,6 +53,8 @@ public:
     int GetPreviousBoard() const { return mPreviousBoard; }
     bool IsListMode() const { return mListMode; }
     bool IsTimerRunning() const { return isTimerRunning(); }
+    /** The period of the running timer in milliseconds, 0 when it is stopped. */
+    int GetTimerIntervalMs() const { return getTimerInterval(); }
     /** Puts the boards out as the 300 ms timer does. */
     void Expire() { timerCallback(); }
 

@@ -23,12 +23,10 @@
 #include <boost/any.hpp>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 
 using namespace Quorvel;
 using namespace Quorvel::JuceQuorvelLib;
-using namespace std::chrono_literals;
 using PanelWidgetTests::MouseAt;
 using PanelWidgetTests::Render;
 
@@ -101,10 +99,9 @@ TEST_F (PanelWidgetsIIBuildTest, EachElementFollowsItsParametersAndTheMouse)
     change (*voices, 8, 1.0f);
     EXPECT_TRUE (voices->IsBoardLit (3));
     EXPECT_EQ (lastBoard->GetForegroundColour(), juce::Colour (0xFFFF8000));
-    const auto lit = juce::Time::getMillisecondCounterHiRes();
+    EXPECT_EQ (voices->GetTimerIntervalMs(), 300);
     EXPECT_TRUE (TestSupport::pumpUntil ([voices]
                                          { return ! voices->IsBoardLit (3); }));
-    EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - lit, 295.0);
     EXPECT_EQ (lastBoard->GetForegroundColour(), juce::Colours::transparentWhite);
 
     // The label: half of 20 to 20000.

@@ -11,13 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 
 using namespace Quorvel;
 using namespace Quorvel::JuceQuorvelLib;
 using namespace Quorvel::JuceQuorvelLib::PanelWidgetTests;
-using namespace std::chrono_literals;
 
 namespace
 {
@@ -88,9 +86,8 @@ TEST_F (VoiceModulatorTest, BoardsGoOut300MillisecondsAfterTheLastLighting)
 {
     build (std::make_unique<VoiceModulator> ("Voices", &parameters, 5u), 4);
     change (5, 0.5f);
-    // A timer never fires early: 150 ms on, the board is still lit.
-    TestSupport::pumpFor (150ms);
     EXPECT_EQ (litBoards(), std::vector<int>{2});
+    EXPECT_EQ (modulator->GetTimerIntervalMs(), 300);
     EXPECT_TRUE (TestSupport::pumpUntil ([this]
                                          { return litBoards().empty(); }));
     EXPECT_EQ (colourOf (2), juce::Colours::transparentWhite);

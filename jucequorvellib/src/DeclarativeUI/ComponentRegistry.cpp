@@ -86,6 +86,14 @@
 #include "widgets/Histogram.h"
 #include "widgets/NoteCurveEditor.h"
 #include "widgets/StepSequencer.h"
+// Instrument panel widgets II: pin, voice boards, ruler, waveform, label, knob and spinner
+#include "widgets/HoverableSlider.h"
+#include "widgets/ParamLabel.h"
+#include "widgets/Spinner.h"
+#include "widgets/TimeRuler.h"
+#include "widgets/VoiceModulator.h"
+#include "widgets/WaveformDisplay.h"
+#include "widgets/XYParameterPin.h"
 
 #include "CException.h"
 
@@ -275,6 +283,26 @@ void registerBrowserListViews (ComponentRegistry& registry)
                         { return DropPresetComponent::Create (c.node, c.title, c.presets, c.shared); }});
 }
 
+// Instrument panel widgets II: the XY pin, the voice boards, the time ruler,
+// the waveform display, the parameter label, the hover knob and the spinner.
+void registerPanelWidgetsII_a (ComponentRegistry& registry)
+{
+    registry.Register (XYParameterPin::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                                  { return XYParameterPin::Create (c.node, c.title, c.shared); }});
+    registry.Register (VoiceModulator::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                                  { return VoiceModulator::Create (c.node, c.title, c.shared); }});
+    registry.Register (TimeRuler::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                             { return TimeRuler::Create (c.node, c.title, c.shared); }});
+    registry.Register (WaveformDisplay::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                                   { return WaveformDisplay::Create (c.node, c.title, c.shared); }});
+    registry.Register (ParamLabel::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                              { return ParamLabel::Create (c.node, c.title, c.shared); }});
+    registry.Register (HoverableSlider::sTagNode,
+                       {[] (const SElementCreation& c) -> SmartComponent*
+                        { return HoverableSlider::Create (c.node, c.title, c.midi, c.shared); }});
+    registry.Register (Spinner::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                           { return Spinner::Create (c.node, c.title, c.shared); }});
+}
 } // namespace
 
 ComponentRegistry::ComponentRegistry()
@@ -288,6 +316,7 @@ ComponentRegistry::ComponentRegistry()
     registerGraphEditorsII_b (*this);
     registerBrowserFilterViews (*this);
     registerPanelWidgetsII_b (*this);
+    registerPanelWidgetsII_a (*this);
     Register (CpuMeter::sTagNode,
               {[] (const SElementCreation& c) -> SmartComponent*
                {

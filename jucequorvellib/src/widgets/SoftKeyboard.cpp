@@ -1,5 +1,7 @@
 #include "widgets/SoftKeyboard.h"
 
+#include "widgets/EightPositionsKeyboardKey.h"
+
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
 #include "QuorvelImageManager.h"
@@ -57,17 +59,7 @@ SoftKeyboard::SoftKeyboard (const std::string& name, const IParameterControllerG
 
 bool SoftKeyboard::IsWhiteKey (int note)
 {
-    switch (pitchClass (note))
-    {
-        case 0:
-        case 2:
-        case 4:
-        case 5:
-        case 7:
-        case 9:
-        case 11: return true;
-        default: return false;
-    }
+    return JuceQuorvelLib::IsWhiteKey (pitchClass (note));
 }
 
 bool SoftKeyboard::IsActiveKey (int index) const

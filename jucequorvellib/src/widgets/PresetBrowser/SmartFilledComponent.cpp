@@ -711,15 +711,15 @@ void SmartFilledComponent::ToggleHighlightedIndex()
     emitSelectionChanged();
 }
 
-SmartFilledComponent::FilterInfo SmartFilledComponent::GetHighlightedFilterInfo() const
+FilterInfo SmartFilledComponent::GetHighlightedFilterInfo() const
 {
     FilterInfo info;
     info.filterName = mDisplayName;
     if (mHighlightedIndex < 0 || mHighlightedIndex >= mComponentsNumber)
         return info;
     const auto& entry = *mComponents[static_cast<std::size_t> (mHighlightedIndex)];
-    info.text = entry.GetText();
-    info.selected = mSelectedNames.count (GetUnderlyingName (entry)) != 0;
+    info.itemName = entry.GetText();
+    info.isSelected = mSelectedNames.count (GetUnderlyingName (entry)) != 0;
     return info;
 }
 

@@ -3,6 +3,7 @@
 #include "DeclarativeUI/SmartComponent.h"
 #include "widgets/PresetBrowser/EditableButton.h"
 #include "PresetBrowser/FilterWidgetQueries.h"
+#include "PresetBrowser/FilterInfo.h"
 #include "PresetBrowser/ISmartFilledComponent.h"
 #include "widgets/Button.h"
 
@@ -166,16 +167,10 @@ public:
     int GetHighlightedIndex() const { return mHighlightedIndex; }
     int getHighlightedIndex() const override { return mHighlightedIndex; }
     void setHighlightedIndex (int index) override { mHighlightedIndex = index; }
-    void ToggleHighlightedIndex();
+    void ToggleHighlightedIndex() override;
     /** The highlighted entry's shown text, the grid's display name and whether the entry is selected. */
-    struct FilterInfo
-    {
-        std::string text;
-        std::string filterName;
-        bool selected = false;
-    };
-    FilterInfo GetHighlightedFilterInfo() const;
-    std::vector<int> GetMatchingIndex() const;
+    FilterInfo GetHighlightedFilterInfo() const override;
+    std::vector<int> GetMatchingIndex() const override;
 
     void setFilterVisible (bool visible) override { setVisible (visible); }
     bool isFilterVisible() const override { return isVisible(); }
@@ -188,7 +183,7 @@ public:
     EditableButton* GetEntry (int index) const;
     /** The name an entry stands for (its text, or the alias name for the alias text). */
     std::string GetUnderlyingName (const EditableButton& entry) const;
-    const std::set<std::string>& GetMatchingNames() const { return mMatchingNames; }
+    std::vector<std::string> GetMatchingNames() const override { return {mMatchingNames.begin(), mMatchingNames.end()}; }
     NotMatchingMode GetNotMatchingMode() const { return mNotMatching; }
     const std::string& GetDisplayName() const { return mDisplayName; }
 

@@ -244,8 +244,9 @@ TEST_F (FilterGridsCatalogue, AnAliasShowsItsTextAndSelectsItsName)
     EXPECT_EQ (instruments.GetSelectedNames(), (Names{toneField}));
     instruments.SetHighlightedIndex (shown);
     const auto info = instruments.GetHighlightedFilterInfo();
-    EXPECT_EQ (info.text, "MULTI");
-    EXPECT_TRUE (info.selected);
+    EXPECT_EQ (info.itemName, "MULTI");
+    EXPECT_TRUE (info.isSelected);
+    EXPECT_EQ (info.toHwMsg(), info.filterName + ":\n*MULTI");
 }
 
 TEST_F (FilterGridsCatalogue, FixedRowsSpreadTheRoundingOverTheGaps)

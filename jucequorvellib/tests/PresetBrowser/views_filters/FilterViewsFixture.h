@@ -10,6 +10,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -130,9 +131,10 @@ inline Names entryStates (const Grid& grid)
     return states;
 }
 
-inline Names sortedNames (const std::set<std::string>& names)
+inline Names sortedNames (Names names)
 {
-    return {names.begin(), names.end()};
+    std::sort (names.begin(), names.end());
+    return names;
 }
 
 /** Renders component over the panel colour and compares it with the reference PNG of that name. */

@@ -38,7 +38,7 @@ protected:
         playlistText = "<?xml version=\"1.0\" encoding=\"utf-8\"?><rootnode><playlist idx=\"0\" name=\"Faves\">"
                        "<item idx=\"0\" path=\"/Tone Field 2/Factory/PackA/Beta\"/>"
                        "<item idx=\"5\" path=\"/Pellane V3/Factory/PackB/Delta\"/></playlist></rootnode>";
-        PresetTestSupport::writeWholeFile (PlaylistComponent::GetPlaylistFile(), playlistText);
+        PresetTestSupport::writeWholeFile (PlaylistFile::GetPlaylistFile(), playlistText);
     }
 
     std::string row (const PresetBrowserController& catalogue, const std::string& path) const
@@ -334,9 +334,9 @@ TEST_F (CatalogueFillTest, AnUnreadablePlaylistFileLeavesPlaylistsAndFileAlone)
     for (const std::string& text : {broken, std::string()})
     {
         if (text.empty())
-            std::filesystem::remove (PlaylistComponent::GetPlaylistFile());
+            std::filesystem::remove (PlaylistFile::GetPlaylistFile());
         else
-            PresetTestSupport::writeWholeFile (PlaylistComponent::GetPlaylistFile(), text);
+            PresetTestSupport::writeWholeFile (PlaylistFile::GetPlaylistFile(), text);
 
         fillNow().reset();
 
@@ -344,7 +344,7 @@ TEST_F (CatalogueFillTest, AnUnreadablePlaylistFileLeavesPlaylistsAndFileAlone)
         ASSERT_EQ (catalogue->GetPlaylists().size(), 1u);
         EXPECT_EQ (catalogue->GetPresetsInPlaylist (0)[5].second, delta);
         catalogue.reset();
-        EXPECT_EQ (PresetTestSupport::readWholeFile (PlaylistComponent::GetPlaylistFile()), text);
+        EXPECT_EQ (PresetTestSupport::readWholeFile (PlaylistFile::GetPlaylistFile()), text);
     }
 }
 
@@ -360,7 +360,7 @@ TEST_F (CatalogueFillTest, WithoutSqliteThePluginGoesOnAndTheFileStays)
         pumpFor (std::chrono::milliseconds (100));
     }
     EXPECT_TRUE (mSink.Contains ("Failed to find sqlite dynamic library"));
-    EXPECT_EQ (PresetTestSupport::readWholeFile (PlaylistComponent::GetPlaylistFile()), playlistText);
+    EXPECT_EQ (PresetTestSupport::readWholeFile (PlaylistFile::GetPlaylistFile()), playlistText);
 }
 
 TEST_F (CatalogueFillTest, AClaimOlderThanTwoMinutesIsTakenOver)
@@ -430,7 +430,7 @@ TEST_F (CatalogueFillTest, AFillStoppedBeforeItsPlaylistStepLeavesTheFileAlone)
     EXPECT_TRUE (catalogue->GetPlaylists().empty());
     EXPECT_EQ (cell (catalogue->getDatabase(), "SELECT value FROM Status WHERE name = 'DBUpdate'"), "0");
     catalogue.reset();
-    EXPECT_EQ (PresetTestSupport::readWholeFile (PlaylistComponent::GetPlaylistFile()), playlistText);
+    EXPECT_EQ (PresetTestSupport::readWholeFile (PlaylistFile::GetPlaylistFile()), playlistText);
 }
 
 /** Threads that repeat a step until this goes. */
@@ -462,15 +462,15 @@ TEST_F (CatalogueFillTest, ABackgroundFillGoesOnWhileOtherThreadsSetThePlaylistP
     // Another instance's processor sets the playlist file's place while this
     // fill reads it, and another thread asks whether the fill is held while the
     // message thread collects it.
-    const std::string file = PlaylistComponent::GetPlaylistFile();
-    const std::string folder = PlaylistComponent::GetPresetFolder();
+    const std::string file = PlaylistFile::GetPlaylistFile();
+    const std::string folder = PlaylistFile::GetPresetFolder();
     std::atomic<PresetBrowserController*> published{nullptr};
     std::unique_ptr<PresetBrowserController> catalogue;
     bool finished = false;
     {
         RepeatingThreads others;
         others.add ([&]
-                    { PlaylistComponent::SetLocations (file, folder); });
+                    { PlaylistFile::SetLocations (file, folder); });
         others.add ([&]
                     {
             if (auto* controller = published.load())

@@ -65,7 +65,7 @@ TEST_F (CatalogueInstancesTest, OnlyOneInstanceFillsAndTheOtherRefreshesWhenItEn
     writePreset (kInstrumentToneField, "PackA", "Alpha");
     writePreset (kInstrumentPellane, "PackB", "Delta");
 
-    ChildInstance child (root, PlaylistComponent::GetPlaylistFile());
+    ChildInstance child (root, PlaylistFile::GetPlaylistFile());
 
     // The child claims and fills; it stalls after its first folder until told to go on.
     {
@@ -100,7 +100,7 @@ TEST_F (CatalogueChildInstance, FillsWhenToldToGoOn)
     const char* childRoot = std::getenv (kChildRootVariable);
     if (childRoot == nullptr)
         GTEST_SKIP() << "runs only as the second instance of another test";
-    PlaylistComponent::SetLocations (std::getenv (kChildPlaylistVariable), childRoot);
+    PlaylistFile::SetLocations (std::getenv (kChildPlaylistVariable), childRoot);
     const std::string path = std::string (childRoot) + "/db.db3";
 
     PresetBrowserController filling (path, nullptr, instrumentNames(), "MULTI", true, true);

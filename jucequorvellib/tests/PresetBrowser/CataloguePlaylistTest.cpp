@@ -33,7 +33,7 @@ protected:
         return paths;
     }
 
-    std::string file() const { return PresetTestSupport::readWholeFile (PlaylistComponent::GetPlaylistFile()); }
+    std::string file() const { return PresetTestSupport::readWholeFile (PlaylistFile::GetPlaylistFile()); }
 
     std::string alpha, beta;
     std::unique_ptr<PresetBrowserController> catalogue;
@@ -131,8 +131,8 @@ TEST_F (CataloguePlaylistTest, TheFileRoundTripsExactly)
     const std::string written = file();
 
     EXPECT_EQ (written.rfind ("<?xml version=\"1.0\" encoding=\"utf-8\"?>", 0), 0u) << written;
-    std::vector<PlaylistComponent::SPlaylistInfo> list;
-    ASSERT_TRUE (PlaylistComponent::ParseFromFile (list));
+    std::vector<PlaylistFile::SPlaylistInfo> list;
+    ASSERT_TRUE (PlaylistFile::ParseFromFile (list));
     ASSERT_EQ (list.size(), 2u);
     EXPECT_EQ (list[0].name, "Live & Loud");
     EXPECT_EQ (list[0].idx, 0);
@@ -167,9 +167,9 @@ TEST_F (CataloguePlaylistTest, CleaningFollowsTheFileAndTheDisk)
     catalogue->AddPresetToPlaylist (gamma, 0, 2);
     ASSERT_EQ (catalogue->GetPresetsInPlaylist (0)[2].second, gamma);
 
-    const std::vector<PlaylistComponent::SPlaylistInfo> list = {{"Kept", 0, {{"/x", 0}, {"/y", 1}}}};
+    const std::vector<PlaylistFile::SPlaylistInfo> list = {{"Kept", 0, {{"/x", 0}, {"/y", 1}}}};
     std::filesystem::remove (beta);
-    PlaylistComponent::CleaningPlaylistDB (*catalogue, list);
+    PlaylistFile::CleaningPlaylistDB (*catalogue, list);
 
     ASSERT_EQ (catalogue->GetPlaylists().size(), 1u);
     EXPECT_TRUE (mSink.Contains ("[Playlist Cleaning] Playlist Dropped [idx:1] on db not found on file : Delete"));
@@ -178,7 +178,7 @@ TEST_F (CataloguePlaylistTest, CleaningFollowsTheFileAndTheDisk)
     EXPECT_EQ (paths[1], "1=");
     EXPECT_EQ (paths[2], "2=");
 
-    PlaylistComponent::LoadFromFileIntoDB (*catalogue, {{"Kept", 0, {{"/Tone Field 2/Factory/PackA/Gone", 3}}}}, true);
+    PlaylistFile::LoadFromFileIntoDB (*catalogue, {{"Kept", 0, {{"/Tone Field 2/Factory/PackA/Gone", 3}}}}, true);
     EXPECT_TRUE (mSink.Contains ("[Playlist] Preset " + root + "//Tone Field 2/Factory/PackA/Gone not found on filesystem "
                                                                "for playlist Kept"));
 }

@@ -222,11 +222,11 @@ void SmartFilledComponent::fillWithComponents (const std::vector<std::string>& n
     mSelectionUntouched = untouched;
 }
 
-void SmartFilledComponent::fillFromQuery (const std::string& sql)
+void SmartFilledComponent::fillFromQuery (const std::string& sql, const std::vector<SqlValue>& values)
 {
     std::vector<std::string> names;
     if (! sql.empty())
-        mController.getDatabase().getResultsAsVector (sql, names);
+        mController.getDatabase().getResultsAsVector (sql, values, names);
     forceBounds();
     fillWithComponents (names, false, false);
 }

@@ -3,6 +3,7 @@
 #include "DeclarativeUI/SmartComponent.h"
 #include "widgets/PresetBrowser/EditableButton.h"
 #include "PresetBrowser/FilterWidgetQueries.h"
+#include "PresetBrowser/Database.h"
 #include "PresetBrowser/FilterInfo.h"
 #include "PresetBrowser/ISmartFilledComponent.h"
 #include "widgets/Button.h"
@@ -115,9 +116,10 @@ public:
     //==========================================================================
     // Filling and appearance.
     virtual void fillWithComponents (const std::vector<std::string>& names, bool resetMatching, bool untouched);
-    /** Runs sql (a name query) on the catalogue and fills the grid with the names
-        of its rows, as the catalogue does when it refreshes its widgets. */
-    void fillFromQuery (const std::string& sql);
+    /** Runs sql (a name query) on the catalogue with values bound to its
+        parameters and fills the grid with the names of its rows, as the catalogue
+        does when it refreshes its widgets. */
+    void fillFromQuery (const std::string& sql, const std::vector<SqlValue>& values = {});
     void createFillingComponents (const std::vector<std::string>& names, bool resetMatching);
     void setComponentsNumber (int count);
     void updateComponent (int index, const std::string& text);

@@ -103,10 +103,13 @@ struct RealFilterGrids
     /** Every grid refilled with its names under no widget filter. */
     void fill()
     {
-        const std::string where = catalogue.BuildFilterQuery ("", false, true);
-        const std::pair<Grid*, const char*> grids[] = {{factoryPacks.get(), "p"}, {userPacks.get(), "p"}, {types.get(), "t"}, {characteristics.get(), "c"}, {playlists.get(), "Playlists"}, {instruments.get(), "i"}};
+        // The statement's values are bound: a grid runs its query with them.
+        const auto where = catalogue.BuildFilterStatement ("", false, true);
+        const std::pair<Grid*, const char*> grids[] = {{factoryPacks.get(), "p"}, {userPacks.get(), "p"}, {types.get(), "t"}, {characteristics.get(), "c"}, {instruments.get(), "i"}};
         for (const auto& [grid, alias] : grids)
-            grid->fillFromQuery (grid->BuildMatchingQuery ("", where, alias));
+            grid->fillFromQuery (grid->BuildMatchingQuery ("", where.text, alias), where.values);
+        // The playlists' query lists the instrument's playlists whatever the filters.
+        playlists->fillFromQuery (playlists->BuildMatchingQuery ("", "", "Playlists"));
         // Then the catalogue re-filters, which tells each grid what still matches.
         catalogue.filterPresetList ("", false, kOrderName, false, kOrderNone, false);
     }

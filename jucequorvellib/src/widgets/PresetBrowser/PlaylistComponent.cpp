@@ -208,6 +208,16 @@ std::string PlaylistComponent::BuildMatchingQuery (const std::string&, const std
 }
 
 //==============================================================================
+void PlaylistComponent::SelectPlaylistOnGuiSide (int idx)
+{
+    SelectPlaylistOnGuiSide (idx < 0 ? kNone : static_cast<std::uint32_t> (idx));
+}
+
+void PlaylistComponent::SetPresetOnPlaylistOnGuiSide (int slot)
+{
+    SetPresetOnPlaylistOnGuiSide (slot < 0 ? kNone : static_cast<std::uint32_t> (slot));
+}
+
 void PlaylistComponent::SelectPlaylistOnGuiSide (std::uint32_t idx)
 {
     if (idx == mSelectedPlaylist)

@@ -59,6 +59,9 @@ public:
 
     void SelectPlaylistOnGuiSide (std::uint32_t idx);
     void SetPresetOnPlaylistOnGuiSide (std::uint32_t slot) { mSelectedSlot = slot; }
+    /** The catalogue's forms: a negative index is none. */
+    void SelectPlaylistOnGuiSide (int idx) override;
+    void SetPresetOnPlaylistOnGuiSide (int slot) override;
     std::uint32_t GetSelectedPlaylist() const { return mSelectedPlaylist; }
     std::uint32_t GetSelectedSlot() const { return mSelectedSlot; }
 

@@ -1,4 +1,5 @@
 #include "widgets/EightPositionsKeyboard.h"
+#include "widgets/PanelWidgetVocabulary.h"
 
 #include "CException.h"
 #include "CLog.h"
@@ -25,7 +26,7 @@ namespace JuceQuorvelLib
 {
 using DeclarativeUI::SmartComponent;
 
-const std::string EightPositionsKeyboard::sTagNode = "eight-positions-keyboard";
+const std::string EightPositionsKeyboard::sTagNode = Vocabulary::EightPositionsKeyboard::sTagNode;
 
 namespace
 {

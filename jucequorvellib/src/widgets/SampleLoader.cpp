@@ -1,4 +1,5 @@
 #include "widgets/SampleLoader.h"
+#include "widgets/PanelWidgetVocabulary.h"
 
 #include "CException.h"
 #include "CLog.h"
@@ -12,8 +13,8 @@ namespace Quorvel
 {
 namespace JuceQuorvelLib
 {
-const std::string SampleLoader::sTagNode = "sampleloader";
-const std::string SampleLoader::sSlot_FileSelected = "FileSelected";
+const std::string SampleLoader::sTagNode = Vocabulary::SampleLoader::sTagNode;
+const std::string SampleLoader::sSlot_FileSelected = Vocabulary::SampleLoader::sSlot_FileSelected;
 
 SampleLoader* SampleLoader::Create (const void* node, const std::string& title, const DeclarativeUI::SShared& shared)
 {

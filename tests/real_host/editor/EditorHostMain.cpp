@@ -303,10 +303,20 @@ void editorScenario (Context& c)
                                 std::chrono::milliseconds (2000));
         c.checks.expect (hasEditorSize (*window->editor), "the reopened editor has its size in round " + std::to_string (round));
     }
-    const auto reopened = shoot (c, *window->editor);
-    c.checks.expect (differingShare (reopened.getClippedImage (kGainKnob.withY (60).withHeight (300)),
-                                     opened.getClippedImage (kGainKnob.withY (60).withHeight (300)))
-                         < kScreenshotTolerance,
+    // A loaded machine may show the new window's first frames before the panel is painted.
+    const auto panelOf = [] (const juce::Image& image)
+    { return image.getClippedImage (kGainKnob.withY (60).withHeight (300)); };
+    auto reopened = shoot (c, *window->editor);
+    TestSupport::pumpUntil (
+        [&]
+        {
+            if (differingShare (panelOf (reopened), panelOf (opened)) < kScreenshotTolerance)
+                return true;
+            reopened = shoot (c, *window->editor);
+            return false;
+        },
+        std::chrono::milliseconds (5000));
+    c.checks.expect (differingShare (panelOf (reopened), panelOf (opened)) < kScreenshotTolerance,
                      "the reopened editor paints the panel as the first one did");
     c.checks.expect (! hosted->sawNonFinite(), "no NaN or infinity while the editor opened and closed");
     window.reset();

@@ -91,13 +91,20 @@ void LoggerOutputView::appendQueued()
         // Cleared under the lock: a line queued after the swap posts a new update.
         mQueue->updatePending.store (false, std::memory_order_release);
     }
-    juce::String text;
+    // Joined once into one buffer: appending line by line to a juce::String
+    // copies the whole text at every line, which a full queue makes quadratic.
+    std::string joined;
     if (dropped > 0)
-        text << "... " << static_cast<int> (dropped) << " log lines dropped while the view was busy\n";
+        joined = "... " + std::to_string (dropped) + " log lines dropped while the view was busy\n";
+    std::size_t size = joined.size();
     for (const auto& line : lines)
-        text << juce::String::fromUTF8 (line.c_str());
-    if (text.isEmpty())
+        size += line.size();
+    joined.reserve (size);
+    for (const auto& line : lines)
+        joined += line;
+    if (joined.empty())
         return;
+    const auto text = juce::String::fromUTF8 (joined.data(), static_cast<int> (joined.size()));
     // The editor refuses typed text; the log goes into its document directly,
     // without an undo history that would grow with it.
     mDocument.insertText (mDocument.getNumCharacters(), text);

@@ -108,6 +108,12 @@ void LoggerOutputView::appendQueued()
     // The editor refuses typed text; the log goes into its document directly,
     // without an undo history that would grow with it.
     mDocument.insertText (mDocument.getNumCharacters(), text);
+    if (const int excess = mDocument.getNumCharacters() - kMaxShownCharacters; excess > 0)
+    {
+        const juce::CodeDocument::Position firstKept (mDocument, excess);
+        const juce::CodeDocument::Position nextLine (mDocument, firstKept.getLineNumber() + 1, 0);
+        mDocument.deleteSection (0, nextLine.getPosition());
+    }
     mDocument.clearUndoHistory();
     mEditor.moveCaretToEnd (false);
 }

@@ -51,6 +51,10 @@ public:
     /** Lines queued while the message thread is busy, at most; older ones are
         dropped first and the drop is told in the view. */
     static constexpr std::size_t kMaxQueuedLines = 2000;
+    /** Characters the view keeps, at most: the oldest whole lines go first, so
+        a long session neither grows the document without end nor slows every
+        append (the editor measures all its lines after each change). */
+    static constexpr int kMaxShownCharacters = 256 * 1024;
 
     explicit LoggerOutputView (const std::string& name);
     /** Leaves the logger when it is still its output; another view's place stays. */

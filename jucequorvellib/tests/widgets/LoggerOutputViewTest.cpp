@@ -88,6 +88,29 @@ TEST_F (LoggerOutputViewTest, DestroyingOneViewLeavesAnotherInstalled)
     EXPECT_EQ (logger().getOutput(), nullptr);
 }
 
+TEST_F (LoggerOutputViewTest, KeepsTheNewestWholeLinesOfALongSession)
+{
+    LoggerOutputView view ("long");
+    const std::string filler (99, 'x');
+    int written = 0;
+    while (written * 100 < 3 * LoggerOutputView::kMaxShownCharacters)
+    {
+        for (int i = 0; i < 1000; ++i, ++written)
+            view.Print (filler.substr (0, 92) + " " + std::to_string (100000 + written) + "\n");
+        TestSupport::pumpUntil ([]
+                                { return false; },
+                                std::chrono::milliseconds (20));
+    }
+    ASSERT_TRUE (TestSupport::pumpUntil (
+        [&]
+        { return view.GetShownText().find (std::to_string (100000 + written - 1)) != std::string::npos; }));
+    const auto shown = view.GetShownText();
+    EXPECT_LE (shown.size(), static_cast<std::size_t> (LoggerOutputView::kMaxShownCharacters));
+    EXPECT_GT (shown.size(), static_cast<std::size_t> (LoggerOutputView::kMaxShownCharacters) / 2);
+    EXPECT_EQ (shown.compare (0, 92, filler.substr (0, 92)), 0) << "the view starts with a whole line";
+    EXPECT_EQ (shown.back(), '\n');
+}
+
 TEST_F (LoggerOutputViewTest, ThreadsLogWhileViewsComeAndGo)
 {
     // Lines printed on other threads while views are installed and destroyed

@@ -123,7 +123,9 @@ TEST_F (LoggerOutputViewTest, ThreadsLogWhileViewsComeAndGo)
     for (int t = 0; t < 3; ++t)
         threads.emplace_back ([&, t]
                               {
-            while (! stop.load())
+            // A bounded number of lines: a sanitizer build is many times slower,
+            // and the point is that views come and go while lines arrive.
+            for (int i = 0; i < 2000 && ! stop.load(); ++i)
             {
                 logger().buildLog ("gui", 4, "thread ", t, " line ", written.fetch_add (1));
                 std::this_thread::sleep_for (std::chrono::microseconds (50));

@@ -108,7 +108,8 @@ protected:
     int rowNamed (const std::string& name) const
     {
         const auto& all = rows();
-        const auto found = std::find_if (all.begin(), all.end(), [&] (const auto& row) { return row.name == name; });
+        const auto found = std::find_if (all.begin(), all.end(), [&] (const auto& row)
+                                         { return row.name == name; });
         return found == all.end() ? -1 : static_cast<int> (found - all.begin());
     }
 
@@ -218,7 +219,8 @@ TEST_F (HardwareBrowsingTest, SelectPresetTimeoutSelectsOnceAfterTheLastOfARunOf
     EXPECT_EQ (highlighted(), 3);
     EXPECT_TRUE (view->selectedRows.empty()) << "a step closer than the time-out to the last one restarts it";
 
-    ASSERT_TRUE (plugin.pump.runUntil ([&] { return ! view->selectedRows.empty(); }));
+    ASSERT_TRUE (plugin.pump.runUntil ([&]
+                                       { return ! view->selectedRows.empty(); }));
     EXPECT_GE (std::chrono::steady_clock::now() - start,
                std::chrono::milliseconds (600 + PresetBrowserController::kPresetSelectionTimeout - 50));
     EXPECT_EQ (view->selectedRows, std::vector<int>{3});

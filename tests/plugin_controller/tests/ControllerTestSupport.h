@@ -249,6 +249,19 @@ public:
 
     std::uint32_t idOf (const std::string& name) const { return controller->GetSlotParamIdFromName (0, name); }
 
+    /** The text the hardware keyboard's display would receive now: the
+        "Hardware Display" parameter once the pending messages are handled. */
+    std::string hardwareDisplay()
+    {
+        pump.runPending();
+        std::uint32_t display = 0;
+        EXPECT_TRUE (controller->GetReservedParamId (WrapperLib::InternalParamIds::kHardwareDisplay, display, 0));
+        std::uint32_t size = 0;
+        const void* data = nullptr;
+        controller->GetInternalParamDataAndSize (display, size, data);
+        return data != nullptr ? std::string (static_cast<const char*> (data), size) : std::string();
+    }
+
     /** The float an internal parameter of the controller holds (-1 when none). */
     float controllerFloat (std::uint32_t id) const { return controller->GetFloatValue (id); }
 

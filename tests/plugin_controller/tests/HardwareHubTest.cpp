@@ -29,15 +29,7 @@ protected:
         plugin.pump.runPending();
     }
 
-    /** The display's text as the hardware would receive it. */
-    std::string shown()
-    {
-        plugin.pump.runPending();
-        std::uint32_t size = 0;
-        const void* data = nullptr;
-        plugin.controller->GetInternalParamDataAndSize (display, size, data);
-        return data != nullptr ? std::string (static_cast<const char*> (data), size) : std::string();
-    }
+    std::string shown() { return plugin.hardwareDisplay(); }
 
     TestSupport::LogCapture errors;
     LinkedPlugin plugin;

@@ -262,6 +262,24 @@ TEST_F (Vst2HostTest, TheChunkIsTheVst3StateAndRestoresIntoAnotherInstance)
     ASSERT_EQ (component->getState (out), kResultOk);
     EXPECT_EQ (std::vector<char> (out->getData(), out->getData() + out->getSize()), processorState);
     component->terminate();
+
+    // And the controller's, given the processor's state first as a VST3 host does.
+    PClassInfo controllerClass{};
+    ASSERT_EQ (factory->getClassInfo (1, &controllerClass), kResultOk);
+    ASSERT_STREQ (controllerClass.category, kVstComponentControllerClass);
+    Vst::IEditController* rawController = nullptr;
+    ASSERT_EQ (factory->createInstance (controllerClass.cid, Vst::IEditController::iid, reinterpret_cast<void**> (&rawController)),
+               kResultOk);
+    IPtr<Vst::IEditController> controller = owned (rawController);
+    ASSERT_EQ (controller->initialize (nullptr), kResultOk);
+    auto componentState = owned (new MemoryStream (processorState.data(), static_cast<TSize> (processorState.size())));
+    EXPECT_EQ (controller->setComponentState (componentState), kResultOk);
+    auto controllerIn = owned (new MemoryStream (controllerState.data(), static_cast<TSize> (controllerState.size())));
+    EXPECT_EQ (controller->setState (controllerIn), kResultOk);
+    auto controllerOut = owned (new MemoryStream());
+    ASSERT_EQ (controller->getState (controllerOut), kResultOk);
+    EXPECT_EQ (std::vector<char> (controllerOut->getData(), controllerOut->getData() + controllerOut->getSize()), controllerState);
+    controller->terminate();
 }
 
 TEST_F (Vst2HostTest, TheAudioThreadsCallsAllocateNothing)
@@ -310,15 +328,41 @@ TEST_F (Vst2HostTest, TheAudioThreadsCallsAllocateNothing)
     EXPECT_GT (seen.allocations(), 0) << "the counter sees what the module allocates";
 }
 
+/** How many entries a folder of /proc/self has (open files, threads). */
+std::size_t entriesOf (const char* folder)
+{
+    std::error_code error;
+    std::size_t count = 0;
+    for (auto it = std::filesystem::directory_iterator (folder, error); ! error && it != std::filesystem::directory_iterator();
+         it.increment (error))
+        ++count;
+    return count;
+}
+
 TEST_F (Vst2HostTest, TwentyOpenAndCloseRoundsPlayEachTime)
 {
+    // What the first instance starts once per process (the toolkit, the logger)
+    // is counted after the first round; every round after it gives back its own.
+    std::size_t files = 0;
+    std::size_t threads = 0;
     for (int round = 0; round < 20; ++round)
     {
-        Vst2Effect plugin (module());
-        ASSERT_TRUE (plugin.isOpen()) << round;
-        plugin.start (kRate, kBlock);
-        ASSERT_TRUE (plugin.sounds (kBlock)) << "round " << round;
+        {
+            Vst2Effect plugin (module());
+            ASSERT_TRUE (plugin.isOpen()) << round;
+            plugin.start (kRate, kBlock);
+            ASSERT_TRUE (plugin.sounds (kBlock)) << "round " << round;
+        }
+        if (round == 1)
+        {
+            files = entriesOf ("/proc/self/fd");
+            threads = entriesOf ("/proc/self/task");
+        }
     }
+    EXPECT_LE (entriesOf ("/proc/self/fd"), files) << "a closed instance keeps no file open";
+    EXPECT_TRUE (waitFor ([&]
+                          { return entriesOf ("/proc/self/task") <= threads; }))
+        << "nor a thread running";
 }
 
 //==============================================================================
@@ -371,6 +415,8 @@ TEST_F (Vst2HostTest, AnNksHostIsAnsweredWithThePropertyTables)
             EXPECT_EQ (info[8], d.settable) << d.id;
         }
     }
+    EXPECT_EQ (plugin.dispatch (effVendorSpecific, static_cast<int> (0x4E690000u | 13u), 0, nullptr), 1)
+        << "a known property is described as known even with nowhere to write";
 
     const auto set = [&] (int id, void* data, long size)
     { return plugin.dispatch (effVendorSpecific, static_cast<int> (0x6E690000u | static_cast<unsigned> (id)), size, data); };

@@ -38,6 +38,7 @@ namespace Quorvel
 namespace JuceQuorvelLib
 {
 class IPresetManager;
+class PresetBrowserController;
 namespace DeclarativeUI
 {
 class SmartComponent;
@@ -442,8 +443,10 @@ private:
     void changeResolution (std::uint32_t paramId, const ParamValue& value);
     /** The item a list parameter's value selects; empty when it has none. */
     std::string chosenItem (std::uint32_t paramId, float value) const;
-    /** The hub's rows for hardware feedback that need no preset browser. */
+    /** The hub's rows for the hardware's browsing controls, display and feedback. */
     void notifyHardwareRows (std::uint32_t paramId, const ParamValue& value, ControllerId origin);
+    /** The catalogue attached to the preset manager; null when there is none. */
+    JuceQuorvelLib::PresetBrowserController* presetBrowser() const;
     /** A key of the "KeyboardNote" run: tells the NKS host; false for any other parameter. */
     bool notifyNKSKeyPressed (std::uint32_t paramId, float value);
     /** Whether the VST2 entry found a host that speaks NKS. */

@@ -1,8 +1,8 @@
 // The controller's change notification hub: what a change of one of its own
 // parameters does outside the parameter model. The hardware controller chosen,
-// the editor's resolution, the hardware display, the load confirmation on the
-// keyboard, the values re-sent to the hardware and the filters cleared from it;
-// the NKS keys are in BaseControllerNKS.cpp.
+// the editor's resolution, browsing presets and filters from a hardware
+// keyboard's encoder and buttons with feedback on its display, and the values
+// re-sent to the hardware; the NKS keys are in BaseControllerNKS.cpp.
 
 #include "VST3/BaseController.h"
 
@@ -107,15 +107,65 @@ void BaseController::DisplayOnHardware (const std::string& text)
     postMessage (kParamMessageSetValue, kControllerIdPlugIn, id, value);
 }
 
+namespace
+{
+/** Where the hardware's relative encoders rest: a value of 64 in 7 bits. The
+    double quotient is rounded once, as the host's normalised value is. */
+const float kEncoderRest = static_cast<float> (64.0 / 127.0);
+
+/** Whether an encoder value is a step: its resting value and 0 are not, nor
+    is a value that is not a number (the parameter objects refuse those; this
+    keeps the hub safe without them). */
+bool isEncoderStep (float value)
+{
+    return std::isfinite (value) && value != kEncoderRest && value != 0.0f;
+}
+
+/** One step of a relative encoder: -1, 0 or +1. */
+int encoderDirection (float value)
+{
+    const auto steps = std::round (static_cast<double> (value) * 127.0) - 64.0;
+    return static_cast<int> (std::clamp (steps, -1.0, 1.0));
+}
+} // namespace
+
+JuceQuorvelLib::PresetBrowserController* BaseController::presetBrowser() const
+{
+    return mPresetManager != nullptr ? dynamic_cast<JuceQuorvelLib::PresetBrowserController*> (mPresetManager->GetPresetCatalogue())
+                                     : nullptr;
+}
+
 void BaseController::notifyHardwareRows (std::uint32_t paramId, const ParamValue& value, ControllerId origin)
 {
-    const auto isReserved = [this, paramId] (VSTParamIds::Reserved which)
+    std::uint32_t loading = 0;
+    const bool isLoading = GetOptionalParamId (OptionalParamIds::kPresetLoading, loading, 0) && paramId == loading;
+    auto row = VSTParamIds::kNbReserved;
+    // The rows of the hardware's browsing controls; program changes and the
+    // reserved load flag have their own ways.
+    for (auto which = VSTParamIds::kSelectPresetTimeout; which < VSTParamIds::kNbReserved;
+         which = VSTParamIds::Reserved (which + 1))
     {
         std::uint32_t id = 0;
-        return GetReservedParamId (which, id, 0) && id == paramId;
-    };
+        if (GetReservedParamId (which, id, 0) && id == paramId)
+        {
+            row = which;
+            break;
+        }
+    }
+    if (row == VSTParamIds::kNbReserved && ! isLoading)
+        return;
+
+    // The buttons and encoders of a hardware keyboard reach these rows through
+    // its MIDI CC assignments; the rows kept for them ignore the same parameter
+    // moved by the host or the editor.
+    const bool fromHardwareOnly = row == VSTParamIds::kSelectMultiFilter || row == VSTParamIds::kClearFilters
+        || row == VSTParamIds::kActiveFilterPreset || row == VSTParamIds::kActiveFilterCategory;
+    if (fromHardwareOnly && origin != kControllerIdMidiAssignment)
+        return;
+
+    // Every row here needs a float: any other value is reported and counts as 0.
     const bool isFloat = value.GetType() == kType_Float;
-    if (! isFloat && (isReserved (VSTParamIds::kValidatePreset) || isReserved (VSTParamIds::kSendValuesToMidiController)))
+    if (! isFloat)
         QUORVEL_ASSERT_REPORT (false, "ParamValue", "type is wrong");
     const float v = isFloat ? value.GetFloat() : 0.0f;
 
@@ -127,35 +177,111 @@ void BaseController::notifyHardwareRows (std::uint32_t paramId, const ParamValue
         if (! name.empty())
             DisplayOnHardware ("Preset loaded:\n" + name);
     };
-
-    if (isReserved (VSTParamIds::kValidatePreset))
+    const auto showFilter = [this] (const JuceQuorvelLib::FilterInfo& info)
     {
-        // Pressing selects the highlighted preset, which the preset browser does; releasing confirms.
-        if (v < 0.5f)
+        if (! info.itemName.empty())
+            DisplayOnHardware (info.toHwMsg());
+    };
+    // A relative encoder is set back to rest after each step, so that the next
+    // step is a change again; the resting value itself does nothing.
+    const auto backToRest = [this, paramId]
+    { postMessage (kParamMessageSetValue, kControllerIdPlugIn, paramId, ParamValue (kEncoderRest)); };
+
+    if (isLoading)
+    {
+        if (v == 0.0f)
             showLoadedPreset();
         return;
     }
-    if (isReserved (VSTParamIds::kClearFilters))
-    {
-        if (origin != kControllerIdMidiAssignment || v < 0.5f || mPresetManager == nullptr)
-            return;
-        if (auto* catalogue = dynamic_cast<JuceQuorvelLib::PresetBrowserController*> (mPresetManager->GetPresetCatalogue()))
-            catalogue->ClearFilterPresetListKeepSort();
-        return;
-    }
-    if (isReserved (VSTParamIds::kSendValuesToMidiController))
-    {
-        // The reserved controls rest at 0.5 (an encoder's centre): only a press above
-        // it re-sends, not every notification of the resting value (a preset load
-        // notifies them all), which would flood the hardware and stall the load.
-        if (v > 0.5f)
-            mOutputMidiManager.SendAllCurrentValues();
-        return;
-    }
 
-    std::uint32_t loading = 0;
-    if (GetOptionalParamId (OptionalParamIds::kPresetLoading, loading, 0) && paramId == loading && v == 0.0f)
-        showLoadedPreset();
+    auto* browser = presetBrowser();
+    switch (row)
+    {
+        case VSTParamIds::kSelectPresetTimeout:
+            if (! isEncoderStep (v))
+                return;
+            if (browser != nullptr)
+                browser->SelectPresetWithTimeout (encoderDirection (v));
+            backToRest();
+            return;
+
+        case VSTParamIds::kBrowsePreset:
+            if (! isEncoderStep (v))
+                return;
+            if (browser != nullptr)
+            {
+                const auto name = browser->HighlightPreset (encoderDirection (v));
+                if (! name.empty())
+                    DisplayOnHardware ("Preset:\n" + name);
+            }
+            backToRest();
+            return;
+
+        case VSTParamIds::kValidatePreset:
+            // Pressing selects the highlighted preset, which the browser loads; releasing confirms.
+            if (v >= 0.5f)
+            {
+                if (browser != nullptr)
+                    browser->SelectHighlightedPreset();
+            }
+            else
+            {
+                showLoadedPreset();
+            }
+            return;
+
+        case VSTParamIds::kBrowseFilter:
+            if (! isEncoderStep (v))
+                return;
+            if (browser != nullptr)
+                showFilter (browser->HighlightFilter (encoderDirection (v)));
+            backToRest();
+            return;
+
+        case VSTParamIds::kValidateFilter:
+            if (browser != nullptr)
+                showFilter (browser->GetAndToggleHighlightedFilter (v >= 0.5f));
+            return;
+
+        case VSTParamIds::kSelectMultiFilter:
+        {
+            const bool selected = browser != nullptr && browser->SelectMultiFilter (v >= 0.5f);
+            // A press that selected nothing lets the hardware's button go again.
+            if (! selected && v >= 0.5f)
+                postMessage (kParamMessageSetValue, kControllerIdPlugIn, paramId, ParamValue (0.0f));
+            return;
+        }
+
+        case VSTParamIds::kClearFilters:
+            if (v >= 0.5f && browser != nullptr)
+                browser->ClearFilterPresetListKeepSort();
+            return;
+
+        case VSTParamIds::kActiveFilterPreset:
+            if (v >= 0.5f && browser != nullptr)
+            {
+                const auto name = browser->ActiveFilterPreset();
+                if (! name.empty())
+                    DisplayOnHardware ("Preset:\n" + name);
+            }
+            return;
+
+        case VSTParamIds::kActiveFilterCategory:
+            if (v >= 0.5f && browser != nullptr)
+                showFilter (browser->ActiveFilterCategory());
+            return;
+
+        case VSTParamIds::kSendValuesToMidiController:
+            // The reserved controls rest at 0.5 (an encoder's centre): only a press above
+            // it re-sends, not every notification of the resting value (a preset load
+            // notifies them all), which would flood the hardware and stall the load.
+            if (v > 0.5f)
+                mOutputMidiManager.SendAllCurrentValues();
+            return;
+
+        default:
+            return;
+    }
 }
 
 std::string BaseController::toStringVstParametersExceptMidiCC()

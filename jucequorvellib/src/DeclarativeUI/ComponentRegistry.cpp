@@ -84,6 +84,7 @@
 #include "widgets/PresetBrowser/SmartSearchBar.h"
 #include "widgets/PresetBrowser/BrowserCombobox.h"
 #include "widgets/PresetBrowser/PresetLoaderComponent.h"
+#include "widgets/PresetBrowser/PresetSavePopup.h"
 // Graph editors II: histogram, note curve editor, step sequencer
 #include "widgets/Histogram.h"
 #include "widgets/NoteCurveEditor.h"
@@ -295,6 +296,9 @@ void registerBrowserTools (ComponentRegistry& registry)
     registry.Register (PresetLoaderComponent::sTagNode,
                        {[] (const SElementCreation& c) -> SmartComponent*
                         { return PresetLoaderComponent::Create (c.node, c.title, c.presets); }});
+    registry.Register (PresetSavePopup::sTagNode,
+                       {[] (const SElementCreation& c) -> SmartComponent*
+                        { return PresetSavePopup::Create (c.node, c.title, c.presets); }});
 }
 
 void registerPanelWidgetsII_a (ComponentRegistry& registry)

@@ -5,6 +5,7 @@
 #include "widgets/TextBox.h"
 
 #include "UiSupport/ImageCompare.h"
+#include "UiSupport/JuceGui.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -51,6 +52,8 @@ class BrowserToolsFixture : public CatalogueFixture
 protected:
     void SetUp() override
     {
+        // Dialog windows need the program's one GUI start, not only this test's.
+        TestSupport::EnsureJuceGui();
         CatalogueFixture::SetUp();
         writePreset (kInstrumentToneField, "Core", "Alpha", true, "Lead", "Ann");
         writePreset (kInstrumentToneField, "Core", "Beta", true, "Bass", "Ann");

@@ -82,6 +82,9 @@
 #include "widgets/PresetBrowser/PresetBrowserResultListFooter.h"
 #include "widgets/PresetBrowser/PresetBrowserResultListHeader.h"
 #include "widgets/PresetBrowser/SmartSearchBar.h"
+#include "widgets/PresetBrowser/BrowserCombobox.h"
+#include "widgets/PresetBrowser/PresetLoaderComponent.h"
+#include "widgets/PresetBrowser/PresetSavePopup.h"
 // Graph editors II: histogram, note curve editor, step sequencer
 #include "widgets/Histogram.h"
 #include "widgets/NoteCurveEditor.h"
@@ -285,6 +288,19 @@ void registerBrowserListViews (ComponentRegistry& registry)
 
 // Instrument panel widgets II: the XY pin, the voice boards, the time ruler,
 // the waveform display, the parameter label, the hover knob and the spinner.
+void registerBrowserTools (ComponentRegistry& registry)
+{
+    registry.Register (BrowserCombobox::sTagNode,
+                       {[] (const SElementCreation& c) -> SmartComponent*
+                        { return BrowserCombobox::Create (c.node, c.title, c.presets, c.shared); }});
+    registry.Register (PresetLoaderComponent::sTagNode,
+                       {[] (const SElementCreation& c) -> SmartComponent*
+                        { return PresetLoaderComponent::Create (c.node, c.title, c.presets); }});
+    registry.Register (PresetSavePopup::sTagNode,
+                       {[] (const SElementCreation& c) -> SmartComponent*
+                        { return PresetSavePopup::Create (c.node, c.title, c.presets); }});
+}
+
 void registerPanelWidgetsII_a (ComponentRegistry& registry)
 {
     registry.Register (XYParameterPin::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
@@ -380,6 +396,7 @@ ComponentRegistry::ComponentRegistry()
                { return MultiPointEnvelopEditor::Create (c.node, c.title, c.shared); }});
     registerCurveEditors (*this);
     registerBrowserListViews (*this);
+    registerBrowserTools (*this);
     registerGraphEditorsII_a (*this);
     // Containers: the selectable list, the zoomable viewport and the resize corner.
     Register (SCList::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*

@@ -117,12 +117,19 @@ std::string FilterWidgetQueries::buildNameMatchingQuery (const Binding& binding,
                            binding.filterValue);
         return {};
     }
-    std::string sql = "SELECT DISTINCT " + alias + ".name FROM Preset_Id pi " + joinText + whereText;
+    // Each name of the table is kept when one preset that passes the conditions
+    // refers to it: with the catalogue's index on the column that stops at the
+    // first such preset, instead of joining every passing preset to find the few
+    // distinct names. The table's own alias is one the conditions never use.
+    const std::string bare = binding.column.rfind ("pi.", 0) == 0 ? binding.column.substr (3) : binding.column;
+    const std::string table = "facet_" + alias;
+    std::string sql = "SELECT DISTINCT " + table + ".name FROM " + binding.table + " " + table
+        + " WHERE EXISTS (SELECT 1 FROM Preset_Id pi " + joinText + whereText + (whereText.empty() ? " WHERE " : " AND ")
+        + "pi." + bare + " = " + table + ".key_id)";
     if (! binding.filterColumn.empty())
-        sql += (whereText.empty() ? " WHERE " : " AND ") + alias + "." + binding.filterColumn + " = "
-            + std::to_string (std::stoll (binding.filterValue));
+        sql += " AND " + table + "." + binding.filterColumn + " = " + std::to_string (std::stoll (binding.filterValue));
     if (binding.filterOrder)
-        sql += " ORDER BY LOWER(" + alias + ".name) ASC";
+        sql += " ORDER BY LOWER(" + table + ".name) ASC";
     return sql;
 }
 

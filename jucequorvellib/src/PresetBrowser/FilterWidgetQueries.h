@@ -49,9 +49,12 @@ public:
     static std::string buildNameFilter (const Database& database, const Binding& binding,
                                         const std::vector<std::string>& names, const std::string& separator);
 
-    /** "SELECT DISTINCT " + alias + ".name FROM Preset_Id pi " + joinText + whereText,
-        the fixed condition, and the name order when the binding asks for it; empty
-        when the binding is unusable or alias is not a plain identifier. */
+    /** The names of the binding's table (under the alias "facet_" + alias) that
+        a preset passing joinText and whereText refers to through the binding's
+        column, with the fixed condition, in name order when the binding asks for
+        it: the names "SELECT DISTINCT " + alias + ".name FROM Preset_Id pi " +
+        joinText + whereText gives, found by existence. Empty when the binding is
+        unusable or alias is not a plain identifier. */
     static std::string buildNameMatchingQuery (const Binding& binding, const std::string& joinText,
                                                const std::string& whereText, const std::string& alias);
 

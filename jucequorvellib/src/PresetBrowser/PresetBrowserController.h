@@ -251,6 +251,10 @@ public:
     struct FilterQueryParts
     {
         BoundSql base;
+        /** base with the presets that carry every selected characteristic as a
+            set of keys instead of the characteristics join: no join, no grouping. */
+        BoundSql baseAll;
+        BoundSql allCharacteristics;
         BoundSql packs, types, instruments, variations, search;
         std::string joins;
         /** Selected characteristics: a preset must carry them all. */
@@ -309,6 +313,11 @@ public:
 
     /** "c0.name IN ( ? , ? )" with the names bound; empty for no name. */
     static BoundSql characteristicsCondition (const std::vector<std::string>& names);
+
+    /** "pi.key_id IN (" the presets that carry every one of names ")", the names
+        bound; empty for no name. A name the catalogue lacks, or one given twice,
+        matches no preset. */
+    static BoundSql allCharacteristicsCondition (const std::vector<std::string>& names);
 
     /** " ORDER BY " and the keys, or empty text when the primary key sorts nothing. */
     static std::string BuildOrderByQueryPart (PresetOrderResult order, bool orderDescending,

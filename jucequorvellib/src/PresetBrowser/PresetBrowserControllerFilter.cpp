@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -109,6 +110,7 @@ PresetBrowserController::FilterQueryParts PresetBrowserController::BuildFilterQu
         {
             const auto names = mCharacteristicsComponent->GetSelectedNames();
             characteristics = characteristicsCondition (names);
+            parts.allCharacteristics = allCharacteristicsCondition (names);
             if (! characteristics.empty())
             {
                 parts.joins += FilterWidgetQueries::sCharacteristicsJoin;
@@ -163,8 +165,12 @@ PresetBrowserController::FilterQueryParts PresetBrowserController::BuildFilterQu
     }
 
     parts.base.addCondition (characteristics);
-    parts.base.addCondition ({favoritesOnly ? "(favorite='1')" : "", {}});
-    parts.base.addCondition ({GetHiddenPresetsFilter (withoutWidgetFilters), {}});
+    parts.baseAll.addCondition (parts.allCharacteristics);
+    for (auto* base : {&parts.base, &parts.baseAll})
+    {
+        base->addCondition ({favoritesOnly ? "(favorite='1')" : "", {}});
+        base->addCondition ({GetHiddenPresetsFilter (withoutWidgetFilters), {}});
+    }
 
     // "%" and "_" typed by the user keep their pattern meaning, so a search for
     // a_c finds "abc"; the text itself is bound. LIKE already matches ASCII
@@ -187,6 +193,49 @@ BoundSql PresetBrowserController::characteristicsCondition (const std::vector<st
         condition.values.emplace_back (names[i]);
     }
     condition.text += " )";
+    return condition;
+}
+
+BoundSql PresetBrowserController::allCharacteristicsCondition (const std::vector<std::string>& names)
+{
+    BoundSql condition;
+    if (names.empty())
+        return condition;
+    auto keyOf = [&condition] (const std::string& name)
+    {
+        condition.values.emplace_back (name);
+        return std::string ("(SELECT key_id FROM Characteristics WHERE name = ?)");
+    };
+
+    // The presets of the first name that also carry each further one: one pass
+    // over the index of one characteristic, without grouping all their rows.
+    // A name given twice can never be carried twice, so such a list keeps the
+    // counting form, which then matches no preset.
+    const std::set<std::string> distinct (names.begin(), names.end());
+    if (distinct.size() == names.size())
+    {
+        condition.text = "pi.key_id IN (SELECT pca0.preset_key FROM Preset_Characteristics pca0 WHERE "
+                         "pca0.characteristic_key = "
+            + keyOf (names.front());
+        for (std::size_t i = 1; i < names.size(); ++i)
+        {
+            const std::string alias = "pca" + std::to_string (i);
+            condition.text += " AND EXISTS (SELECT 1 FROM Preset_Characteristics " + alias + " WHERE " + alias
+                + ".preset_key = pca0.preset_key AND " + alias + ".characteristic_key = " + keyOf (names[i]) + ")";
+        }
+        condition.text += ")";
+        return condition;
+    }
+
+    condition.text = "pi.key_id IN (SELECT pca.preset_key FROM Preset_Characteristics pca JOIN Characteristics ca ON "
+                     "pca.characteristic_key = ca.key_id WHERE ca.name IN (";
+    for (std::size_t i = 0; i < names.size(); ++i)
+    {
+        condition.text += i == 0 ? "?" : ", ?";
+        condition.values.emplace_back (names[i]);
+    }
+    condition.text += ") GROUP BY pca.preset_key HAVING COUNT(*) = ?)";
+    condition.values.emplace_back (static_cast<std::int64_t> (names.size()));
     return condition;
 }
 
@@ -294,38 +343,38 @@ PresetBrowserController::FilterStatements PresetBrowserController::BuildFilterSt
     const BoundSql withoutTypes = withParts ({&parts.packs, &parts.instruments, &parts.variations, &parts.search});
     const BoundSql withoutPacks = withParts ({&parts.types, &parts.instruments, &parts.variations, &parts.search});
 
-    // Every condition sits before the grouping, so the catalogue filters the rows
-    // before it groups them. The characteristics join gives one row per selected
-    // characteristic a preset carries; a preset with all n of them gives n rows.
-    BoundSql where = withParts ({&parts.packs, &parts.types, &parts.instruments, &parts.variations, &parts.search});
-    if (parts.characteristicsCount > 0)
-    {
-        where.text += " GROUP BY pi.key_id  HAVING COUNT(pi.key_id) = ? ";
-        where.values.emplace_back (static_cast<std::int64_t> (parts.characteristicsCount));
-    }
+    // The main statement and the characteristics facet list the presets that
+    // carry every selected characteristic, found as a set of keys beside the
+    // other conditions rather than by grouping the rows of the characteristics
+    // join. The other facets count a preset that carries any one of them, so
+    // they keep that join: DISTINCT folds the rows it repeats.
+    BoundSql where = parts.baseAll;
+    for (const auto* part : {&parts.packs, &parts.types, &parts.instruments, &parts.variations, &parts.search})
+        where.addCondition (*part);
 
+    const std::string mainJoinText = sFilterResultJoinQuery;
     const std::string joinText = sFilterResultJoinQuery + parts.joins;
-    statements.main = {sFilterResultQuery + joinText, {}};
+    statements.main = {sFilterResultQuery + mainJoinText, {}};
     statements.main.append (where);
     statements.main.text += BuildOrderByQueryPart (order, orderDescending, secondOrder, secondOrderDescending);
 
-    auto facet = [&statements, &joinText] (ISmartFilledComponent* widget, const BoundSql& facetWhere,
-                                           const char* alias)
+    auto facet = [&statements] (ISmartFilledComponent* widget, const std::string& facetJoins,
+                                const BoundSql& facetWhere, const char* alias)
     {
         if (widget == nullptr)
             return;
-        statements.facets.push_back ({widget, {widget->BuildMatchingQuery (joinText, facetWhere.text, alias), facetWhere.values}});
+        statements.facets.push_back ({widget, {widget->BuildMatchingQuery (facetJoins, facetWhere.text, alias), facetWhere.values}});
     };
-    facet (mCharacteristicsComponent, where, "c");
-    facet (mInstrumentsComponent, withoutInstruments, "i");
+    facet (mCharacteristicsComponent, mainJoinText, where, "c");
+    facet (mInstrumentsComponent, joinText, withoutInstruments, "i");
     if (mTypesComponent != nullptr && mFactoryPacksComponent != nullptr && mUserPacksComponent != nullptr)
     {
-        facet (mFactoryPacksComponent, withoutPacks, "p");
-        facet (mUserPacksComponent, withoutPacks, "p");
-        facet (mTypesComponent, withoutTypes, "t");
+        facet (mFactoryPacksComponent, joinText, withoutPacks, "p");
+        facet (mUserPacksComponent, joinText, withoutPacks, "p");
+        facet (mTypesComponent, joinText, withoutTypes, "t");
     }
     for (auto* widget : mVariationsComponents)
-        facet (widget, withoutInstruments, "v");
+        facet (widget, joinText, withoutInstruments, "v");
 
     // The variation widgets follow the instrument selection of this query.
     statements.followInstruments = mInstrumentId == kInstrumentToneField;

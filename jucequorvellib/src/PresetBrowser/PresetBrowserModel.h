@@ -35,6 +35,7 @@ public:
     static const std::string sCreateTablePlaylists;
     static const std::string sCountDatabaseTables;
     static const std::string sCreateIndexCharacteristicPresets;
+    static const std::string sCreateIndexesPresetColumns;
 
     /** Opens or creates the file; a DatabaseError leaves. libraryCandidates empty: the standard list. */
     PresetBrowserModel (const std::string& path, const std::vector<std::string>& instrumentNames,

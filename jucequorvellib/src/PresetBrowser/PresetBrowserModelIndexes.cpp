@@ -10,9 +10,17 @@ const std::string PresetBrowserModel::sCreateIndexCharacteristicPresets =
     "CREATE INDEX IF NOT EXISTS `Preset_Characteristics_by_characteristic` ON `Preset_Characteristics` "
     "(`characteristic_key`, `preset_key`);";
 
+// A filter grid asks, for each of its names, whether one listed preset refers
+// to it: these find the presets of one type, pack or instrument.
+const std::string PresetBrowserModel::sCreateIndexesPresetColumns =
+    "CREATE INDEX IF NOT EXISTS `Preset_Id_by_type` ON `Preset_Id` (`type`); "
+    "CREATE INDEX IF NOT EXISTS `Preset_Id_by_pack` ON `Preset_Id` (`pack`); "
+    "CREATE INDEX IF NOT EXISTS `Preset_Id_by_instrument` ON `Preset_Id` (`instrument_key`);";
+
 void PresetBrowserModel::createIndexes() const
 {
     mDatabase.execute (sCreateIndexCharacteristicPresets);
+    mDatabase.execute (sCreateIndexesPresetColumns);
 }
 
 } // namespace JuceQuorvelLib

@@ -75,9 +75,9 @@ TEST (CatalogueFilterStatement, WidgetNameQueries)
         const char* expected;
     };
     const Case cases[] = {
-        {{"Types", "pi.type", "", "", true}, " WHERE (x)", "SELECT DISTINCT t.name FROM Preset_Id pi  J WHERE (x) ORDER BY LOWER(t.name) ASC"},
-        {{"Packs", "pi.pack", "factory", "1", true}, " WHERE (x)", "SELECT DISTINCT t.name FROM Preset_Id pi  J WHERE (x) AND t.factory = 1 ORDER BY LOWER(t.name) ASC"},
-        {{"Variations", "instrument_variation_key_id", "instrument_id", "7", false}, "", "SELECT DISTINCT t.name FROM Preset_Id pi  J WHERE t.instrument_id = 7"},
+        {{"Types", "pi.type", "", "", true}, " WHERE (x)", "SELECT DISTINCT facet_t.name FROM Types facet_t WHERE EXISTS (SELECT 1 FROM Preset_Id pi  J WHERE (x) AND pi.type = facet_t.key_id) ORDER BY LOWER(facet_t.name) ASC"},
+        {{"Packs", "pi.pack", "factory", "1", true}, " WHERE (x)", "SELECT DISTINCT facet_t.name FROM Packs facet_t WHERE EXISTS (SELECT 1 FROM Preset_Id pi  J WHERE (x) AND pi.pack = facet_t.key_id) AND facet_t.factory = 1 ORDER BY LOWER(facet_t.name) ASC"},
+        {{"Variations", "instrument_variation_key_id", "instrument_id", "7", false}, "", "SELECT DISTINCT facet_t.name FROM Variations facet_t WHERE EXISTS (SELECT 1 FROM Preset_Id pi  J WHERE pi.instrument_variation_key_id = facet_t.key_id) AND facet_t.instrument_id = 7"},
         // Identifiers from a UI description that are not the schema's are never spelled into SQL.
         {{"Packs; DROP TABLE Packs", "pi.pack", "", "", true}, "", ""},
         {{"Packs", "pi.pack) OR (1=1", "", "", true}, "", ""},
@@ -191,7 +191,7 @@ TEST_F (CatalogueBrowserStatement, NoFilterOnAProductServingTwoInstruments)
     EXPECT_EQ (statements.main.values, join ({{std::int64_t (3), std::int64_t (5)}, everyInstrumentName()}));
 }
 
-TEST_F (CatalogueBrowserStatement, TwoCharacteristicsAddTheirJoinAndTheCountRuleAfterEveryCondition)
+TEST_F (CatalogueBrowserStatement, TwoCharacteristicsAreASetOfKeysForTheListAndAJoinForTheOtherFacets)
 {
     auto controller = openOnly();
     FakeFilterWidgets widgets (controller->getDatabase());
@@ -200,40 +200,46 @@ TEST_F (CatalogueBrowserStatement, TwoCharacteristicsAddTheirJoinAndTheCountRule
 
     controller->filterPresetList ("", false, kOrderName, false, kOrderNone, false);
 
-    // Every condition filters the rows before they are grouped.
-    const std::string where = " WHERE c0.name IN ( ? , ? ) AND (pi.hide_in_browser = 0) AND (pi.instrument_key IN (?,?)) AND "
-        + everyInstrumentByName() + " GROUP BY pi.key_id  HAVING COUNT(pi.key_id) = ? ";
-    const std::string joins = kJoins + FilterWidgetQueries::sCharacteristicsJoin;
-    EXPECT_EQ (lastFilterQuery(), kResultQuery + joins + where + " ORDER BY LOWER(pi.name) ASC ");
+    // The presets that carry both, beside the other conditions: no grouping.
+    const std::string carryingBoth =
+        "pi.key_id IN (SELECT pca0.preset_key FROM Preset_Characteristics pca0 WHERE pca0.characteristic_key = "
+        "(SELECT key_id FROM Characteristics WHERE name = ?) AND EXISTS (SELECT 1 FROM Preset_Characteristics pca1 "
+        "WHERE pca1.preset_key = pca0.preset_key AND pca1.characteristic_key = (SELECT key_id FROM Characteristics "
+        "WHERE name = ?)))";
+    const std::string where = " WHERE " + carryingBoth + " AND (pi.hide_in_browser = 0) AND (pi.instrument_key IN (?,?)) AND "
+        + everyInstrumentByName();
+    EXPECT_EQ (lastFilterQuery(), kResultQuery + kJoins + where + " ORDER BY LOWER(pi.name) ASC ");
     const std::vector<SqlValue> base = {std::string ("Bright"), std::string ("Dark")};
     const std::vector<SqlValue> served = {std::int64_t (1), std::int64_t (3)};
     const auto statements = statementsByName (*controller);
-    EXPECT_EQ (statements.main.values, join ({base, served, everyInstrumentName(), {std::int64_t (2)}}));
+    EXPECT_EQ (statements.main.values, join ({base, served, everyInstrumentName()}));
 
     // The characteristics facet sees the main statement's conditions; the others
-    // leave their own out and never apply the count rule.
+    // leave their own out and count a preset that carries either.
+    const std::string joins = kJoins + FilterWidgetQueries::sCharacteristicsJoin;
     EXPECT_EQ (widgets.characteristics.lastMatchingQuery(),
-               FilterWidgetQueries::buildCharacteristicsMatchingQuery (joins, where, "c"));
+               FilterWidgetQueries::buildCharacteristicsMatchingQuery (kJoins, where, "c"));
     EXPECT_EQ (widgets.instruments.lastMatchingQuery(),
-               "SELECT DISTINCT i.name FROM Preset_Id pi " + joins
-                   + " WHERE c0.name IN ( ? , ? ) AND (pi.hide_in_browser = 0) ORDER BY LOWER(i.name) ASC");
+               "SELECT DISTINCT facet_i.name FROM Instruments facet_i WHERE EXISTS (SELECT 1 FROM Preset_Id pi " + joins
+                   + " WHERE c0.name IN ( ? , ? ) AND (pi.hide_in_browser = 0) AND pi.instrument_key = facet_i.key_id) "
+                     "ORDER BY LOWER(facet_i.name) ASC");
     EXPECT_EQ (widgets.types.lastMatchingQuery(),
-               "SELECT DISTINCT t.name FROM Preset_Id pi " + joins
+               "SELECT DISTINCT facet_t.name FROM Types facet_t WHERE EXISTS (SELECT 1 FROM Preset_Id pi " + joins
                    + " WHERE c0.name IN ( ? , ? ) AND (pi.hide_in_browser = 0) AND (pi.instrument_key IN (?,?)) AND "
-                   + everyInstrumentByName() + " ORDER BY LOWER(t.name) ASC");
+                   + everyInstrumentByName() + " AND pi.type = facet_t.key_id) ORDER BY LOWER(facet_t.name) ASC");
     EXPECT_EQ (widgets.factoryPacks.lastMatchingQuery(),
-               "SELECT DISTINCT p.name FROM Preset_Id pi " + joins
+               "SELECT DISTINCT facet_p.name FROM Packs facet_p WHERE EXISTS (SELECT 1 FROM Preset_Id pi " + joins
                    + " WHERE c0.name IN ( ? , ? ) AND (pi.hide_in_browser = 0) AND (pi.instrument_key IN (?,?)) AND "
-                   + everyInstrumentByName() + " AND p.factory = 1 ORDER BY LOWER(p.name) ASC");
+                   + everyInstrumentByName()
+                   + " AND pi.pack = facet_p.key_id) AND facet_p.factory = 1 ORDER BY LOWER(facet_p.name) ASC");
 
     // Each facet carries the values of its own conditions, in their order.
     std::vector<std::vector<SqlValue>> facetValues;
     for (const auto& facet : statements.facets)
         facetValues.push_back (facet.statement.values);
     const std::vector<std::vector<SqlValue>> expected = {
-        join ({base, served, everyInstrumentName(), {std::int64_t (2)}}), base,
-        join ({base, served, everyInstrumentName()}), join ({base, served, everyInstrumentName()}),
-        join ({base, served, everyInstrumentName()})};
+        join ({base, served, everyInstrumentName()}), base, join ({base, served, everyInstrumentName()}),
+        join ({base, served, everyInstrumentName()}), join ({base, served, everyInstrumentName()})};
     EXPECT_EQ (facetValues, expected);
 }
 

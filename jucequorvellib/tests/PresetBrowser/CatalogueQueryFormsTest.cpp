@@ -1,6 +1,8 @@
-// The browser statement's form: every condition sits before the grouping and
-// every value is bound. The rows must be those of the form that tested the
-// conditions after the grouping, on a generated catalogue.
+// The browser statements' forms: the list finds the presets carrying every
+// selected characteristic as a set of keys, the filter grids ask for their names
+// by existence, and every value is bound. The list's rows must be those of the
+// form that tested the conditions after the grouping, and each grid's names
+// those of the form that joined every passing preset, on a generated catalogue.
 
 #include "FilledCatalogueFixture.h"
 
@@ -78,6 +80,41 @@ BoundSql conditionsAfterGrouping (const PresetBrowserController& controller, con
     return statement;
 }
 
+/** The conditions of the form before the key sets: the characteristics join with
+    every condition before the grouping. */
+BoundSql groupedConditions (const PresetBrowserController::FilterQueryParts& parts,
+                            std::initializer_list<const BoundSql*> list, bool grouped)
+{
+    BoundSql where = parts.base;
+    for (const auto* part : list)
+        where.addCondition (*part);
+    if (grouped && parts.characteristicsCount > 0)
+    {
+        where.text += " GROUP BY pi.key_id  HAVING COUNT(pi.key_id) = ? ";
+        where.values.emplace_back (std::int64_t (parts.characteristicsCount));
+    }
+    return where;
+}
+
+/** A name facet of the joining form: every passing preset joined, its names folded. */
+BoundSql joiningNameFacet (const BoundSql& where, const std::string& joins, const std::string& alias,
+                           const std::string& fixedCondition)
+{
+    BoundSql facet{"SELECT DISTINCT " + alias + ".name FROM Preset_Id pi " + joins, {}};
+    facet.append (where);
+    if (! fixedCondition.empty())
+        facet.text += (where.text.empty() ? " WHERE " : " AND ") + alias + "." + fixedCondition;
+    facet.text += " ORDER BY LOWER(" + alias + ".name) ASC";
+    return facet;
+}
+
+std::vector<std::string> namesOf (const Database& database, const BoundSql& statement)
+{
+    std::vector<std::string> names;
+    EXPECT_EQ (database.getResultsAsVector (statement.text, statement.values, names), 0) << statement.text;
+    return names;
+}
+
 std::vector<std::string> rowsOf (const std::vector<ResultListData>& rows)
 {
     std::vector<std::string> described;
@@ -129,7 +166,13 @@ TEST_F (CatalogueQueryForms, ConditionsBeforeTheGroupingGiveTheRowsOfConditionsA
         {{"Acid", "Long"}, {"Keys"}, {}, {}, {}, "1_", false},
         {{}, {"Bass"}, {"Pack 4"}, {}, {pellane}, "%3", true},
         {{"Bright"}, {}, {}, {}, {}, "preset 1", false},
+        {{}, {}, {}, {}, {}, "", false},
+        {{"Soft", "Hard", "Acid", "Long"}, {}, {}, {}, {}, "", false},
+        {{"Dark", "Nowhere"}, {"Lead"}, {}, {}, {}, "", false},
+        {{}, {"Arp", "Keys"}, {}, {"Pack 3", "Pack 9"}, {pellane}, "", false},
+        {{"Hard"}, {}, {"Pack 7"}, {}, {}, "zzz", false},
     };
+    const auto& database = controller->getDatabase();
     int listing = 0;
     for (const auto& c : cases)
     {
@@ -147,9 +190,55 @@ TEST_F (CatalogueQueryForms, ConditionsBeforeTheGroupingGiveTheRowsOfConditionsA
         ASSERT_EQ (controller->getDatabase().execute (older.text, older.values, &PresetBrowserController::dbFilterRowsFunc, &rows), 0);
         EXPECT_EQ (listed, rowsOf (rows)) << older.text;
         listing += listed.empty() ? 0 : 1;
+
+        // Each facet gives the names, in their order, of the form that joined
+        // every passing preset and grouped the characteristics join.
+        const auto parts = controller->BuildFilterQueryParts (c.search, c.favourites, false);
+        const std::string joins = PresetBrowserController::sFilterResultJoinQuery + parts.joins;
+        const auto everything = groupedConditions (parts, {&parts.packs, &parts.types, &parts.instruments, &parts.variations, &parts.search}, true);
+        const auto withoutInstruments = groupedConditions (parts, {&parts.packs, &parts.types, &parts.search}, false);
+        const auto withoutTypes = groupedConditions (parts, {&parts.packs, &parts.instruments, &parts.variations, &parts.search}, false);
+        const auto withoutPacks = groupedConditions (parts, {&parts.types, &parts.instruments, &parts.variations, &parts.search}, false);
+        const BoundSql characteristicsFacet{FilterWidgetQueries::buildCharacteristicsMatchingQuery (joins, everything.text, "c"), everything.values};
+        const std::pair<const FakeFilterWidget*, BoundSql> facets[] = {
+            {&widgets->characteristics, characteristicsFacet},
+            {&widgets->instruments, joiningNameFacet (withoutInstruments, joins, "i", "")},
+            {&widgets->types, joiningNameFacet (withoutTypes, joins, "t", "")},
+            {&widgets->factoryPacks, joiningNameFacet (withoutPacks, joins, "p", "factory = 1")},
+            {&widgets->userPacks, joiningNameFacet (withoutPacks, joins, "p", "factory = 0")},
+        };
+        for (const auto& [widget, older] : facets)
+            EXPECT_EQ (widget->matching, namesOf (database, older)) << older.text;
     }
     // Cases that list nothing would compare nothing.
     EXPECT_GE (listing, 5);
+
+    // A list of characteristics that names one twice can never be carried whole,
+    // as the counting form had it; a distinct list finds the presets it counted.
+    auto carrying = [&database] (const BoundSql& condition)
+    {
+        BoundSql count{"SELECT COUNT(*) FROM Preset_Id pi WHERE ", {}};
+        count.append (condition);
+        return database.count (count.text, count.values);
+    };
+    auto counted = [&database] (const Names& names)
+    {
+        std::string placeholders;
+        std::vector<SqlValue> values;
+        for (const auto& name : names)
+        {
+            placeholders += placeholders.empty() ? "?" : ", ?";
+            values.emplace_back (name);
+        }
+        values.emplace_back (std::int64_t (names.size()));
+        return database.count ("SELECT COUNT(*) FROM (SELECT pc.preset_key FROM Preset_Characteristics pc JOIN Characteristics c ON "
+                               "pc.characteristic_key = c.key_id WHERE c.name IN ("
+                                   + placeholders + ") GROUP BY pc.preset_key HAVING COUNT(*) = ?)",
+                               values);
+    };
+    for (const Names& names : {Names{"Bright", "Bright"}, Names{"Soft", "Dark", "Soft"}, Names{"Bright", "Dark"}, Names{"Long"}})
+        EXPECT_EQ (carrying (PresetBrowserController::allCharacteristicsCondition (names)), counted (names)) << names.size();
+    EXPECT_EQ (carrying (PresetBrowserController::allCharacteristicsCondition ({"Bright", "Bright"})), 0u);
 }
 
 TEST (CatalogueKeyConditions, OnlyKeyComparisonsOfPresetColumnsAreTakenAndTheirKeysBound)

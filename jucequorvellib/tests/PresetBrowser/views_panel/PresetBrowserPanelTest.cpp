@@ -401,11 +401,21 @@ TEST_F (BrowserPanel, PlaylistsAreFilledReorderedAndSavedThroughTheResultList)
     // Reorder: Cobalt dropped onto Amber's slot swaps them.
     browser.PresetBrowserRLRowChanged (0, 2, true);
     EXPECT_EQ (occupied (2), (Names{"0=Cobalt", "1=Basalt", "2=Amber"}));
+    EXPECT_EQ ((Names{list().GetRows()[0].name, list().GetRows()[1].name, list().GetRows()[2].name}),
+               (Names{"Cobalt", "Basalt", "Amber"}));
     // Renumber into a gap: Basalt moves onto an empty slot, its own is emptied.
     browser.PresetBrowserRLRowChanged (5, 1, false);
     browser.PresetBrowserRLRowChanged (1, -1, false);
     EXPECT_EQ (occupied (2), (Names{"0=Cobalt", "2=Amber", "5=Basalt"}));
     EXPECT_FALSE (mSink.GetLinesWith ("Clean preset on playlist 2 at idx 1").empty());
+
+    // With no playlist selected any more, a rebuild leaves playlist mode.
+    playlists().SelectPlaylistOnGuiSide (-1);
+    browser.filterResultList (true);
+    EXPECT_FALSE (controller->IsPlaylistMode());
+    EXPECT_FALSE (list().IsPlaylistMode());
+    EXPECT_EQ (Find<PresetBrowserResultListHeader> ("PRL Header")->GetTitle(), "Results");
+    EXPECT_EQ (list().GetRows().size(), 40u);
 
     // Delete Studio through the dialog, answered OK.
     auto* dialog = Find<OkCancelDialog> (PlaylistComponent::sDeleteDialogName);

@@ -78,6 +78,7 @@
 #include "widgets/SampleLoader.h"
 // Preset browser: result list, header, footer, search bar and slot drop target
 #include "widgets/PresetBrowser/DropPresetComponent.h"
+#include "widgets/PresetBrowser/PresetBrowser.h"
 #include "widgets/PresetBrowser/PresetBrowserResultList.h"
 #include "widgets/PresetBrowser/PresetBrowserResultListFooter.h"
 #include "widgets/PresetBrowser/PresetBrowserResultListHeader.h"
@@ -267,7 +268,7 @@ void registerBrowserFilterViews (ComponentRegistry& registry)
                         { return PlaylistComponent::Create (c.node, c.title, c.presets, c.shared); }});
 }
 
-// Preset browser: the result list with its header and footer, the search bar and the slot drop target.
+// Preset browser: the panel, the result list with its header and footer, the search bar and the slot drop target.
 void registerBrowserListViews (ComponentRegistry& registry)
 {
     registry.Register (PresetBrowserResultList::sTagNode,
@@ -284,6 +285,8 @@ void registerBrowserListViews (ComponentRegistry& registry)
     registry.Register (DropPresetComponent::sTagNode,
                        {[] (const SElementCreation& c) -> SmartComponent*
                         { return DropPresetComponent::Create (c.node, c.title, c.presets, c.shared); }});
+    registry.Register (PresetBrowser::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                                 { return PresetBrowser::Create (c.node, c.title, c.presets, c.shared); }});
 }
 
 // Instrument panel widgets II: the XY pin, the voice boards, the time ruler,

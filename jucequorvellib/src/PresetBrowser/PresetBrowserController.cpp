@@ -111,6 +111,24 @@ void PresetBrowserController::PresetDatabaseUpdated()
         mPresetManager->PresetDatabaseUpdated();
 }
 
+std::uint32_t PresetBrowserController::sHighlightColor = 0xff808080;
+float PresetBrowserController::sDarkerColorCoef = 0.5f;
+
+void PresetBrowserController::SetPresetBrowserGUIInitialized (bool initialized)
+{
+    mPresetBrowserGUIInitialized = initialized;
+    if (! initialized)
+        ClearUglyUIData();
+}
+
+void PresetBrowserController::initResultList()
+{
+    const std::size_t wanted = static_cast<std::size_t> (getMaxResultSize()) + 5;
+    if (mModel.getResultList().capacity() < wanted)
+        mModel.reserveResults (wanted);
+    filterPresetList ("", false, kOrderName, false, kOrderNone, false);
+}
+
 void PresetBrowserController::UpdateSmartFilledComponents()
 {
     if (mPresetBrowser != nullptr)

@@ -505,6 +505,23 @@ public:
         ++mFilterGeneration;
     }
 
+    /** Whether a browser view has registered itself and its widgets. */
+    bool IsPresetBrowserGUIInitialized() const { return mPresetBrowserGUIInitialized; }
+    /** Set by the view that registers; false (before the editor rebuilds its
+        components) forgets the view and every widget, so the next view registers. */
+    void SetPresetBrowserGUIInitialized (bool initialized);
+
+    /** Reserves the result rows for the whole catalogue and runs the first query
+        (all presets by name). */
+    void initResultList();
+
+    /** The browser's highlight colour (ARGB) and darker-colour coefficient,
+        shared by every instance in the process; written by the browser view. */
+    static std::uint32_t sHighlightColor;
+    static float sDarkerColorCoef;
+
+    IPresetBrowserView* GetPresetBrowserView() const { return mPresetBrowser; }
+
     bool IsSoundDesignModeActive() const { return mSoundDesignModeActive; }
     void SetSoundDesignModeActive (bool active) { mSoundDesignModeActive = active; }
 

@@ -274,13 +274,13 @@ bool PresetData::hasSavableIdentity() const
 {
     if (id.name.empty() || id.pack.empty())
     {
-        logger().buildLog (kCategory, eLogError, QUORVEL_HERE,
+        logger().buildLog (kCategory, eLogError, QUORVEL_HERE_AS ("SaveToFile"),
                            "can not save a preset that has no pack nor preset name : ", id.ToString());
         return false;
     }
     if (! IsSafePathElement (id.name) || ! IsSafePathElement (id.pack))
     {
-        logger().buildLog (kCategory, eLogError, QUORVEL_HERE,
+        logger().buildLog (kCategory, eLogError, QUORVEL_HERE_AS ("SaveToFile"),
                            "can not save a preset whose name or pack is not a valid file name : ", id.ToString());
         return false;
     }
@@ -350,7 +350,7 @@ bool PresetData::writePresetFile (const std::string& path, const PresetData& dat
     std::error_code error;
     const bool exists = std::filesystem::exists (path, error);
     if (! error && exists)
-        logger().buildLog (kCategory, eLogInfo, QUORVEL_HERE, "Writing preset to a file that already exists.",
+        logger().buildLog (kCategory, eLogInfo, QUORVEL_HERE_AS ("WritePresetFile"), "Writing preset to a file that already exists.",
                            QuotePath (path));
 
     // The first folder that is missing: its entry in its parent is new too.
@@ -364,7 +364,7 @@ bool PresetData::writePresetFile (const std::string& path, const PresetData& dat
         std::filesystem::create_directories (parent, error);
     if (error)
     {
-        logger().buildLog (kCategory, eLogError, QUORVEL_HERE, "Failed to write data to ", QuotePath (path),
+        logger().buildLog (kCategory, eLogError, QUORVEL_HERE_AS ("WritePresetFile"), "Failed to write data to ", QuotePath (path),
                            " with error : ", error.message());
         return false;
     }

@@ -195,7 +195,7 @@ PresetExchangeResult ExportArchive (const std::string& target, const std::vector
     result.message = "Exported " + presetCount (result.done) + ".";
     if (result.skipped > 0)
         result.message += " " + presetCount (result.skipped) + " could not be read and "
-                          + (result.skipped == 1 ? "was" : "were") + " left out.";
+            + (result.skipped == 1 ? "was" : "were") + " left out.";
     return result;
 }
 

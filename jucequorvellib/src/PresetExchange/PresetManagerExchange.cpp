@@ -237,7 +237,7 @@ PresetExchangeResult ExportWithLiveValues (const IPresetManager& manager, const 
         const PresetDataId& current = manager.GetCurrentPreset().id;
         const auto loaded = std::find_if (copy.begin(), copy.end(), [&current] (const PresetData& preset)
                                           { return ! IsUnreadablePreset (preset) && preset.id.pack == current.pack
-                                                   && preset.id.name == current.name; });
+                                                && preset.id.name == current.name; });
         if (loaded != copy.end())
             *loaded = wrapper->LoadAllParametersIntoPreset (0);
     }

@@ -49,7 +49,9 @@ std::string resolveLink (const std::string& path)
     return path;
 }
 
-bool syncFolderOf (const std::string& path)
+} // namespace
+
+bool AtomicFileWriter::FlushFolderOf (const std::string& path)
 {
     std::string folder = std::filesystem::path (path).parent_path().string();
     if (folder.empty())
@@ -58,10 +60,14 @@ bool syncFolderOf (const std::string& path)
     if (descriptor < 0)
         return false;
     const bool synced = ::fsync (descriptor) == 0;
+    const int error = errno;
     ::close (descriptor);
+    errno = error;
     return synced;
 }
 
+namespace
+{
 bool readWhole (const std::string& path, std::string& bytes)
 {
     const int descriptor = ::open (path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -86,9 +92,10 @@ bool readWhole (const std::string& path, std::string& bytes)
 }
 } // namespace
 
-AtomicFileWriter::AtomicFileWriter (std::string targetPath)
+AtomicFileWriter::AtomicFileWriter (std::string targetPath, Durability durability)
     : mTargetPath (std::move (targetPath))
     , mDestination (resolveLink (mTargetPath))
+    , mDurability (durability)
 {
 }
 
@@ -117,6 +124,7 @@ bool AtomicFileWriter::fail (std::string& error, const std::string& reason)
     error = reason;
     closeAndRemove();
     mWritten = false;
+    mFlushed = false;
     logger().buildLog (kCategory, eLogError, "could not replace ", mTargetPath, " : ", reason);
     return false;
 }
@@ -125,6 +133,7 @@ bool AtomicFileWriter::Open (std::string& error)
 {
     closeAndRemove();
     mWritten = false;
+    mFlushed = false;
 
     struct stat target
     {
@@ -169,8 +178,18 @@ bool AtomicFileWriter::Write (const std::string& bytes, std::string& error, Chec
         remaining -= static_cast<std::size_t> (written);
     }
 
-    if (::fsync (mDescriptor) != 0)
-        return fail (error, describeErrno (errno));
+    if (mDurability == Durability::onWrite)
+    {
+        if (::fsync (mDescriptor) != 0)
+            return fail (error, describeErrno (errno));
+        mFlushed = true;
+    }
+    else
+    {
+        // Starts the write-out now, so that the batch's later flush mostly
+        // finds the data already on its way; errors surface in FlushToDisk().
+        ::sync_file_range (mDescriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
+    }
     const int descriptor = mDescriptor;
     mDescriptor = -1;
     if (::close (descriptor) != 0)
@@ -192,15 +211,42 @@ bool AtomicFileWriter::VerifyReadBack (const std::string& expected, std::string&
     return true;
 }
 
+bool AtomicFileWriter::FlushToDisk (std::string& error)
+{
+    if (mTemporaryPath.empty() || ! mWritten)
+        return fail (error, describeErrno (EBADF));
+    if (mFlushed)
+        return true;
+
+    // The file was closed after writing; fsync on a new descriptor flushes the
+    // same file and reports a write-out error that no one has seen yet.
+    const int descriptor = ::open (mTemporaryPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return fail (error, describeErrno (errno));
+    const bool synced = ::fsync (descriptor) == 0;
+    const int syncError = errno;
+    ::close (descriptor);
+    if (! synced)
+        return fail (error, describeErrno (syncError));
+    mFlushed = true;
+    return true;
+}
+
 bool AtomicFileWriter::Commit (std::string& error)
 {
     if (mTemporaryPath.empty() || ! mWritten)
         return fail (error, describeErrno (EBADF));
+    // Renaming bytes that are not on the disk yet could leave an empty file
+    // in the old one's place after a crash.
+    if (! mFlushed)
+        return fail (error, "the written file was not flushed to the disk before it replaced the old one");
     if (::rename (mTemporaryPath.c_str(), mDestination.c_str()) != 0)
         return fail (error, describeErrno (errno));
     mCommitted = true;
     mTemporaryPath.clear();
-    if (! syncFolderOf (mDestination))
+    if (mDurability == Durability::deferred)
+        return true;
+    if (! FlushFolderOf (mDestination))
         logger().buildLog (kCategory, eLogWarning, "could not flush the folder of ", mDestination, " : ",
                            describeErrno (errno));
     return true;

@@ -23,6 +23,11 @@ namespace Quorvel
     0666 & ~umask. A target that exists but may not be written is refused, as
     opening it for writing would be.
 
+    Durability: on its own, a writer flushes the file in Write() and its folder
+    in Commit(). A writer made by an AtomicFileBatch defers both, so that many
+    files are flushed together; the batch flushes each file before it renames
+    it, so a crash still finds either the old file or the whole new one.
+
     Not thread-safe; callers that may write the same file from several threads
     hold their own lock around it. */
 class AtomicFileWriter
@@ -35,7 +40,17 @@ public:
         readBack
     };
 
-    explicit AtomicFileWriter (std::string targetPath);
+    /** When the written bytes are forced to the disk. */
+    enum class Durability
+    {
+        /** Write() flushes the file and Commit() its folder. */
+        onWrite,
+        /** Write() only starts the write-out; FlushToDisk() must run before
+            Commit(), and the folder is left to the caller (AtomicFileBatch). */
+        deferred
+    };
+
+    explicit AtomicFileWriter (std::string targetPath, Durability durability = Durability::onWrite);
     ~AtomicFileWriter();
 
     /** Creates the temporary file; false with a reason when it cannot be created
@@ -58,8 +73,20 @@ public:
     /** The file that is replaced: the target, or the file its link points to. */
     const std::string& GetDestinationPath() const noexcept { return mDestination; }
 
-    /** Renames the temporary file over the destination and flushes the folder. */
+    /** With deferred durability: waits until the written temporary file is on
+        the disk; false (and the temporary file is removed) when it cannot be. */
+    bool FlushToDisk (std::string& error);
+
+    /** Renames the temporary file over the destination and, unless durability
+        is deferred, flushes the folder. */
     bool Commit (std::string& error);
+
+    /** Whether Commit() has replaced the destination. */
+    bool IsCommitted() const noexcept { return mCommitted; }
+
+    /** Flushes the folder that holds path, so that a rename or a new entry in
+        it survives a crash; false with errno set when it cannot. */
+    static bool FlushFolderOf (const std::string& path);
 
     /** Open, Write and Commit in one; false (with the reason in error) when any
         step failed, and the old file is then untouched. */
@@ -72,8 +99,10 @@ private:
     std::string mTargetPath;
     std::string mDestination;
     std::string mTemporaryPath;
+    Durability mDurability;
     int mDescriptor = -1;
     bool mWritten = false;
+    bool mFlushed = false;
     bool mCommitted = false;
 
     AtomicFileWriter (const AtomicFileWriter&) = delete;

@@ -3,6 +3,8 @@
 #include "jucequorvellib/src/Preset/PresetDataId.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Quorvel
 {
@@ -23,6 +25,14 @@ public:
     /** Adds or updates the entry of a preset file; time 0 takes the file's modification time. */
     virtual void addNewPreset (const PresetDataId& id, const std::string& path, unsigned long long time,
                                bool transaction) = 0;
+
+    /** addNewPreset (time 0) for each identity and file, in one transaction where
+        the catalogue has them, so that a whole import is recorded at once. */
+    virtual void addNewPresets (const std::vector<std::pair<PresetDataId, std::string>>& presets)
+    {
+        for (const auto& [id, path] : presets)
+            addNewPreset (id, path, 0, true);
+    }
 
     /** Whether any preset, of any instrument and pack, has exactly this name. */
     virtual bool findPresetName (const std::string& name) const = 0;

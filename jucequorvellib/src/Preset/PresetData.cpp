@@ -4,12 +4,14 @@
 #include "jucequorvellib/src/Preset/PresetDataFactoryModified.h"
 #include "jucequorvellib/src/Preset/PresetDataParseHelper.h"
 #include "jucequorvellib/src/Preset/PresetWriteLock.h"
+#include "files/AtomicFileBatch.h"
 #include "files/AtomicFileWriter.h"
 #include "jucequorvellib/src/Preset/PresetFolders.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -67,8 +69,10 @@ Map prefixAll (const Map& values, const std::string& prefix)
 }
 
 /** Writes data over path through a temporary file that is read back and compared
-        before it replaces anything; logs as the public function named by function. */
-bool writePresetSafely (const std::string& path, const PresetData& data, const char* function)
+        before it replaces anything; logs as the public function named by function.
+        With a batch the file is only written and checked: the batch replaces it. */
+bool writePresetSafely (const std::string& path, const PresetData& data, const char* function,
+                        AtomicFileBatch* batch)
 {
     const std::string quoted = QuotePath (path);
     const char* file = CLog::fileNameOf (__FILE__);
@@ -87,7 +91,10 @@ bool writePresetSafely (const std::string& path, const PresetData& data, const c
         return false;
     }
 
-    AtomicFileWriter writer (path);
+    std::optional<AtomicFileWriter> single;
+    if (batch == nullptr)
+        single.emplace (path);
+    AtomicFileWriter& writer = batch != nullptr ? batch->Create (path) : *single;
     std::string reason;
     if (! writer.Open (reason))
     {
@@ -134,6 +141,9 @@ bool writePresetSafely (const std::string& path, const PresetData& data, const c
                            "Failed to check for errors in file ", quoted);
         return false;
     }
+
+    if (batch != nullptr)
+        return true;
 
     if (! writer.Commit (reason))
     {
@@ -260,21 +270,31 @@ bool PresetData::SetInstrumentVariationIdx (PresetData& preset)
 }
 
 //==============================================================================
-bool PresetData::SaveToFile (const std::string& root) const
+bool PresetData::hasSavableIdentity() const
 {
     if (id.name.empty() || id.pack.empty())
     {
-        logger().buildLog (kCategory, eLogError, QUORVEL_HERE,
+        logger().buildLog (kCategory, eLogError, QUORVEL_HERE_AS ("SaveToFile"),
                            "can not save a preset that has no pack nor preset name : ", id.ToString());
         return false;
     }
     if (! IsSafePathElement (id.name) || ! IsSafePathElement (id.pack))
     {
-        logger().buildLog (kCategory, eLogError, QUORVEL_HERE,
+        logger().buildLog (kCategory, eLogError, QUORVEL_HERE_AS ("SaveToFile"),
                            "can not save a preset whose name or pack is not a valid file name : ", id.ToString());
         return false;
     }
-    return WritePresetFile (id.GetFilePath (root), *this);
+    return true;
+}
+
+bool PresetData::SaveToFile (const std::string& root) const
+{
+    return hasSavableIdentity() && WritePresetFile (id.GetFilePath (root), *this);
+}
+
+bool PresetData::SaveToFile (const std::string& root, AtomicFileBatch& batch) const
+{
+    return hasSavableIdentity() && WritePresetFile (id.GetFilePath (root), *this, batch);
 }
 
 bool PresetData::DeleteFile (const std::string& root) const
@@ -315,25 +335,47 @@ bool PresetData::DeleteFile (const std::string& root) const
 
 bool PresetData::WritePresetFile (const std::string& path, const PresetData& data)
 {
+    return writePresetFile (path, data, nullptr);
+}
+
+bool PresetData::WritePresetFile (const std::string& path, const PresetData& data, AtomicFileBatch& batch)
+{
+    return writePresetFile (path, data, &batch);
+}
+
+bool PresetData::writePresetFile (const std::string& path, const PresetData& data, AtomicFileBatch* batch)
+{
     std::lock_guard<std::recursive_mutex> lock (GetPresetFileWriteMutex());
 
     std::error_code error;
     const bool exists = std::filesystem::exists (path, error);
     if (! error && exists)
-        logger().buildLog (kCategory, eLogInfo, QUORVEL_HERE, "Writing preset to a file that already exists.",
+        logger().buildLog (kCategory, eLogInfo, QUORVEL_HERE_AS ("WritePresetFile"), "Writing preset to a file that already exists.",
                            QuotePath (path));
 
+    // The first folder that is missing: its entry in its parent is new too.
     const auto parent = std::filesystem::path (path).parent_path();
+    std::filesystem::path firstMissing;
+    for (auto folder = parent; ! error && ! folder.empty() && ! std::filesystem::exists (folder, error);
+         folder = folder.parent_path())
+        firstMissing = folder;
+
     if (! error && ! parent.empty())
         std::filesystem::create_directories (parent, error);
     if (error)
     {
-        logger().buildLog (kCategory, eLogError, QUORVEL_HERE, "Failed to write data to ", QuotePath (path),
+        logger().buildLog (kCategory, eLogError, QUORVEL_HERE_AS ("WritePresetFile"), "Failed to write data to ", QuotePath (path),
                            " with error : ", error.message());
         return false;
     }
 
-    return writePresetSafely (path, data, "WritePresetFile");
+    if (batch != nullptr && ! firstMissing.empty())
+    {
+        for (auto folder = parent; folder != firstMissing.parent_path(); folder = folder.parent_path())
+            batch->AddFolderToFlush (folder.parent_path().empty() ? "." : folder.parent_path().string());
+    }
+
+    return writePresetSafely (path, data, "WritePresetFile", batch);
 }
 
 bool PresetData::ReadPresetFile (const std::string& path, PresetData& data, bool check)
@@ -406,7 +448,7 @@ void PresetData::CheckPresetDataAgainstFileSystem (const std::string& path, Pres
         {
             stored.id.name = fileName;
             stored.id.pack = folderName;
-            if (! writePresetSafely (path, stored, "CheckPresetDataAgainstFileSystem"))
+            if (! writePresetSafely (path, stored, "CheckPresetDataAgainstFileSystem", nullptr))
                 throw std::runtime_error ("could not rewrite preset " + path);
         }
     }

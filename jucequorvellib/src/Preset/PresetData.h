@@ -12,6 +12,8 @@
 
 namespace Quorvel
 {
+class AtomicFileBatch;
+
 namespace JuceQuorvelLib
 {
 /** A whole preset: the parameter values by name, the identity and, for a product
@@ -58,12 +60,20 @@ public:
         Refuses an empty, "." or ".." name or pack, or one holding "/", "\" or NUL. */
     bool SaveToFile (const std::string& root) const;
 
+    /** SaveToFile as part of batch: the file is written and checked now and
+        replaces the old one when the batch commits. */
+    bool SaveToFile (const std::string& root, AtomicFileBatch& batch) const;
+
     /** Removes GetFilePath(root); refuses the same names as SaveToFile. */
     bool DeleteFile (const std::string& root) const;
 
     /** Writes data to path through a temporary file in the same folder, reads it
         back, compares and renames it over path; the old file stays on any failure. */
     static bool WritePresetFile (const std::string& path, const PresetData& data);
+
+    /** WritePresetFile as part of batch: written, read back and compared now,
+        renamed over path when the batch commits (under the write mutex too). */
+    static bool WritePresetFile (const std::string& path, const PresetData& data, AtomicFileBatch& batch);
 
     /** Reads a preset file; check runs the name and pack repair (every caller passes true).
         A factory preset takes its favourite flag from its side file. */
@@ -104,6 +114,11 @@ public:
     PresetDataId id;
     std::vector<PresetDataId> children;
     std::vector<std::vector<PresetDataId>> childGroups;
+
+private:
+    /** The refusals of SaveToFile, each logged. */
+    bool hasSavableIdentity() const;
+    static bool writePresetFile (const std::string& path, const PresetData& data, AtomicFileBatch* batch);
 };
 
 /** Equal identities, equal texts, and floats within 1e-5 of each other (the

@@ -119,6 +119,9 @@ public:
                                bool useTransaction);
     void addNewPreset (const PresetDataId& id, const std::string& path, unsigned long long time,
                        bool transaction) override;
+    /** The rows of all presets in one transaction; a row that fails is logged
+        and the others are kept. */
+    void addNewPresets (const std::vector<std::pair<PresetDataId, std::string>>& presets) override;
 
     int addPreset (const std::string& name, int typeKey, InstrumentId instrument, int soundDesignerKey, int packKey,
                    int variationKey, const std::string& filePath, const std::string& comment,

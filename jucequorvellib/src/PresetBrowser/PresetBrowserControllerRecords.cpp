@@ -129,6 +129,27 @@ void PresetBrowserController::addNewPreset (const PresetDataId& id, const std::s
     addNewPresetAndGetKey (id, path, time, transaction);
 }
 
+void PresetBrowserController::addNewPresets (const std::vector<std::pair<PresetDataId, std::string>>& presets)
+{
+    std::unique_ptr<ScopedTransaction> transaction;
+    if (beginIfAllowed (true))
+        transaction = std::make_unique<ScopedTransaction> (getDatabase());
+    for (const auto& [id, path] : presets)
+    {
+        try
+        {
+            addNewPresetAndGetKey (id, path, 0, false);
+        }
+        catch (const std::exception& error)
+        {
+            logger().buildLog ("database", eLogError, "could not record the preset ", id.ToString(), " : ",
+                               error.what());
+        }
+    }
+    if (transaction != nullptr)
+        transaction->commit();
+}
+
 int PresetBrowserController::addNewPresetAndGetKey (const PresetDataId& id, const std::string& path,
                                                     std::uint64_t timestamp, bool useTransaction)
 {

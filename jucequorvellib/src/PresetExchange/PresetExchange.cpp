@@ -5,6 +5,7 @@
 #include "files/AtomicFileWriter.h"
 #include "jucequorvellib/src/Preset/PresetFolders.h"
 #include "ZipFile.h"
+#include "PresetExchange/PresetExchangeResult.h"
 
 #include <filesystem>
 #include <fstream>
@@ -96,6 +97,11 @@ bool addPresetEntry (zip::ZipFile& archive, const PresetData& preset)
     return true;
 }
 
+std::string presetCount (std::size_t count)
+{
+    return std::to_string (count) + (count == 1 ? " preset" : " presets");
+}
+
 bool writeArchiveBytes (const zip::ZipFile& archive, std::string& bytes)
 {
     try
@@ -143,10 +149,9 @@ bool writeArchiveFile (const std::string& target, const std::string& bytes)
 }
 } // namespace
 
-template <class Path>
-bool ExportImpl (const Path& path, const std::vector<PresetData>& presets)
+PresetExchangeResult ExportArchive (const std::string& target, const std::vector<PresetData>& presets)
 {
-    const std::string& target = pathText (path);
+    PresetExchangeResult result;
 
     std::error_code error;
     if (std::filesystem::exists (std::filesystem::symlink_status (target, error)))
@@ -155,14 +160,54 @@ bool ExportImpl (const Path& path, const std::vector<PresetData>& presets)
 
     zip::ZipFile archive;
     for (const auto& preset : presets)
+    {
+        if (IsUnreadablePreset (preset))
+        {
+            // What a bank export holds in place of a preset whose file could not be read.
+            logger().buildLog (kCategory, eLogError, TF_EXCHANGE_LOCATED (kExport),
+                               "Export : left out a preset that could not be read (it has no name and no pack)");
+            ++result.skipped;
+            continue;
+        }
         if (! addPresetEntry (archive, preset))
-            return false;
+        {
+            result.message = "Export failed: the preset \"" + preset.id.name + "\" could not be put into the archive.";
+            return result;
+        }
+    }
+
+    if (archive.datas.empty() && result.skipped > 0)
+    {
+        result.message = "Export failed: none of the presets could be read.";
+        return result;
+    }
 
     std::string bytes;
-    if (! writeArchiveBytes (archive, bytes))
-        return false;
+    if (! writeArchiveBytes (archive, bytes) || ! writeArchiveFile (target, bytes))
+    {
+        result.message = "Export failed: the file could not be written.";
+        return result;
+    }
 
-    return writeArchiveFile (target, bytes);
+    result.done = archive.datas.size();
+    result.outcome =
+        result.skipped == 0 ? PresetExchangeResult::Outcome::done : PresetExchangeResult::Outcome::doneWithSkips;
+    result.message = "Exported " + presetCount (result.done) + ".";
+    if (result.skipped > 0)
+        result.message += " " + presetCount (result.skipped) + " could not be read and "
+            + (result.skipped == 1 ? "was" : "were") + " left out.";
+    return result;
+}
+
+bool IsUnreadablePreset (const PresetData& preset)
+{
+    return preset.id.name.empty() && preset.id.pack.empty();
+}
+
+template <class Path>
+bool ExportImpl (const Path& path, const std::vector<PresetData>& presets)
+{
+    return ExportArchive (pathText (path), presets).Succeeded();
 }
 
 template <class Path>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "jucequorvellib/src/Preset/PresetData.h"
+#include "PresetExchange/PresetExchangeResult.h"
 
 #include <string>
 #include <vector>
@@ -19,19 +20,31 @@ class IPresetManager;
     below the manager's presets root, registering each with its catalogue.
     All presets land in the pack of the first entry in name order, or, when the
     catalogue already knows one of them, in a pack name it does not know yet; a
-    preset whose name is taken in that pack gets a free name. An entry whose
-    name or pack could not be a path element inside the preset tree is refused
-    with a log; the others go on. Answers the presets with their new identities,
-    also those whose save failed (logged). The archive reader's errors are
-    thrown on before anything is saved. */
-std::vector<PresetData> ImportIntoPresetTree (IPresetManager& manager, const std::string& path);
+    preset whose name is taken in that pack, or by an earlier entry, gets a free
+    name. An entry whose name or pack could not be a path element inside the
+    preset tree is refused with a log; the others go on.
+
+    The files are written and checked one by one and then made durable
+    together, and the catalogue records them in one transaction: each file is
+    either its whole new self or, when it failed (logged, counted as skipped),
+    the old file, also after a crash. The result's presets are the saved ones
+    with their new identities. A damaged archive, a missing file or one without
+    presets gives a failed result and saves nothing. */
+PresetExchangeResult ImportIntoPresetTree (IPresetManager& manager, const std::string& path);
 
 /** Exports presets to an archive at path; the manager's current preset, when
     it is in the list, goes out with its live parameter values, unsaved edits
-    included. False when the archive could not be written; any old file at
+    included. A preset that could not be read (IsUnreadablePreset) is left out
+    and counted. Failed when the archive could not be written; any old file at
     path is then left as it was. */
-bool ExportWithLiveValues (const IPresetManager& manager, const std::string& path,
-                           const std::vector<PresetData>& presets);
+PresetExchangeResult ExportWithLiveValues (const IPresetManager& manager, const std::string& path,
+                                           const std::vector<PresetData>& presets);
+
+/** Exports the presets of these identities, each read from the file the
+    catalogue gives for it: one whose file cannot be read is logged by its
+    identity and left out, the others are exported as ExportWithLiveValues does. */
+PresetExchangeResult ExportBank (const IPresetManager& manager, const std::string& path,
+                                 const std::vector<PresetDataId>& ids);
 
 } // namespace JuceQuorvelLib
 } // namespace Quorvel

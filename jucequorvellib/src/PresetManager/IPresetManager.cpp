@@ -292,7 +292,7 @@ bool IPresetManager::Save (const PresetData& data, std::uint32_t slot)
     return true;
 }
 
-bool IPresetManager::SavePresetFileAndUpdatePresetList (const PresetData& data, std::uint32_t slot)
+PresetData IPresetManager::GetPresetAsSaved (const PresetData& data, std::uint32_t slot) const
 {
     PresetData copy = data;
     if (! IsSoundDesignModeActive())
@@ -300,8 +300,18 @@ bool IPresetManager::SavePresetFileAndUpdatePresetList (const PresetData& data, 
 
     PresetData::ConvertTonefieldSlotToPluginSingle (copy, slot);
     PresetData::SetInstrumentVariationIdx (copy);
+    return copy;
+}
 
-    const std::string folder = mPresetsRoot + "/" + GetStandardFolderName (copy.id.instrument);
+std::string IPresetManager::GetInstrumentFolder (InstrumentId instrument) const
+{
+    return mPresetsRoot + "/" + GetStandardFolderName (instrument);
+}
+
+bool IPresetManager::SavePresetFileAndUpdatePresetList (const PresetData& data, std::uint32_t slot)
+{
+    const PresetData copy = GetPresetAsSaved (data, slot);
+    const std::string folder = GetInstrumentFolder (copy.id.instrument);
 
     if (! copy.SaveToFile (folder))
     {

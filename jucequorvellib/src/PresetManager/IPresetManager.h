@@ -19,6 +19,8 @@ namespace Quorvel
 {
 namespace JuceQuorvelLib
 {
+struct PresetExchangeResult;
+
 /** The preset manager of the preset model: holds the current preset and its
     "modified" flag, tells its listeners about changes on the message thread,
     owns the catalogue, the timed loader and the bridge to the parameter model,
@@ -188,6 +190,14 @@ public:
     /** Writes data (slot n: that slot's own preset) below the presets root and records it in the catalogue. */
     bool SavePresetFileAndUpdatePresetList (const PresetData& data, std::uint32_t slot);
 
+    /** The preset that SavePresetFileAndUpdatePresetList writes for data and
+        slot: a user preset outside sound-design mode, slot n taken out as its
+        own preset, the variation set. */
+    PresetData GetPresetAsSaved (const PresetData& data, std::uint32_t slot) const;
+
+    /** The folder below the presets root that holds an instrument's presets. */
+    std::string GetInstrumentFolder (InstrumentId instrument) const;
+
     /** Builds this manager's catalogue controller on the database file dbPath, for
         the instruments named (in instrument-table order) and the name multis show.
         With fillInBackground the controller fills itself from the preset folders on
@@ -218,14 +228,22 @@ public:
     /** Imports an exported archive as user presets of their own pack in the preset
         tree and registers them with the catalogue; answers the presets saved.
         Entries whose name or pack would leave the tree are refused and logged.
-        Throws on a damaged archive: callers catch std::exception. Import and
-        Export are defined beside the exchange they run (PresetExchange). */
+        A damaged archive saves nothing and gives an empty list (logged).
+        Import and Export are defined beside the exchange they run (PresetExchange). */
     std::vector<PresetData> Import (const std::string& path);
 
     /** Writes the presets, the current one with its live values, into a stored
         archive at path through a temporary file; false with a log on any failure,
-        the old file then untouched. */
+        the old file then untouched. A preset that could not be read (no name
+        and no pack) is left out with a log. */
     bool Export (const std::string& path, const std::vector<PresetData>& presets) const;
+
+    /** Import, answering what the user is told: how many presets came in, how
+        many were left out, or why nothing did. */
+    PresetExchangeResult ImportPresets (const std::string& path);
+
+    /** Export, answering what the user is told, the presets left out counted. */
+    PresetExchangeResult ExportPresets (const std::string& path, const std::vector<PresetData>& presets) const;
 
     const std::string& GetPresetsRoot() const noexcept { return mPresetsRoot; }
     void SetPresetsRoot (const std::string& root) { mPresetsRoot = root; }

@@ -94,6 +94,10 @@
 #include "widgets/VoiceModulator.h"
 #include "widgets/WaveformDisplay.h"
 #include "widgets/XYParameterPin.h"
+// Sibling instrument panels: partial selector and time slices
+#include "widgets/PartialSelector.h"
+#include "widgets/TimeSliceLine.h"
+#include "widgets/TimeSliceSelector.h"
 
 #include "CException.h"
 
@@ -303,6 +307,18 @@ void registerPanelWidgetsII_a (ComponentRegistry& registry)
     registry.Register (Spinner::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
                                            { return Spinner::Create (c.node, c.title, c.shared); }});
 }
+
+// Sibling instrument panels: the partial selector and the time-slice line and selector.
+void registerSiblingPanels (ComponentRegistry& registry)
+{
+    using namespace Harmonelle;
+    registry.Register (PartialSelector::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                                   { return PartialSelector::Create (c.node, c.title, c.shared); }});
+    registry.Register (TimeSliceLine::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                                 { return TimeSliceLine::Create (c.node, c.title, c.shared); }});
+    registry.Register (TimeSliceSelector::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                                     { return TimeSliceSelector::Create (c.node, c.title, c.shared); }});
+}
 } // namespace
 
 ComponentRegistry::ComponentRegistry()
@@ -317,6 +333,7 @@ ComponentRegistry::ComponentRegistry()
     registerBrowserFilterViews (*this);
     registerPanelWidgetsII_b (*this);
     registerPanelWidgetsII_a (*this);
+    registerSiblingPanels (*this);
     Register (CpuMeter::sTagNode,
               {[] (const SElementCreation& c) -> SmartComponent*
                {

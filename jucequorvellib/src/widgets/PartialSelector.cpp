@@ -79,7 +79,6 @@ PartialSelector* PartialSelector::Create (const void* handle, const std::string&
         selector->AllowEmptySelection (ReadBool (a, title, shared.mDoubleConstants));
     if (const auto* a = node->first_attribute (sTagAttribute_MultiSelectOrder.c_str()))
         selector->SetMultipleSelectionOrder (ReadBool (a, title, shared.mDoubleConstants) ? 0 : 1);
-    JuceQuorvelLib::SetViewControlledAttributes (handle, title, shared, parameter, selector.get());
     return selector.release();
 }
 

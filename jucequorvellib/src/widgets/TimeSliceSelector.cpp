@@ -28,7 +28,6 @@ TimeSliceSelector* TimeSliceSelector::Create (const rapidxml::xml_node<char>* no
     for (unsigned s = 0; s < kSliceCount; ++s)
         ids.push_back (parameter.ids[1] + s);
     auto selector = std::make_unique<TimeSliceSelector> (title, attributes, shared.mParamControllerGenerator, ids);
-    JuceQuorvelLib::SetViewControlledAttributes (node, title, shared, parameter, selector.get());
     return selector.release();
 }
 

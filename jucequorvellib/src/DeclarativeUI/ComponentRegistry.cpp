@@ -94,7 +94,10 @@
 #include "widgets/VoiceModulator.h"
 #include "widgets/WaveformDisplay.h"
 #include "widgets/XYParameterPin.h"
-// Sibling instrument panels: partial selector and time slices
+// Sibling instrument panels: waveform, keyboard range and ruler, partial selector and time slices
+#include "widgets/AdditiveWaveformDisplay.h"
+#include "widgets/KeyboardRangeSelector.h"
+#include "widgets/KeyboardRuler.h"
 #include "widgets/PartialSelector.h"
 #include "widgets/TimeSliceLine.h"
 #include "widgets/TimeSliceSelector.h"
@@ -308,10 +311,18 @@ void registerPanelWidgetsII_a (ComponentRegistry& registry)
                                            { return Spinner::Create (c.node, c.title, c.shared); }});
 }
 
-// Sibling instrument panels: the partial selector and the time-slice line and selector.
+// Sibling instrument panels: the additive waveform, the keyboard range and ruler, the partial selector and the time-slice line and selector.
 void registerSiblingPanels (ComponentRegistry& registry)
 {
     using namespace Harmonelle;
+    registry.Register (AdditiveWaveformDisplay::sTagNode,
+                       {[] (const SElementCreation& c) -> SmartComponent*
+                        { return AdditiveWaveformDisplay::Create (c.node, c.title, c.shared); }});
+    registry.Register (KeyboardRangeSelector::sTagNode,
+                       {[] (const SElementCreation& c) -> SmartComponent*
+                        { return KeyboardRangeSelector::Create (c.node, c.title, c.shared); }});
+    registry.Register (KeyboardRuler::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
+                                                 { return KeyboardRuler::Create (c.node, c.title, c.shared); }});
     registry.Register (PartialSelector::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
                                                    { return PartialSelector::Create (c.node, c.title, c.shared); }});
     registry.Register (TimeSliceLine::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*

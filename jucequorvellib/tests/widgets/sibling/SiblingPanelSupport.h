@@ -17,6 +17,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -118,6 +119,80 @@ public:
 
 private:
     SiblingTable& mTable;
+};
+
+/** The parameters of a binding as "multiple_params" children. */
+inline std::string Params (const std::vector<unsigned>& ids)
+{
+    std::string text;
+    for (unsigned id : ids)
+        text += "<multiple_params param=\"" + std::to_string (id) + "\"/>";
+    return text;
+}
+
+/** Consecutive ids from first. */
+inline std::vector<unsigned> IdRun (unsigned first, unsigned count)
+{
+    std::vector<unsigned> ids;
+    for (unsigned i = 0; i < count; ++i)
+        ids.push_back (first + i);
+    return ids;
+}
+
+/** Builds a panel of sibling elements with the real UI builder over a SiblingTable. */
+class SiblingPanelFixture : public DeclarativeUI::UIBuilderFixture
+{
+protected:
+    void TearDown() override
+    {
+        builder.reset();
+        root.RemoveChildren();
+    }
+
+    void Items (unsigned id, int count) { table.items[id].assign (static_cast<std::size_t> (count), "v"); }
+
+    /** Builds the components and actions into the emptied root and tells every
+        bound element each of its parameters once, as the editor does after a
+        build; the edits journal starts empty. False when the build failed. */
+    bool BuildPanel (const std::string& components, const std::string& actions, int width, int height)
+    {
+        builder.reset();
+        root.RemoveChildren();
+        root.setSize (width, height);
+        folder.write ("main.xml", "<rootnode><components x=\"0\" y=\"0\" w=\"" + std::to_string (width) + "\" h=\"" + std::to_string (height) + "\">" + components + "</components><actions>" + actions + "</actions></rootnode>");
+        builder = std::make_unique<SiblingBuilder> (presets, midi, &root, model, table);
+        if (! builder->BuildUI (folder.file ("main.xml"), {}, true))
+            return false;
+        std::vector<std::pair<unsigned, DeclarativeUI::IViewControlled*>> bound (table.views.begin(), table.views.end());
+        for (const auto& [id, view] : bound)
+            view->UpdateViewFromModel (id);
+        table.edits.clear();
+        return true;
+    }
+
+    /** A change the host or engine makes: the value, then every bound element hears of it. */
+    void Change (unsigned id, float value)
+    {
+        table.values[id] = value;
+        std::vector<DeclarativeUI::IViewControlled*> bound;
+        auto range = table.views.equal_range (id);
+        for (auto it = range.first; it != range.second; ++it)
+            bound.push_back (it->second);
+        for (auto* view : bound)
+            view->UpdateViewFromModel (id);
+    }
+
+    template <class T>
+    T& Find (const std::string& name) const
+    {
+        auto* found = dynamic_cast<T*> (root.GetChild (name, true, 0));
+        if (found == nullptr)
+            throw std::runtime_error (name + " not built");
+        return *found;
+    }
+
+    SiblingTable table;
+    std::unique_ptr<SiblingBuilder> builder;
 };
 
 /** Compares image with references/<name>.png beside these tests (TF_UPDATE_REFERENCES=1 rewrites it). */

@@ -51,14 +51,6 @@ unsigned blockId (int partial, int slice)
     return kBlocks + static_cast<unsigned> (51 * (partial - 1) + slice);
 }
 
-std::string params (const std::vector<unsigned>& ids)
-{
-    std::string text;
-    for (unsigned id : ids)
-        text += "<multiple_params param=\"" + std::to_string (id) + "\"/>";
-    return text;
-}
-
 std::string partialItems (const std::string& list)
 {
     std::string text;
@@ -94,18 +86,18 @@ std::string makeBlock (int partial, int slice)
     return block;
 }
 
-class SiblingSlicePanelTest : public DeclarativeUI::UIBuilderFixture
+class SiblingSlicePanelTest : public SiblingTests::SiblingPanelFixture
 {
 protected:
     void SetUp() override
     {
-        UIBuilderFixture::SetUp();
-        items (kPartial, 13);
-        items (kSelectedSlice, 51);
-        items (kWideSliceIndex, 60);
+        SiblingPanelFixture::SetUp();
+        Items (kPartial, 13);
+        Items (kSelectedSlice, 51);
+        Items (kWideSliceIndex, 60);
         for (unsigned s = 0; s < 51; ++s)
         {
-            items (kUsed + s, 2);
+            Items (kUsed + s, 2);
             table.values[kUsed + s] = 0.0f;
             table.values[kDelay + s] = 0.0f;
             table.values[kSpan + s] = 0.0f;
@@ -129,12 +121,6 @@ protected:
         setTimes (3, 0.0f, 4.0f);
         for (unsigned s = 0; s < 4; ++s)
             table.values[kUsed + s] = 1.0f;
-    }
-
-    void TearDown() override
-    {
-        builder.reset();
-        root.RemoveChildren();
     }
 
     /** Item images "partials/<n><suffix>.png" in four plain looks, found through the resource folders. */
@@ -165,7 +151,7 @@ protected:
         return "<partialselector title=\"" + title + "\" x=\"20\" y=\"0\" w=\"360\" h=\"30\" partial-img-path=\"partials\" "
                                                      "partial-default-img=\"_off\" partial-selected-img=\"_sel\" partial-disabled-img=\"_dis\" "
                                                      "partial-active-img=\"_act\">"
-            + params (ids) + partialItems (title) + "</partialselector>";
+            + SiblingTests::Params (ids) + partialItems (title) + "</partialselector>";
     }
 
     /** The file name of the image an item shows. */
@@ -175,69 +161,30 @@ protected:
         return path.substr (path.rfind ('/') + 1);
     }
 
-    void items (unsigned id, int count) { table.items[id].assign (static_cast<std::size_t> (count), "v"); }
-
     void setTimes (unsigned slice, float delay, float span)
     {
         table.values[kDelay + slice] = delay / 10.0f;
         table.values[kSpan + slice] = span / 10.0f;
     }
 
-    /** The panel, built and told every parameter once, as the editor does after a build. */
     bool Build (const std::string& extraComponents = {}, const std::string& partialAttributes = {})
     {
-        builder.reset();
-        root.RemoveChildren();
-        root.setSize (400, 140);
         const std::string components =
             "<partialselector title=\"Partials\" x=\"20\" y=\"0\" w=\"360\" h=\"30\" partial-default-color=\"FF404040\" "
             "partial-hover-color=\"FF808080\" partial-selected-color=\"FF3070C0\" partial-active-color=\"FFE08020\" "
-            + partialAttributes + ">" + params (selectorIds()) + partialItems ("Partials") + "</partialselector>"
-            + "<timesliceline title=\"Slices\" x=\"0\" y=\"40\" w=\"400\" h=\"60\" max_time=\"40\">" + params (kLineBases)
-            + "</timesliceline>" + "<timesliceselector title=\"SliceIndex\" x=\"170\" y=\"110\" w=\"60\" h=\"24\" style=\"kRotaryKnob\">"
-            + params ({kSelectedSlice, kUsed}) + "</timesliceselector>" + extraComponents;
+            + partialAttributes + ">" + SiblingTests::Params (selectorIds()) + partialItems ("Partials") + "</partialselector>"
+            + "<timesliceline title=\"Slices\" x=\"0\" y=\"40\" w=\"400\" h=\"60\" max_time=\"40\">"
+            + SiblingTests::Params (kLineBases) + "</timesliceline>"
+            + "<timesliceselector title=\"SliceIndex\" x=\"170\" y=\"110\" w=\"60\" h=\"24\" style=\"kRotaryKnob\">"
+            + SiblingTests::Params ({kSelectedSlice, kUsed}) + "</timesliceselector>" + extraComponents;
         const std::string actions =
             R"(<connect title="PartialClick" src="Partials" signal="SCList_LastActive" slot="PartialSelect_LastActive" dest="Partials"/>)";
-        folder.write ("main.xml", "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"140\">" + components + "</components><actions>" + actions + "</actions></rootnode>");
-        builder = std::make_unique<SiblingTests::SiblingBuilder> (presets, midi, &root, model, table);
-        if (! builder->BuildUI (folder.file ("main.xml"), {}, true))
-            return false;
-        notifyAll();
-        table.edits.clear();
-        return true;
-    }
-
-    void notifyAll()
-    {
-        std::vector<std::pair<unsigned, DeclarativeUI::IViewControlled*>> bound (table.views.begin(), table.views.end());
-        for (const auto& [id, view] : bound)
-            view->UpdateViewFromModel (id);
-    }
-
-    /** A change the host or engine makes: the value, then every bound element hears of it. */
-    void change (unsigned id, float value)
-    {
-        table.values[id] = value;
-        std::vector<DeclarativeUI::IViewControlled*> bound;
-        auto range = table.views.equal_range (id);
-        for (auto it = range.first; it != range.second; ++it)
-            bound.push_back (it->second);
-        for (auto* view : bound)
-            view->UpdateViewFromModel (id);
-    }
-
-    template <class T>
-    T& find (const std::string& name) const
-    {
-        auto* found = dynamic_cast<T*> (root.GetChild (name, true, 0));
-        if (found == nullptr)
-            throw std::runtime_error (name + " not built");
-        return *found;
+        return BuildPanel (components, actions, 400, 140);
     }
 
     std::vector<int> pointXs() const
     {
-        auto& line = find<TimeSliceLine> ("Slices");
+        auto& line = Find<TimeSliceLine> ("Slices");
         std::vector<int> xs;
         for (int i = 0; i < line.GetPointCount(); ++i)
             xs.push_back (line.GetSlicePoint (i)->GetCenterX());
@@ -264,16 +211,13 @@ protected:
         item.mouseDown (MouseAt (item, 5.0f, 5.0f));
         item.mouseUp (MouseAt (item, 5.0f, 5.0f));
     }
-
-    SiblingTests::SiblingTable table;
-    std::unique_ptr<SiblingTests::SiblingBuilder> builder;
 };
 } // namespace
 
 TEST_F (SiblingSlicePanelTest, TheLineShowsTheLeadingRunOfUsedSlices)
 {
     ASSERT_TRUE (Build()) << log.GetText();
-    auto& line = find<TimeSliceLine> ("Slices");
+    auto& line = Find<TimeSliceLine> ("Slices");
     EXPECT_EQ (pointXs(), (std::vector<int>{0, 30, 60, 100}));
     EXPECT_EQ (line.GetAnchorCount(), 3);
     EXPECT_TRUE (line.GetDelayAnchor (0)->isVisible()) << "slice 1 has a delay of 1";
@@ -281,16 +225,16 @@ TEST_F (SiblingSlicePanelTest, TheLineShowsTheLeadingRunOfUsedSlices)
     EXPECT_FALSE (line.GetDelayAnchor (1)->isVisible());
     EXPECT_EQ (line.GetPartial(), 1);
 
-    change (kUsed + 5, 1.0f); // after a gap: not shown
+    Change (kUsed + 5, 1.0f); // after a gap: not shown
     EXPECT_EQ (line.GetPointCount(), 4);
-    change (kUsed + 2, 0.999f); // only exactly 1.0 is in use
+    Change (kUsed + 2, 0.999f); // only exactly 1.0 is in use
     EXPECT_EQ (pointXs(), (std::vector<int>{0, 30}));
 }
 
 TEST_F (SiblingSlicePanelTest, ClickingBeyondTheLastPointAppendsASlice)
 {
     ASSERT_TRUE (Build()) << log.GetText();
-    auto& line = find<TimeSliceLine> ("Slices");
+    auto& line = Find<TimeSliceLine> ("Slices");
     const auto mouse = [&line] (float x)
     { line.mouseDown (MouseAt (line, x, 30.0f)); };
 
@@ -312,10 +256,10 @@ TEST_F (SiblingSlicePanelTest, ClickingBeyondTheLastPointAppendsASlice)
 TEST_F (SiblingSlicePanelTest, ClicksThatCannotAddASliceAddNothing)
 {
     ASSERT_TRUE (Build()) << log.GetText();
-    auto& line = find<TimeSliceLine> ("Slices");
+    auto& line = Find<TimeSliceLine> ("Slices");
     EXPECT_FALSE (line.AddNewSlice (0)) << "on the first point";
     EXPECT_FALSE (line.AddNewSlice (-5)) << "left of it";
-    change (kUsed + 50, 1.0f); // the 51st slice is in use: the line is full
+    Change (kUsed + 50, 1.0f); // the 51st slice is in use: the line is full
     EXPECT_FALSE (line.AddNewSlice (200));
     EXPECT_EQ (line.GetPointCount(), 4);
 }
@@ -323,7 +267,7 @@ TEST_F (SiblingSlicePanelTest, ClicksThatCannotAddASliceAddNothing)
 TEST_F (SiblingSlicePanelTest, InsertingBetweenPointsKeepsTheLaterPointsInPlace)
 {
     ASSERT_TRUE (Build()) << log.GetText();
-    auto& line = find<TimeSliceLine> ("Slices");
+    auto& line = Find<TimeSliceLine> ("Slices");
     const auto oldBlock3 = table.data[blockId (1, 3)];
     const auto otherPartial3 = table.data[blockId (2, 3)];
     const auto otherPartial4 = table.data[blockId (2, 4)];
@@ -345,7 +289,7 @@ TEST_F (SiblingSlicePanelTest, InsertingBetweenPointsKeepsTheLaterPointsInPlace)
 TEST_F (SiblingSlicePanelTest, PasteAndDeleteMoveOnlyTheCurrentPartialsBlocks)
 {
     ASSERT_TRUE (Build()) << log.GetText();
-    auto& line = find<TimeSliceLine> ("Slices");
+    auto& line = Find<TimeSliceLine> ("Slices");
     const auto block1 = table.data[blockId (1, 1)];
     const auto block3 = table.data[blockId (1, 3)];
     const auto other2 = table.data[blockId (2, 2)];
@@ -384,13 +328,13 @@ TEST_F (SiblingSlicePanelTest, PasteAndDeleteMoveOnlyTheCurrentPartialsBlocks)
 
 TEST_F (SiblingSlicePanelTest, WithoutAPartialOfOursNoBlockIsWritten)
 {
-    items (kPartial, 20); // a choice that can name partials beyond the twelve
+    Items (kPartial, 20); // a choice that can name partials beyond the twelve
     ASSERT_TRUE (Build()) << log.GetText();
-    auto& line = find<TimeSliceLine> ("Slices");
+    auto& line = Find<TimeSliceLine> ("Slices");
     for (const int partial : {0, 13, 19})
     {
         SCOPED_TRACE (partial);
-        change (kPartial, (static_cast<float> (partial) + 0.5f) / 20.0f);
+        Change (kPartial, (static_cast<float> (partial) + 0.5f) / 20.0f);
         ASSERT_EQ (line.GetPartial(), partial);
         table.edits.clear();
         const auto before = table.values;
@@ -417,7 +361,7 @@ TEST_F (SiblingSlicePanelTest, WithoutAPartialOfOursNoBlockIsWritten)
 TEST_F (SiblingSlicePanelTest, DraggingRetimesASlice)
 {
     ASSERT_TRUE (Build()) << log.GetText();
-    auto& line = find<TimeSliceLine> ("Slices");
+    auto& line = Find<TimeSliceLine> ("Slices");
     auto& point2 = *line.GetSlicePoint (2);
     line.HandleMouseDrag (&point2, 2, {80, 0}); // stopped at point 3 (100)
     EXPECT_FLOAT_EQ (line.GetSpan (2), 5.0f);
@@ -442,8 +386,8 @@ TEST_F (SiblingSlicePanelTest, ChoosingAPartialReselectsItsStoredSlice)
 {
     table.values[kPartialSlice + 2] = 2.0f / 50.0f; // partial 3 was last on slice 2
     ASSERT_TRUE (Build()) << log.GetText();
-    auto& line = find<TimeSliceLine> ("Slices");
-    auto& partials = find<PartialSelector> ("Partials");
+    auto& line = Find<TimeSliceLine> ("Slices");
+    auto& partials = Find<PartialSelector> ("Partials");
     int frames = 0;
     ASSERT_TRUE (WidgetTesting::Listen<void()> (line, TimeSliceLine::sSignal_FrameChanged, [&frames]
                                                 { ++frames; }));
@@ -458,12 +402,12 @@ TEST_F (SiblingSlicePanelTest, ChoosingAPartialReselectsItsStoredSlice)
     EXPECT_EQ (partials.GetLastStatus (0), PartialSelector::kNormal);
     for (unsigned i = 0; i < 12; ++i)
         EXPECT_FLOAT_EQ (table.values[kPartialFlags + i], i == 2 ? 1.0f : 0.0f) << i;
-    EXPECT_EQ (find<TimeSliceSelector> ("SliceIndex").GetValue (0), 2.0f / 50.0f) << "the selector follows";
+    EXPECT_EQ (Find<TimeSliceSelector> ("SliceIndex").GetValue (0), 2.0f / 50.0f) << "the selector follows";
 
     // The engine plays partial 3 half-way from slice 1 to 2; partial 1's position is not ours now.
-    change (kPlayingPosition + 2, 1.0f / 51.0f + 0.001f);
-    change (kPlayingFraction + 2, 0.5f);
-    change (kPlayingFraction + 0, 0.9f);
+    Change (kPlayingPosition + 2, 1.0f / 51.0f + 0.001f);
+    Change (kPlayingFraction + 2, 0.5f);
+    Change (kPlayingFraction + 0, 0.9f);
     EXPECT_EQ (line.GetPlayingSlice(), 1);
     EXPECT_FLOAT_EQ (line.GetPlayingFraction(), 0.5f);
 }
@@ -482,27 +426,27 @@ TEST_F (SiblingSlicePanelTest, ItemLooksFollowSelectionDimAndExclusiveFlags)
     for (unsigned i = 0; i < 12; ++i)
         ids.push_back (5200 + i); // exclusive
     ASSERT_TRUE (Build (imagedList ("Wide", ids) + imagedList ("Short", selectorIds()))) << log.GetText();
-    auto& list = find<PartialSelector> ("Wide");
-    change (5100 + 4, 1.0f);
-    change (5100 + 5, 1.0f);
+    auto& list = Find<PartialSelector> ("Wide");
+    Change (5100 + 4, 1.0f);
+    Change (5100 + 5, 1.0f);
     EXPECT_EQ (shown (list, 4), "5_dis.png");
-    change (kPartialFlags + 4, 1.0f); // selected wins over dimmed
+    Change (kPartialFlags + 4, 1.0f); // selected wins over dimmed
     EXPECT_EQ (list.GetLastStatus (4), PartialSelector::kSelected);
     EXPECT_EQ (shown (list, 4), "5_sel.png");
-    change (kPartialFlags + 0, 1.0f); // active wins over selected
+    Change (kPartialFlags + 0, 1.0f); // active wins over selected
     EXPECT_EQ (list.GetLastStatus (0), PartialSelector::kActive);
     EXPECT_EQ (shown (list, 0), "1_act.png");
 
-    change (5200 + 7, 1.0f); // one exclusive item dims every other that is not selected
-    change (5100 + 7, 1.0f);
+    Change (5200 + 7, 1.0f); // one exclusive item dims every other that is not selected
+    Change (5100 + 7, 1.0f);
     EXPECT_EQ (shown (list, 7), "8_off.png") << "never dimmed while exclusive";
     EXPECT_EQ (shown (list, 2), "3_dis.png");
     EXPECT_EQ (shown (list, 4), "5_sel.png");
-    change (5200 + 7, 0.5f); // only exactly 1.0 is exclusive
+    Change (5200 + 7, 0.5f); // only exactly 1.0 is exclusive
     EXPECT_EQ (shown (list, 2), "3_off.png");
     EXPECT_EQ (shown (list, 5), "6_dis.png") << "its own dim flag still holds";
 
-    auto& shortList = find<PartialSelector> ("Short");
+    auto& shortList = Find<PartialSelector> ("Short");
     for (int i = 1; i < 12; ++i)
         EXPECT_EQ (shown (shortList, i), std::to_string (i + 1) + (i == 4 ? "_sel.png" : "_off.png")) << "13 ids: never dimmed";
 }
@@ -512,7 +456,7 @@ TEST_F (SiblingSlicePanelTest, BlinkAlternatesTheImagesAndStopsOneTickAfter)
     writePartialImages();
     const std::string imaged = imagedList ("Imaged", selectorIds());
     ASSERT_TRUE (Build (imaged)) << log.GetText();
-    auto& list = find<PartialSelector> ("Imaged");
+    auto& list = Find<PartialSelector> ("Imaged");
     Panel2aTests::ScreenWindow window (root);
     EXPECT_EQ (shown (list, 0), "1_act.png");
     EXPECT_EQ (shown (list, 5), "6_off.png");
@@ -550,7 +494,7 @@ TEST_F (SiblingSlicePanelTest, BlinkAlternatesTheImagesAndStopsOneTickAfter)
 TEST_F (SiblingSlicePanelTest, TheSelectorSnapsToTheNearestUsedSliceBelow)
 {
     ASSERT_TRUE (Build()) << log.GetText();
-    auto& selector = find<TimeSliceSelector> ("SliceIndex");
+    auto& selector = Find<TimeSliceSelector> ("SliceIndex");
     EXPECT_EQ (selector.GetStyle(), DeclarativeUI::ISliderState::kDraggableText) << "whatever the element says";
     struct Case
     {
@@ -562,8 +506,8 @@ TEST_F (SiblingSlicePanelTest, TheSelectorSnapsToTheNearestUsedSliceBelow)
         selector.SetValue (c.value);
         EXPECT_FLOAT_EQ (table.values[kSelectedSlice], static_cast<float> (c.slice) / 50.0f) << c.value;
     }
-    change (kUsed + 0, 0.0f);
-    change (kUsed + 1, 0.0f);
+    Change (kUsed + 0, 0.0f);
+    Change (kUsed + 1, 0.0f);
     selector.SetValue (1.5f / 51.0f);
     EXPECT_FLOAT_EQ (table.values[kSelectedSlice], 0.0f) << "no used slice at or below: slice 0";
 }
@@ -571,12 +515,12 @@ TEST_F (SiblingSlicePanelTest, TheSelectorSnapsToTheNearestUsedSliceBelow)
 TEST_F (SiblingSlicePanelTest, AnIndexWithMoreValuesThanSlicesReadsOnlyTheSliceFlags)
 {
     const std::string wide = "<timesliceselector title=\"WideIndex\" x=\"0\" y=\"110\" w=\"60\" h=\"24\">"
-        + params ({kWideSliceIndex, kUsed}) + "</timesliceselector>";
+        + SiblingTests::Params ({kWideSliceIndex, kUsed}) + "</timesliceselector>";
     table.values[kWideSliceIndex] = 0.0f;
     ASSERT_TRUE (Build (wide)) << log.GetText();
-    auto& selector = find<TimeSliceSelector> ("WideIndex");
+    auto& selector = Find<TimeSliceSelector> ("WideIndex");
     EXPECT_EQ (selector.SnappedSlice (1.0f), 3) << "value 59 is looked for from slice 50 down";
-    change (kUsed + 50, 1.0f);
+    Change (kUsed + 50, 1.0f);
     selector.SetValue (1.0f);
     EXPECT_FLOAT_EQ (table.values[kWideSliceIndex], 50.0f / 59.0f);
 }
@@ -604,10 +548,10 @@ TEST_F (SiblingSlicePanelTest, MalformedElementsAreRefusedWithTheirReason)
         }
     };
     ASSERT_TRUE (Build()) << log.GetText();
-    refused ("<timesliceline>" + params (kLineBases) + "</timesliceline>", "[TimeSliceLine] missing mandatory max_time attribute");
-    refused ("<timesliceline max_time=\"10\">" + params ({kPartial, kSelectedSlice}) + "</timesliceline>",
+    refused ("<timesliceline>" + SiblingTests::Params (kLineBases) + "</timesliceline>", "[TimeSliceLine] missing mandatory max_time attribute");
+    refused ("<timesliceline max_time=\"10\">" + SiblingTests::Params ({kPartial, kSelectedSlice}) + "</timesliceline>",
              "[TimeSliceLine] X needs nine base parameters, got 2");
-    refused ("<partialselector partial-img-path=\"p\">" + params (selectorIds()) + "</partialselector>",
+    refused ("<partialselector partial-img-path=\"p\">" + SiblingTests::Params (selectorIds()) + "</partialselector>",
              "Partial Editor - Missing default image suffix");
 }
 
@@ -615,10 +559,10 @@ TEST_F (SiblingSlicePanelTest, ThePanelLooksAsDesigned)
 {
     ASSERT_TRUE (Build()) << log.GetText();
     Panel2aTests::ScreenWindow window (root);
-    auto& line = find<TimeSliceLine> ("Slices");
+    auto& line = Find<TimeSliceLine> ("Slices");
     line.SelectSlice (2, true);
-    change (kPlayingPosition, 1.0f / 51.0f + 0.001f);
-    change (kPlayingFraction, 0.5f);
-    click (*find<PartialSelector> ("Partials").GetComponent (0));
+    Change (kPlayingPosition, 1.0f / 51.0f + 0.001f);
+    Change (kPlayingFraction, 0.5f);
+    click (*Find<PartialSelector> ("Partials").GetComponent (0));
     SiblingTests::ExpectLooksLike (Render (root), "slice_panel");
 }

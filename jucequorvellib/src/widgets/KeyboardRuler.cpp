@@ -146,7 +146,8 @@ void KeyboardRuler::paintGlow (juce::Graphics& g, int centre, juce::Colour colou
         const float d = std::fabs (static_cast<float> (x) - c);
         const float level = (half - d) / half;
         const auto shade = colour.withAlpha (level * level);
-        const float column = static_cast<float> (x);
+        // Through the middle of the pixel column, so that each column lights only itself.
+        const float column = static_cast<float> (x) + 0.5f;
         g.setColour (shade);
         g.drawLine (column, top, column, h);
         g.setGradientFill (juce::ColourGradient (shade, column, top, shade.withAlpha (0.0f), column, 0.0f, false));
@@ -212,7 +213,7 @@ void KeyboardRuler::cpaint (juce::Graphics& g) const
         const auto found = mDiscreteValues.find (id);
         const int key = found == mDiscreteValues.end() ? 0 : found->second;
         const float x = static_cast<float> (static_cast<int> (static_cast<float> (key) * kw) + (leftEdge ? 0 : static_cast<int> (kw)));
-        g.drawLine (x, 0.0f, x, static_cast<float> (h));
+        g.drawLine (x + 0.5f, 0.0f, x + 0.5f, static_cast<float> (h));
     }
 }
 

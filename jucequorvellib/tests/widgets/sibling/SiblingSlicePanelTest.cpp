@@ -231,6 +231,22 @@ TEST_F (SiblingSlicePanelTest, TheLineShowsTheLeadingRunOfUsedSlices)
     EXPECT_EQ (pointXs(), (std::vector<int>{0, 30}));
 }
 
+TEST_F (SiblingSlicePanelTest, ASliceOfNoDurationKeepsItsOwnHandle)
+{
+    setTimes (1, 0.0f, 0.0f); // point 1 sits on point 0
+    ASSERT_TRUE (Build()) << log.GetText();
+    auto& line = Find<TimeSliceLine> ("Slices");
+    EXPECT_EQ (pointXs(), (std::vector<int>{0, 0, 30, 70}));
+    for (int i = 0; i < line.GetPointCount(); ++i)
+    {
+        EXPECT_EQ (line.GetSlicePoint (i)->GetIndex(), i);
+        EXPECT_EQ (line.GetSlicePoint (i)->getName(), "TimeSliceDragPoint" + juce::String (i));
+    }
+    ASSERT_EQ (line.GetAnchorCount(), 3) << "one anchor per slice after the first";
+    line.HandleMouseDrag (line.GetSlicePoint (1), 1, {20, 0});
+    EXPECT_FLOAT_EQ (line.GetSpan (1), 2.0f) << "dragged as slice 1, not as the fixed slice 0";
+}
+
 TEST_F (SiblingSlicePanelTest, ClickingBeyondTheLastPointAppendsASlice)
 {
     ASSERT_TRUE (Build()) << log.GetText();

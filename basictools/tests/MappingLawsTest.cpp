@@ -204,6 +204,55 @@ TEST (MappingLaws, TablesFollowTheirBreakpoints)
         EXPECT_TRUE (std::is_sorted (table->begin(), table->end()));
 }
 
+TEST (MappingLaws, TableWalksGiveTheDesignedPositions)
+{
+    using namespace Harmonelle;
+    const struct
+    {
+        const float* table;
+        float n;
+        float value;
+        float position;
+    } forward[] = {
+        {Harm50HerzTable.data(), 1250.0f, 0.5f, 0.15f},
+        {Harm50HerzTable.data(), 1250.0f, 0.25f, 0.0625f},
+        {Harm50HerzTable.data(), 1250.0f, 0.75f, 0.3875f},
+        {HarmDecayAdjustTable.data(), 1250.0f, 0.3f, 0.3f},
+        {HarmDecayAdjustTable.data(), 1250.0f, 0.8f, 0.8f},
+        {Harm30_000SecondsTable.data(), 1250.0f, 0.5f, 1.0f / 60.0f},
+        {Harm30_000SecondsTable.data(), 1250.0f, 0.75f, 0.125f},
+        {Harm100_0Table.data(), 1000.0f, -0.2f, 0.0f},
+        {Harm100_0Table.data(), 1000.0f, 1.3f, 1.0f},
+    };
+    for (const auto& c : forward)
+        EXPECT_NEAR (CHarmonelleMapFromParameterValue (c.value, c.table, c.n), c.position, 1.0e-6f) << c.value;
+
+    EXPECT_EQ (CHarmonelleMapToParameterValue (0.5f, Harm100_0Table.data(), 1000.0f), 0.8f) << "an exact entry";
+    EXPECT_EQ (CHarmonelleMapToParameterValue (-0.2f, Harm50HerzTable.data(), 1250.0f), 0.0f);
+    EXPECT_EQ (CHarmonelleMapToParameterValue (1.3f, Harm50HerzTable.data(), 1250.0f), 1.0f);
+
+    const struct
+    {
+        const char* name;
+        const float* table;
+        float n;
+    } tables[] = {{"Harm50Herz", Harm50HerzTable.data(), 1250.0f},
+                  {"HarmDecayAdjust", HarmDecayAdjustTable.data(), 1250.0f},
+                  {"HarmHarmonicAdjust", HarmHarmonicAdjustTable.data(), 1250.0f},
+                  {"Harm100_0", Harm100_0Table.data(), 1000.0f},
+                  {"Harm25_000Semitones", Harm25_000SemitonesTable.data(), 1250.0f},
+                  {"Harm30_000Seconds", Harm30_000SecondsTable.data(), 1250.0f},
+                  {"Harm1000_5", Harm1000_5Table, 1000.0f}};
+    for (const auto& t : tables)
+        for (int i = 0; i <= 997; ++i)
+        {
+            const float v = static_cast<float> (i) / 997.0f;
+            ASSERT_NEAR (v, CHarmonelleMapToParameterValue (CHarmonelleMapFromParameterValue (v, t.table, t.n), t.table, t.n),
+                         1.0e-6f)
+                << t.name << " at " << v;
+        }
+}
+
 //==============================================================================
 std::string messageOf (const std::string& kind)
 {

@@ -1090,6 +1090,81 @@ void macroSelectorScenario (Context& c)
     hosted->stopAudio();
 }
 
+//==============================================================================
+/** The header's BROWSER button, the browser page it shows over the slot's view, and the
+    rows of its result list (the list at 292, 44 of the page, rows 20 px high), in the editor. */
+const juce::Point<int> kBrowserTab (392 + 35, 16 + 12);
+const juce::Rectangle<int> kBrowserPage (12, 68, 736, 332);
+constexpr int kResultRowHeight = 20;
+juce::Point<int> resultRow (int row)
+{
+    return {12 + 292 + 60, 68 + 44 + row * kResultRowHeight + kResultRowHeight / 2};
+}
+/** The demo preset the scenario loads, and its row in the list's first order (the reference shows it). */
+constexpr const char* kDarkPreset = "Soft Pad";
+constexpr int kDarkPresetRow = 5;
+
+/** The held note struck again, as a player does after choosing a sound, and heard once it holds still. */
+Heard strikeAndHear (HostedInstrument& hosted)
+{
+    hosted.noteOff (60);
+    pumpFor (300);
+    hosted.noteOn (60);
+    pumpFor (200);
+    return hearSettled (hosted);
+}
+
+/** The BROWSER button shows the preset browser with the demo presets; a click on the row of a
+    dark, slow pad (a square wave through a closed filter) loads it in place of the bright
+    default saw, and the note struck again sounds darker. */
+void presetBrowserScenario (Context& c)
+{
+    auto hosted = openInstrument (c);
+    if (hosted == nullptr)
+        return;
+    hosted->startAudio();
+    hosted->noteOn (60);
+    c.checks.expect (hosted->waitForSound (5000), "a note sounds");
+    auto window = openEditor (c, hosted->plugin());
+    if (window == nullptr)
+        return;
+    auto& editor = *window->editor;
+    pumpFor (300);
+    const auto origin = editor.getScreenBounds().getTopLeft();
+    const auto click = [&] (juce::Point<int> at)
+    {
+        c.screen.press (origin + at);
+        pumpFor (100);
+        c.screen.release();
+        pumpFor (300);
+    };
+    const auto before = strikeAndHear (*hosted);
+    const auto describe = [] (const Heard& h)
+    { return "rms " + std::to_string (h.rms) + ", centroid " + std::to_string (h.centroid) + " Hz"; };
+    std::cerr << "the default sound: " << describe (before) << std::endl;
+
+    const auto panel = shoot (c, editor).getClippedImage (kBrowserPage);
+    click (kBrowserTab);
+    // The catalogue may still be filling itself: the comparison waits for the listed rows.
+    compareRegionWithReference (c, editor, kBrowserPage, "editor-browser.png");
+    c.checks.expect (differingShare (panel, shoot (c, editor).getClippedImage (kBrowserPage)) > 0.2,
+                     "a click on BROWSER shows the browser over the slot's panel");
+
+    click (resultRow (kDarkPresetRow));
+    pumpFor (1000);
+    writeForALook (c, shoot (c, editor), "editor-browser-loaded.png");
+    const auto after = strikeAndHear (*hosted);
+    std::cerr << kDarkPreset << ": " << describe (after) << std::endl;
+    c.checks.expect (after.rms > 1.0e-3, std::string ("the note sounds with ") + kDarkPreset + " (" + describe (after) + ")");
+    c.checks.expect (after.centroid > 0.0 && before.centroid > 1.3 * after.centroid,
+                     std::string ("a click on the row of ") + kDarkPreset + " darkens the note (before: " + describe (before)
+                         + "; after: " + describe (after) + ")");
+
+    c.checks.expect (! hosted->sawNonFinite(), "no NaN or infinity while a preset was loaded from the browser");
+    window.reset();
+    hosted->stopAudio();
+}
+
 const std::map<std::string, void (*) (Context&)> kScenarios{
     {"editor-tabs", panelTabsScenario},
     {"editor", editorScenario},
@@ -1098,6 +1173,7 @@ const std::map<std::string, void (*) (Context&)> kScenarios{
     {"midi-learn", midiLearnScenario},
     {"editor-envelope", envelopeScenario},
     {"macro-selector", macroSelectorScenario},
+    {"preset-browser", presetBrowserScenario},
 };
 
 } // namespace

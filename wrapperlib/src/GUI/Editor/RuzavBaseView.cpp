@@ -4,12 +4,15 @@
 #include "GUI/Editor/IEditorHost.h"
 #include "GUI/Editor/RuzavUIBuilder.h"
 #include "GUI/Editor/RuzavViewComp.h"
+#include "PresetManager/IPresetManager.h"
+#include "jucequorvellib/src/Preset/InstrumentTable.h"
 #include "widgets/DebugToolbar.h"
 #include "widgets/ParamMidiAssignDialog.h"
 
 #include <pluginterfaces/gui/iplugview.h>
 
 #include <cstring>
+#include <filesystem>
 
 namespace Quorvel
 {
@@ -332,6 +335,35 @@ void RuzavBaseView::SwitchInstrumentInStudioView (int value)
 {
     // The preset browser's studio view is not part of this editor yet.
     logger().buildLog ("gui", eLogInfo, "SwitchInstrumentInStudioView ", value);
+}
+
+bool RuzavBaseView::LoadPreset (const std::string& path, int slot)
+{
+    auto* manager = mHost.GetPresetManager();
+    if (manager == nullptr || slot < 0)
+    {
+        logger().buildLog ("preset", eLogWarning, QUORVEL_HERE, "no preset can be loaded into slot ", slot, ": ", path);
+        return false;
+    }
+    // The browser announces an empty path while nothing is selected.
+    if (path.empty() && slot == 0)
+        return false;
+
+    std::string file = path;
+    if (! path.empty() && std::filesystem::path (path).is_relative())
+        file = (std::filesystem::path (manager->GetPresetsRoot()) / path).string();
+
+    auto& loader = manager->GetLoader();
+    const auto prepared = loader.InitPresetToLoad (static_cast<std::uint32_t> (slot), file,
+                                                   JuceQuorvelLib::GetInstrumentIdFromApplicationName());
+    if (prepared != JuceQuorvelLib::PresetLoader::kReady)
+    {
+        logger().buildLog ("preset", eLogWarning, QUORVEL_HERE, "the preset could not be prepared (", prepared,
+                           "): ", file);
+        return false;
+    }
+    loader.StartLoadingPreset();
+    return true;
 }
 
 void RuzavBaseView::ShowParamMidiConfigDialog (unsigned paramId, juce::Component* component)

@@ -92,6 +92,11 @@ public:
 
     void OpenAboutBox();
     void SwitchInstrumentInStudioView (int value);
+    /** Starts the preset manager's timed load of the preset file at path into
+        slot (0: the whole preset); a relative path is taken below the presets
+        root. False, logged, when there is nothing to load or the file is not a
+        readable preset: the current preset stays. */
+    bool LoadPreset (const std::string& path, int slot);
     void ShowParamMidiConfigDialog (unsigned paramId, juce::Component* component);
     void HideParamMidiConfigDialog();
 

@@ -16,6 +16,7 @@ using namespace JuceQuorvelLib::DeclarativeUI;
 const std::string RuzavViewComp::kName = "RUZAV_VIEW_COMP";
 const std::string RuzavViewComp::kSignalSlotBuildGuiFailed = "SlotBuildGuiFailed";
 const std::string RuzavViewComp::kSignalSetAudioSettingsEnabled = "SetAudioSettingsEnabled";
+const std::string RuzavViewComp::kSlotNewPresetToLoad = "NewPresetToLoad";
 
 RuzavViewComp::RuzavViewComp (const std::string& name)
     : SmartComponent (name)
@@ -34,6 +35,9 @@ RuzavViewComp::RuzavViewComp (const std::string& name)
     RegisterSlot ("SwitchInstrumentInStudioView", e_void_int,
                   std::function<void (int)> ([this] (int value)
                                              { SwitchInstrumentInStudioView (value); }));
+    RegisterSlot (kSlotNewPresetToLoad, e_void_string_int,
+                  std::function<void (const std::string&, int)> ([this] (const std::string& path, int slot)
+                                                                 { LoadPreset (path, slot); }));
 }
 
 RuzavViewComp::~RuzavViewComp()
@@ -255,6 +259,11 @@ void RuzavViewComp::SwitchInstrumentInStudioView (int value)
 {
     if (mBaseView != nullptr)
         mBaseView->SwitchInstrumentInStudioView (value);
+}
+
+bool RuzavViewComp::LoadPreset (const std::string& path, int slot)
+{
+    return mBaseView != nullptr && mBaseView->LoadPreset (path, slot);
 }
 
 } // namespace WrapperLib

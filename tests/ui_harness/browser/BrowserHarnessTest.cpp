@@ -1,0 +1,208 @@
+// The preset browser of the demo editor, in the real controller and builder:
+// the BROWSER button of the header shows it over the slot's panel with the
+// demo presets listed, and a click on a result row loads that preset into the
+// player. The page's picture is compared with a reference beside this file
+// (TF_UPDATE_REFERENCES=1 rewrites it).
+
+#include "UiHarness/UiHarness.h"
+
+#include "PresetManager/IPresetManager.h"
+#include "VST3/BaseController.h"
+#include "widgets/PresetBrowser/PresetBrowser.h"
+#include "widgets/PresetBrowser/PresetBrowserResultList.h"
+
+#include "TestSupport/ScopedEnvironment.h"
+#include "TestSupport/TemporaryFolder.h"
+#include "UiSupport/ImageCompare.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+using Quorvel::UiHarness::Harness;
+using namespace Quorvel;
+using JuceQuorvelLib::PresetBrowserResultList;
+
+namespace
+{
+/** The demo editor over a program-data folder of its own holding a copy of the
+    demo presets, so that its catalogue lists them and nothing else. */
+struct Scenario
+{
+    Scenario()
+    {
+        std::filesystem::create_directories (folder.file ("Quorvel"));
+        std::filesystem::copy (TF_PRESETS, folder.file ("Quorvel/Presets"), std::filesystem::copy_options::recursive);
+        harness = std::make_unique<Harness> (Harness::Options{});
+        if (! harness->IsReady())
+            return;
+        // The synthesiser in slot 1, as after choosing it there; without a processor no
+        // preset load brings its panel, so it is built as that load would.
+        auto& controller = harness->Controller();
+        controller.NotifySlotChanged (1, JuceQuorvelLib::InstrumentId (2));
+        harness->Run ("wait 50");
+        if (controller.GetGuiInstrumentFolderName (1).empty())
+            controller.BuildSlotUI (1, "Corvasse V3");
+        harness->Run ("wait 20");
+    }
+
+    PresetBrowserResultList& list() { return harness->FindAs<PresetBrowserResultList> ("PRL Body"); }
+
+    std::vector<std::string> rowNames()
+    {
+        std::vector<std::string> names;
+        for (const auto& row : list().GetRows())
+            names.push_back (row.name);
+        return names;
+    }
+
+    /** The catalogue fills itself in the background: waits until it lists at least count presets. */
+    bool waitForRows (std::size_t count)
+    {
+        for (int i = 0; i < 200 && list().GetRows().size() < count; ++i)
+            harness->Run ("wait 25");
+        return list().GetRows().size() >= count;
+    }
+
+    int rowOf (const std::string& name)
+    {
+        const auto names = rowNames();
+        const auto found = std::find (names.begin(), names.end(), name);
+        return found == names.end() ? -1 : static_cast<int> (found - names.begin());
+    }
+
+    /** A click in the middle of the name of a row, as a user clicks it: after
+        the double-click time since the list was made or last clicked, as the
+        list takes a click sooner for the second of a double click. */
+    bool clickRow (int row)
+    {
+        harness->Run ("wait " + std::to_string (juce::MouseEvent::getDoubleClickTimeout() + 100));
+        const int height = list().GetRowHeight();
+        return harness->Run ("press \"PRL Body\" 60 " + std::to_string (row * height + height / 2));
+    }
+
+    /** The engines' answer to the load's handshake, which a processor sends: the
+        harness has none, and without it the loader would wait its whole limit. */
+    void answerEngineLoading()
+    {
+        auto& controller = harness->Controller();
+        const auto id = controller.GetSlotParamIdFromName (0, "EngineLoading");
+        ASSERT_NE (id, 0xFFFFFFFFu);
+        const float ready = 0.0f;
+        controller.SetInternalValue (id, sizeof (ready), &ready, WrapperLib::kControllerIdEngine);
+    }
+
+    /** Waits until the manager's current preset names a child called name. */
+    bool waitForCurrent (const std::string& name)
+    {
+        auto& manager = *harness->Controller().GetPresetManager();
+        const auto current = [&]
+        {
+            const auto& preset = manager.GetCurrentPreset();
+            return ! manager.IsLoadingPreset() && ! preset.children.empty() && preset.children.front().name == name;
+        };
+        for (int i = 0; i < 100 && ! current(); ++i)
+        {
+            answerEngineLoading();
+            harness->Run ("wait 20");
+        }
+        return current();
+    }
+
+    float slotValue (const std::string& name)
+    {
+        auto& controller = harness->Controller();
+        auto* parameter = controller.GetParamInterface (controller.GetSlotParamIdFromName (1, name));
+        return parameter == nullptr ? -1.0f : static_cast<float> (parameter->GetParamValue().GetValue());
+    }
+
+    TestSupport::TemporaryFolder folder;
+    TestSupport::ScopedEnvironment data{"XDG_DATA_HOME", folder.path()};
+    std::unique_ptr<Harness> harness;
+};
+
+bool has (const std::string& text, const std::string& part)
+{
+    return text.find (part) != std::string::npos;
+}
+} // namespace
+
+TEST (BrowserHarness, TheBrowserButtonShowsTheDemoPresetsOverTheSlotsPanel)
+{
+    Scenario s;
+    ASSERT_TRUE (s.harness->IsReady()) << s.harness->Transcript();
+    auto& browser = s.harness->FindAs<JuceQuorvelLib::PresetBrowser> (JuceQuorvelLib::PresetBrowser::sComponentMandatoryName);
+    EXPECT_FALSE (browser.isVisible()) << "the slot's panel shows first";
+
+    ASSERT_TRUE (s.harness->Run ("click \"Browser Tab\""));
+    EXPECT_TRUE (browser.isVisible());
+    ASSERT_TRUE (s.waitForRows (6)) << s.harness->Transcript();
+    const std::vector<std::string> demo{"Bright Saw", "Init", "Pad Over Bass", "Pluck Bass", "Saw Lead", "Soft Pad"};
+    auto names = s.rowNames();
+    std::sort (names.begin(), names.end());
+    EXPECT_EQ (names, demo);
+    EXPECT_TRUE (s.harness->FindAs<JuceQuorvelLib::DeclarativeUI::SmartComponent> ("Instruments Box").isVisible())
+        << "the catalogue lists two instruments";
+
+    // The picture once the list has painted its rows.
+    s.harness->Run ("wait 50");
+    const auto result = UiHarness::CompareEditorPicture (*s.harness, s.folder.file ("browser-page.png"),
+                                                         std::string (TF_TEST_SOURCE_DIR) + "/reference/browser-page.png",
+                                                         std::string (TF_TEST_BINARY_DIR) + "/browser-browser-page.png");
+    EXPECT_TRUE (result.matches) << result.message;
+
+    // Off again: the slot's panel shows.
+    ASSERT_TRUE (s.harness->Run ("click \"Browser Tab\""));
+    EXPECT_FALSE (browser.isVisible());
+}
+
+TEST (BrowserHarness, AClickOnAResultRowLoadsThatPresetIntoThePlayer)
+{
+    Scenario s;
+    ASSERT_TRUE (s.harness->IsReady()) << s.harness->Transcript();
+    ASSERT_TRUE (s.harness->Run ("click \"Browser Tab\""));
+    ASSERT_TRUE (s.waitForRows (6)) << s.harness->Transcript();
+    auto& manager = *s.harness->Controller().GetPresetManager();
+
+    // A preset of the demo synthesiser: it becomes the player's Single with it in slot 1.
+    const int soft = s.rowOf ("Soft Pad");
+    ASSERT_GE (soft, 0);
+    ASSERT_TRUE (s.clickRow (soft)) << s.harness->Transcript();
+    ASSERT_TRUE (s.waitForCurrent ("Soft Pad")) << s.harness->Transcript();
+    EXPECT_EQ (manager.GetCurrentPreset().children.front().instrument, JuceQuorvelLib::InstrumentId (2));
+    EXPECT_NEAR (s.slotValue ("Cutoff"), 0.45f, 1e-4f);
+    EXPECT_NEAR (s.slotValue ("Attack"), 0.6f, 1e-4f);
+    EXPECT_EQ (s.list().GetSelectedRows().size(), 1u);
+
+    // Another row, another sound: the slot's values follow.
+    const int bright = s.rowOf ("Bright Saw");
+    ASSERT_GE (bright, 0);
+    ASSERT_TRUE (s.clickRow (bright)) << s.harness->Transcript();
+    ASSERT_TRUE (s.waitForCurrent ("Bright Saw")) << s.harness->Transcript();
+    EXPECT_NEAR (s.slotValue ("Cutoff"), 0.95f, 1e-4f);
+    EXPECT_NEAR (s.slotValue ("Attack"), 0.01f, 1e-4f);
+    EXPECT_FALSE (has (s.harness->Transcript(), "could not be prepared")) << s.harness->Transcript();
+}
+
+TEST (BrowserHarness, APresetThatIsNoLongerThereLeavesTheCurrentPresetAndSaysWhy)
+{
+    Scenario s;
+    ASSERT_TRUE (s.harness->IsReady()) << s.harness->Transcript();
+    ASSERT_TRUE (s.harness->Run ("click \"Browser Tab\""));
+    ASSERT_TRUE (s.waitForRows (6)) << s.harness->Transcript();
+    auto& manager = *s.harness->Controller().GetPresetManager();
+    const auto before = manager.GetCurrentPreset().id.ToString();
+
+    // The file went after the catalogue listed it.
+    const int pluck = s.rowOf ("Pluck Bass");
+    ASSERT_GE (pluck, 0);
+    std::filesystem::remove (s.folder.file ("Quorvel/Presets/Corvasse V3/Factory/Demo/Pluck Bass"));
+    ASSERT_TRUE (s.clickRow (pluck)) << s.harness->Transcript();
+    s.harness->Run ("wait 100");
+    EXPECT_EQ (manager.GetCurrentPreset().id.ToString(), before);
+    EXPECT_TRUE (has (s.harness->Transcript(), "the preset could not be prepared")) << s.harness->Transcript();
+}

@@ -52,6 +52,18 @@ target_link_libraries(tf_juce PUBLIC
     PkgConfig::FONTCONFIG ${CMAKE_DL_LIBS} Threads::Threads rt)
 # JUCE's code is not ours to keep warning-free.
 target_compile_options(tf_juce PRIVATE -w)
+# JUCE's GIF decoder reads two bytes before its buffer when it refills it, a
+# read the bounds check stops the run for. The X11 code decodes a GIF for the
+# dragging-hand cursor, so every widget that shows that cursor would end a
+# sanitized test: the graphics module is built without that one check.
+if(TF_SANITIZE)
+  get_target_property(tf_juce_graphics_sources juce::juce_graphics INTERFACE_SOURCES)
+  foreach(source IN LISTS tf_juce_graphics_sources)
+    if(source MATCHES "juce_graphics\\.cpp$")
+      set_source_files_properties("${source}" PROPERTIES COMPILE_OPTIONS -fno-sanitize=bounds)
+    endif()
+  endforeach()
+endif()
 tf_alias(tf_juce)
 
 # JUCE's core and events modules alone, for the layers that know no screen: the

@@ -157,11 +157,16 @@ inline void ActionModel::SetData (unsigned id, std::vector<std::uint8_t> bytes, 
 
 inline void ActionModel::tell (unsigned id, const ActionController* origin)
 {
-    // A copy: a notified view may create or delete controllers.
+    // A notified view may create or delete controllers (a view rebinding its
+    // parameters does both): walk a copy, and skip any the walk has deleted.
     const auto all = controllers;
     for (auto* controller : all)
+    {
+        if (std::find (controllers.begin(), controllers.end(), controller) == controllers.end())
+            continue;
         if (controller != origin && controller->GetParamId() == id && controller->View() != nullptr)
             controller->View()->UpdateViewFromModel (id);
+    }
 }
 
 /** An element whose slots of every signature record their calls as

@@ -76,6 +76,8 @@
 // Instrument panel widgets II: eight-position keyboard and sample loader
 #include "widgets/EightPositionsKeyboard.h"
 #include "widgets/SampleLoader.h"
+// Sibling instrument panels: the three-dimensional wave display
+#include "widgets/ThreeDWaveDisplay.h"
 // Preset browser: result list, header, footer, search bar and slot drop target
 #include "widgets/PresetBrowser/DropPresetComponent.h"
 #include "widgets/PresetBrowser/PresetBrowser.h"
@@ -454,6 +456,9 @@ ComponentRegistry::ComponentRegistry()
                                      { return StompCable::Create (c.node, c.title, c.shared); }});
     Register (ModuleManager::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
                                         { return ModuleManager::Create (c.node, c.title, c.shared); }});
+    Register (Harmonelle::ThreeDWaveDisplay::sTagNode,
+              {[] (const SElementCreation& c) -> SmartComponent*
+               { return Harmonelle::ThreeDWaveDisplay::Create (c.node, c.title, c.shared); }});
 }
 
 const ComponentRegistry::Entry* ComponentRegistry::Find (const std::string& name) const

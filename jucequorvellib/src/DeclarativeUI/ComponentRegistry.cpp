@@ -86,6 +86,7 @@
 #include "widgets/PresetBrowser/PresetBrowserResultListHeader.h"
 #include "widgets/PresetBrowser/SmartSearchBar.h"
 #include "widgets/PresetBrowser/BrowserCombobox.h"
+#include "widgets/PresetBrowser/BrowserToolbarPreset.h"
 #include "widgets/PresetBrowser/PresetLoaderComponent.h"
 #include "widgets/PresetBrowser/PresetSavePopup.h"
 // Graph editors II: histogram, note curve editor, step sequencer
@@ -311,6 +312,19 @@ void registerBrowserTools (ComponentRegistry& registry)
     registry.Register (PresetSavePopup::sTagNode,
                        {[] (const SElementCreation& c) -> SmartComponent*
                         { return PresetSavePopup::Create (c.node, c.title, c.presets); }});
+    registry.Register (BrowserToolbarPreset::sTagNode,
+                       {[] (const SElementCreation& c) -> SmartComponent*
+                        {
+                            UIBuilder& builder = c.builder;
+                            return BrowserToolbarPreset::Create (
+                                c.node, c.title, c.presets, c.shared,
+                                {[&builder]
+                                 { return builder.GetResolutions(); },
+                                 [&builder]
+                                 { return builder.GetResolutionName(); },
+                                 [&builder] (const std::string& name)
+                                 { builder.SetResolution (name); }});
+                        }});
 }
 
 void registerPanelWidgetsII_a (ComponentRegistry& registry)

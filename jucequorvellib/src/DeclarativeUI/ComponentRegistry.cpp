@@ -85,6 +85,7 @@
 #include "widgets/PresetBrowser/SmartSearchBar.h"
 #include "widgets/PresetBrowser/BrowserCombobox.h"
 #include "widgets/PresetBrowser/PresetLoaderComponent.h"
+#include "widgets/PresetBrowser/PresetInfoViewer.h"
 #include "widgets/PresetBrowser/PresetSavePopup.h"
 // Graph editors II: histogram, note curve editor, step sequencer
 #include "widgets/Histogram.h"
@@ -309,6 +310,9 @@ void registerBrowserTools (ComponentRegistry& registry)
     registry.Register (PresetSavePopup::sTagNode,
                        {[] (const SElementCreation& c) -> SmartComponent*
                         { return PresetSavePopup::Create (c.node, c.title, c.presets); }});
+    registry.Register (PresetInfoViewer::sTagNode,
+                       {[] (const SElementCreation& c) -> SmartComponent*
+                        { return PresetInfoViewer::Create (c.node, c.title, c.presets); }});
 }
 
 void registerPanelWidgetsII_a (ComponentRegistry& registry)

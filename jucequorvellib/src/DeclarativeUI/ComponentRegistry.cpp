@@ -88,6 +88,7 @@
 #include "widgets/PresetBrowser/BrowserCombobox.h"
 #include "widgets/PresetBrowser/BrowserToolbarPreset.h"
 #include "widgets/PresetBrowser/PresetLoaderComponent.h"
+#include "widgets/PresetBrowser/PresetInfoViewer.h"
 #include "widgets/PresetBrowser/PresetSavePopup.h"
 // Graph editors II: histogram, note curve editor, step sequencer
 #include "widgets/Histogram.h"
@@ -299,8 +300,8 @@ void registerBrowserListViews (ComponentRegistry& registry)
                                                  { return PresetBrowser::Create (c.node, c.title, c.presets, c.shared); }});
 }
 
-// Instrument panel widgets II: the XY pin, the voice boards, the time ruler,
-// the waveform display, the parameter label, the hover knob and the spinner.
+// The browser's tools: the combo box, the preset loader, the save pop-up, the
+// toolbar and the information editor.
 void registerBrowserTools (ComponentRegistry& registry)
 {
     registry.Register (BrowserCombobox::sTagNode,
@@ -325,8 +326,13 @@ void registerBrowserTools (ComponentRegistry& registry)
                                  [&builder] (const std::string& name)
                                  { builder.SetResolution (name); }});
                         }});
+    registry.Register (PresetInfoViewer::sTagNode,
+                       {[] (const SElementCreation& c) -> SmartComponent*
+                        { return PresetInfoViewer::Create (c.node, c.title, c.presets); }});
 }
 
+// Instrument panel widgets II: the XY pin, the voice boards, the time ruler,
+// the waveform display, the parameter label, the hover knob and the spinner.
 void registerPanelWidgetsII_a (ComponentRegistry& registry)
 {
     registry.Register (XYParameterPin::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*

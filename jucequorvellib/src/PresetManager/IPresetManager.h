@@ -225,6 +225,11 @@ public:
     std::string GetNewBankName (const std::string& name) const;
     bool IsPresetOnDB (const PresetDataId& id) const;
 
+    /** Raised while the information editor announces an edited preset: that
+        announcement must not load the preset again. */
+    void SetInfoEditing (bool editing) noexcept { mInfoEditing = editing; }
+    bool IsInfoEditing() const noexcept { return mInfoEditing; }
+
     /** Imports an exported archive as user presets of their own pack in the preset
         tree and registers them with the catalogue; answers the presets saved.
         Entries whose name or pack would leave the tree are refused and logged.
@@ -273,6 +278,7 @@ private:
     PresetLoader mLoader;
     SPresetState mState;
     std::uint32_t mSlotEdited = 0;
+    bool mInfoEditing = false;
     PresetDataId mLastNotifiedId;
     bool mLastNotifiedFlag = false;
 

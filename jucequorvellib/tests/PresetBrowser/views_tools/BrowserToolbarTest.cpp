@@ -1,6 +1,6 @@
 // The browser toolbar over the browser panel of forty presets: the delayed
-// stepping of Next, the settings menu, the type pop-up, the loads it starts and
-// the slot guard of "NewPresetToLoad".
+// stepping of Next, the settings menu, the type pop-up, Save As through the save
+// pop-up, the loads it starts and the slot guard of "NewPresetToLoad".
 
 #include "../views_panel/BrowserPanelFixture.h"
 #include "PresetManager/FakePresetParamWrapper.h"
@@ -12,6 +12,7 @@
 #include "UiSupport/MessageLoop.h"
 #include "widgets/WidgetTestSupport.h"
 #include "widgets/Button.h"
+#include "widgets/OkCancelDialog.h"
 #include "widgets/PopupMenuRunner.h"
 #include "widgets/PresetBrowser/BrowserToolbarPreset.h"
 
@@ -97,13 +98,16 @@ protected:
     }
 
     /** The browser and, over it, a main toolbar with its five buttons, set up as the UI build does. */
-    BrowserToolbarPreset* buildToolbar()
+    BrowserToolbarPreset* buildToolbar (bool describedPopup = false)
     {
-        if (! Build())
+        if (! Build (BrowserDescription() + (describedPopup ? savePopupDescription() : std::string())))
             return nullptr;
-        auto* popup = new PresetSavePopup (PresetSavePopup::sComponentMandatoryName, manager, true);
-        root.addChildComponent (popup);
-        root.AddChildInMap (popup);
+        if (! describedPopup)
+        {
+            auto* popup = new PresetSavePopup (PresetSavePopup::sComponentMandatoryName, manager, true);
+            root.addChildComponent (popup);
+            root.AddChildInMap (popup);
+        }
         auto* toolbar = new BrowserToolbarPreset ("Toolbar", manager, "", 0);
         toolbar->setBounds (0, 0, 400, 30);
         int x = 0;
@@ -119,6 +123,28 @@ protected:
         toolbar->UpdateAfterChildrenLoading();
         toolbar->InitAfterAllGUILoaded (&root);
         return toolbar;
+    }
+
+    /** The save pop-up with its ten parts, as a UI description gives it. */
+    static std::string savePopupDescription()
+    {
+        const auto combo = [] (const std::string& title, const std::string& type, int x)
+        {
+            return "<browsercombobox title=\"" + title + "\" item-type=\"" + type + "\" x=\"" + std::to_string (x)
+                + "\" y=\"64\" w=\"165\" h=\"22\"><textbox title=\"" + title + " text\" x=\"0\" y=\"0\" w=\"143\" h=\"22\"/>"
+                + "<button title=\"" + title + " button\" x=\"143\" y=\"0\" w=\"22\" h=\"22\"/></browsercombobox>";
+        };
+        return R"(<preset-save-popup title="PresetSavePopup" x="20" y="10" w="360" h="280" hide="1">
+                    <button title="Toolbar_Save_Title" x="10" y="8" w="340" h="22"/>
+                    <textbox title="Save Preset Name Editor" x="10" y="36" w="165" h="22" editable="1"/>
+                    <textbox title="Save Author Name Editor" x="185" y="36" w="165" h="22" editable="1"/>)"
+            + combo (PresetSavePopup::sPackSelector, "Packs", 10) + combo (PresetSavePopup::sTypeSelector, "Types", 185)
+            + R"(<textbox title="Save Comment Name Editor" x="10" y="92" w="340" h="40" editable="1"/>
+                    <editablesmartfilledcomponent title="Save Viewer Characteristics" table="Characteristics" x="10" y="140" w="340" h="96" item-h="18" padding="2"/>
+                    <button title="Save Buttons Cancel" x="190" y="246" w="75" h="24" text="Cancel"/>
+                    <button title="Save Buttons Ok" x="275" y="246" w="75" h="24" text="OK"/>
+                    <okcanceldialog title="missing save as information dialog" window-title="Missing information" x="0" y="0" w="300" h="120" hide="1"/>
+                  </preset-save-popup>)";
     }
 
     template <class F, class... Args>
@@ -222,6 +248,29 @@ TEST_F (BrowserToolbarTest, AllTypesInTheTypePopupClearsTheFilters)
     EXPECT_TRUE (grid ("Types Filter").GetSelectedNames().empty());
     EXPECT_EQ (rowNames().size(), everything);
     EXPECT_EQ (toolbar->GetTypeButton()->GetText(), PresetPopupMenu::kAllTypes);
+}
+
+TEST_F (BrowserToolbarTest, SaveAsWithAnEmptyNameAsksForTheName)
+{
+    TestSupport::LogCapture log;
+    auto* toolbar = buildToolbar (true);
+    ASSERT_NE (toolbar, nullptr) << log.GetText();
+    auto* popup = Find<PresetSavePopup> (PresetSavePopup::sComponentMandatoryName);
+    ASSERT_NE (popup, nullptr);
+    AnsweringMenu menu;
+    menu.answer = BrowserToolbarPreset::kMenuSaveAs;
+    PopupMenuSeam::ScopedOverride menus (menu);
+    toolbar->OpenSettingsMenu();
+    ASSERT_TRUE (popup->isVisible());
+
+    popup->GetNameEditor()->SetTextBoxText ("");
+    auto* dialog = popup->GetDialog();
+    juce::MessageManager::callAsync ([dialog]
+                                     { if (dialog->GetWindow() != nullptr) dialog->CloseDialog (0); });
+    WidgetTests::click (*popup->GetOkButton());
+    TestSupport::pumpFor (std::chrono::milliseconds (20));
+    EXPECT_EQ (dialog->GetDescriptionLabel().getText().toStdString(), "Preset's name is mandatory.");
+    EXPECT_TRUE (popup->isVisible());
 }
 
 TEST_F (BrowserToolbarTest, AClickOnAResultStartsThenStopsALoad)

@@ -1,10 +1,18 @@
-// The browser toolbar over the browser panel of forty presets: loads it
-// starts, the slot guard of "NewPresetToLoad" and its settings menu's ids.
+// The browser toolbar over the browser panel of forty presets: the delayed
+// stepping of Next, the settings menu, the type pop-up, Save As through the save
+// pop-up, the loads it starts and the slot guard of "NewPresetToLoad".
 
 #include "../views_panel/BrowserPanelFixture.h"
+#include "PresetManager/FakePresetParamWrapper.h"
+#include "BrowserToolsFixture.h"
 
+#include "Resources.h"
 #include "TestSupport/LogCapture.h"
+#include "DeclarativeUI/SignalConnector.h"
+#include "UiSupport/MessageLoop.h"
+#include "widgets/WidgetTestSupport.h"
 #include "widgets/Button.h"
+#include "widgets/OkCancelDialog.h"
 #include "widgets/PopupMenuRunner.h"
 #include "widgets/PresetBrowser/BrowserToolbarPreset.h"
 
@@ -18,19 +26,46 @@ namespace
 {
 using namespace BrowserPanelTests;
 
-/** Answers every menu with one id and remembers the menu's texts. */
+/** Answers every menu with one id (or with the first item of the submenu
+    showing answerText) and remembers the menu's texts. */
 class AnsweringMenu : public IPopupMenuRunner
 {
 public:
     int Show (juce::PopupMenu& menu, const juce::PopupMenu::Options&) override
     {
         texts.clear();
+        int chosen = answer;
+        bool inside = false;
         for (juce::PopupMenu::MenuItemIterator it (menu, true); it.next();)
-            texts.push_back (it.getItem().text.toStdString() + (it.getItem().isTicked ? " [x]" : ""));
-        return answer;
+        {
+            const auto& item = it.getItem();
+            texts.push_back (item.text.toStdString() + (item.isTicked ? " [x]" : ""));
+            if (! answerText.empty() && item.text.toStdString() == answerText)
+                inside = true;
+            else if (inside && item.subMenu == nullptr && item.itemID > 0)
+            {
+                chosen = item.itemID;
+                inside = false;
+                answerText.clear();
+            }
+        }
+        return chosen;
     }
     int answer = 0;
+    std::string answerText;
     Names texts;
+};
+
+/** Counts the save dialogs asked for and cancels them. */
+class CountingSaveChooser : public IFileSaveChooser
+{
+public:
+    std::string ChooseFileToSave (const std::string&, const juce::File&, const std::string&) override
+    {
+        ++asked;
+        return {};
+    }
+    int asked = 0;
 };
 
 class BrowserToolbarTest : public BrowserPanelFixture
@@ -42,7 +77,224 @@ protected:
         toolbar->setBounds (0, 0, 400, 30);
         return toolbar;
     }
+
+    void SetUp() override
+    {
+        BrowserPanelFixture::SetUp();
+        // The menu icons the toolbar needs.
+        for (const char* icon : {"Save", "Export", "Import", "Infos", "Zoom", "Settings"})
+        {
+            const auto file = juce::File (folder.file (std::string ("bitmap/predefined/") + icon + ".svg"));
+            file.getParentDirectory().createDirectory();
+            file.replaceWithText (R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8" fill="#ffffff"/></svg>)");
+        }
+        CSingleton<Resources>::getInstance()->SetResourcesFolder (folder.path() + "/");
+    }
+
+    void TearDown() override
+    {
+        BrowserPanelFixture::TearDown();
+        CSingleton<Resources>::destroyInstance();
+    }
+
+    /** The browser and, over it, a main toolbar with its five buttons, set up as the UI build does. */
+    BrowserToolbarPreset* buildToolbar (bool describedPopup = false)
+    {
+        if (! Build (BrowserDescription() + (describedPopup ? savePopupDescription() : std::string())))
+            return nullptr;
+        if (! describedPopup)
+        {
+            auto* popup = new PresetSavePopup (PresetSavePopup::sComponentMandatoryName, manager, true);
+            root.addChildComponent (popup);
+            root.AddChildInMap (popup);
+        }
+        auto* toolbar = new BrowserToolbarPreset ("Toolbar", manager, "", 0);
+        toolbar->setBounds (0, 0, 400, 30);
+        int x = 0;
+        for (const auto* name : {&BrowserToolbarPreset::sButtonType, &BrowserToolbarPreset::sButtonPreset,
+                                 &BrowserToolbarPreset::sButtonSettings, &BrowserToolbarPreset::sButtonPrevious,
+                                 &BrowserToolbarPreset::sButtonNext})
+        {
+            BrowserToolsTesting::adopt (*toolbar, BrowserToolsTesting::textButton (*name, "", {x, 0, 80, 30}));
+            x += 80;
+        }
+        root.addAndMakeVisible (toolbar);
+        root.AddChildInMap (toolbar);
+        toolbar->UpdateAfterChildrenLoading();
+        toolbar->InitAfterAllGUILoaded (&root);
+        return toolbar;
+    }
+
+    /** The save pop-up with its ten parts, as a UI description gives it. */
+    static std::string savePopupDescription()
+    {
+        const auto combo = [] (const std::string& title, const std::string& type, int x)
+        {
+            return "<browsercombobox title=\"" + title + "\" item-type=\"" + type + "\" x=\"" + std::to_string (x)
+                + "\" y=\"64\" w=\"165\" h=\"22\"><textbox title=\"" + title + " text\" x=\"0\" y=\"0\" w=\"143\" h=\"22\"/>"
+                + "<button title=\"" + title + " button\" x=\"143\" y=\"0\" w=\"22\" h=\"22\"/></browsercombobox>";
+        };
+        return R"(<preset-save-popup title="PresetSavePopup" x="20" y="10" w="360" h="280" hide="1">
+                    <button title="Toolbar_Save_Title" x="10" y="8" w="340" h="22"/>
+                    <textbox title="Save Preset Name Editor" x="10" y="36" w="165" h="22" editable="1"/>
+                    <textbox title="Save Author Name Editor" x="185" y="36" w="165" h="22" editable="1"/>)"
+            + combo (PresetSavePopup::sPackSelector, "Packs", 10) + combo (PresetSavePopup::sTypeSelector, "Types", 185)
+            + R"(<textbox title="Save Comment Name Editor" x="10" y="92" w="340" h="40" editable="1"/>
+                    <editablesmartfilledcomponent title="Save Viewer Characteristics" table="Characteristics" x="10" y="140" w="340" h="96" item-h="18" padding="2"/>
+                    <button title="Save Buttons Cancel" x="190" y="246" w="75" h="24" text="Cancel"/>
+                    <button title="Save Buttons Ok" x="275" y="246" w="75" h="24" text="OK"/>
+                    <okcanceldialog title="missing save as information dialog" window-title="Missing information" x="0" y="0" w="300" h="120" hide="1"/>
+                  </preset-save-popup>)";
+    }
+
+    template <class F, class... Args>
+    static void callSlot (BrowserToolbarPreset& toolbar, const std::string& name, Args... args)
+    {
+        DeclarativeUI::SignalInfo info;
+        ASSERT_TRUE (static_cast<DeclarativeUI::Slots&> (toolbar).GetSlot (name, info)) << name;
+        boost::any_cast<std::function<F>> (info.value) (args...);
+    }
+
+    std::string loading() { return manager.GetLoader().GetPresetLoading().id.name; }
 };
+
+TEST_F (BrowserToolbarTest, NextThreeTimesWithinTheDelayLoadsOnlyTheThirdPreset)
+{
+    auto* toolbar = buildToolbar();
+    ASSERT_NE (toolbar, nullptr);
+    Names started;
+    WidgetTesting::Listen<void()> (*toolbar, BrowserToolbarPreset::sSignal_StartLoadPreset, [&]
+                                   { started.push_back (loading()); });
+    Names stepped;
+    for (int i = 0; i < 3; ++i)
+    {
+        WidgetTests::click (*toolbar->GetNextButton());
+        stepped.push_back (controller->getModel().getSelectedPreset().name);
+    }
+    ASSERT_EQ (stepped.size(), 3u);
+    EXPECT_NE (stepped[0], stepped[1]);
+    EXPECT_NE (stepped[1], stepped[2]);
+    EXPECT_TRUE (started.empty());
+    EXPECT_EQ (toolbar->GetPresetButton()->GetText(), stepped[2]);
+
+    TestSupport::pumpUntil ([&]
+                            { return ! started.empty(); },
+                            std::chrono::milliseconds (2000));
+    TestSupport::pumpFor (std::chrono::milliseconds (300));
+    EXPECT_EQ (started, (Names{stepped[2]}));
+}
+
+TEST_F (BrowserToolbarTest, TheSettingsMenuOffersAudioSettingsWhenEnabledAndWindowSizesNeverExport)
+{
+    auto* toolbar = buildToolbar();
+    ASSERT_NE (toolbar, nullptr);
+    Names selected;
+    toolbar->SetUIBuilderRef ({[]
+                               { return std::vector<DeclarativeUI::SResolution>{{"Small", "", 800, 400}, {"Large", "", 1600, 800}}; },
+                               []
+                               { return std::string ("Large"); },
+                               [&] (const std::string& name)
+                               { selected.push_back (name); }});
+    AnsweringMenu menu;
+    PopupMenuSeam::ScopedOverride menus (menu);
+    CountingSaveChooser chooser;
+    FileSaveChooserSeam::ScopedOverride choosers (chooser);
+    int audio = 0;
+    WidgetTesting::Listen<void()> (*toolbar, BrowserToolbarPreset::sSignal_OpenAudioSettings, [&]
+                                   { ++audio; });
+
+    const auto has = [&menu] (const std::string& text)
+    { return std::find (menu.texts.begin(), menu.texts.end(), text) != menu.texts.end(); };
+
+    toolbar->OpenSettingsMenu();
+    EXPECT_FALSE (has ("Audio Settings"));
+    EXPECT_TRUE (has ("Large [x]"));
+    EXPECT_TRUE (has ("Small"));
+
+    callSlot<void (int)> (*toolbar, BrowserToolbarPreset::sSlot_SetAudioSettingsEnabled, 1);
+    menu.answer = BrowserToolbarPreset::kMenuAudioSettings;
+    toolbar->OpenSettingsMenu();
+    EXPECT_TRUE (has ("Audio Settings"));
+    EXPECT_EQ (audio, 1);
+
+    for (const int id : {static_cast<int> (BrowserToolbarPreset::kMenuFirstResolution),
+                         BrowserToolbarPreset::kMenuFirstResolution + 1})
+    {
+        menu.answer = id;
+        toolbar->OpenSettingsMenu();
+    }
+    EXPECT_EQ (selected, (Names{"Small", "Large"}));
+    EXPECT_EQ (chooser.asked, 0);
+
+    // Export Preset does ask, so the count above shows the seam is reached.
+    menu.answer = BrowserToolbarPreset::kMenuExportPreset;
+    toolbar->OpenSettingsMenu();
+    EXPECT_EQ (chooser.asked, 1);
+}
+
+TEST_F (BrowserToolbarTest, AllTypesInTheTypePopupClearsTheFilters)
+{
+    auto* toolbar = buildToolbar();
+    ASSERT_NE (toolbar, nullptr);
+    const auto everything = rowNames().size();
+    WidgetTests::click (entry (grid ("Types Filter"), "Lead"));
+    ASSERT_EQ (grid ("Types Filter").GetSelectedNames(), (Names{"Lead"}));
+    ASSERT_LT (rowNames().size(), everything);
+
+    AnsweringMenu menu;
+    menu.answerText = PresetPopupMenu::kAllTypes;
+    PopupMenuSeam::ScopedOverride menus (menu);
+    WidgetTests::click (*toolbar->GetTypeButton());
+    EXPECT_TRUE (grid ("Types Filter").GetSelectedNames().empty());
+    EXPECT_EQ (rowNames().size(), everything);
+    EXPECT_EQ (toolbar->GetTypeButton()->GetText(), PresetPopupMenu::kAllTypes);
+}
+
+TEST_F (BrowserToolbarTest, SaveAsWithAnEmptyNameAsksForTheName)
+{
+    TestSupport::LogCapture log;
+    auto* toolbar = buildToolbar (true);
+    ASSERT_NE (toolbar, nullptr) << log.GetText();
+    auto* popup = Find<PresetSavePopup> (PresetSavePopup::sComponentMandatoryName);
+    ASSERT_NE (popup, nullptr);
+    AnsweringMenu menu;
+    menu.answer = BrowserToolbarPreset::kMenuSaveAs;
+    PopupMenuSeam::ScopedOverride menus (menu);
+    toolbar->OpenSettingsMenu();
+    ASSERT_TRUE (popup->isVisible());
+
+    popup->GetNameEditor()->SetTextBoxText ("");
+    auto* dialog = popup->GetDialog();
+    juce::MessageManager::callAsync ([dialog]
+                                     { if (dialog->GetWindow() != nullptr) dialog->CloseDialog (0); });
+    WidgetTests::click (*popup->GetOkButton());
+    TestSupport::pumpFor (std::chrono::milliseconds (20));
+    EXPECT_EQ (dialog->GetDescriptionLabel().getText().toStdString(), "Preset's name is mandatory.");
+    EXPECT_TRUE (popup->isVisible());
+}
+
+TEST_F (BrowserToolbarTest, AClickOnAResultStartsThenStopsALoad)
+{
+    auto* toolbar = buildToolbar();
+    ASSERT_NE (toolbar, nullptr);
+    // Loads reach the parameters through the manager's wrapper, which this manager lacks.
+    struct WrapperAccess : IPresetManager
+    {
+        using IPresetManager::mPresetParamWrapper;
+    };
+    manager.*(&WrapperAccess::mPresetParamWrapper) = std::make_unique<FakePresetParamWrapper> (&manager);
+    ASSERT_TRUE (DeclarativeUI::SignalConnector (&panel(), toolbar)
+                     .Connect (PresetBrowser::sSignal_NewPresetSelected, BrowserToolbarPreset::sSlot_NewPresetToLoad));
+    Names events;
+    WidgetTesting::Listen<void()> (*toolbar, BrowserToolbarPreset::sSignal_StartLoadPreset, [&]
+                                   { events.push_back ("StartLoadPreset " + loading()); });
+    WidgetTesting::Listen<void()> (*toolbar, BrowserToolbarPreset::sSignal_StopLoadPreset, [&]
+                                   { events.push_back ("StopLoadPreset"); });
+    const auto name = rowNames().at (2);
+    clickRow (2);
+    TestSupport::pumpFor (std::chrono::milliseconds (100));
+    EXPECT_EQ (events, (Names{"StartLoadPreset " + name, "StopLoadPreset"}));
+}
 
 TEST_F (BrowserToolbarTest, ASlotZeroRequestOnASlotToolbarIsLoggedAndLoadsNothing)
 {

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <sys/stat.h>
 #include <utime.h>
@@ -29,6 +30,29 @@ using PresetTestSupport::TemporaryFolder;
 using TestSupport::pumpFor;
 using TestSupport::pumpUntil;
 using TestSupport::waitUntil;
+
+/** The catalogue's playlists as (index, name), in its order. */
+inline std::vector<std::pair<int, std::string>> playlistsOf (const PresetBrowserController& controller)
+{
+    std::vector<std::pair<int, std::string>> list;
+    for (const auto& playlist : controller.GetPlaylists())
+        list.emplace_back (playlist.idx, playlist.name);
+    return list;
+}
+
+/** The occupied slots of playlist idx as "slot=preset name"; names are those of
+    paths (name to file), matched by file so that a linked folder still matches. */
+inline std::vector<std::string> occupiedSlots (const PresetBrowserController& controller,
+                                               const std::map<std::string, std::string>& paths, int idx)
+{
+    std::vector<std::string> slots;
+    for (const auto& [slot, path] : controller.GetPresetsInPlaylist (idx))
+        if (! path.empty())
+            for (const auto& [name, file] : paths)
+                if (std::filesystem::equivalent (file, path))
+                    slots.push_back (std::to_string (slot) + "=" + name);
+    return slots;
+}
 
 /** Where the system's SQLite is, for tests that name the library by path. */
 inline std::vector<std::string> systemSqlite()

@@ -135,6 +135,16 @@ juce::Image shoot (Context& c, juce::Component& editor)
     return c.screen.capture (editor.getScreenBounds());
 }
 
+/** A click of the X server's pointer at a point of the editor, held long enough
+    for the toolkit to see a press and a release, then time for it to act. */
+void clickInEditor (Context& c, juce::Component& editor, juce::Point<int> at)
+{
+    c.screen.press (editor.getScreenBounds().getTopLeft() + at);
+    pumpFor (100);
+    c.screen.release();
+    pumpFor (300);
+}
+
 /** Writes a picture into the output folder, for a look or for the failure of a comparison. */
 void writeForALook (Context& c, const juce::Image& image, const std::string& name)
 {
@@ -674,14 +684,8 @@ void panelTabsScenario (Context& c)
         return;
     auto& editor = *window->editor;
     pumpFor (300);
-    const auto origin = editor.getScreenBounds().getTopLeft();
     const auto click = [&] (juce::Point<int> at)
-    {
-        c.screen.press (origin + at);
-        pumpFor (100);
-        c.screen.release();
-        pumpFor (300);
-    };
+    { clickInEditor (c, editor, at); };
     const auto synth = shoot (c, editor).getClippedImage (kPageArea);
     click (kModulationTab);
     const auto modulation = shoot (c, editor).getClippedImage (kPageArea);
@@ -1022,12 +1026,7 @@ void macroSelectorScenario (Context& c)
     pumpFor (300);
     const auto origin = editor.getScreenBounds().getTopLeft();
     const auto click = [&] (juce::Point<int> at)
-    {
-        c.screen.press (origin + at);
-        pumpFor (100);
-        c.screen.release();
-        pumpFor (300);
-    };
+    { clickInEditor (c, editor, at); };
 
     click (kModulationTab);
     writeForALook (c, shoot (c, editor), "macro-selector-page.png");
@@ -1130,14 +1129,8 @@ void presetBrowserScenario (Context& c)
         return;
     auto& editor = *window->editor;
     pumpFor (300);
-    const auto origin = editor.getScreenBounds().getTopLeft();
     const auto click = [&] (juce::Point<int> at)
-    {
-        c.screen.press (origin + at);
-        pumpFor (100);
-        c.screen.release();
-        pumpFor (300);
-    };
+    { clickInEditor (c, editor, at); };
     const auto before = strikeAndHear (*hosted);
     const auto describe = [] (const Heard& h)
     { return "rms " + std::to_string (h.rms) + ", centroid " + std::to_string (h.centroid) + " Hz"; };

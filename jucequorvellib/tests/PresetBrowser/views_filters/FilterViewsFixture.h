@@ -6,6 +6,7 @@
 #include "widgets/OkCancelDialog.h"
 #include "widgets/QuorvelDialog.h"
 
+#include "../BrowserViewPictures.h"
 #include "UiSupport/ImageCompare.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -25,7 +26,7 @@ using namespace CatalogueTestSupport;
 using Grid = SmartFilledComponent;
 using Names = std::vector<std::string>;
 
-const juce::Colour kPanel (0xff1b1e23);
+using BrowserViewPictures::kPanel;
 const juce::Colour kText (0xffd8dde6);
 const juce::Colour kActive (0xffe89a3c);
 const juce::Colour kEntry (0xff2b3038);
@@ -143,15 +144,7 @@ inline Names sortedNames (Names names)
 /** Renders component over the panel colour and compares it with the reference PNG of that name. */
 inline TestSupport::ImageCompare::Result looksLike (juce::Component& component, const std::string& name)
 {
-    juce::Image image (juce::Image::ARGB, component.getWidth(), component.getHeight(), true);
-    {
-        juce::Graphics g (image);
-        g.fillAll (kPanel);
-        component.paintEntireComponent (g, true);
-    }
-    return TestSupport::ImageCompare::CompareWithFile (
-        image, std::string (TF_TEST_SOURCE_DIR) + "/PresetBrowser/views_filters/references/" + name + ".png",
-        std::string (TF_TEST_BINARY_DIR) + "/views_filters-" + name + ".png", TestSupport::ImageTolerance{24, 0.01});
+    return BrowserViewPictures::looksLike (component, "views_filters", name);
 }
 
 } // namespace FilterViewsTesting

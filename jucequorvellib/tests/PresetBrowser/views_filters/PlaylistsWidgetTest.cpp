@@ -60,25 +60,10 @@ protected:
 
     PlaylistComponent& widget() { return *grids->playlists; }
 
-    Playlists playlists() const
-    {
-        Playlists list;
-        for (const auto& playlist : controller->GetPlaylists())
-            list.emplace_back (playlist.idx, playlist.name);
-        return list;
-    }
+    Playlists playlists() const { return CatalogueTestSupport::playlistsOf (*controller); }
 
     /** The occupied slots of playlist idx as "slot=preset name". */
-    Names occupied (int idx) const
-    {
-        Names slots;
-        for (const auto& [slot, path] : controller->GetPresetsInPlaylist (idx))
-            if (! path.empty())
-                for (const auto& [name, file] : paths)
-                    if (std::filesystem::equivalent (file, path))
-                        slots.push_back (std::to_string (slot) + "=" + name);
-        return slots;
-    }
+    Names occupied (int idx) const { return CatalogueTestSupport::occupiedSlots (*controller, paths, idx); }
 
     /** A drag at a point of entry position, in the widget's coordinates. */
     juce::DragAndDropTarget::SourceDetails dragAt (const std::string& description, juce::Component* source, int position,

@@ -29,25 +29,10 @@ using Playlists = std::vector<std::pair<int, std::string>>;
 class BrowserPanel : public BrowserPanelFixture
 {
 protected:
-    Playlists playlistsOfCatalogue() const
-    {
-        Playlists list;
-        for (const auto& playlist : controller->GetPlaylists())
-            list.emplace_back (playlist.idx, playlist.name);
-        return list;
-    }
+    Playlists playlistsOfCatalogue() const { return CatalogueTestSupport::playlistsOf (*controller); }
 
     /** The occupied slots of playlist idx as "slot=preset name". */
-    Names occupied (int idx) const
-    {
-        Names slots;
-        for (const auto& [slot, path] : controller->GetPresetsInPlaylist (idx))
-            if (! path.empty())
-                for (const auto& [name, file] : paths)
-                    if (std::filesystem::equivalent (file, path))
-                        slots.push_back (std::to_string (slot) + "=" + name);
-        return slots;
-    }
+    Names occupied (int idx) const { return CatalogueTestSupport::occupiedSlots (*controller, paths, idx); }
 
     /** Drags rows out of the result list as the user does, and drops them onto playlist entry position. */
     void dragRowsOntoPlaylist (const Names& names, int position)

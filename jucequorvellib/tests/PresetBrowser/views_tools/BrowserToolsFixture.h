@@ -4,6 +4,7 @@
 #include "widgets/Button.h"
 #include "widgets/TextBox.h"
 
+#include "../BrowserViewPictures.h"
 #include "UiSupport/ImageCompare.h"
 #include "UiSupport/JuceGui.h"
 
@@ -22,7 +23,7 @@ namespace BrowserToolsTesting
 using namespace CatalogueTestSupport;
 using Names = std::vector<std::string>;
 
-const juce::Colour kPanel (0xff1b1e23);
+using BrowserViewPictures::kPanel;
 const juce::Colour kText (0xffd8dde6);
 const juce::Colour kField (0xff2b3038);
 const juce::Colour kAccent (0xffe89a3c);
@@ -121,15 +122,7 @@ C* adopt (DeclarativeUI::SmartComponent& parent, std::unique_ptr<C> child)
 /** Renders component over the panel colour and compares it with the reference PNG of that name. */
 inline TestSupport::ImageCompare::Result looksLike (juce::Component& component, const std::string& name)
 {
-    juce::Image image (juce::Image::ARGB, component.getWidth(), component.getHeight(), true);
-    {
-        juce::Graphics g (image);
-        g.fillAll (kPanel);
-        component.paintEntireComponent (g, true);
-    }
-    return TestSupport::ImageCompare::CompareWithFile (
-        image, std::string (TF_TEST_SOURCE_DIR) + "/PresetBrowser/views_tools/references/" + name + ".png",
-        std::string (TF_TEST_BINARY_DIR) + "/views_tools-" + name + ".png", TestSupport::ImageTolerance{24, 0.01});
+    return BrowserViewPictures::looksLike (component, "views_tools", name);
 }
 
 } // namespace BrowserToolsTesting

@@ -1146,10 +1146,20 @@ void presetBrowserScenario (Context& c)
     click (resultRow (kDarkPresetRow));
     pumpFor (1000);
     writeForALook (c, shoot (c, editor), "editor-browser-loaded.png");
-    const auto after = strikeAndHear (*hosted);
+    // The preset loads in the background, waiting for the engines: on a slow
+    // (sanitized or loaded) machine the first strikes may still hear the old one.
+    const auto darker = [&] (const Heard& h)
+    { return h.centroid > 0.0 && before.centroid > 1.3 * h.centroid; };
+    auto after = strikeAndHear (*hosted);
+    for (const auto deadline = juce::Time::getMillisecondCounter() + 10000;
+         ! darker (after) && juce::Time::getMillisecondCounter() < deadline;)
+    {
+        pumpFor (500);
+        after = strikeAndHear (*hosted);
+    }
     std::cerr << kDarkPreset << ": " << describe (after) << std::endl;
     c.checks.expect (after.rms > 1.0e-3, std::string ("the note sounds with ") + kDarkPreset + " (" + describe (after) + ")");
-    c.checks.expect (after.centroid > 0.0 && before.centroid > 1.3 * after.centroid,
+    c.checks.expect (darker (after),
                      std::string ("a click on the row of ") + kDarkPreset + " darkens the note (before: " + describe (before)
                          + "; after: " + describe (after) + ")");
 

@@ -97,6 +97,9 @@ PresetBrowser::PresetBrowser (const std::string& name, IPresetManager& presetMan
 
 PresetBrowser::~PresetBrowser()
 {
+    for (auto& component : mListenedTo)
+        if (component != nullptr)
+            component->RemoveListener (this);
     if (mResultList != nullptr)
         mResultList->GetListeners().erase (this);
     if (mHeader != nullptr)
@@ -154,7 +157,10 @@ void PresetBrowser::UpdateAfterChildrenLoading()
 void PresetBrowser::addButtonListener (const std::string& title)
 {
     if (auto* child = GetChild (title, true, 0))
+    {
         child->AddListener (this);
+        mListenedTo.emplace_back (child);
+    }
 }
 
 void PresetBrowser::initMandatoryComponents()

@@ -179,6 +179,9 @@ private:
     // Whether this panel registered itself with the controller, so that it
     // unregisters (and no timer of the controller reaches a dead view).
     bool mRegistered = false;
+    /** The components this panel listens to, told to forget it when it goes:
+        they are its children, which outlive this class's part of the panel. */
+    std::vector<juce::Component::SafePointer<DeclarativeUI::SmartComponent>> mListenedTo;
     std::vector<SmartFilledComponent*> mVariationsFilters;
 
     JUCE_DECLARE_NON_COPYABLE (PresetBrowser)

@@ -91,6 +91,14 @@ PresetInfoViewer::PresetInfoViewer (const std::string& title, IPresetManager& pr
 
 PresetInfoViewer::~PresetInfoViewer()
 {
+    // The parts are children, destroyed after this class's part of the viewer:
+    // they must not tell it of their end.
+    for (DeclarativeUI::SmartComponent* part :
+         std::initializer_list<DeclarativeUI::SmartComponent*>{mCharacteristics, mCommentEditor, mNameEditor,
+                                                               mSoundDesignerEditor, mInstrumentEditor, mTypeSelector,
+                                                               mPackSelector, mFavoriteButton})
+        if (part != nullptr)
+            part->RemoveListener (this);
     mPresetManager.RemoveListener (this);
 }
 

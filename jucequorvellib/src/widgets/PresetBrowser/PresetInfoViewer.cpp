@@ -323,8 +323,14 @@ void PresetInfoViewer::viewAllCharacteristics()
         return;
     std::vector<std::string> names;
     mController.getPresetBrowserController().getAllCharacteristics (names);
-    std::stable_sort (names.begin(), names.end(), [] (const std::string& a, const std::string& b)
-                      { return lowerCase (a) < lowerCase (b); });
+    // Without regard to case; names that differ only in case keep a fixed order.
+    std::sort (names.begin(), names.end(),
+               [] (const std::string& a, const std::string& b)
+               {
+                   const auto la = lowerCase (a);
+                   const auto lb = lowerCase (b);
+                   return la != lb ? la < lb : a < b;
+               });
     names.push_back (SmartFilledComponent::kEditableCompText);
     mCharacteristics->fillWithComponents (names, true, HasMultipleSelection());
 }

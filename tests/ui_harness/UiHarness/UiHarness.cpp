@@ -8,6 +8,7 @@
 #include "Params/ParamValue.h"
 #include "Resources.h"
 #include "VST3/BaseController.h"
+#include "jucequorvellib/src/Preset/InstrumentTable.h"
 #include "widgets/FileChooserRunner.h"
 #include "widgets/PopupMenuRunner.h"
 #include "widgets/OkCancelDialog.h"
@@ -331,6 +332,15 @@ SmartComponent* Harness::Find (const std::string& name) const
         return nullptr;
     auto* root = mController->GetViewComp();
     return root->getName().toStdString() == name ? root : root->GetChild (name, true, 0);
+}
+
+void Harness::ShowSynthesiserInSlot1()
+{
+    mController->NotifySlotChanged (1, JuceQuorvelLib::InstrumentId (2));
+    Run ("wait 50");
+    if (mController->GetGuiInstrumentFolderName (1).empty())
+        mController->BuildSlotUI (1, "Corvasse V3");
+    Run ("wait 20");
 }
 
 bool Harness::Run (const std::string& command)

@@ -73,6 +73,11 @@ public:
     /** Whether the controller started and the editor was built. */
     bool IsReady() const { return mReady; }
 
+    /** Puts the reference synthesiser into slot 1 with its panel, as choosing it
+        there does. There is no processor here, so no preset load brings the
+        panel: it is built as that load would build it. */
+    void ShowSynthesiserInSlot1();
+
     /** Runs one command; false (and a line in the output) when it failed.
         Commands:
           click <component>              mouse down and up in its centre

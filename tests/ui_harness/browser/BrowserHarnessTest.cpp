@@ -40,14 +40,7 @@ struct Scenario
         harness = std::make_unique<Harness> (Harness::Options{});
         if (! harness->IsReady())
             return;
-        // The synthesiser in slot 1, as after choosing it there; without a processor no
-        // preset load brings its panel, so it is built as that load would.
-        auto& controller = harness->Controller();
-        controller.NotifySlotChanged (1, JuceQuorvelLib::InstrumentId (2));
-        harness->Run ("wait 50");
-        if (controller.GetGuiInstrumentFolderName (1).empty())
-            controller.BuildSlotUI (1, "Corvasse V3");
-        harness->Run ("wait 20");
+        harness->ShowSynthesiserInSlot1();
     }
 
     PresetBrowserResultList& list() { return harness->FindAs<PresetBrowserResultList> ("PRL Body"); }

@@ -7,7 +7,6 @@
 #include "UiHarness/UiHarness.h"
 
 #include "VST3/BaseController.h"
-#include "jucequorvellib/src/Preset/InstrumentTable.h"
 #include "widgets/ParamEQ.h"
 
 #include "TestSupport/TemporaryFolder.h"
@@ -33,13 +32,7 @@ struct Scenario
         harness = std::make_unique<Harness> (Harness::Options{});
         if (! harness->IsReady())
             return;
-        auto& controller = harness->Controller();
-        controller.NotifySlotChanged (1, JuceQuorvelLib::InstrumentId (2));
-        harness->Run ("wait 50");
-        // Without a processor no preset load brings the panel: it is built as that load would.
-        if (controller.GetGuiInstrumentFolderName (1).empty())
-            controller.BuildSlotUI (1, "Corvasse V3");
-        harness->Run ("wait 20");
+        harness->ShowSynthesiserInSlot1();
     }
 
     /** Sets a synthesiser parameter as the host does (the host's own entry knows the player's parameters only). */

@@ -8,6 +8,7 @@
 #include "UiSupport/JuceGui.h"
 #include "UiSupport/MessageLoop.h"
 #include "../../widgets/WidgetTestSupport.h"
+#include "../PlaylistsWidgetSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -90,16 +91,7 @@ protected:
     }
 
     /** Types name into the add entry and ends the edit with Return. */
-    void createThroughAddEntry (const std::string& name)
-    {
-        auto& add = *widget().GetEntry (widget().GetComponentsNumber() - 1);
-        WidgetTests::click (add);
-        ASSERT_TRUE (add.IsEditorOpen());
-        add.GetTextBox().GetEditor().insertTextAtCaret (juce::String::fromUTF8 (name.c_str()));
-        add.GetTextBox().GetEditor().keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-        TestSupport::pumpUntil ([&add]
-                                { return ! add.IsEditorOpen(); });
-    }
+    void createThroughAddEntry (const std::string& name) { PlaylistsWidgetSupport::createThroughAddEntry (widget(), name); }
 
     juce::Component resultList;
     std::vector<int> draggedRows;

@@ -8,6 +8,7 @@
 #include "BrowserPanelFixture.h"
 
 #include "../../widgets/WidgetTestSupport.h"
+#include "../PlaylistsWidgetSupport.h"
 #include "UiSupport/MessageLoop.h"
 #include "widgets/OkCancelDialog.h"
 #include "widgets/PresetBrowser/PresetBrowserResultListHeader.h"
@@ -56,16 +57,7 @@ protected:
     }
 
     /** Creates a playlist through the add entry, as the user types its name. */
-    void createPlaylist (const std::string& name)
-    {
-        auto& add = *playlists().GetEntry (playlists().GetComponentsNumber() - 1);
-        WidgetTests::click (add);
-        ASSERT_TRUE (add.IsEditorOpen());
-        add.GetTextBox().GetEditor().insertTextAtCaret (juce::String::fromUTF8 (name.c_str()));
-        add.GetTextBox().GetEditor().keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-        TestSupport::pumpUntil ([&add]
-                                { return ! add.IsEditorOpen(); });
-    }
+    void createPlaylist (const std::string& name) { PlaylistsWidgetSupport::createThroughAddEntry (playlists(), name); }
 
     /** Types into the search bar and waits for the re-filter after the pause. */
     void search (const std::string& text)

@@ -11,6 +11,7 @@
 #include "DeclarativeUI/SElementCreation.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "GUI/Editor/RuzavUIBuilder.h"
+#include "GUI/Editor/RuzavViewComp.h"
 #include "PresetManager/IPresetManager.h"
 #include "TestSupport/LogCapture.h"
 #include "jucequorvellib/src/Preset/InstrumentTable.h"
@@ -204,9 +205,28 @@ TEST_F (TonefieldControllerTest, AForeignPresetManagerIsABadCastForEitherBuilder
     }
 }
 
+TEST_F (TonefieldControllerTest, ASlotWhoseBuilderCannotBeMadeIsLeftWithoutBuilderOrPanel)
+{
+    ASSERT_TRUE (controller->BuildUI (false));
+    auto* container = controller->GetViewComp()->GetChild ("Slot 1 View", true, 0);
+    ASSERT_NE (container, nullptr);
+    controller->BuildSlotUI (1, "Corvasse V3");
+    ASSERT_NE (record (1), nullptr);
+    ASSERT_EQ (container->getNumChildComponents(), 1);
+
+    // The error reaches the caller; the panel made for the builder goes with it.
+    controller->foreignPresets = true;
+    EXPECT_THROW (controller->BuildSlotUI (1, "Corvasse V3"), std::bad_cast);
+    EXPECT_EQ (record (1), nullptr);
+    EXPECT_EQ (container->getNumChildComponents(), 0);
+}
+
 TEST (TonefieldControllerCreation, TheFactoryGetsTheEditControllerOrNullWithOneLine)
 {
     CSingleton<Resources>::getInstance()->SetResourcesFolder (privateResources());
+    // The last controller to go stops the logger the capture listens to: the
+    // host holds another instance here.
+    const auto other = Steinberg::owned (new TonefieldController ("tonefield2"));
     {
         TestSupport::LogCapture log;
         Steinberg::FUnknown* created = TonefieldController::createInstance (nullptr);

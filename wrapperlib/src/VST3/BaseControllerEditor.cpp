@@ -254,12 +254,15 @@ bool BaseController::BuildSlotUI (std::uint32_t slot, const std::string& instrum
     }
 
     container->RemoveChildren();
-    auto* panel = new SmartComponent (slotName (slot, " View Comp"));
+    // A builder that cannot be made must not leave the new panel behind; once
+    // one is made, the panel goes to the container, which owns it from then on.
+    auto newPanel = std::make_unique<SmartComponent> (slotName (slot, " View Comp"));
     const auto resolution = mViewComp->GetResolutionName();
 
     auto& data = mSlots[slot];
     data.mUIBuilder.reset();
-    InitUIBuilder (slot, instrumentFolder, panel);
+    InitUIBuilder (slot, instrumentFolder, newPanel.get());
+    auto* panel = newPanel.release();
     auto& builder = *data.mUIBuilder;
     builder.AddGlobalViewComponentInMap (mViewComp.get());
     builder.SetHosted (true);

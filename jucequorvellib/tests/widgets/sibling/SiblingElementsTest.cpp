@@ -6,6 +6,7 @@
 #include "CException.h"
 #include "DeclarativeUI/ComponentRegistry.h"
 #include "DeclarativeUI/SShared.h"
+#include "DeclarativeUI/SmartComponent.h"
 #include "widgets/SiblingElements.h"
 
 #include <gtest/gtest.h>

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <typeinfo>
+#include <utility>
 
 namespace Quorvel
 {
@@ -59,12 +60,19 @@ Steinberg::FUnknown* TonefieldController::createInstanceWith (Construction const
 void TonefieldController::InitUIBuilder (std::uint32_t slot, const std::string& instrumentFolder,
                                          JuceQuorvelLib::DeclarativeUI::SmartComponent* root)
 {
-    const bool sibling = instrumentFolder == JuceQuorvelLib::GetStandardFolderName (JuceQuorvelLib::kInstrumentHarmonelle);
+    // Exactly the sibling's folder name: no other letter case, no blanks around it.
+    const auto siblingFolder = JuceQuorvelLib::GetStandardFolderName (JuceQuorvelLib::kInstrumentHarmonelle);
+    // Both builders need the plug-in's preset manager: without it neither is made.
     auto* presetManager = GetPresetManager();
     if (presetManager == nullptr)
         throw std::bad_cast();
     auto& presets = dynamic_cast<WrapperLib::PresetManager&> (*presetManager);
-    InstallUIBuilder (slot, sibling ? makeBuilder<Harmonelle::Harmonelle2UIBuilder> (*this, presets, root, slot) : makeBuilder<WrapperLib::RuzavUIBuilder> (*this, presets, root, slot));
+    std::unique_ptr<WrapperLib::RuzavUIBuilder> builder;
+    if (instrumentFolder == siblingFolder)
+        builder = makeBuilder<Harmonelle::Harmonelle2UIBuilder> (*this, presets, root, slot);
+    else
+        builder = makeBuilder<WrapperLib::RuzavUIBuilder> (*this, presets, root, slot);
+    InstallUIBuilder (slot, std::move (builder));
 }
 
 } // namespace Tonefield

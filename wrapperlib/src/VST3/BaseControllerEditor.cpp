@@ -136,7 +136,9 @@ void BaseController::InitUIBuilder (std::uint32_t slot, const std::string&, Smar
 {
     if (mPresetManager == nullptr)
         QUORVEL_THROW ("a UI builder needs the preset manager, made by initialize");
-    InstallUIBuilder (slot, std::make_unique<RuzavUIBuilder> (*mPresetManager, *this, root, slot, *this, GetInstrumentParamDescProxy(), &mParamMappingMgr));
+    auto builder = std::make_unique<RuzavUIBuilder> (*mPresetManager, *this, root, slot, *this,
+                                                     GetInstrumentParamDescProxy(), &mParamMappingMgr);
+    InstallUIBuilder (slot, std::move (builder));
 }
 
 void BaseController::InstallUIBuilder (std::uint32_t slot, std::unique_ptr<RuzavUIBuilder> builder)

@@ -1,9 +1,9 @@
 // The module's outward face: its load hooks and the class factory a host asks
 // for the classes it may create.
 
+#include "TonefieldController.h"
 #include "TonefieldProductInfo.h"
 
-#include "VST3/BaseController.h"
 #include "VST3/BaseProcessor.h"
 #include "VST3/PluginFactoryIds.h"
 #include "VST3/linux/PluginMessageThread.h"
@@ -56,7 +56,7 @@ IPluginFactory* PLUGIN_API GetPluginFactory()
     static const PClassInfo2 controllerClass (WrapperLib::BaseControllerUID.toTUID(), PClassInfo::kManyInstances,
                                               kVstComponentControllerClass, Tonefield::kProductName, 0, "", "",
                                               Tonefield::kProductVersion, Tonefield::kSdkVersion);
-    gPluginFactory->registerClass (&controllerClass, &WrapperLib::BaseController::createInstance);
+    gPluginFactory->registerClass (&controllerClass, &Tonefield::TonefieldController::createInstance);
 
     return gPluginFactory;
 }

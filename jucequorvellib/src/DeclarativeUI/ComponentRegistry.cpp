@@ -76,8 +76,6 @@
 // Instrument panel widgets II: eight-position keyboard and sample loader
 #include "widgets/EightPositionsKeyboard.h"
 #include "widgets/SampleLoader.h"
-// Sibling instrument panels: the three-dimensional wave display
-#include "widgets/ThreeDWaveDisplay.h"
 // Preset browser: result list, header, footer, search bar and slot drop target
 #include "widgets/PresetBrowser/DropPresetComponent.h"
 #include "widgets/PresetBrowser/PresetBrowser.h"
@@ -102,13 +100,6 @@
 #include "widgets/VoiceModulator.h"
 #include "widgets/WaveformDisplay.h"
 #include "widgets/XYParameterPin.h"
-// Sibling instrument panels: waveform, keyboard range and ruler, partial selector and time slices
-#include "widgets/AdditiveWaveformDisplay.h"
-#include "widgets/KeyboardRangeSelector.h"
-#include "widgets/KeyboardRuler.h"
-#include "widgets/PartialSelector.h"
-#include "widgets/TimeSliceLine.h"
-#include "widgets/TimeSliceSelector.h"
 
 #include "CException.h"
 
@@ -351,26 +342,6 @@ void registerPanelWidgetsII_a (ComponentRegistry& registry)
     registry.Register (Spinner::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
                                            { return Spinner::Create (c.node, c.title, c.shared); }});
 }
-
-// Sibling instrument panels: the additive waveform, the keyboard range and ruler, the partial selector and the time-slice line and selector.
-void registerSiblingPanels (ComponentRegistry& registry)
-{
-    using namespace Harmonelle;
-    registry.Register (AdditiveWaveformDisplay::sTagNode,
-                       {[] (const SElementCreation& c) -> SmartComponent*
-                        { return AdditiveWaveformDisplay::Create (c.node, c.title, c.shared); }});
-    registry.Register (KeyboardRangeSelector::sTagNode,
-                       {[] (const SElementCreation& c) -> SmartComponent*
-                        { return KeyboardRangeSelector::Create (c.node, c.title, c.shared); }});
-    registry.Register (KeyboardRuler::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                                 { return KeyboardRuler::Create (c.node, c.title, c.shared); }});
-    registry.Register (PartialSelector::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                                   { return PartialSelector::Create (c.node, c.title, c.shared); }});
-    registry.Register (TimeSliceLine::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                                 { return TimeSliceLine::Create (c.node, c.title, c.shared); }});
-    registry.Register (TimeSliceSelector::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                                     { return TimeSliceSelector::Create (c.node, c.title, c.shared); }});
-}
 } // namespace
 
 ComponentRegistry::ComponentRegistry()
@@ -385,7 +356,6 @@ ComponentRegistry::ComponentRegistry()
     registerBrowserFilterViews (*this);
     registerPanelWidgetsII_b (*this);
     registerPanelWidgetsII_a (*this);
-    registerSiblingPanels (*this);
     Register (CpuMeter::sTagNode,
               {[] (const SElementCreation& c) -> SmartComponent*
                {
@@ -476,9 +446,6 @@ ComponentRegistry::ComponentRegistry()
                                      { return StompCable::Create (c.node, c.title, c.shared); }});
     Register (ModuleManager::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
                                         { return ModuleManager::Create (c.node, c.title, c.shared); }});
-    Register (Harmonelle::ThreeDWaveDisplay::sTagNode,
-              {[] (const SElementCreation& c) -> SmartComponent*
-               { return Harmonelle::ThreeDWaveDisplay::Create (c.node, c.title, c.shared); }});
 }
 
 const ComponentRegistry::Entry* ComponentRegistry::Find (const std::string& name) const

@@ -30,7 +30,9 @@ public:
         bool walkChildren = true;
     };
 
-    /** The table of every element the library knows. */
+    /** The elements every tree may hold. Panels that only one instrument's
+        slot shows (the sibling instrument's) are not here: that slot's
+        builder creates them in its BuildSpecificComponent. */
     ComponentRegistry();
 
     /** The entry of a name, null when unknown. */

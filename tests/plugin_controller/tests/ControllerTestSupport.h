@@ -14,6 +14,8 @@
 #include "VST3/BaseProcessor.h"
 #include "VST3/SteinbergMessageHelper.h"
 
+#include "TonefieldController.h"
+
 #include "TestHost/ComponentHandler.h"
 #include "TestHost/ConnectionProxy.h"
 #include "TestHost/EventList.h"
@@ -159,7 +161,7 @@ inline IPtr<Steinberg::Vst::IMessage> makeFloatMessage (std::uint32_t paramId, f
     return makeValueMessage (paramId, &value, sizeof (value));
 }
 
-/** The processor and controller of one plug-in instance in the test process,
+/** The processor and the product's controller of one plug-in instance in the test process,
     connected through recording proxies, with the test host's context, run loop
     and component handler. The test's thread is the message thread. */
 class LinkedPlugin
@@ -170,7 +172,7 @@ public:
         CSingleton<Resources>::getInstance()->SetResourcesFolder (privateResources());
         hostApplication.setRunLoop (&runLoop);
         processor = Steinberg::owned (new BaseProcessor ("tonefield2"));
-        controller = Steinberg::owned (new BaseController ("tonefield2"));
+        controller = Steinberg::owned (new Tonefield::TonefieldController ("tonefield2"));
     }
 
     ~LinkedPlugin() { stop(); }

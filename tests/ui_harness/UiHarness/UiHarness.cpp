@@ -7,6 +7,7 @@
 #include "Params/IParamListener.h"
 #include "Params/ParamValue.h"
 #include "Resources.h"
+#include "TonefieldController.h"
 #include "VST3/BaseController.h"
 #include "jucequorvellib/src/Preset/InstrumentTable.h"
 #include "widgets/FileChooserRunner.h"
@@ -291,7 +292,7 @@ Harness::Harness (const Options& options)
 
     CSingleton<Resources>::getInstance()->SetResourcesFolder (resources.string());
     mHostApplication.setRunLoop (&mRunLoop);
-    mController = Steinberg::owned (new BaseController ("tonefield2"));
+    mController = Steinberg::owned (new Tonefield::TonefieldController ("tonefield2"));
     if (mController->initialize (&mHostApplication) != Steinberg::kResultOk)
     {
         mOutput.push_back ("error: the controller did not start");

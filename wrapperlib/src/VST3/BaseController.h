@@ -363,9 +363,17 @@ public:
 protected:
     /** Replaces the main UI's root by a new one (the previous one is destroyed). */
     virtual void InitViewComp();
-    /** Makes the UI builder of a slot's tree (slot 0: the main UI). */
+    /** Makes the UI builder of a slot's tree (slot 0: the main UI) and puts it
+        into the slot's view record. A product chooses the builder per slot;
+        when making it throws, the record keeps what it held. */
     virtual void InitUIBuilder (std::uint32_t slot, const std::string& instrumentFolder,
                                 JuceQuorvelLib::DeclarativeUI::SmartComponent* root);
+
+    /** Puts a new builder into the slot's view record, then destroys the one
+        the record held: the old builder never goes while the record still
+        names it. Throws std::out_of_range for a slot without a record (the
+        builder is then destroyed, the record untouched). */
+    void InstallUIBuilder (std::uint32_t slot, std::unique_ptr<RuzavUIBuilder> builder);
 
     /** The origins whose changes mark the preset modified, and those passed on. */
     static bool MarksModified (ControllerId origin) noexcept;

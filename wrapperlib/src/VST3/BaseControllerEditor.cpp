@@ -1,6 +1,7 @@
 // The edit controller's editor: the main UI built once and shown in every view
 // the host asks for, and the instrument panels of slots 1 and 2.
 
+#include "CException.h"
 #include "CLog.h"
 #include "GUI/Editor/RuzavBaseView.h"
 #include "GUI/Editor/RuzavUIBuilder.h"
@@ -12,6 +13,8 @@
 #include "VST3/linux/HostRunLoopAttachment.h"
 #include "VST3/linux/PluginMessageThread.h"
 #include "actions/SamplesManager.h"
+
+#include <utility>
 
 namespace Quorvel
 {
@@ -131,10 +134,18 @@ void BaseController::InitViewComp()
 
 void BaseController::InitUIBuilder (std::uint32_t slot, const std::string&, SmartComponent* root)
 {
-    auto& data = mSlots.at (slot);
-    data.mUIBuilder.reset();
-    data.mUIBuilder = std::make_unique<RuzavUIBuilder> (*mPresetManager, *this, root, slot, *this,
-                                                        GetInstrumentParamDescProxy(), &mParamMappingMgr);
+    if (mPresetManager == nullptr)
+        QUORVEL_THROW ("a UI builder needs the preset manager, made by initialize");
+    auto builder = std::make_unique<RuzavUIBuilder> (*mPresetManager, *this, root, slot, *this,
+                                                     GetInstrumentParamDescProxy(), &mParamMappingMgr);
+    InstallUIBuilder (slot, std::move (builder));
+}
+
+void BaseController::InstallUIBuilder (std::uint32_t slot, std::unique_ptr<RuzavUIBuilder> builder)
+{
+    auto& record = mSlots.at (slot).mUIBuilder;
+    std::unique_ptr<RuzavUIBuilder> previous = std::exchange (record, std::move (builder));
+    previous.reset();
 }
 
 RuzavUIBuilder* BaseController::GetMainUIBuilder() const
@@ -245,12 +256,15 @@ bool BaseController::BuildSlotUI (std::uint32_t slot, const std::string& instrum
     }
 
     container->RemoveChildren();
-    auto* panel = new SmartComponent (slotName (slot, " View Comp"));
+    // A builder that cannot be made must not leave the new panel behind; once
+    // one is made, the panel goes to the container, which owns it from then on.
+    auto newPanel = std::make_unique<SmartComponent> (slotName (slot, " View Comp"));
     const auto resolution = mViewComp->GetResolutionName();
 
     auto& data = mSlots[slot];
     data.mUIBuilder.reset();
-    InitUIBuilder (slot, instrumentFolder, panel);
+    InitUIBuilder (slot, instrumentFolder, newPanel.get());
+    auto* panel = newPanel.release();
     auto& builder = *data.mUIBuilder;
     builder.AddGlobalViewComponentInMap (mViewComp.get());
     builder.SetHosted (true);

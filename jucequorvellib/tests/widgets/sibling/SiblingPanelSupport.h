@@ -8,6 +8,7 @@
 #include "../WidgetFakes.h"
 #include "DeclarativeUI/TestUIBuilder.h"
 #include "DeclarativeUI/UIBuilderFixture.h"
+#include "widgets/SiblingElements.h"
 
 #include "UiSupport/ImageCompare.h"
 
@@ -96,7 +97,8 @@ private:
     DeclarativeUI::IViewControlled* mView;
 };
 
-/** The test builder over the sibling table; parameters are named by their decimal ids. */
+/** The test builder over the sibling table, knowing the sibling elements as a
+    sibling slot's builder does; parameters are named by their decimal ids. */
 class SiblingBuilder : public DeclarativeUI::TestUIBuilder
 {
 public:
@@ -115,6 +117,12 @@ public:
     {
         internal = false;
         return static_cast<unsigned> (std::stoul (param));
+    }
+
+protected:
+    DeclarativeUI::SmartComponent* BuildSpecificComponent (const void* node, const std::string& title) override
+    {
+        return Harmonelle::CreateSiblingElement (node, title, GetShared());
     }
 
 private:

@@ -7,7 +7,6 @@
 #include "../WidgetFakes.h"
 
 #include "CException.h"
-#include "DeclarativeUI/ComponentRegistry.h"
 #include "DeclarativeUI/SShared.h"
 #include "UiSupport/JuceGui.h"
 
@@ -86,9 +85,6 @@ std::string Binding (int count)
 
 TEST_F (ThreeDWaveDisplayTest, CreateExpandsTheNineBasesAndRefusesFewerOrAMissingImage)
 {
-    const JuceQuorvelLib::DeclarativeUI::ComponentRegistry registry;
-    EXPECT_NE (registry.Find ("3dwavedisplay"), nullptr);
-
     const Element good ("<3dwavedisplay title=\"W\">" + Binding (9) + "</3dwavedisplay>");
     std::unique_ptr<ThreeDWaveDisplay> created (ThreeDWaveDisplay::Create (good.node(), "W", shared));
     ASSERT_NE (created, nullptr);

@@ -13,6 +13,8 @@
 #include "widgets/PresetBrowser/PresetBrowser.h"
 #include "widgets/PresetBrowser/PresetBrowserResultList.h"
 #include "widgets/PresetBrowser/PresetLoaderComponent.h"
+#include "widgets/PresetBrowser/PresetSavePopup.h"
+#include "widgets/TextBox.h"
 
 #include "TestSupport/ScopedEnvironment.h"
 #include "TestSupport/TemporaryFolder.h"
@@ -275,4 +277,12 @@ TEST (BrowserHarness, ThePartsStripShowsTheMultisPartsAndLoadsAPresetChosenInAPa
                                                          std::string (TF_TEST_BINARY_DIR) + "/browser-parts-strip.png");
     EXPECT_TRUE (result.matches) << result.message;
     EXPECT_FALSE (has (s.harness->Transcript(), "could not load")) << s.harness->Transcript();
+
+    // A part's save button opens the save pop-up on that part's preset.
+    auto& popup = s.harness->FindAs<JuceQuorvelLib::PresetSavePopup> (JuceQuorvelLib::PresetSavePopup::sComponentMandatoryName);
+    ASSERT_TRUE (s.harness->Run ("click \"PresetMultiLoader_Button_save2\""));
+    EXPECT_TRUE (popup.isVisible());
+    EXPECT_EQ (popup.GetNameEditor()->GetTextBoxText(), "Pluck Bass");
+    ASSERT_TRUE (s.harness->Run ("click \"Save Buttons Cancel\""));
+    EXPECT_FALSE (popup.isVisible());
 }

@@ -126,8 +126,9 @@ void PresetMultiLoaderComponent::UpdateAfterChildrenLoading()
         row.loader = dynamic_cast<PresetLoaderComponent*> (GetChild (sChildPresetSingle + suffix, true, 0));
         if (row.loader == nullptr)
         {
-            // Keep what is listened to so far known to the destructor.
-            mRows.push_back (row);
+            // A row without its loader is never kept: the element may outlive the failed build.
+            for (auto* child : listenedChildren (row))
+                child->RemoveListener (this);
             throw CException ("The PresetLoaderComponent has not been defined - " + sChildPresetSingle + suffix,
                               __FILE__, __LINE__);
         }

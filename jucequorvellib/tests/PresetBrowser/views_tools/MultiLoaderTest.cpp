@@ -444,7 +444,29 @@ TEST_F (MultiLoaderTest, TheDescriptionNamesItsPartsAndTheSavePopup)
         mSink.Clear();
         EXPECT_FALSE (buildUi (c.components));
         EXPECT_EQ (mSink.GetLinesWith (c.message).size(), 1u) << mSink.GetText();
+        // What the failed build left keeps to the rows it completed.
+        if (auto* left = find<Loader> ("Parts"))
+        {
+            makeCurrent ({"Warm", "Cold"});
+            EXPECT_LE (left->GetRows().size(), 2u);
+        }
     }
+}
+
+TEST_F (MultiLoaderTest, ButtonsThatOutliveTheElementCallNothingBack)
+{
+    ASSERT_NE (build(), nullptr);
+    makeCurrent ({"Warm", "Cold"});
+    auto& row = *find<SmartComponent> ("Row 1");
+    std::unique_ptr<SmartComponent> kept (row.ReleaseChildInMap (Loader::sChildButtonNext + "1"));
+    std::unique_ptr<SmartComponent> label (row.ReleaseChildInMap (Loader::sChildGroup + "1"));
+    ASSERT_NE (kept, nullptr);
+    ASSERT_NE (label, nullptr);
+    ui.RemoveChildren();
+    WidgetTests::click (*kept);
+    WidgetTests::click (*label);
+    EXPECT_EQ (menu.shown, 0);
+    EXPECT_EQ (currentParts(), (Names{"Warm", "Cold"}));
 }
 
 TEST_F (MultiLoaderTest, TheElementLooksLikeItsTwoPartsWithTheirGroups)

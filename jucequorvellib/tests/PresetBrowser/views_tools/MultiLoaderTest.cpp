@@ -46,7 +46,8 @@ std::string rowElement (int number)
 /** The element with rows 1 .. rows. */
 std::string multiLoaderElement (const std::string& nbChild, int rows)
 {
-    std::string xml = R"(<presetmultiloader title="Parts" x="0" y="0" w="300" h="56" bg-color="FF22262C")";
+    std::string xml = R"(<presetmultiloader title="Parts" x="0" y="0" w="300" h=")" + std::to_string (std::max (rows, 1) * 28)
+        + R"(" bg-color="FF22262C")";
     if (! nbChild.empty())
         xml += R"( nb-child=")" + nbChild + "\"";
     xml += ">";
@@ -91,9 +92,9 @@ protected:
     }
 
     /** The element with two rows and the save pop-up, built as the editor builds it. */
-    Loader* build (unsigned uiSlot = 0)
+    Loader* build (unsigned uiSlot = 0, int rows = 2)
     {
-        if (! buildUi (multiLoaderElement ("2", 2) + savePopupElement (40, 40), uiSlot))
+        if (! buildUi (multiLoaderElement (std::to_string (rows), rows) + savePopupElement (40, 40), uiSlot))
         {
             ADD_FAILURE() << mSink.GetText();
             return nullptr;
@@ -306,10 +307,11 @@ TEST_F (MultiLoaderTest, TheGroupLabelMovesAPartToANewGroupOrOntoAnotherGroupsSo
 
 TEST_F (MultiLoaderTest, TheGroupSlotsMoveTheCurrentGroupAroundSkippingPartsSwitchedOff)
 {
-    auto* element = build();
+    // Three parts of three presets: three groups.
+    auto* element = build (0, 3);
     ASSERT_NE (element, nullptr);
-    makeCurrent ({"Warm", "Cold"});
-    for (int n : {1, 2})
+    makeCurrent ({"Warm", "Cold", "Gamma"});
+    for (int n : {1, 2, 3})
         button (Loader::sChildButtonSingle, n).SetToggleState (true);
 
     const auto step = [&] (const std::string& slot)
@@ -319,20 +321,28 @@ TEST_F (MultiLoaderTest, TheGroupSlotsMoveTheCurrentGroupAroundSkippingPartsSwit
         return element->GetCurrentGroup();
     };
     EXPECT_EQ (step (Loader::sSlot_EditNextGroup), 1);
-    EXPECT_EQ (events, (Names{"part 0 off", "part 1 on", "CurrentGroupChanged_PresetName(Cold)", "CurrentGroupChanged_Id(2)"}));
+    EXPECT_EQ (events, (Names{"part 0 off", "part 1 on", "part 2 off", "CurrentGroupChanged_PresetName(Cold)", "CurrentGroupChanged_Id(2)"}));
+    EXPECT_EQ (step (Loader::sSlot_EditNextGroup), 2);
     EXPECT_EQ (step (Loader::sSlot_EditNextGroup), 0) << "wraps around the end";
-    EXPECT_EQ (step (Loader::sSlot_EditPreviousGroup), 1) << "wraps around the start";
+    EXPECT_EQ (step (Loader::sSlot_EditPreviousGroup), 2) << "wraps around the start";
 
-    // Group 1's first part is switched off: the current group stays, and is told again.
+    // Group 2's first part is switched off: stepping passes it, both ways.
+    button (Loader::sChildButtonSingle, 2).SetToggleState (false);
+    EXPECT_EQ (step (Loader::sSlot_EditNextGroup), 0);
+    EXPECT_EQ (step (Loader::sSlot_EditNextGroup), 2);
+    EXPECT_EQ (step (Loader::sSlot_EditPreviousGroup), 0);
+
+    // Only the current group is left: it stays, and is told again.
+    button (Loader::sChildButtonSingle, 3).SetToggleState (false);
+    EXPECT_EQ (step (Loader::sSlot_EditNextGroup), 0);
+    EXPECT_EQ (events.size(), 5u);
+
+    // The current group lost its only part and nothing else may be chosen: nothing is told.
+    menu.answer = 2;
+    WidgetTests::click (label (1));
     button (Loader::sChildButtonSingle, 1).SetToggleState (false);
-    EXPECT_EQ (step (Loader::sSlot_EditNextGroup), 1);
-    EXPECT_EQ (events.size(), 4u);
-
-    // The current group lost its last part and nothing else may be chosen: nothing is told.
-    menu.answer = 1;
-    WidgetTests::click (label (2));
-    ASSERT_EQ (element->GetGroupList()[1].groupNumber, -1);
-    EXPECT_EQ (step (Loader::sSlot_EditNextGroup), 1);
+    ASSERT_EQ (element->GetGroupList()[0].groupNumber, -1);
+    EXPECT_EQ (step (Loader::sSlot_EditNextGroup), 0);
     EXPECT_TRUE (events.empty());
     EXPECT_EQ (mSink.GetLinesWith ("No free group - dont change the active one's").size(), 1u);
 }

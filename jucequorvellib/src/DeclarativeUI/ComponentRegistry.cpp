@@ -86,6 +86,7 @@
 #include "widgets/PresetBrowser/BrowserCombobox.h"
 #include "widgets/PresetBrowser/BrowserToolbarPreset.h"
 #include "widgets/PresetBrowser/PresetLoaderComponent.h"
+#include "widgets/PresetBrowser/PresetMultiLoaderComponent.h"
 #include "widgets/PresetBrowser/PresetInfoViewer.h"
 #include "widgets/PresetBrowser/PresetSavePopup.h"
 // Graph editors II: histogram, note curve editor, step sequencer
@@ -291,8 +292,8 @@ void registerBrowserListViews (ComponentRegistry& registry)
                                                  { return PresetBrowser::Create (c.node, c.title, c.presets, c.shared); }});
 }
 
-// The browser's tools: the combo box, the preset loader, the save pop-up, the
-// toolbar and the information editor.
+// The browser's tools: the combo box, the preset loader and the multi loader,
+// the save pop-up, the toolbar and the information editor.
 void registerBrowserTools (ComponentRegistry& registry)
 {
     registry.Register (BrowserCombobox::sTagNode,
@@ -301,6 +302,9 @@ void registerBrowserTools (ComponentRegistry& registry)
     registry.Register (PresetLoaderComponent::sTagNode,
                        {[] (const SElementCreation& c) -> SmartComponent*
                         { return PresetLoaderComponent::Create (c.node, c.title, c.presets); }});
+    registry.Register (PresetMultiLoaderComponent::sTagNode,
+                       {[] (const SElementCreation& c) -> SmartComponent*
+                        { return PresetMultiLoaderComponent::Create (c.node, c.title, c.presets, c.shared); }});
     registry.Register (PresetSavePopup::sTagNode,
                        {[] (const SElementCreation& c) -> SmartComponent*
                         { return PresetSavePopup::Create (c.node, c.title, c.presets); }});

@@ -535,7 +535,12 @@ bool IPresetManager::LoadSingleFromFileIntoModel (const PresetDataId& id, std::u
     const ScopedLoadingPreset loading (*this, mSlotEdited);
     CheckIfPresetParamWrapperValid();
     mPresetParamWrapper->UpdateFlagsToLoadPreset();
-    mPresetParamWrapper->LoadSingleFromFileIntoModel (id, from, to, mSlotEdited);
+    if (! mPresetParamWrapper->LoadSingleFromFileIntoModel (id, from, to, mSlotEdited))
+    {
+        logger().buildLog (kCategory, eLogError, QUORVEL_HERE, "the preset file could not be read, part ", to,
+                           " unchanged: ", id.ToString());
+        return false;
+    }
 
     auto& parts = GetEditedPresetChild();
     if (to < parts.size())

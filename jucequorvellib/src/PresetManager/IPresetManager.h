@@ -108,7 +108,9 @@ public:
     /** Marks the edited preset Single; its parts and values stay. */
     virtual void ConvertCurrentEditedPresetFromMultiToSingle();
 
-    /** Loads the catalogue's file of id into part to of the edited slot. Always true. */
+    /** Loads the catalogue's file of id into part to of the edited slot and records
+        id as that part; false (logged), part and list unchanged, when the file
+        cannot be read. */
     virtual bool LoadSingleFromFileIntoModel (const PresetDataId& id, std::uint32_t from, std::uint32_t to);
 
     /** Preferences of the user interface; none in the interface. */

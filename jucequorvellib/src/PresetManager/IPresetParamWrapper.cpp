@@ -89,8 +89,10 @@ bool IPresetParamWrapper::CopyDataInModelFromOneChildToAnotherChild (std::uint32
 bool IPresetParamWrapper::LoadSingleFromFileIntoModel (const PresetDataId& id, std::uint32_t from,
                                                        std::uint32_t to, std::uint32_t slot)
 {
+    // Without its file the part would silently take every default: it stays as it is.
     PresetData data;
-    readPresetOfCatalogue (id, data);
+    if (! readPresetOfCatalogue (id, data))
+        return false;
 
     PresetData::ConvertPresetChildXToChildY (data, from == kWholeFile ? 0u : from, to);
     PresetData::ConvertPresetToTonefieldSlot (data, slot, kSlotLayoutMode);
@@ -101,19 +103,21 @@ bool IPresetParamWrapper::LoadSingleFromFileIntoModel (const PresetDataId& id, s
     return true;
 }
 
-void IPresetParamWrapper::readPresetOfCatalogue (const PresetDataId& id, PresetData& data) const
+bool IPresetParamWrapper::readPresetOfCatalogue (const PresetDataId& id, PresetData& data) const
 {
     const auto* catalogue = mManager->GetPresetCatalogue();
     if (catalogue == nullptr)
-        return;
+        return false;
 
     const auto path = catalogue->getPresetPath (id);
     if (path.empty())
-        return;
+        return false;
 
     PresetData read;
-    if (PresetData::ReadPresetFile (path, read, true))
-        data = std::move (read);
+    if (! PresetData::ReadPresetFile (path, read, true))
+        return false;
+    data = std::move (read);
+    return true;
 }
 
 } // namespace JuceQuorvelLib

@@ -64,7 +64,8 @@ public:
     bool CopyDataInModelFromOneChildToAnotherChild (std::uint32_t from, std::uint32_t to, std::uint32_t slot);
 
     /** Loads part from (0xFFFFFFFF: the file is a single) of the catalogue's file
-        for id into part to of the slot; missing values take their defaults. Always true. */
+        for id into part to of the slot; values the file lacks take their defaults.
+        False, nothing set, when the catalogue has no readable file for id. */
     bool LoadSingleFromFileIntoModel (const PresetDataId& id, std::uint32_t from, std::uint32_t to,
                                       std::uint32_t slot);
 
@@ -72,8 +73,8 @@ protected:
     IPresetManager* const mManager;
 
 private:
-    /** Reads the catalogue's file of id into data; data stays as it is when there is none. */
-    void readPresetOfCatalogue (const PresetDataId& id, PresetData& data) const;
+    /** Reads the catalogue's file of id into data; false, data as it was, when there is none. */
+    bool readPresetOfCatalogue (const PresetDataId& id, PresetData& data) const;
 
     IPresetParamWrapper (const IPresetParamWrapper&) = delete;
     IPresetParamWrapper& operator= (const IPresetParamWrapper&) = delete;

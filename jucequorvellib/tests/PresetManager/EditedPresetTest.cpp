@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 using namespace Quorvel;
@@ -191,6 +192,14 @@ TEST_F (EditedPresetTest, LoadSingleFileIntoPartOfEditedSlot)
     EXPECT_FLOAT_EQ (manager.wrapper->Value (kSlot2 + 5), 0.1f); // other parts untouched
     EXPECT_EQ (manager.GetCurrentPreset().childGroups[1][3], file.id);
     EXPECT_EQ (manager.hooks, std::vector<std::string> ({"loading+2", "loading-2"}));
+
+    // A file that went since the catalogue listed it: the part keeps its sound and its preset.
+    std::filesystem::remove (file.id.GetFilePath (folder));
+    manager.wrapper->params[kSlot2 + 4].value = 0.6f;
+    EXPECT_FALSE (manager.LoadSingleFromFileIntoModel (file.id, 0xFFFFFFFFu, 4));
+    EXPECT_FLOAT_EQ (manager.wrapper->Value (kSlot2 + 4), 0.6f);
+    EXPECT_FLOAT_EQ (manager.wrapper->Value (kSlot2 + 5), 0.1f);
+    EXPECT_EQ (manager.GetCurrentPreset().childGroups[1][4], PresetDataId());
 }
 
 TEST_F (EditedPresetTest, SinglePresetFromOnePartMergesModelOverFile)

@@ -180,7 +180,7 @@ TEST_F (EditorViewTest, TheUIIsBuiltOnceAndEveryViewShowsItAtTheRootsSize)
     ASSERT_NE (root, nullptr);
     EXPECT_TRUE (first->IsGuiBuilt());
     EXPECT_EQ (root->getWidth(), 760);
-    EXPECT_EQ (root->getHeight(), 440);
+    EXPECT_EQ (root->getHeight(), 512);
 
     ViewRect size;
     ASSERT_EQ (first->getSize (&size), kResultOk);

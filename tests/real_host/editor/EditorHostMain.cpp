@@ -37,7 +37,7 @@ namespace
 constexpr double kSampleRate = 48000.0;
 constexpr int kBlockSize = 512;
 constexpr int kEditorWidth = 760;
-constexpr int kEditorHeight = 440;
+constexpr int kEditorHeight = 512;
 /** Where the master gain knob of the demo editor is, in the editor. */
 const juce::Rectangle<int> kGainKnob (620, 4, 48, 48);
 /** Where the volume knob of the demo instrument's panel is, in the editor (the slot's view at 12, 68). */
@@ -238,7 +238,7 @@ void editorScenario (Context& c)
     if (window == nullptr)
         return;
     auto& editor = *window->editor;
-    c.checks.expect (hasEditorSize (editor), "the editor has the root's size 760 x 440, got " + std::to_string (editor.getWidth()) + " x " + std::to_string (editor.getHeight()));
+    c.checks.expect (hasEditorSize (editor), "the editor has the root's size 760 x 512, got " + std::to_string (editor.getWidth()) + " x " + std::to_string (editor.getHeight()));
 
     auto* gain = findParameter (plugin, "Master Gain");
     if (! c.checks.expect (gain != nullptr, "the plug-in has the Master Gain parameter"))

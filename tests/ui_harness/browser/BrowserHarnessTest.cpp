@@ -1,15 +1,20 @@
 // The preset browser of the demo editor, in the real controller and builder:
 // the BROWSER button of the header shows it over the slot's panel with the
 // demo presets listed, and a click on a result row loads that preset into the
-// player. The page's picture is compared with a reference beside this file
-// (TF_UPDATE_REFERENCES=1 rewrites it).
+// player; the PARTS strip below shows the parts of the multi loaded that way
+// and loads a preset chosen in a part. The pictures are compared with
+// references beside this file (TF_UPDATE_REFERENCES=1 rewrites them).
 
 #include "UiHarness/UiHarness.h"
 
 #include "PresetManager/IPresetManager.h"
 #include "VST3/BaseController.h"
+#include "widgets/PopupMenuRunner.h"
 #include "widgets/PresetBrowser/PresetBrowser.h"
 #include "widgets/PresetBrowser/PresetBrowserResultList.h"
+#include "widgets/PresetBrowser/PresetLoaderComponent.h"
+#include "widgets/PresetBrowser/PresetSavePopup.h"
+#include "widgets/TextBox.h"
 
 #include "TestSupport/ScopedEnvironment.h"
 #include "TestSupport/TemporaryFolder.h"
@@ -122,6 +127,37 @@ bool has (const std::string& text, const std::string& part)
 {
     return text.find (part) != std::string::npos;
 }
+
+/** Answers a menu with the first item of that text, at any depth, as a user picks it; records the items offered. */
+class MenuAnswer : public JuceQuorvelLib::IPopupMenuRunner
+{
+public:
+    explicit MenuAnswer (std::string item)
+        : mItem (std::move (item))
+    {
+    }
+
+    int Show (juce::PopupMenu& menu, const juce::PopupMenu::Options&) override
+    {
+        offered.clear();
+        int chosen = 0;
+        for (juce::PopupMenu::MenuItemIterator it (menu, true); it.next();)
+        {
+            const auto& item = it.getItem();
+            if (item.subMenu != nullptr || item.itemID == 0)
+                continue;
+            offered.push_back (item.text.toStdString());
+            if (chosen == 0 && item.text.toStdString() == mItem)
+                chosen = item.itemID;
+        }
+        return chosen;
+    }
+
+    std::vector<std::string> offered;
+
+private:
+    std::string mItem;
+};
 } // namespace
 
 TEST (BrowserHarness, TheBrowserButtonShowsTheDemoPresetsOverTheSlotsPanel)
@@ -198,4 +234,55 @@ TEST (BrowserHarness, APresetThatIsNoLongerThereLeavesTheCurrentPresetAndSaysWhy
     s.harness->Run ("wait 100");
     EXPECT_EQ (manager.GetCurrentPreset().id.ToString(), before);
     EXPECT_TRUE (has (s.harness->Transcript(), "the preset could not be prepared")) << s.harness->Transcript();
+}
+
+TEST (BrowserHarness, ThePartsStripShowsTheMultisPartsAndLoadsAPresetChosenInAPart)
+{
+    Scenario s;
+    ASSERT_TRUE (s.harness->IsReady()) << s.harness->Transcript();
+    ASSERT_TRUE (s.harness->Run ("click \"Browser Tab\""));
+    ASSERT_TRUE (s.waitForRows (6)) << s.harness->Transcript();
+    auto& manager = *s.harness->Controller().GetPresetManager();
+
+    // The demo's two-part multi, from the browser; then back to the slot's panel.
+    const int multi = s.rowOf ("Pad Over Bass");
+    ASSERT_GE (multi, 0);
+    ASSERT_TRUE (s.clickRow (multi)) << s.harness->Transcript();
+    ASSERT_TRUE (s.waitForCurrent ("Soft Pad")) << s.harness->Transcript();
+    ASSERT_EQ (manager.GetCurrentPreset().id.name, "Pad Over Bass");
+    ASSERT_TRUE (s.harness->Run ("click \"Browser Tab\""));
+
+    using JuceQuorvelLib::PresetLoaderComponent;
+    auto& part1 = s.harness->FindAs<PresetLoaderComponent> ("PresetMultiLoader_Preset_Single1");
+    auto& part2 = s.harness->FindAs<PresetLoaderComponent> ("PresetMultiLoader_Preset_Single2");
+    EXPECT_EQ (part1.GetText(), "Soft Pad");
+    EXPECT_EQ (part2.GetText(), "Pluck Bass");
+    EXPECT_EQ (s.harness->FindAs<JuceQuorvelLib::DeclarativeUI::SmartComponent> ("PresetMultiLoader_SC_Group2").GetText(), "2");
+
+    // Part 1 takes a preset of the player's listing; part 2 keeps its own.
+    MenuAnswer answer ("Saw Lead");
+    JuceQuorvelLib::PopupMenuSeam::ScopedOverride menus (answer);
+    ASSERT_TRUE (s.harness->Run ("click \"PresetMultiLoader_Preset_Single1\""));
+    EXPECT_NE (std::find (answer.offered.begin(), answer.offered.end(), "Pad Over Bass"), answer.offered.end());
+    const auto& parts = manager.GetCurrentPreset().children;
+    ASSERT_EQ (parts.size(), 2u);
+    EXPECT_EQ (parts[0].name, "Saw Lead");
+    EXPECT_EQ (parts[1].name, "Pluck Bass");
+    EXPECT_TRUE (manager.IsPresetModified());
+    EXPECT_EQ (part1.GetText(), "Saw Lead");
+
+    s.harness->Run ("wait 50");
+    const auto result = UiHarness::CompareEditorPicture (*s.harness, s.folder.file ("parts-strip.png"),
+                                                         std::string (TF_TEST_SOURCE_DIR) + "/reference/parts-strip.png",
+                                                         std::string (TF_TEST_BINARY_DIR) + "/browser-parts-strip.png");
+    EXPECT_TRUE (result.matches) << result.message;
+    EXPECT_FALSE (has (s.harness->Transcript(), "could not load")) << s.harness->Transcript();
+
+    // A part's save button opens the save pop-up on that part's preset.
+    auto& popup = s.harness->FindAs<JuceQuorvelLib::PresetSavePopup> (JuceQuorvelLib::PresetSavePopup::sComponentMandatoryName);
+    ASSERT_TRUE (s.harness->Run ("click \"PresetMultiLoader_Button_save2\""));
+    EXPECT_TRUE (popup.isVisible());
+    EXPECT_EQ (popup.GetNameEditor()->GetTextBoxText(), "Pluck Bass");
+    ASSERT_TRUE (s.harness->Run ("click \"Save Buttons Cancel\""));
+    EXPECT_FALSE (popup.isVisible());
 }

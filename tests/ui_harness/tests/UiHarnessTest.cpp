@@ -34,7 +34,7 @@ TEST (UiHarnessTest, AScriptDrivesTheDemoEditorAndShowsEveryEdit)
 {
     Harness harness ({});
     ASSERT_TRUE (harness.IsReady()) << joined (harness);
-    EXPECT_TRUE (hasLine (harness, "editor 760 x 440"));
+    EXPECT_TRUE (hasLine (harness, "editor 760 x 512"));
 
     Quorvel::TestSupport::TemporaryFolder folder;
     const auto png = folder.file ("editor.png");
@@ -65,7 +65,7 @@ TEST (UiHarnessTest, AScriptDrivesTheDemoEditorAndShowsEveryEdit)
     const auto image = juce::ImageFileFormat::loadFrom (juce::File (png));
     ASSERT_TRUE (image.isValid());
     EXPECT_EQ (image.getWidth(), 760);
-    EXPECT_EQ (image.getHeight(), 440);
+    EXPECT_EQ (image.getHeight(), 512);
 }
 
 TEST (UiHarnessTest, MistakesInAScriptAreReportedNotFatal)

@@ -20,52 +20,6 @@ namespace
 using namespace BrowserToolsTesting;
 using WidgetTesting::Element;
 
-/** Answers a menu at once and records it as lines: the submenu path, the
-    item's text, its id and "*" when ticked. */
-class MenuRecorder : public IPopupMenuRunner
-{
-public:
-    int Show (juce::PopupMenu& menu, const juce::PopupMenu::Options&) override
-    {
-        ++shown;
-        lines.clear();
-        record (menu, "");
-        return answer;
-    }
-
-    /** The id of the item at path, 0 when none. */
-    int idOf (const std::string& path) const
-    {
-        for (const auto& line : lines)
-            if (line.rfind (path + "#", 0) == 0)
-                return std::stoi (line.substr (path.size() + 1));
-        return 0;
-    }
-
-    Names lines;
-    int answer = 0;
-    int shown = 0;
-
-private:
-    void record (const juce::PopupMenu& menu, const std::string& path)
-    {
-        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
-        {
-            const auto& item = it.getItem();
-            const std::string text = path + item.text.toStdString();
-            if (item.isSeparator)
-                lines.push_back (path + "--");
-            else if (item.subMenu != nullptr)
-            {
-                lines.push_back (text + "/" + (item.isTicked ? "*" : ""));
-                record (*item.subMenu, text + "/");
-            }
-            else
-                lines.push_back (text + "#" + std::to_string (item.itemID) + (item.isTicked ? "*" : ""));
-        }
-    }
-};
-
 class PresetMenuTest : public BrowserToolsFixture
 {
 protected:

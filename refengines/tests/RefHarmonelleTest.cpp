@@ -111,6 +111,10 @@ TEST_F (RefHarmonelle, DescribesItsRunsWithTheSizesThePanelsRead)
         uint32_t valuesOrBytes;
     };
     const Run runs[] = {
+        {"Range Outer Low", 12, false, 128},
+        {"Range Inner Low", 12, false, 128},
+        {"Range Inner High", 12, false, 128},
+        {"Range Outer High", 12, false, 128},
         {"Slice Used", 51, false, 2},
         {"Slice Delay", 51, false, 0},
         {"Slice Span", 51, false, 0},
@@ -143,21 +147,24 @@ TEST_F (RefHarmonelle, DescribesItsRunsWithTheSizesThePanelsRead)
             }
         }
     }
-    for (const char* name : {"Range Outer Low", "Range Inner Low", "Range Inner High", "Range Outer High"})
-        EXPECT_EQ (mEngine.mInfos.at (mEngine.Id (name)).mValuesNb, 128u) << name;
     uint32_t size = 0;
     ASSERT_TRUE (Engine().GetParameterData (mEngine.Id ("Playing Block"), nullptr, size));
     EXPECT_EQ (size, 288u);
 }
 
-TEST_F (RefHarmonelle, TheKeyRangeFadesNotesInAndOutAndSilencesTheRest)
+TEST_F (RefHarmonelle, EachPartialsKeyRangeFadesItsShareInAndOut)
 {
-    // Outer 40 to 80, inner 50 to 60.
-    Set ("Range Outer Low", 40.0f / 127.0f);
-    Set ("Range Inner Low", 50.0f / 127.0f);
-    Set ("Range Inner High", 60.0f / 127.0f);
-    Set ("Range Outer High", 80.0f / 127.0f);
-
+    // Partial 1 (the default soft saw): outer 40 to 80, inner 50 to 60.
+    const auto setRange = [this] (int partial, int outerLow, int innerLow, int innerHigh, int outerHigh)
+    {
+        const auto key = [] (int k)
+        { return static_cast<float> (k) / 127.0f; };
+        Set (Numbered ("Range Outer Low", partial), key (outerLow));
+        Set (Numbered ("Range Inner Low", partial), key (innerLow));
+        Set (Numbered ("Range Inner High", partial), key (innerHigh));
+        Set (Numbered ("Range Outer High", partial), key (outerHigh));
+    };
+    setRange (1, 40, 50, 60, 80);
     const auto levelOf = [this] (uint8_t note)
     {
         mRunner.AddMidi (kNoteOn, note, 100);
@@ -176,6 +183,18 @@ TEST_F (RefHarmonelle, TheKeyRangeFadesNotesInAndOutAndSilencesTheRest)
     EXPECT_LT (fadingIn, inner);
     EXPECT_GT (fadingOut, 0.0);
     EXPECT_LT (fadingOut, fadingIn);
+
+    // Partial 2 plays its own spectrum on the keys above: a split.
+    SetBlock (2, 0, SliceBlock ({{3, 0.8f}}));
+    setRange (2, 81, 81, 127, 127);
+    setRange (1, 0, 0, 80, 80);
+    mRunner.AddMidi (kNoteOn, 90, 100);
+    RenderSeconds (0.1f);
+    float first = -1.0f, third = -1.0f;
+    ASSERT_TRUE (Engine().GetParameter (mEngine.Id ("Wave Level1"), first));
+    ASSERT_TRUE (Engine().GetParameter (mEngine.Id ("Wave Level3"), third));
+    EXPECT_EQ (first, 0.0f) << "partial 1 ends at key 80";
+    EXPECT_FLOAT_EQ (third, 0.8f);
 }
 
 TEST_F (RefHarmonelle, ANoteMovesFromSliceToSliceAndReportsWhereItPlays)

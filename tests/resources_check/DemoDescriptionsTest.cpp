@@ -125,7 +125,7 @@ TEST (DemoDescriptions, TheAdditivePanelsFindEachRunFromItsFirstParameter)
             ASSERT_EQ (ParamIdFromName (instrument, std::string (prefix) + std::to_string (i + 1)), first + i) << i;
     }
     const std::pair<const char*, std::size_t> discrete[] = {
-        {"Partial", 13}, {"Selected Slice", 51}, {"Slice Used1", 2}, {"Range Outer Low", 128}, {"Range Outer High", 128}};
+        {"Partial", 13}, {"Selected Slice", 51}, {"Slice Used1", 2}, {"Range Outer Low1", 128}, {"Range Outer High12", 128}};
     for (const auto& [name, items] : discrete)
     {
         const auto id = ParamIdFromName (instrument, name);

@@ -35,10 +35,6 @@ const std::map<std::string, float> kAdditiveDefaults{
     {"Volume", 0.7f},
     {"Attack", 0.05f},
     {"Release", 0.3f},
-    {"Range Outer Low", 0.0f},
-    {"Range Inner Low", 0.0f},
-    {"Range Inner High", 1.0f},
-    {"Range Outer High", 1.0f},
     {"Partial", 1.0f / 12.0f},
     {"Selected Slice", 0.0f},
     {"Slice Used1", 1.0f},
@@ -191,7 +187,7 @@ std::vector<DemoPreset> MakeDemoPresets()
     }
     const auto glassChoir = additivePreset (
         "Glass Choir", "Pad", {"Bright", "Evolving"}, "Partials that move through four time slices.",
-        {{"Range Outer Low", 24.0f / 127.0f}, {"Range Inner Low", 36.0f / 127.0f}, {"Range Inner High", 96.0f / 127.0f}, {"Range Outer High", 108.0f / 127.0f}, {"Attack", 0.2f}, {"Release", 0.45f}},
+        {{"Range Outer Low1", 24.0f / 127.0f}, {"Range Inner Low1", 36.0f / 127.0f}, {"Range Inner High1", 96.0f / 127.0f}, {"Range Outer High1", 108.0f / 127.0f}, {"Range Outer Low2", 48.0f / 127.0f}, {"Range Inner Low2", 60.0f / 127.0f}, {"Attack", 0.2f}, {"Release", 0.45f}},
         {{0.2f, 0.6f}, {0.3f, 1.0f}, {0.2f, 1.2f}},
         {{{1, 0}, {0.7f, 0.2f, 0.1f}},
          {{1, 1}, saw},

@@ -6,8 +6,10 @@ namespace Quorvel
 {
 namespace RefEngines
 {
-void AdditiveVoice::Start (uint8_t note, float gain, uint64_t age, float sampleRate) noexcept
+void AdditiveVoice::Start (uint8_t note, float gain, const float* partialGains, uint64_t age, float sampleRate) noexcept
 {
+    for (uint32_t p = 0; p < HarmonelleLayout::kPartialCount; ++p)
+        mPartialGains[p] = partialGains[p];
     mNote = note;
     mGain = gain;
     mAge = age;

@@ -14,8 +14,8 @@ namespace RefEngines
 class AdditiveVoice
 {
 public:
-    /** Starts a note with a gain (velocity and key range) at sampleRate. */
-    void Start (uint8_t note, float gain, uint64_t age, float sampleRate) noexcept;
+    /** Starts a note with a gain (its velocity) and each partial's gain (its key range) at sampleRate. */
+    void Start (uint8_t note, float gain, const float* partialGains, uint64_t age, float sampleRate) noexcept;
     void Release() noexcept;
     void Reset() noexcept;
 
@@ -30,12 +30,15 @@ public:
     bool IsHeld() const noexcept { return mHeld; }
     uint8_t GetNote() const noexcept { return mNote; }
     uint64_t GetAge() const noexcept { return mAge; }
+    /** What the key range of each partial lets through of this note. */
+    const float* GetPartialGains() const noexcept { return mPartialGains; }
     /** Seconds since the note started. */
     float GetSeconds() const noexcept { return static_cast<float> (static_cast<double> (mFrames) / mSampleRate); }
 
 private:
     AdsrEnvelope mEnvelope;
     float mAmplitudes[HarmonelleLayout::kHarmonicCount] = {};
+    float mPartialGains[HarmonelleLayout::kPartialCount] = {};
     uint32_t mAudibleHarmonics = 0;
     double mPhase = 0.0; ///< of the fundamental, 0 to 1
     double mIncrement = 0.0;

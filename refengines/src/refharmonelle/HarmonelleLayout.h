@@ -37,8 +37,12 @@ constexpr uint32_t kFirstId = 2000;
 constexpr uint32_t kVolume = 0;
 constexpr uint32_t kAttack = 1;
 constexpr uint32_t kRelease = 2;
-constexpr uint32_t kRangeFirst = 3; ///< outer low, inner low, inner high, outer high: keys 0 to 127
-constexpr uint32_t kDumpState = kRangeFirst + 4;
+// Each partial's key range, keys 0 to 127: four runs of one parameter per partial.
+constexpr uint32_t kOuterLowFirst = 3; ///< + partial index
+constexpr uint32_t kInnerLowFirst = kOuterLowFirst + kPartialCount;
+constexpr uint32_t kInnerHighFirst = kInnerLowFirst + kPartialCount;
+constexpr uint32_t kOuterHighFirst = kInnerHighFirst + kPartialCount;
+constexpr uint32_t kDumpState = kOuterHighFirst + kPartialCount;
 constexpr uint32_t kSliceUsedFirst = kDumpState + 1; ///< + slice
 constexpr uint32_t kSliceDelayFirst = kSliceUsedFirst + kSliceCount; ///< + slice
 constexpr uint32_t kSliceSpanFirst = kSliceDelayFirst + kSliceCount; ///< + slice

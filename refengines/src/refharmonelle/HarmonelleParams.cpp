@@ -58,10 +58,18 @@ struct Table
         set (kVolume, "Volume", Kind::Float, 0, 0.7f);
         set (kAttack, "Attack", Kind::Float, 0, 0.05f);
         set (kRelease, "Release", Kind::Float, 0, 0.3f);
-        const char* rangeNames[] = {"Range Outer Low", "Range Inner Low", "Range Inner High", "Range Outer High"};
-        const float rangeDefaults[] = {0.0f, 0.0f, 1.0f, 1.0f};
-        for (uint32_t i = 0; i < 4; ++i)
-            set (kRangeFirst + i, rangeNames[i], Kind::Discrete, kKeyCount, rangeDefaults[i]);
+        const struct
+        {
+            uint32_t first;
+            const char* prefix;
+            float key;
+        } ranges[] = {{kOuterLowFirst, "Range Outer Low", 0.0f},
+                      {kInnerLowFirst, "Range Inner Low", 0.0f},
+                      {kInnerHighFirst, "Range Inner High", 1.0f},
+                      {kOuterHighFirst, "Range Outer High", 1.0f}};
+        for (const auto& range : ranges)
+            run (range.first, kPartialCount, range.prefix, [this, &range] (uint32_t index, uint32_t, const char* name)
+                 { set (index, name, Kind::Discrete, kKeyCount, range.key); });
         set (kDumpState, "Dump State", Kind::Float, 0, 0.0f, 0, nullptr, EngineProcessorBase::kFlagDumpTrigger);
 
         run (kSliceUsedFirst, kSliceCount, "Slice Used", [this] (uint32_t index, uint32_t slice, const char* name)

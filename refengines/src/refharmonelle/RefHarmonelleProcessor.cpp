@@ -124,7 +124,6 @@ bool RefHarmonelleProcessor::Process (const ProcessData& constData) TF_NONBLOCKI
 
 void RefHarmonelleProcessor::RefreshSpectra() noexcept
 {
-    bool changed = false;
     for (uint32_t k = 0; k < kBlockCount; ++k)
     {
         const auto index = static_cast<int> (kSliceBlockFirst + k);
@@ -135,23 +134,11 @@ void RefHarmonelleProcessor::RefreshSpectra() noexcept
         if (! RefreshDataCopy (index, mBlockBytes, size, seen) || seen == before)
             continue;
         mBlockSequences[k] = seen;
-        changed = true;
         const bool present = size == kSliceBlockSize && ReadWord (mBlockBytes, kPresentWord) == kPresent;
         for (uint32_t h = 0; h < kHarmonicCount; ++h)
             mPartialSpectra[k][h] = present ? UsableAmplitude (ReadWord (mBlockBytes, kFirstAmplitudeWord + h)) : 0.0f;
     }
     mBlocksSeen = true;
-    if (! changed)
-        return;
-
-    for (uint32_t s = 0; s < kSliceCount; ++s)
-        for (uint32_t h = 0; h < kHarmonicCount; ++h)
-        {
-            float sum = 0.0f;
-            for (uint32_t p = 0; p < kPartialCount; ++p)
-                sum += mPartialSpectra[kSliceCount * p + s][h];
-            mSliceSpectra[s][h] = sum;
-        }
 }
 
 void RefHarmonelleProcessor::RefreshTimeline() noexcept
@@ -204,14 +191,19 @@ void RefHarmonelleProcessor::NoteOn (uint8_t note, uint8_t velocity) noexcept
 {
     if (note > 127)
         return;
-    const float gain = RangeGain (note, static_cast<int> (GetDiscreteIndex (kRangeFirst)),
-                                  static_cast<int> (GetDiscreteIndex (kRangeFirst + 1)),
-                                  static_cast<int> (GetDiscreteIndex (kRangeFirst + 2)),
-                                  static_cast<int> (GetDiscreteIndex (kRangeFirst + 3)));
-    if (gain <= 0.0f)
-        return; // outside the key range the instrument is silent
+    float partialGains[kPartialCount];
+    bool audible = false;
+    for (uint32_t p = 0; p < kPartialCount; ++p)
+    {
+        const auto key = [this, p] (uint32_t first)
+        { return static_cast<int> (GetDiscreteIndex (static_cast<int> (first + p))); };
+        partialGains[p] = RangeGain (note, key (kOuterLowFirst), key (kInnerLowFirst), key (kInnerHighFirst), key (kOuterHighFirst));
+        audible = audible || partialGains[p] > 0.0f;
+    }
+    if (! audible)
+        return; // outside every partial's key range the instrument is silent
     auto& voice = ChooseVoice (note);
-    voice.Start (note, gain * static_cast<float> (velocity & 0x7F) / 127.0f, mNextAge++, GetSampleRate());
+    voice.Start (note, static_cast<float> (velocity & 0x7F) / 127.0f, partialGains, mNextAge++, GetSampleRate());
 }
 
 void RefHarmonelleProcessor::NoteOff (uint8_t note) noexcept
@@ -238,12 +230,21 @@ AdditiveVoice& RefHarmonelleProcessor::ChooseVoice (uint8_t note) noexcept
     return *oldest;
 }
 
-void RefHarmonelleProcessor::SpectrumAt (const SliceTimeline::Position& position, float* amplitudes) const noexcept
+void RefHarmonelleProcessor::SpectrumAt (const SliceTimeline::Position& position, const float* partialGains,
+                                         float* amplitudes) const noexcept
 {
-    const auto* from = mSliceSpectra[position.mSlice];
-    const auto* to = mSliceSpectra[std::min (position.mSlice + 1, kSliceCount - 1)];
+    const uint32_t next = std::min (position.mSlice + 1, kSliceCount - 1);
     for (uint32_t h = 0; h < kHarmonicCount; ++h)
-        amplitudes[h] = from[h] + (to[h] - from[h]) * position.mBlend;
+        amplitudes[h] = 0.0f;
+    for (uint32_t p = 0; p < kPartialCount; ++p)
+    {
+        if (partialGains[p] <= 0.0f)
+            continue;
+        const auto* from = mPartialSpectra[kSliceCount * p + position.mSlice];
+        const auto* to = mPartialSpectra[kSliceCount * p + next];
+        for (uint32_t h = 0; h < kHarmonicCount; ++h)
+            amplitudes[h] += partialGains[p] * (from[h] + (to[h] - from[h]) * position.mBlend);
+    }
 }
 
 void RefHarmonelleProcessor::Render (const ProcessData& data, uint32_t start, uint32_t end) noexcept
@@ -262,7 +263,7 @@ void RefHarmonelleProcessor::Render (const ProcessData& data, uint32_t start, ui
             if (! voice.IsActive())
                 continue;
             float amplitudes[kHarmonicCount];
-            SpectrumAt (mTimeline.At (voice.GetSeconds()), amplitudes);
+            SpectrumAt (mTimeline.At (voice.GetSeconds()), voice.GetPartialGains(), amplitudes);
             voice.SetAmplitudes (amplitudes);
             voice.SetEnvelope (attack, release, sampleRate);
             voice.RenderAdding (mMix, count);
@@ -318,7 +319,7 @@ void RefHarmonelleProcessor::ReportPlaying() noexcept
         position = mTimeline.At (newest->GetSeconds());
     float amplitudes[kHarmonicCount] = {};
     if (newest != nullptr)
-        SpectrumAt (position, amplitudes);
+        SpectrumAt (position, newest->GetPartialGains(), amplitudes);
 
     for (uint32_t h = 0; h < kHarmonicCount; ++h)
     {

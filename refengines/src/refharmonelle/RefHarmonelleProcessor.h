@@ -15,8 +15,9 @@ namespace RefEngines
 /** The reference engine of the additive instrument: eight voices of 24
     harmonics. Twelve partials each hold a spectrum per time slice (the 448-byte
     slice data blocks); a note plays the sum of the partials' spectra and moves
-    from slice to slice over the slice delays and spans. A key range (outer and
-    inner keys) fades notes in at its low end and out at its high end.
+    from slice to slice over the slice delays and spans. Each partial has a key
+    range (outer and inner keys) that fades its share of a note in at its low
+    end and out at its high end.
 
     It reports, as parameter output, where the newest note plays (per partial,
     as position and fraction, and as the 288-byte playing-position block), the
@@ -50,8 +51,8 @@ private:
     void NoteOn (uint8_t note, uint8_t velocity) noexcept;
     void NoteOff (uint8_t note) noexcept;
     AdditiveVoice& ChooseVoice (uint8_t note) noexcept;
-    /** The spectrum a voice plays now. */
-    void SpectrumAt (const SliceTimeline::Position& position, float* amplitudes) const noexcept;
+    /** The spectrum a voice plays now: the partials' spectra under their key-range gains. */
+    void SpectrumAt (const SliceTimeline::Position& position, const float* partialGains, float* amplitudes) const noexcept;
     void Render (const Processor::ProcessData& data, uint32_t start, uint32_t end) noexcept;
     void ReportKeys() noexcept;
     void ReportPlaying() noexcept;
@@ -61,9 +62,8 @@ private:
     uint64_t mNextAge = 1;
     float mMix[kChunkSize] = {};
 
-    // The spectra of the slice blocks, summed over the partials per slice.
+    // The spectra of the slice blocks, block by block.
     float mPartialSpectra[kBlockCount][HarmonelleLayout::kHarmonicCount] = {};
-    float mSliceSpectra[HarmonelleLayout::kSliceCount][HarmonelleLayout::kHarmonicCount] = {};
     uint32_t mBlockSequences[kBlockCount] = {};
     bool mBlocksSeen = false;
     uint8_t mBlockBytes[HarmonelleLayout::kSliceBlockSize] = {};

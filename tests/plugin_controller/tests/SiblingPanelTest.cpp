@@ -1,5 +1,5 @@
 // The additive instrument in the player's slot 1, as the factory multi
-// "Choir Over Bass" brings it: its panel with the seven additive elements over
+// "Spectral Choir" brings it: its panel with the seven additive elements over
 // the slot's parameters, the key range editing the partial's keys, the ruler
 // showing sounding keys and where ranges meet, the waveform's grow animation,
 // and the synthesiser's standard panel once slot 1 changes instrument.
@@ -40,7 +40,7 @@ using TestSupport::LogCapture;
 
 namespace
 {
-const std::string kChoirOverBass = "Tone Field 2/Factory/Demo/Choir Over Bass";
+const std::string kSpectralChoir = "Tone Field 2/Factory/Demo/Spectral Choir";
 const std::string kBrightSaw = "Corvasse V3/Factory/Demo/Bright Saw";
 
 std::string presetPath (const std::string& relative)
@@ -96,7 +96,7 @@ protected:
     /** The multi loaded and slot 1's panel shown, as the browser does when slot 1 is chosen for editing. */
     bool showChoir()
     {
-        if (! load (0, kChoirOverBass, JuceQuorvelLib::kInstrumentHarmonelle))
+        if (! load (0, kSpectralChoir, JuceQuorvelLib::kInstrumentHarmonelle))
             return false;
         plugin.controller->GetPresetManager()->SetSlotEdited (1);
         play (2);

@@ -1,5 +1,6 @@
 #include "common/EngineProcessorBase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -459,6 +460,22 @@ bool EngineProcessorBase::ApplyParameterFromAudio (const ParameterPacket& packet
     if ((mParams[index].mFlags & kFlagDumpTrigger) != 0 && value >= 0.5f)
         RequestDump();
     return true;
+}
+
+void EngineProcessorBase::ApplyDataInputs (const ProcessData& data) noexcept
+{
+    const uint32_t count = data.mDataInputs == nullptr ? 0 : std::min (data.mDataInputNumber, kMaxDataInputMessages);
+    for (uint32_t i = 0; i < count; ++i)
+        ApplyDataFromAudio (data.mDataInputs[i].mParamId, data.mDataInputs[i].mData, data.mDataInputs[i].mSize);
+}
+
+void EngineProcessorBase::CopyToOutputs (const ProcessData& data, uint32_t start, const float* mix, uint32_t count) noexcept
+{
+    if (data.mOutputs == nullptr)
+        return;
+    for (uint32_t channel = 0; channel < data.mOutputChannelNumber; ++channel)
+        if (data.mOutputs[channel] != nullptr)
+            std::memcpy (data.mOutputs[channel] + start, mix, sizeof (float) * count);
 }
 
 bool EngineProcessorBase::ApplyDataFromAudio (uint32_t paramId, const void* data, uint64_t size) noexcept

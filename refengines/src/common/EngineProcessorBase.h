@@ -105,6 +105,12 @@ protected:
     /** Applies a parameter packet coming with the block; false for an unknown id or a data parameter. */
     bool ApplyParameterFromAudio (const Processor::ParameterPacket& packet) noexcept;
 
+    /** Applies every data message that comes with the block, before it renders. */
+    void ApplyDataInputs (const Processor::ProcessData& data) noexcept;
+
+    /** Copies count samples of mix into every output channel of the block from frame start. */
+    static void CopyToOutputs (const Processor::ProcessData& data, uint32_t start, const float* mix, uint32_t count) noexcept;
+
     /** Applies a data message coming with the block; kept for a later block when the
         message thread writes the same parameter at this moment. */
     bool ApplyDataFromAudio (uint32_t paramId, const void* data, uint64_t size) noexcept;

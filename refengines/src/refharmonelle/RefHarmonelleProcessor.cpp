@@ -86,9 +86,7 @@ bool RefHarmonelleProcessor::Process (const ProcessData& constData) TF_NONBLOCKI
     if (! BeginBlock (data))
         return false;
 
-    const uint32_t dataCount = data.mDataInputs == nullptr ? 0 : std::min (data.mDataInputNumber, kMaxDataInputMessages);
-    for (uint32_t i = 0; i < dataCount; ++i)
-        ApplyDataFromAudio (data.mDataInputs[i].mParamId, data.mDataInputs[i].mData, data.mDataInputs[i].mSize);
+    ApplyDataInputs (data);
     // Parameters apply for the whole block: the slice times and spectra change slowly.
     const uint32_t paramCount = data.mParamInputs == nullptr ? 0 : std::min (data.mParamInputNumber, kMaxParamInputPackets);
     for (uint32_t i = 0; i < paramCount; ++i)
@@ -272,10 +270,7 @@ void RefHarmonelleProcessor::Render (const ProcessData& data, uint32_t start, ui
         for (uint32_t i = 0; i < count; ++i)
             mMix[i] = volume * std::tanh (0.5f * mMix[i]);
 
-        if (data.mOutputs != nullptr)
-            for (uint32_t channel = 0; channel < data.mOutputChannelNumber; ++channel)
-                if (data.mOutputs[channel] != nullptr)
-                    std::memcpy (data.mOutputs[channel] + start, mMix, sizeof (float) * count);
+        CopyToOutputs (data, start, mMix, count);
         start += count;
     }
 }

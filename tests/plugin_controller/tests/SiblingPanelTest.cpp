@@ -151,7 +151,9 @@ TEST_F (SiblingPanelTest, TheMultiShowsTheAdditivePanelAndTheSynthesiserBringsBa
     ASSERT_NE (handler, nullptr);
     EXPECT_EQ (handler->GetName(), "RefHarmonelle");
 
-    EXPECT_NE (find<Harmonelle::ThreeDWaveDisplay> ("Spectrum View"), nullptr);
+    auto* spectrum = find<Harmonelle::ThreeDWaveDisplay> ("Spectrum View");
+    ASSERT_NE (spectrum, nullptr);
+    EXPECT_EQ (spectrum->GetLastFrame(), 4) << "partial 1's blocks of slices 0 to 4 hold spectra, slice 5's none";
     EXPECT_NE (find<Harmonelle::AdditiveWaveformDisplay> ("Wave View"), nullptr);
     EXPECT_NE (find<Harmonelle::PartialSelector> ("Partials"), nullptr);
     EXPECT_NE (find<Harmonelle::KeyboardRangeSelector> ("Key Range"), nullptr);

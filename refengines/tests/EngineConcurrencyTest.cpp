@@ -67,3 +67,50 @@ TEST (EngineConcurrency, MessageThreadCallsDuringProcessing)
     for (uint8_t byte : finalCurve)
         EXPECT_EQ (byte, finalCurve[0]);
 }
+
+TEST (EngineConcurrency, SliceBlocksWrittenWhileTheAdditiveEnginePlays)
+{
+    LoadedEngine engine ("refharmonelle");
+    ASSERT_TRUE (engine.InitInOrder());
+    const uint32_t firstBlock = engine.Id ("Slice Block1");
+    const uint32_t used = engine.Id ("Slice Used2");
+    const uint32_t playing = engine.Id ("Playing Block");
+
+    std::atomic<bool> stop{false};
+    std::thread audio ([&]
+                       {
+        BlockRunner runner;
+        std::vector<uint8_t> block (448, 0);
+        const float present = 1.0f, amplitude = 0.3f;
+        std::memcpy (block.data(), &present, 4);
+        std::memcpy (block.data() + 64, &amplitude, 4);
+        for (int i = 0; ! stop.load() || i < 200; ++i)
+        {
+            runner.AddMidi (0x90, static_cast<uint8_t> (40 + i % 30), 100);
+            runner.AddMidi (0x80, static_cast<uint8_t> (40 + (i + 20) % 30), 0);
+            runner.AddData (firstBlock + static_cast<uint32_t> (i % 612), block.data(), block.size());
+            runner.AddParam (used, static_cast<float> (i % 2));
+            runner.Run (engine.Processor(), 128);
+        } });
+
+    std::vector<uint8_t> block (448, 0);
+    std::vector<uint8_t> read (448);
+    std::vector<uint8_t> state;
+    for (int i = 0; i < 300; ++i)
+    {
+        const float present = 1.0f, amplitude = static_cast<float> (i % 10) / 10.0f;
+        std::memcpy (block.data(), &present, 4);
+        std::memcpy (block.data() + 64 + 4 * (i % 24), &amplitude, 4);
+        uint32_t size = static_cast<uint32_t> (block.size());
+        EXPECT_TRUE (engine.Processor().SetParameterData (firstBlock + static_cast<uint32_t> (i % 612), block.data(), size));
+        size = static_cast<uint32_t> (read.size());
+        EXPECT_TRUE (engine.Processor().GetParameterData (playing, read.data(), size));
+        size_t stateSize = 0;
+        ASSERT_TRUE (engine.Processor().GetState (nullptr, stateSize));
+        state.resize (stateSize);
+        ASSERT_TRUE (engine.Processor().GetState (state.data(), stateSize));
+        EXPECT_TRUE (engine.Processor().SetState (state.data(), stateSize));
+    }
+    stop.store (true);
+    audio.join();
+}

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <functional>
 
 #include "EngineTestSupport.h"
@@ -11,11 +13,15 @@ using namespace RefEngineTests;
 
 namespace
 {
-const char* const kEngines[] = {"refsynth", "refmain"};
+const char* const kEngines[] = {"refsynth", "refmain", "refharmonelle"};
 
+/** REFSYNTH_FAIL for refsynth, and so on. */
 std::string SwitchVariable (const std::string& engine)
 {
-    return engine == "refsynth" ? "REFSYNTH_FAIL" : "REFMAIN_FAIL";
+    std::string variable;
+    for (const char letter : engine)
+        variable += static_cast<char> (std::toupper (static_cast<unsigned char> (letter)));
+    return variable + "_FAIL";
 }
 
 /** Init and every GetParamInfo, answering how many infos succeeded. */

@@ -35,12 +35,13 @@ TEST (DemoDescriptions, PlayerAndSynthDescriptionsLoadWithTheRealReader)
     const auto& loaded = LoadDescriptionsOnce();
     EXPECT_EQ (loaded.productResult, 0);
     EXPECT_EQ (loaded.synthResult, 0);
+    EXPECT_EQ (loaded.additiveResult, 0);
 }
 
 TEST (DemoDescriptions, PlayerDeclaresTheMixingEngineAsMainAndSlotsFindTheSynthesiser)
 {
     const auto& registry = processors();
-    ASSERT_EQ (registry.Size(), 2u);
+    ASSERT_EQ (registry.Size(), 3u);
 
     const auto& main = registry.GetDescriptor (std::string ("refmain"));
     EXPECT_TRUE (main.mIsMain);
@@ -53,6 +54,13 @@ TEST (DemoDescriptions, PlayerDeclaresTheMixingEngineAsMainAndSlotsFindTheSynthe
     const auto& found = registry.GetDescriptorFromFullName (JuceQuorvelLib::GetStandardFolderName (kSynthInstrument));
     EXPECT_EQ (found.mProcessorInstanceName, "refsynth");
     EXPECT_EQ (found.mProcessorId, synth.mProcessorId);
+
+    const auto& additive = registry.GetDescriptor (std::string ("refharmonelle"));
+    EXPECT_FALSE (additive.mIsMain);
+    const auto& foundAdditive =
+        registry.GetDescriptorFromFullName (JuceQuorvelLib::GetStandardFolderName (kAdditiveInstrument));
+    EXPECT_EQ (foundAdditive.mProcessorInstanceName, "refharmonelle");
+    EXPECT_EQ (foundAdditive.mProcessorId, additive.mProcessorId);
 }
 
 TEST (DemoDescriptions, MidiControllerItemsAreTheDescribedHardwareControllers)
@@ -76,16 +84,54 @@ TEST (DemoDescriptions, SlotChoiceItemsNameTheInstrumentOfTheirValue)
         const auto& descriptor = Description (0).GetDescriptor (id);
         ASSERT_EQ (descriptor.mItems.size(), descriptor.mItemProcessorValues.size());
         bool offersSynth = false;
+        bool offersAdditive = false;
         for (std::size_t i = 0; i < descriptor.mItems.size(); ++i)
         {
             const auto instrument = static_cast<JuceQuorvelLib::InstrumentId> (descriptor.mItemProcessorValues[i]);
             EXPECT_EQ (descriptor.mItems[i], JuceQuorvelLib::GetInstrumentName (instrument));
             offersSynth = offersSynth || instrument == kSynthInstrument;
+            offersAdditive = offersAdditive || instrument == kAdditiveInstrument;
         }
         EXPECT_TRUE (offersSynth);
+        EXPECT_TRUE (offersAdditive);
     }
     // The two slot choices are consecutive ids: the processor addresses slot 2 as slot 1's id + 1.
     EXPECT_EQ (ParamIdFromName (0, "SlotChoice2"), ParamIdFromName (0, "SlotChoice1") + 1);
+}
+
+TEST (DemoDescriptions, TheAdditivePanelsFindEachRunFromItsFirstParameter)
+{
+    // The sibling panels take a run's first id and count on from it.
+    const auto instrument = static_cast<std::uint32_t> (kAdditiveInstrument);
+    const std::pair<const char*, std::uint32_t> runs[] = {
+        {"Slice Used", 51},
+        {"Slice Delay", 51},
+        {"Slice Span", 51},
+        {"Slice Block", 612},
+        {"Playing Position", 12},
+        {"Playing Fraction", 12},
+        {"Key Level", 128},
+        {"Wave Level", 24},
+        {"Wave Phase", 24},
+        {"Partial Selected", 12},
+        {"Partial Slice", 12},
+    };
+    for (const auto& [prefix, count] : runs)
+    {
+        SCOPED_TRACE (prefix);
+        const auto first = ParamIdFromName (instrument, std::string (prefix) + "1");
+        ASSERT_NE (first, 0xFFFFFFFFu);
+        for (std::uint32_t i = 1; i < count; ++i)
+            ASSERT_EQ (ParamIdFromName (instrument, std::string (prefix) + std::to_string (i + 1)), first + i) << i;
+    }
+    const std::pair<const char*, std::size_t> discrete[] = {
+        {"Partial", 13}, {"Selected Slice", 51}, {"Slice Used1", 2}, {"Range Outer Low1", 128}, {"Range Outer High12", 128}};
+    for (const auto& [name, items] : discrete)
+    {
+        const auto id = ParamIdFromName (instrument, name);
+        ASSERT_NE (id, 0xFFFFFFFFu) << name;
+        EXPECT_EQ (Description (instrument).GetDescriptor (id).mItems.size(), items) << name;
+    }
 }
 
 TEST (DemoDescriptions, EveryParameterSentToAnEngineMatchesThatEnginesOwnParameter)
@@ -99,7 +145,8 @@ TEST (DemoDescriptions, EveryParameterSentToAnEngineMatchesThatEnginesOwnParamet
         ASSERT_TRUE (ReadEngineParameters (file, engines[path], error)) << error;
     }
 
-    for (const std::uint32_t instrument : {0u, static_cast<std::uint32_t> (kSynthInstrument)})
+    for (const std::uint32_t instrument :
+         {0u, static_cast<std::uint32_t> (kSynthInstrument), static_cast<std::uint32_t> (kAdditiveInstrument)})
     {
         std::size_t bound = 0;
         forEachDescriptor (Description (instrument), [&] (std::uint32_t, const ParameterDescriptor& descriptor)

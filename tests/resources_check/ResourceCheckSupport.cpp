@@ -36,9 +36,13 @@ const LoadedDescriptions& LoadDescriptionsOnce()
         loaded.productResult = product.CheckAndGetContent (ResourcePath ("tonefield2.xml"));
 
         // A slot reads the description named after the instrument's folder.
-        ContentLoader synth (static_cast<std::uint32_t> (kSynthInstrument), {});
-        loaded.synthResult =
-            synth.CheckAndGetContent (ResourcePath (JuceQuorvelLib::GetStandardFolderName (kSynthInstrument) + ".xml")); });
+        const auto slotDescription = [] (JuceQuorvelLib::InstrumentId instrument)
+        {
+            ContentLoader loader (static_cast<std::uint32_t> (instrument), {});
+            return loader.CheckAndGetContent (ResourcePath (JuceQuorvelLib::GetStandardFolderName (instrument) + ".xml"));
+        };
+        loaded.synthResult = slotDescription (kSynthInstrument);
+        loaded.additiveResult = slotDescription (kAdditiveInstrument); });
     return loaded;
 }
 

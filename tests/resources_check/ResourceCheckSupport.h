@@ -16,6 +16,9 @@ std::string ResourcePath (const std::string& relative);
 /** The instrument whose description and presets the set carries beside the player's own. */
 constexpr JuceQuorvelLib::InstrumentId kSynthInstrument = JuceQuorvelLib::kInstrumentCorvasse;
 
+/** The additive instrument, whose description the set carries too and whose presets sit in the player's. */
+constexpr JuceQuorvelLib::InstrumentId kAdditiveInstrument = JuceQuorvelLib::kInstrumentHarmonelle;
+
 /** The controller description, where the controller looks for it: beside the player's description. */
 std::string ControllerDescriptionPath();
 
@@ -25,6 +28,7 @@ struct LoadedDescriptions
 {
     std::int32_t productResult = -1;
     std::int32_t synthResult = -1;
+    std::int32_t additiveResult = -1;
     std::vector<std::string> controllerNames;
 };
 

@@ -1,5 +1,6 @@
 #include "common/EngineProcessorBase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -45,7 +46,20 @@ EngineProcessorBase::EngineProcessorBase (const char* engineName, const ParamSpe
     , mParams (params)
     , mSpecCount (specCount < kMaxParams ? specCount : kMaxParams)
     , mSwitches (switches)
+    , mFloatValues (new std::atomic<float>[mSpecCount == 0 ? 1 : mSpecCount]())
+    , mDataValues (mSpecCount)
+    , mPendingData (mSpecCount)
+    , mPendingSize (new uint32_t[mSpecCount == 0 ? 1 : mSpecCount]())
+    , mPending (new bool[mSpecCount == 0 ? 1 : mSpecCount]())
 {
+    for (uint32_t i = 0; i < mSpecCount; ++i)
+    {
+        if (mParams[i].mKind != ParamKind::Data)
+            continue;
+        const auto size = DataSizeOf (static_cast<int> (i));
+        mDataValues[i] = std::make_unique<SharedDataBlock> (size);
+        mPendingData[i].reset (new uint8_t[size == 0 ? 1 : size]());
+    }
     mInfo.mInputChannelNumber = switches.mStereoInput ? 2 : inputChannels;
     StoreDefaults();
 }
@@ -196,7 +210,7 @@ bool EngineProcessorBase::GetParameterData (uint32_t paramId, void* buffer, uint
     if (! mInitialised.load (std::memory_order_acquire) || index < 0 || IsFloatKind (index))
         return false;
 
-    const auto needed = mParams[index].mDataSize;
+    const auto needed = DataSizeOf (index);
     if (buffer == nullptr)
     {
         size = needed;
@@ -208,9 +222,9 @@ bool EngineProcessorBase::GetParameterData (uint32_t paramId, void* buffer, uint
         return false;
     }
 
-    uint8_t bytes[SharedDataBlock::kCapacity];
+    uint8_t bytes[kMaxDataSize];
     uint32_t storedSize = 0;
-    mDataValues[index].Read (bytes, storedSize);
+    mDataValues[index]->Read (bytes, storedSize);
     std::memcpy (buffer, bytes, needed);
     size = needed;
     return true;
@@ -230,7 +244,7 @@ bool EngineProcessorBase::SetParameterData (uint32_t paramId, const void* data, 
         Log (IProcessorHandler::kLogWarning, "%s: no data parameter %u", mEngineName, static_cast<unsigned> (paramId));
         return false;
     }
-    if (size > mParams[index].mDataSize || (size > 0 && data == nullptr))
+    if (size > DataSizeOf (index) || (size > 0 && data == nullptr))
     {
         Log (IProcessorHandler::kLogWarning, "%s: %u bytes refused for data parameter %u", mEngineName,
              static_cast<unsigned> (size), static_cast<unsigned> (paramId));
@@ -238,10 +252,10 @@ bool EngineProcessorBase::SetParameterData (uint32_t paramId, const void* data, 
     }
 
     // Shorter data is padded with zeros to the parameter's size.
-    uint8_t bytes[SharedDataBlock::kCapacity] = {};
+    uint8_t bytes[kMaxDataSize] = {};
     if (size > 0)
         std::memcpy (bytes, data, size);
-    mDataValues[index].Write (bytes, mParams[index].mDataSize);
+    mDataValues[index]->Write (bytes, DataSizeOf (index));
     return true;
 }
 
@@ -259,7 +273,7 @@ bool EngineProcessorBase::GetState (void* buffer, size_t& size)
     {
         if ((mParams[i].mFlags & (kFlagOutput | kFlagDumpTrigger)) != 0)
             continue;
-        needed += kEntryHeaderSize + (mParams[i].mKind == ParamKind::Data ? mParams[i].mDataSize : sizeof (float));
+        needed += kEntryHeaderSize + (mParams[i].mKind == ParamKind::Data ? DataSizeOf (static_cast<int> (i)) : sizeof (float));
         ++entryCount;
     }
 
@@ -286,12 +300,13 @@ bool EngineProcessorBase::GetState (void* buffer, size_t& size)
         AppendWord (cursor, param.mId);
         if (param.mKind == ParamKind::Data)
         {
-            uint8_t bytes[SharedDataBlock::kCapacity];
+            uint8_t bytes[kMaxDataSize];
             uint32_t storedSize = 0;
-            mDataValues[i].Read (bytes, storedSize);
-            AppendWord (cursor, param.mDataSize);
-            std::memcpy (cursor, bytes, param.mDataSize);
-            cursor += param.mDataSize;
+            const auto dataSize = DataSizeOf (static_cast<int> (i));
+            mDataValues[i]->Read (bytes, storedSize);
+            AppendWord (cursor, dataSize);
+            std::memcpy (cursor, bytes, dataSize);
+            cursor += dataSize;
         }
         else
         {
@@ -325,8 +340,8 @@ bool EngineProcessorBase::SetState (const void* data, size_t size)
         const uint8_t* mBytes;
         uint32_t mSize;
     };
-    Entry entries[kMaxParams];
-    bool seen[kMaxParams] = {};
+    std::vector<Entry> entries (mSpecCount);
+    std::vector<bool> seen (mSpecCount, false);
 
     const auto* cursor = static_cast<const uint8_t*> (data);
     const auto* end = cursor + size;
@@ -349,7 +364,7 @@ bool EngineProcessorBase::SetState (const void* data, size_t size)
         }
         const int index = FindParamIndex (id);
         const bool expectedSize = index >= 0
-            && entrySize == (IsFloatKind (index) ? sizeof (float) : mParams[index].mDataSize);
+            && entrySize == (IsFloatKind (index) ? sizeof (float) : DataSizeOf (index));
         if (index < 0 || seen[index] || ! expectedSize
             || (mParams[index].mFlags & (kFlagOutput | kFlagDumpTrigger)) != 0)
         {
@@ -388,7 +403,7 @@ bool EngineProcessorBase::SetState (const void* data, size_t size)
         }
         else
         {
-            mDataValues[entry.mIndex].Write (entry.mBytes, entry.mSize);
+            mDataValues[entry.mIndex]->Write (entry.mBytes, entry.mSize);
         }
     }
     return true;
@@ -411,6 +426,13 @@ bool EngineProcessorBase::BeginBlock (const ProcessData& data) noexcept
 
 int EngineProcessorBase::FindParamIndex (uint32_t paramId) const noexcept
 {
+    // Tables with consecutive ids are found at once; others by a search.
+    if (mSpecCount > 0 && paramId >= mParams[0].mId)
+    {
+        const auto guess = paramId - mParams[0].mId;
+        if (guess < mSpecCount && mParams[guess].mId == paramId)
+            return static_cast<int> (guess);
+    }
     for (uint32_t i = 0; i < mSpecCount; ++i)
         if (mParams[i].mId == paramId)
             return static_cast<int> (i);
@@ -440,25 +462,48 @@ bool EngineProcessorBase::ApplyParameterFromAudio (const ParameterPacket& packet
     return true;
 }
 
+void EngineProcessorBase::ApplyDataInputs (const ProcessData& data) noexcept
+{
+    const uint32_t count = data.mDataInputs == nullptr ? 0 : std::min (data.mDataInputNumber, kMaxDataInputMessages);
+    for (uint32_t i = 0; i < count; ++i)
+        ApplyDataFromAudio (data.mDataInputs[i].mParamId, data.mDataInputs[i].mData, data.mDataInputs[i].mSize);
+}
+
+void EngineProcessorBase::CopyToOutputs (const ProcessData& data, uint32_t start, const float* mix, uint32_t count) noexcept
+{
+    if (data.mOutputs == nullptr)
+        return;
+    for (uint32_t channel = 0; channel < data.mOutputChannelNumber; ++channel)
+        if (data.mOutputs[channel] != nullptr)
+            std::memcpy (data.mOutputs[channel] + start, mix, sizeof (float) * count);
+}
+
 bool EngineProcessorBase::ApplyDataFromAudio (uint32_t paramId, const void* data, uint64_t size) noexcept
 {
     const int index = FindParamIndex (paramId);
-    if (index < 0 || IsFloatKind (index) || size > mParams[index].mDataSize || (size > 0 && data == nullptr))
+    if (index < 0 || IsFloatKind (index) || size > DataSizeOf (index) || (size > 0 && data == nullptr))
         return false;
 
-    uint8_t bytes[SharedDataBlock::kCapacity] = {};
+    const auto dataSize = DataSizeOf (index);
+    uint8_t bytes[kMaxDataSize] = {};
     if (size > 0)
         std::memcpy (bytes, data, static_cast<size_t> (size));
 
-    if (mDataValues[index].TryWrite (bytes, mParams[index].mDataSize))
+    if (mDataValues[index]->TryWrite (bytes, dataSize))
     {
         mPending[index] = false;
         return true;
     }
-    std::memcpy (mPendingData[index], bytes, sizeof (bytes));
-    mPendingSize[index] = mParams[index].mDataSize;
+    std::memcpy (mPendingData[index].get(), bytes, dataSize);
+    mPendingSize[index] = dataSize;
     mPending[index] = true;
     return true;
+}
+
+uint32_t EngineProcessorBase::DataSizeOf (int index) const noexcept
+{
+    const auto size = mParams[index].mDataSize;
+    return size < kMaxDataSize ? size : kMaxDataSize;
 }
 
 void EngineProcessorBase::SetValueFromAudio (int index, float value) noexcept
@@ -468,10 +513,10 @@ void EngineProcessorBase::SetValueFromAudio (int index, float value) noexcept
 
 bool EngineProcessorBase::RefreshDataCopy (int index, uint8_t* buffer, uint32_t& size, uint32_t& seenSequence) const noexcept
 {
-    const auto sequence = mDataValues[index].GetSequence();
+    const auto sequence = mDataValues[index]->GetSequence();
     if (sequence == seenSequence)
         return true;
-    if (! mDataValues[index].TryRead (buffer, size))
+    if (! mDataValues[index]->TryRead (buffer, size))
         return false;
     seenSequence = sequence;
     return true;
@@ -480,7 +525,7 @@ bool EngineProcessorBase::RefreshDataCopy (int index, uint8_t* buffer, uint32_t&
 void EngineProcessorBase::RetryPendingData() noexcept
 {
     for (uint32_t i = 0; i < mSpecCount; ++i)
-        if (mPending[i] && mDataValues[i].TryWrite (mPendingData[i], mPendingSize[i]))
+        if (mPending[i] && mDataValues[i]->TryWrite (mPendingData[i].get(), mPendingSize[i]))
             mPending[i] = false;
 }
 
@@ -491,10 +536,11 @@ void EngineProcessorBase::StoreDefaults()
         const auto& param = mParams[i];
         if (param.mKind == ParamKind::Data)
         {
-            uint8_t bytes[SharedDataBlock::kCapacity] = {};
+            uint8_t bytes[kMaxDataSize] = {};
+            const auto dataSize = DataSizeOf (static_cast<int> (i));
             if (param.mDefaultData != nullptr)
-                std::memcpy (bytes, param.mDefaultData, param.mDataSize);
-            mDataValues[i].Write (bytes, param.mDataSize);
+                std::memcpy (bytes, param.mDefaultData, dataSize);
+            mDataValues[i]->Write (bytes, dataSize);
         }
         else
         {
@@ -541,9 +587,9 @@ void EngineProcessorBase::DumpState()
         const auto& param = mParams[i];
         if (param.mKind == ParamKind::Data)
         {
-            uint8_t bytes[SharedDataBlock::kCapacity];
+            uint8_t bytes[kMaxDataSize];
             uint32_t storedSize = 0;
-            mDataValues[i].Read (bytes, storedSize);
+            mDataValues[i]->Read (bytes, storedSize);
             append ("%u %s = %u bytes:", static_cast<unsigned> (param.mId), param.mName, static_cast<unsigned> (storedSize));
             for (uint32_t b = 0; b < storedSize && b < 16; ++b)
                 append (" %02X", static_cast<unsigned> (bytes[b]));

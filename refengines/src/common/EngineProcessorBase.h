@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
+#include <vector>
 
 #include "common/EngineSwitches.h"
 #include "common/SharedDataBlock.h"
@@ -53,7 +55,9 @@ public:
     };
 
     /** Most parameters an engine of this family has. */
-    static constexpr uint32_t kMaxParams = 32;
+    static constexpr uint32_t kMaxParams = 1024;
+    /** Largest data parameter; a table's larger size is cut to it. */
+    static constexpr uint32_t kMaxDataSize = SharedDataBlock::kMaxCapacity;
 
     ~EngineProcessorBase() override;
 
@@ -101,6 +105,12 @@ protected:
     /** Applies a parameter packet coming with the block; false for an unknown id or a data parameter. */
     bool ApplyParameterFromAudio (const Processor::ParameterPacket& packet) noexcept;
 
+    /** Applies every data message that comes with the block, before it renders. */
+    void ApplyDataInputs (const Processor::ProcessData& data) noexcept;
+
+    /** Copies count samples of mix into every output channel of the block from frame start. */
+    static void CopyToOutputs (const Processor::ProcessData& data, uint32_t start, const float* mix, uint32_t count) noexcept;
+
     /** Applies a data message coming with the block; kept for a later block when the
         message thread writes the same parameter at this moment. */
     bool ApplyDataFromAudio (uint32_t paramId, const void* data, uint64_t size) noexcept;
@@ -133,6 +143,8 @@ private:
     void StoreDefaults();
     void RetryPendingData() noexcept;
     bool IsFloatKind (int index) const noexcept { return mParams[index].mKind != ParamKind::Data; }
+    /** Bytes of the data parameter at index, within kMaxDataSize. */
+    uint32_t DataSizeOf (int index) const noexcept;
 
     const char* mEngineName;
     const ParamSpec* mParams;
@@ -142,13 +154,15 @@ private:
     Processor::IProcessorHandler* mHandler = nullptr;
     std::atomic<bool> mInitialised{false};
     std::atomic<float> mSampleRate{44100.0f};
-    std::atomic<float> mFloatValues[kMaxParams]{};
-    SharedDataBlock mDataValues[kMaxParams];
+    // Sized for the table when the engine is made, never on the audio thread.
+    std::unique_ptr<std::atomic<float>[]> mFloatValues;
+    /** One block per data parameter, null for the others. */
+    std::vector<std::unique_ptr<SharedDataBlock>> mDataValues;
 
     // Data that arrived with a block while the message thread held the block; audio thread only.
-    uint8_t mPendingData[kMaxParams][SharedDataBlock::kCapacity]{};
-    uint32_t mPendingSize[kMaxParams]{};
-    bool mPending[kMaxParams]{};
+    std::vector<std::unique_ptr<uint8_t[]>> mPendingData;
+    std::unique_ptr<uint32_t[]> mPendingSize;
+    std::unique_ptr<bool[]> mPending;
 
     std::atomic<uint32_t> mRejectedSysEx{0};
     uint32_t mReportedRejectedSysEx = 0;

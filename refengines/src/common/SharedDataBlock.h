@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <thread>
 
 namespace Quorvel
@@ -24,20 +25,30 @@ class SharedDataBlock
 {
 public:
     /** Largest data parameter the reference engines hold. */
-    static constexpr uint32_t kCapacity = 128;
+    static constexpr uint32_t kMaxCapacity = 512;
 
-    SharedDataBlock() = default;
+    /** Room for capacity bytes (at most kMaxCapacity), allocated here, on the
+        thread that creates the engine, never later. */
+    explicit SharedDataBlock (uint32_t capacity)
+        : mCapacity (capacity < kMaxCapacity ? capacity : kMaxCapacity)
+        , mWordCount ((mCapacity + 3) / 4)
+        , mWords (new std::atomic<uint32_t>[mWordCount == 0 ? 1 : mWordCount]())
+    {
+    }
+
+    /** The most bytes the block holds, and the size of the buffer a read fills. */
+    uint32_t GetCapacity() const noexcept { return mCapacity; }
 
     /** One attempt to store size bytes; false when another writer holds the token or
         size exceeds the capacity. Never waits: safe on the audio thread. */
     bool TryWrite (const void* data, uint32_t size) noexcept
     {
-        if (size > kCapacity || (size > 0 && data == nullptr))
+        if (size > mCapacity || (size > 0 && data == nullptr))
             return false;
         if (mWriting.exchange (true, std::memory_order_acquire))
             return false;
 
-        uint32_t words[kWordCount] = {};
+        uint32_t words[kMaxCapacity / 4] = {};
         if (size > 0)
             std::memcpy (words, data, size);
 
@@ -45,7 +56,7 @@ public:
         // the odd sequence number stored before it, and discards its copy.
         const auto sequence = mSequence.load (std::memory_order_relaxed);
         mSequence.store (sequence + 1, std::memory_order_relaxed);
-        for (uint32_t i = 0; i < kWordCount; ++i)
+        for (uint32_t i = 0; i < mWordCount; ++i)
             mWords[i].store (words[i], std::memory_order_release);
         mSize.store (size, std::memory_order_release);
         mSequence.store (sequence + 2, std::memory_order_release);
@@ -57,14 +68,14 @@ public:
     /** Stores size bytes, waiting for a concurrent writer; message thread only. */
     bool Write (const void* data, uint32_t size) noexcept
     {
-        if (size > kCapacity || (size > 0 && data == nullptr))
+        if (size > mCapacity || (size > 0 && data == nullptr))
             return false;
         while (! TryWrite (data, size))
             std::this_thread::yield();
         return true;
     }
 
-    /** One attempt to copy the bytes into buffer (kCapacity bytes); false when a write
+    /** One attempt to copy the bytes into buffer (GetCapacity() bytes); false when a write
         overlapped. Never waits: safe on the audio thread. */
     bool TryRead (void* buffer, uint32_t& size) const noexcept
     {
@@ -72,20 +83,20 @@ public:
         if ((before & 1u) != 0)
             return false;
 
-        uint32_t words[kWordCount];
-        for (uint32_t i = 0; i < kWordCount; ++i)
+        uint32_t words[kMaxCapacity / 4];
+        for (uint32_t i = 0; i < mWordCount; ++i)
             words[i] = mWords[i].load (std::memory_order_acquire);
         const auto storedSize = mSize.load (std::memory_order_acquire);
 
         if (mSequence.load (std::memory_order_relaxed) != before)
             return false;
 
-        std::memcpy (buffer, words, kCapacity);
+        std::memcpy (buffer, words, mCapacity);
         size = storedSize;
         return true;
     }
 
-    /** Copies the bytes into buffer (kCapacity bytes), retrying until a clean copy; message thread only. */
+    /** Copies the bytes into buffer (GetCapacity() bytes), retrying until a clean copy; message thread only. */
     void Read (void* buffer, uint32_t& size) const noexcept
     {
         while (! TryRead (buffer, size))
@@ -96,12 +107,12 @@ public:
     uint32_t GetSequence() const noexcept { return mSequence.load (std::memory_order_acquire); }
 
 private:
-    static constexpr uint32_t kWordCount = kCapacity / 4;
-
+    const uint32_t mCapacity;
+    const uint32_t mWordCount;
     std::atomic<bool> mWriting{false};
     std::atomic<uint32_t> mSequence{0};
     std::atomic<uint32_t> mSize{0};
-    std::atomic<uint32_t> mWords[kWordCount]{};
+    std::unique_ptr<std::atomic<uint32_t>[]> mWords;
 
     SharedDataBlock (const SharedDataBlock&) = delete;
     SharedDataBlock& operator= (const SharedDataBlock&) = delete;

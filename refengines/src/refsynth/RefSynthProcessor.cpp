@@ -136,9 +136,7 @@ bool RefSynthProcessor::Process (const ProcessData& constData) TF_NONBLOCKING
         return false;
 
     // Data values that come with the block apply before the block renders.
-    const uint32_t dataCount = data.mDataInputs == nullptr ? 0 : std::min (data.mDataInputNumber, kMaxDataInputMessages);
-    for (uint32_t i = 0; i < dataCount; ++i)
-        ApplyDataFromAudio (data.mDataInputs[i].mParamId, data.mDataInputs[i].mData, data.mDataInputs[i].mSize);
+    ApplyDataInputs (data);
 
     uint32_t curveSize = 0;
     RefreshDataCopy (kVelocityCurve, mVelocityCurve, curveSize, mVelocityCurveSequence);
@@ -421,10 +419,7 @@ void RefSynthProcessor::Render (const ProcessData& data, uint32_t start, uint32_
         for (uint32_t i = 0; i < count; ++i)
             mMix[i] = volume * std::tanh (0.35f * mMix[i]);
 
-        if (data.mOutputs != nullptr)
-            for (uint32_t channel = 0; channel < data.mOutputChannelNumber; ++channel)
-                if (data.mOutputs[channel] != nullptr)
-                    std::memcpy (data.mOutputs[channel] + start, mMix, sizeof (float) * count);
+        CopyToOutputs (data, start, mMix, count);
         start += count;
     }
 }

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "refsynth/AdsrEnvelope.h"
+#include "common/AdsrEnvelope.h"
 #include "refsynth/PolyBlepOscillator.h"
 #include "refsynth/StateVariableFilter.h"
 

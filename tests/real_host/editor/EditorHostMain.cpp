@@ -1168,6 +1168,85 @@ void presetBrowserScenario (Context& c)
     hosted->stopAudio();
 }
 
+/** The factory multi with the additive instrument in slot 1: its row in the browser's first
+    order, and where its time-slice line lies in the editor (the slot's view at 12, 68, the line
+    at 12, 216 of it, 712 x 64, 8 seconds wide; its four slices end 3.5 s in). */
+constexpr int kSpectralChoirRow = 6;
+const juce::Rectangle<int> kSliceLine (12 + 12, 68 + 216, 712, 64);
+/** A click on the line a second after its last slice: a fifth slice, which the preset keeps as a bright buzz. */
+const juce::Point<int> kAfterTheLastSlice (kSliceLine.getX() + 712 * 45 / 80, kSliceLine.getCentreY());
+
+/** A note struck and heard once the additive instrument's slices have all played (4.5 s of
+    them at most), while it holds the last. */
+Heard strikeAndHearTheLastSlice (HostedInstrument& hosted, int slicesMs)
+{
+    hosted.noteOff (60);
+    pumpFor (1200);
+    hosted.noteOn (60);
+    pumpFor (slicesMs);
+    return hearSettled (hosted);
+}
+
+/** The multi "Spectral Choir" from the browser puts the additive instrument into slot 1. The
+    project saved and opened again (its state in a new instance, as a host reopens a song) shows
+    slot 1's additive panel; a click on its time-slice line after the last slice adds a slice,
+    and the note, struck again, ends on that slice's far brighter spectrum. */
+void siblingPanelScenario (Context& c)
+{
+    juce::MemoryBlock project;
+    {
+        auto first = openInstrument (c);
+        if (first == nullptr)
+            return;
+        auto window = openEditor (c, first->plugin());
+        if (window == nullptr)
+            return;
+        pumpFor (300);
+        clickInEditor (c, *window->editor, kBrowserTab);
+        pumpFor (1000);
+        clickInEditor (c, *window->editor, resultRow (kSpectralChoirRow));
+        pumpFor (2000);
+        window.reset();
+        first->plugin().getStateInformation (project);
+    }
+
+    auto hosted = openInstrument (c);
+    if (hosted == nullptr)
+        return;
+    hosted->plugin().setStateInformation (project.getData(), static_cast<int> (project.getSize()));
+    pumpFor (2000);
+    hosted->startAudio();
+    auto window = openEditor (c, hosted->plugin());
+    if (window == nullptr)
+        return;
+    auto& editor = *window->editor;
+    pumpFor (1000);
+    // Without a note the panel holds still: no playing slice, a flat waveform, no key lit.
+    compareRegionWithReference (c, editor, kBrowserPage, "editor-sibling.png");
+
+    hosted->noteOn (60);
+    c.checks.expect (hosted->waitForSound (5000), "the additive instrument sounds");
+    const auto describe = [] (const Heard& h)
+    { return "rms " + std::to_string (h.rms) + ", centroid " + std::to_string (h.centroid) + " Hz"; };
+    const auto before = strikeAndHearTheLastSlice (*hosted, 4500);
+    std::cerr << "four slices: " << describe (before) << std::endl;
+
+    clickInEditor (c, editor, kAfterTheLastSlice);
+    const auto brighter = [&] (const Heard& h)
+    { return h.rms > 1.0e-3 && h.centroid > 2.0 * before.centroid; };
+    // The new slice reaches the engine through the host's next blocks; a slow machine may need another strike.
+    auto after = strikeAndHearTheLastSlice (*hosted, 5500);
+    for (const auto deadline = juce::Time::getMillisecondCounter() + 15000;
+         ! brighter (after) && juce::Time::getMillisecondCounter() < deadline;)
+        after = strikeAndHearTheLastSlice (*hosted, 5500);
+    std::cerr << "five slices: " << describe (after) << std::endl;
+    c.checks.expect (brighter (after), "a click after the last slice adds a slice the note ends on (before: " + describe (before) + "; after: " + describe (after) + ")");
+    writeForALook (c, shoot (c, editor), "editor-sibling-five-slices.png");
+    c.checks.expect (! hosted->sawNonFinite(), "no NaN or infinity from the additive instrument");
+    window.reset();
+    hosted->stopAudio();
+}
+
 const std::map<std::string, void (*) (Context&)> kScenarios{
     {"editor-tabs", panelTabsScenario},
     {"editor", editorScenario},
@@ -1177,6 +1256,7 @@ const std::map<std::string, void (*) (Context&)> kScenarios{
     {"editor-envelope", envelopeScenario},
     {"macro-selector", macroSelectorScenario},
     {"preset-browser", presetBrowserScenario},
+    {"sibling-panel", siblingPanelScenario},
 };
 
 } // namespace

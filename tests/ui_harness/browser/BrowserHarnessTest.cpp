@@ -169,8 +169,9 @@ TEST (BrowserHarness, TheBrowserButtonShowsTheDemoPresetsOverTheSlotsPanel)
 
     ASSERT_TRUE (s.harness->Run ("click \"Browser Tab\""));
     EXPECT_TRUE (browser.isVisible());
-    ASSERT_TRUE (s.waitForRows (6)) << s.harness->Transcript();
-    const std::vector<std::string> demo{"Bright Saw", "Init", "Pad Over Bass", "Pluck Bass", "Saw Lead", "Soft Pad"};
+    ASSERT_TRUE (s.waitForRows (7)) << s.harness->Transcript();
+    const std::vector<std::string> demo{"Bright Saw", "Init", "Pad Over Bass", "Pluck Bass",
+                                        "Saw Lead", "Soft Pad", "Spectral Choir"};
     auto names = s.rowNames();
     std::sort (names.begin(), names.end());
     EXPECT_EQ (names, demo);

@@ -1,4 +1,4 @@
-#include "refsynth/AdsrEnvelope.h"
+#include "common/AdsrEnvelope.h"
 
 #include <cmath>
 

@@ -234,6 +234,7 @@ public:
     juce::Graphics* GetGraphicsForPaint();
     void ResetDrawBuffers();
     void enablementChanged() override;
+    void parentHierarchyChanged() override;
 
     //==============================================================================
     // OpenGL

@@ -132,6 +132,18 @@ void SmartComponent::InitQuorvelContext()
         mGLContext = parent->mGLContext;
 }
 
+void SmartComponent::parentHierarchyChanged()
+{
+    juce::Component::parentHierarchyChanged();
+    // A panel built apart and added to a tree that already draws with OpenGL
+    // (a slot's panel after an instrument change) draws through the tree's
+    // context too; the toolkit calls this for the whole moved subtree, parents
+    // first.
+    if (auto* parent = dynamic_cast<SmartComponent*> (getParentComponent()))
+        if (parent->mGLContext != nullptr)
+            mGLContext = parent->mGLContext;
+}
+
 void SmartComponent::NewOpenGLContextCreated()
 {
     for (auto* child : getChildren())

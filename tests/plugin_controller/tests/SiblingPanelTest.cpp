@@ -8,6 +8,7 @@
 
 #include "GUI/Editor/RuzavBaseView.h"
 #include "GUI/Editor/RuzavUIBuilder.h"
+#include "GUI/Editor/RuzavViewComp.h"
 #include "GUI/ParamSelector.h"
 #include "Preset/PresetManager.h"
 #include "PresetManager/PresetLoader.h"
@@ -93,12 +94,11 @@ protected:
         return loaded();
     }
 
-    /** The multi loaded and slot 1's panel shown, as the browser does when slot 1 is chosen for editing. */
+    /** The multi loaded as the browser loads it: the load itself brings slot 1's panel up. */
     bool showChoir()
     {
         if (! load (0, kSpectralChoir, JuceQuorvelLib::kInstrumentHarmonelle))
             return false;
-        plugin.controller->GetPresetManager()->SetSlotEdited (1);
         play (2);
         return plugin.controller->GetSlotUIBuilder (1) != nullptr;
     }
@@ -153,6 +153,8 @@ TEST_F (SiblingPanelTest, TheMultiShowsTheAdditivePanelAndTheSynthesiserBringsBa
 
     auto* spectrum = find<Harmonelle::ThreeDWaveDisplay> ("Spectrum View");
     ASSERT_NE (spectrum, nullptr);
+    EXPECT_EQ (spectrum->GetGLContext(), plugin.controller->GetViewComp()->GetGLContext())
+        << "a panel built after the editor draws through the editor's context";
     EXPECT_EQ (spectrum->GetLastFrame(), 4) << "partial 1's blocks of slices 0 to 4 hold spectra, slice 5's none";
     EXPECT_NE (find<Harmonelle::AdditiveWaveformDisplay> ("Wave View"), nullptr);
     EXPECT_NE (find<Harmonelle::PartialSelector> ("Partials"), nullptr);
@@ -166,7 +168,6 @@ TEST_F (SiblingPanelTest, TheMultiShowsTheAdditivePanelAndTheSynthesiserBringsBa
 
     // The synthesiser from its own preset into slot 1: its standard panel, whose macro target works.
     ASSERT_TRUE (load (1, kBrightSaw, JuceQuorvelLib::kInstrumentCorvasse));
-    plugin.controller->GetPresetManager()->SetSlotEdited (1);
     play (2);
     EXPECT_EQ (plugin.controller->GetGuiInstrumentFolderName (1), "Corvasse V3");
     EXPECT_EQ (find<Harmonelle::TimeSliceLine> ("Slice Line"), nullptr);

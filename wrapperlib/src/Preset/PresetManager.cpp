@@ -210,6 +210,11 @@ bool PresetManager::Load (const PresetData& data, std::uint32_t slot)
         if (isProductRunning())
             mController->RestartComponent (IPresetManagerHost::kMidiCCAssignmentChanged);
         SetLoadingPreset (false, slot);
+        // A load that changed a slot's instrument took that slot's panel down;
+        // the panel of the instrument now there goes up once the load is over.
+        if (result)
+            for (std::uint32_t shown = 1; shown <= 2; ++shown)
+                mController->LoadGuiOnSlot (shown);
     }
 
     return result;

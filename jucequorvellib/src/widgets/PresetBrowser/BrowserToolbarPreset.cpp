@@ -331,9 +331,13 @@ void BrowserToolbarPreset::NewPresetToLoad (const std::string& path, int slot)
     if (slot < 0)
         return;
     // Catalogue and playlist paths are relative to the presets root.
+    // The root comes without a trailing separator: joined as a path, not glued on.
     std::string resolved = path;
     if (! resolved.empty() && ! juce::File (textOf (resolved)).existsAsFile())
-        resolved = GetPresetsDatabaseFolder() + path;
+    {
+        resolved = GetPresetsDatabaseFolder();
+        AppendPathElement (resolved, path);
+    }
     LoadPreset (static_cast<unsigned> (slot), resolved);
 }
 

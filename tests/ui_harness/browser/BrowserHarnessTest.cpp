@@ -1,7 +1,7 @@
 // The preset browser of the demo editor, in the real controller and builder:
 // the BROWSER button of the header shows it over the slot's panel with the
 // demo presets listed, and a click on a result row loads that preset into the
-// player. The page's picture is compared with a reference beside this file
+// player through the header's preset bar. The page's picture is compared with a reference beside this file
 // (TF_UPDATE_REFERENCES=1 rewrites it).
 
 #include "UiHarness/UiHarness.h"
@@ -10,6 +10,7 @@
 #include "VST3/BaseController.h"
 #include "widgets/PresetBrowser/PresetBrowser.h"
 #include "widgets/PresetBrowser/PresetBrowserResultList.h"
+#include "widgets/QuorvelDialog.h"
 
 #include "TestSupport/ScopedEnvironment.h"
 #include "TestSupport/TemporaryFolder.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -194,8 +196,22 @@ TEST (BrowserHarness, APresetThatIsNoLongerThereLeavesTheCurrentPresetAndSaysWhy
     const int pluck = s.rowOf ("Pluck Bass");
     ASSERT_GE (pluck, 0);
     std::filesystem::remove (s.folder.file ("Quorvel/Presets/Corvasse V3/Factory/Demo/Pluck Bass"));
+    // The preset bar says so in its error dialog, which the click shows modally: it is read and closed.
+    std::vector<std::string> shown;
+    std::function<void()> answer = [&shown, &answer]
+    {
+        auto* window = dynamic_cast<juce::DialogWindow*> (juce::ModalComponentManager::getInstance()->getModalComponent (0));
+        if (auto* dialog = window != nullptr ? dynamic_cast<JuceQuorvelLib::QuorvelDialog*> (window->getContentComponent()) : nullptr)
+        {
+            shown.push_back (dialog->GetDescriptionLabel().getText().toStdString());
+            dialog->CloseDialog (0);
+        }
+        else if (shown.empty())
+            juce::Timer::callAfterDelay (10, answer);
+    };
+    juce::Timer::callAfterDelay (10, answer);
     ASSERT_TRUE (s.clickRow (pluck)) << s.harness->Transcript();
     s.harness->Run ("wait 100");
     EXPECT_EQ (manager.GetCurrentPreset().id.ToString(), before);
-    EXPECT_TRUE (has (s.harness->Transcript(), "the preset could not be prepared")) << s.harness->Transcript();
+    EXPECT_EQ (shown, (std::vector<std::string>{"The preset file was not found on disk."})) << s.harness->Transcript();
 }

@@ -261,7 +261,9 @@ void BrowserToolbarPreset::InitAfterAllGUILoaded (DeclarativeUI::SmartComponent*
 
     PresetManagerChanged();
 
-    if (isVisible() && ! controller().IsDbInitialized())
+    // A catalogue that could not be opened is the damage to report; one still
+    // filling in the background (every start of the plug-in) is not.
+    if (isVisible() && ! controller().getDatabase().isInitialized())
         showError ("Some critical files are corrupted. Please reinstall your plugin.");
 }
 

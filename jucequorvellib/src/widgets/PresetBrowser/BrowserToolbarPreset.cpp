@@ -577,7 +577,10 @@ void BrowserToolbarPreset::TrigSignalsForPresetNameChanged()
             mSignalSlotInstrumentNameChanged (GetInstrumentName (current.children[i].instrument), static_cast<int> (i));
         }
     }
-    else if (current.id.instrument != kInstrumentNone)
+    // A product Single names its instrument through its part; before one is
+    // loaded (the start-up preset) it has no instrument to name yet.
+    else if (current.id.instrument != kInstrumentNone
+             && (current.id.instrument != kInstrumentToneField || ! current.children.empty()))
         mSignalChangeCurrentInstrumentName (GetInstrumentName (current.GetSingleInstrumentId()));
 }
 

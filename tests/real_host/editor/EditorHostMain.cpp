@@ -1169,12 +1169,13 @@ void presetBrowserScenario (Context& c)
 }
 
 //==============================================================================
-/** The preset bar of the header (at 168, 8) and its Save As button; the save pop-up that
-    opens over the editor (at 190, 64) with its name field and OK button; the browser's
-    search field (at 8, 8 of the page). All in the editor. */
-const juce::Point<int> kSaveAsButton (168 + 176 + 10, 8 + 10 + 10);
-const juce::Point<int> kSaveNameField (190 + 100 + 133, 64 + 44 + 11);
-const juce::Point<int> kSaveOkButton (190 + 290 + 38, 64 + 276 + 12);
+/** The preset bar of the header (at 160, 8) and its Save As button, in the editor; the save
+    pop-up (380 x 336, opened in the middle of the editor) with its name field and OK button,
+    in the pop-up; the browser's search field (at 8, 8 of the page), in the editor. */
+const juce::Point<int> kSaveAsButton (160 + 184 + 10, 8 + 10 + 10);
+const juce::Rectangle<int> kSavePopup (0, 0, 380, 336);
+const juce::Point<int> kSaveNameField (100 + 133, 44 + 11);
+const juce::Point<int> kSaveOkButton (290 + 38, 300 + 12);
 const juce::Point<int> kSearchField (12 + 8 + 102, 68 + 8 + 12);
 const juce::Rectangle<int> kHeader (0, 0, 760, 56);
 constexpr const char* kSavedPreset = "Quiet Saw Kept";
@@ -1250,12 +1251,13 @@ void presetSaveReloadScenario (Context& c)
                          "a drag down on the volume knob is heard (" + describe (saved) + ")");
 
         clickInEditor (c, editor, kSaveAsButton);
-        clickInEditor (c, editor, kSaveNameField);
+        const auto popup = kSavePopup.withCentre (editor.getLocalBounds().getCentre()).getTopLeft();
+        clickInEditor (c, editor, popup + kSaveNameField);
         c.screen.typeWithControl ('a');
         c.screen.typeText (kSavedPreset);
         pumpFor (300);
         writeForALook (c, shoot (c, editor), "preset-save-popup.png");
-        clickInEditor (c, editor, kSaveOkButton);
+        clickInEditor (c, editor, popup + kSaveOkButton);
         TestSupport::pumpUntil ([&programData]
                                 { return ! programData.presetsNamed (kSavedPreset).isEmpty(); },
                                 std::chrono::milliseconds (5000));

@@ -10,7 +10,11 @@
 #include "VST3/BaseController.h"
 #include "widgets/PresetBrowser/PresetBrowser.h"
 #include "widgets/PresetBrowser/PresetBrowserResultList.h"
+#include "widgets/Button.h"
+#include "widgets/PresetBrowser/BrowserToolbarPreset.h"
+#include "widgets/PresetBrowser/PresetSavePopup.h"
 #include "widgets/QuorvelDialog.h"
+#include "widgets/TextBox.h"
 
 #include "TestSupport/ScopedEnvironment.h"
 #include "TestSupport/TemporaryFolder.h"
@@ -214,4 +218,42 @@ TEST (BrowserHarness, APresetThatIsNoLongerThereLeavesTheCurrentPresetAndSaysWhy
     s.harness->Run ("wait 100");
     EXPECT_EQ (manager.GetCurrentPreset().id.ToString(), before);
     EXPECT_EQ (shown, (std::vector<std::string>{"The preset file was not found on disk."})) << s.harness->Transcript();
+}
+
+TEST (BrowserHarness, SaveAsFromThePresetBarWritesTheNamedPresetIntoTheProgramData)
+{
+    Scenario s;
+    ASSERT_TRUE (s.harness->IsReady()) << s.harness->Transcript();
+    ASSERT_TRUE (s.harness->Run ("click \"Browser Tab\""));
+    ASSERT_TRUE (s.waitForRows (6)) << s.harness->Transcript();
+    ASSERT_TRUE (s.clickRow (s.rowOf ("Soft Pad"))) << s.harness->Transcript();
+    ASSERT_TRUE (s.waitForCurrent ("Soft Pad")) << s.harness->Transcript();
+
+    auto& popup = s.harness->FindAs<JuceQuorvelLib::PresetSavePopup> (JuceQuorvelLib::PresetSavePopup::sComponentMandatoryName);
+    EXPECT_FALSE (popup.isVisible());
+    ASSERT_TRUE (s.harness->Run ("click \"Toolbar Save Button\"")) << s.harness->Transcript();
+    ASSERT_TRUE (popup.isVisible()) << s.harness->Transcript();
+    EXPECT_EQ (popup.GetTitle()->GetText(), "Save As");
+    EXPECT_EQ (popup.GetNameEditor()->GetTextBoxText(), "Soft Pad");
+    popup.GetNameEditor()->SetTextBoxText ("");
+    ASSERT_TRUE (s.harness->Run ("keys \"Save Preset Name Editor\" \"Soft Pad Kept\"")) << s.harness->Transcript();
+    ASSERT_TRUE (s.harness->Run ("click \"Save Buttons Ok\"")) << s.harness->Transcript();
+    EXPECT_FALSE (popup.isVisible());
+
+    // A user preset of the player under the program data, listed and selected in the browser.
+    std::vector<std::string> found;
+    std::string listing;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator (s.folder.file ("Quorvel/Presets")))
+    {
+        listing += entry.path().string() + "\n";
+        if (entry.path().filename() == "Soft Pad Kept")
+            found.push_back (entry.path().string());
+    }
+    ASSERT_EQ (found.size(), 1u) << listing << s.harness->Transcript();
+    EXPECT_NE (found.front().find ("/User/"), std::string::npos) << found.front();
+    const auto selected = s.list().GetSelectedRows();
+    ASSERT_EQ (selected.size(), 1u);
+    EXPECT_EQ (s.rowNames().at (static_cast<std::size_t> (selected.front())), "Soft Pad Kept");
+    EXPECT_EQ (s.harness->FindAs<JuceQuorvelLib::Button> (JuceQuorvelLib::BrowserToolbarPreset::sButtonPreset).GetText(),
+               "Soft Pad Kept");
 }

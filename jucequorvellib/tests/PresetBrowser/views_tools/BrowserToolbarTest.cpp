@@ -472,14 +472,14 @@ TEST_F (BrowserToolbarTest, TheDescribedToolbarShowsThePlayingPresetAndItsIcons)
     { return "<button title=\"" + title + "\" " + bounds + " monostable=\"1\" " + look + "/>"; };
     const std::string arrow = R"(text-color="FF8A929E" fontsize="14" bold="1")";
     const std::string icon = R"(text-color="FFB8C0CC" bg-image="bitmap/predefined/)";
-    const std::string toolbar = R"(<browser_toolbar_preset title="toolbar_preset" x="10" y="5" w="218" h="40" popup-item-height="24">
-          <smartcomponent title="Preset Display" x="0" y="0" w="172" h="40" bg-color="FF1B1E23" border="1" border-color="FF3A3F47" rounded-corners="1" rounded-corners-size="4"/>)"
+    const std::string toolbar = R"(<browser_toolbar_preset title="toolbar_preset" x="10" y="5" w="226" h="40" popup-item-height="24">
+          <smartcomponent title="Preset Display" x="0" y="0" w="180" h="40" bg-color="FF1B1E23" border="1" border-color="FF3A3F47" rounded-corners="1" rounded-corners-size="4"/>)"
         + button (BrowserToolbarPreset::sButtonPrevious, R"(x="2" y="8" w="18" h="24" text="&lt;")", arrow)
-        + button (BrowserToolbarPreset::sButtonType, R"(x="22" y="3" w="128" h="14")", R"(text-color="FFE89A3C" fontsize="10" bold="1" text-justify="l")")
-        + button (BrowserToolbarPreset::sButtonPreset, R"(x="22" y="17" w="128" h="20")", R"(text-color="FFF2F2F2" fontsize="14" bold="1" text-justify="l")")
-        + button (BrowserToolbarPreset::sButtonNext, R"(x="152" y="8" w="18" h="24" text="&gt;")", arrow)
-        + button ("Toolbar Save Button", R"(x="176" y="10" w="20" h="20")", icon + R"(Save.svg")")
-        + R"(<button title="Toolbar_Settings_Button" x="198" y="10" w="20" h="20" )" + icon + R"(Settings.svg"/>
+        + button (BrowserToolbarPreset::sButtonType, R"(x="22" y="3" w="136" h="14")", R"(text-color="FFE89A3C" fontsize="10" bold="1" text-justify="l")")
+        + button (BrowserToolbarPreset::sButtonPreset, R"(x="22" y="17" w="136" h="20")", R"(text-color="FFF2F2F2" fontsize="13" bold="1" text-justify="l")")
+        + button (BrowserToolbarPreset::sButtonNext, R"(x="160" y="8" w="18" h="24" text="&gt;")", arrow)
+        + button ("Toolbar Save Button", R"(x="184" y="10" w="20" h="20")", icon + R"(Save.svg")")
+        + R"(<button title="Toolbar_Settings_Button" x="206" y="10" w="20" h="20" )" + icon + R"(Settings.svg"/>
         </browser_toolbar_preset>)";
     TestSupport::LogCapture log;
     ASSERT_TRUE (Build (BrowserDescription() + toolbar + savePopupDescription())) << log.GetText();

@@ -11,7 +11,9 @@
 #include "widgets/PresetBrowser/PresetBrowser.h"
 #include "widgets/PresetBrowser/PresetBrowserResultList.h"
 #include "widgets/Button.h"
+#include "widgets/PresetBrowser/BrowserCombobox.h"
 #include "widgets/PresetBrowser/BrowserToolbarPreset.h"
+#include "widgets/PresetBrowser/PresetInfoViewer.h"
 #include "widgets/PresetBrowser/PresetSavePopup.h"
 #include "widgets/QuorvelDialog.h"
 #include "widgets/TextBox.h"
@@ -256,4 +258,32 @@ TEST (BrowserHarness, SaveAsFromThePresetBarWritesTheNamedPresetIntoTheProgramDa
     EXPECT_EQ (s.rowNames().at (static_cast<std::size_t> (selected.front())), "Soft Pad Kept");
     EXPECT_EQ (s.harness->FindAs<JuceQuorvelLib::Button> (JuceQuorvelLib::BrowserToolbarPreset::sButtonPreset).GetText(),
                "Soft Pad Kept");
+}
+
+TEST (BrowserHarness, InfoShowsTheChosenPresetsInformationOverTheList)
+{
+    Scenario s;
+    ASSERT_TRUE (s.harness->IsReady()) << s.harness->Transcript();
+    ASSERT_TRUE (s.harness->Run ("click \"Browser Tab\""));
+    ASSERT_TRUE (s.waitForRows (6)) << s.harness->Transcript();
+    auto& viewer = s.harness->FindAs<JuceQuorvelLib::PresetInfoViewer> ("Preset Viewer");
+    EXPECT_FALSE (viewer.isVisible());
+    ASSERT_TRUE (s.clickRow (s.rowOf ("Soft Pad"))) << s.harness->Transcript();
+    ASSERT_TRUE (s.harness->Run ("click \"Info Tab\""));
+    ASSERT_TRUE (viewer.isVisible());
+    EXPECT_EQ (viewer.GetNameEditor()->GetTextBoxText(), "Soft Pad");
+    EXPECT_EQ (viewer.GetSoundDesignerEditor()->GetTextBoxText(), "Quorvel Sound Team");
+    EXPECT_EQ (viewer.GetPackSelector()->GetSelectedText(), "Demo");
+    // A factory preset: read-only, no Edit or Delete.
+    EXPECT_FALSE (viewer.GetEditButton()->isVisible());
+    EXPECT_FALSE (viewer.GetDeleteButton()->isVisible());
+
+    s.harness->Run ("wait 50");
+    const auto result = UiHarness::CompareEditorPicture (*s.harness, s.folder.file ("browser-info.png"),
+                                                         std::string (TF_TEST_SOURCE_DIR) + "/reference/browser-info.png",
+                                                         std::string (TF_TEST_BINARY_DIR) + "/browser-browser-info.png");
+    EXPECT_TRUE (result.matches) << result.message;
+
+    ASSERT_TRUE (s.harness->Run ("click \"Info Tab\""));
+    EXPECT_FALSE (viewer.isVisible());
 }

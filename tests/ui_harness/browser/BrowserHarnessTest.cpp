@@ -7,6 +7,7 @@
 #include "UiHarness/UiHarness.h"
 
 #include "PresetManager/IPresetManager.h"
+#include "jucequorvellib/src/Preset/PresetData.h"
 #include "VST3/BaseController.h"
 #include "widgets/PresetBrowser/PresetBrowser.h"
 #include "widgets/PresetBrowser/PresetBrowserResultList.h"
@@ -258,6 +259,17 @@ TEST (BrowserHarness, SaveAsFromThePresetBarWritesTheNamedPresetIntoTheProgramDa
     EXPECT_EQ (s.rowNames().at (static_cast<std::size_t> (selected.front())), "Soft Pad Kept");
     EXPECT_EQ (s.harness->FindAs<JuceQuorvelLib::Button> (JuceQuorvelLib::BrowserToolbarPreset::sButtonPreset).GetText(),
                "Soft Pad Kept");
+
+    // A user preset: its information can be edited in place, and its favourite mark is written into its file.
+    ASSERT_TRUE (s.clickRow (selected.front())) << s.harness->Transcript();
+    ASSERT_TRUE (s.harness->Run ("click \"Info Tab\""));
+    auto& viewer = s.harness->FindAs<JuceQuorvelLib::PresetInfoViewer> ("Preset Viewer");
+    EXPECT_EQ (viewer.GetNameEditor()->GetTextBoxText(), "Soft Pad Kept");
+    EXPECT_TRUE (viewer.GetEditButton()->isVisible());
+    ASSERT_TRUE (s.harness->Run ("click \"Preset Favorite Selector\""));
+    JuceQuorvelLib::PresetData kept;
+    ASSERT_TRUE (JuceQuorvelLib::PresetData::ReadPresetFile (found.front(), kept, true));
+    EXPECT_TRUE (kept.id.favorite);
 }
 
 TEST (BrowserHarness, InfoShowsTheChosenPresetsInformationOverTheList)

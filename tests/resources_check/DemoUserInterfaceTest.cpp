@@ -59,5 +59,37 @@ TEST (DemoUserInterface, TheCatalogueCoversTheInstrumentsOfTheFactoryPresets)
     EXPECT_EQ (listed, presetFolders);
 }
 
+TEST (DemoUserInterface, TheMenuIconsAreBlackLineDrawingsOnASquare)
+{
+    // The preset bar refuses to build without them; the menus and buttons paint their black in the text colour.
+    for (const char* name : {"Save", "Export", "Import", "Infos", "Zoom", "Settings"})
+    {
+        SCOPED_TRACE (name);
+        std::unique_ptr<XmlDocument> document;
+        std::string buffer;
+        std::string error;
+        ASSERT_TRUE (ReadXml (ResourcePath (std::string ("bitmap/predefined/") + name + ".svg"), document, buffer, false,
+                              error))
+            << error;
+        const auto* svg = document->first_node ("svg");
+        ASSERT_NE (svg, nullptr);
+        const auto* box = svg->first_attribute ("viewBox");
+        ASSERT_NE (box, nullptr);
+        EXPECT_EQ (std::string (box->value(), box->value_size()), "0 0 24 24");
+        int shapes = 0;
+        for (const auto* shape = svg->first_node(); shape != nullptr; shape = shape->next_sibling())
+        {
+            ++shapes;
+            for (const char* paint : {"stroke", "fill"})
+                if (const auto* colour = shape->first_attribute (paint))
+                {
+                    const std::string value (colour->value(), colour->value_size());
+                    EXPECT_TRUE (value == "#000000" || value == "none") << shape->name() << " " << paint << "=" << value;
+                }
+        }
+        EXPECT_GT (shapes, 0);
+    }
+}
+
 } // namespace
 } // namespace Quorvel::ResourceCheck

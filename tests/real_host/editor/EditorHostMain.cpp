@@ -1247,6 +1247,152 @@ void siblingPanelScenario (Context& c)
     hosted->stopAudio();
 }
 
+
+//==============================================================================
+/** The preset bar of the header (at 160, 8) and its Save As button, in the editor; the save
+    pop-up (380 x 336, opened in the middle of the editor) with its name field and OK button,
+    in the pop-up; the browser's search field (at 8, 8 of the page), in the editor. */
+const juce::Point<int> kSaveAsButton (160 + 184 + 10, 8 + 10 + 10);
+const juce::Rectangle<int> kSavePopup (0, 0, 380, 336);
+const juce::Point<int> kSaveNameField (100 + 133, 44 + 11);
+const juce::Point<int> kSaveOkButton (290 + 38, 300 + 12);
+const juce::Point<int> kSearchField (12 + 8 + 102, 68 + 8 + 12);
+const juce::Rectangle<int> kHeader (0, 0, 760, 56);
+constexpr const char* kSavedPreset = "Quiet Saw Kept";
+
+/** A program-data folder of the scenario's own, copied from the installed one, so that the
+    preset it saves stays out of the copy the other scenarios list; found by the plug-in
+    through XDG_DATA_HOME while this lives. */
+class ScratchProgramData
+{
+public:
+    ScratchProgramData()
+    {
+        const char* data = std::getenv ("XDG_DATA_HOME");
+        previous = data != nullptr ? data : "";
+        const auto installed = juce::File (previous).getChildFile ("Quorvel");
+        ready = installed.isDirectory() && installed.copyDirectoryTo (folder().getChildFile ("Quorvel"))
+            && ::setenv ("XDG_DATA_HOME", folder().getFullPathName().toRawUTF8(), 1) == 0;
+    }
+    ~ScratchProgramData()
+    {
+        if (ready)
+            ::setenv ("XDG_DATA_HOME", previous.c_str(), 1);
+    }
+
+    juce::File folder() const { return root.getFile(); }
+
+    /** The preset files of that name anywhere in the program data. */
+    juce::Array<juce::File> presetsNamed (const juce::String& name) const
+    {
+        return folder().getChildFile ("Quorvel/Presets").findChildFiles (juce::File::findFiles, true, name);
+    }
+
+    bool ready = false;
+
+private:
+    juce::TemporaryFile root{"tf_preset_save"};
+    std::string previous;
+};
+
+/** The instrument's volume turned down on its panel, the sound saved under a new name with
+    the header's Save As (the name typed into the save pop-up, OK), the plug-in closed; a new
+    instance finds the preset by typing into the browser's search, a click on it loads it,
+    and the note sounds as it did when it was saved. */
+void presetSaveReloadScenario (Context& c)
+{
+    ScratchProgramData programData;
+    if (! c.checks.expect (programData.ready, "the installed program data is copied for the scenario"))
+        return;
+    const auto describe = [] (const Heard& h)
+    { return "rms " + std::to_string (h.rms) + ", centroid " + std::to_string (h.centroid) + " Hz"; };
+
+    Heard original, saved;
+    {
+        auto hosted = openInstrument (c);
+        if (hosted == nullptr)
+            return;
+        hosted->startAudio();
+        hosted->noteOn (60);
+        c.checks.expect (hosted->waitForSound (5000), "a note sounds");
+        auto window = openEditor (c, hosted->plugin());
+        if (window == nullptr)
+            return;
+        auto& editor = *window->editor;
+        pumpFor (500);
+        original = strikeAndHear (*hosted);
+
+        const auto volume = editor.getScreenBounds().getTopLeft() + kVolumeKnob.getCentre();
+        c.screen.drag (volume, volume.translated (0, 100));
+        pumpFor (300);
+        saved = strikeAndHear (*hosted);
+        std::cerr << "the default sound: " << describe (original) << "; turned down: " << describe (saved) << std::endl;
+        c.checks.expect (saved.rms > 1.0e-4 && saved.rms < original.rms * 0.8,
+                         "a drag down on the volume knob is heard (" + describe (saved) + ")");
+
+        clickInEditor (c, editor, kSaveAsButton);
+        const auto popup = kSavePopup.withCentre (editor.getLocalBounds().getCentre()).getTopLeft();
+        clickInEditor (c, editor, popup + kSaveNameField);
+        c.screen.typeWithControl ('a');
+        c.screen.typeText (kSavedPreset);
+        pumpFor (300);
+        writeForALook (c, shoot (c, editor), "preset-save-popup.png");
+        clickInEditor (c, editor, popup + kSaveOkButton);
+        TestSupport::pumpUntil ([&programData]
+                                { return ! programData.presetsNamed (kSavedPreset).isEmpty(); },
+                                std::chrono::milliseconds (5000));
+        c.checks.expect (programData.presetsNamed (kSavedPreset).size() == 1,
+                         std::string ("Save As writes one preset file named ") + kSavedPreset
+                             + " under the program data");
+        // The preset bar shows the saved preset by its name.
+        compareRegionWithReference (c, editor, kHeader, "editor-header-saved.png");
+
+        window.reset();
+        hosted->stopAudio();
+    }
+
+    // A new instance: its default sound first, then the saved one found and loaded from the browser.
+    auto hosted = openInstrument (c);
+    if (hosted == nullptr)
+        return;
+    hosted->startAudio();
+    hosted->noteOn (60);
+    c.checks.expect (hosted->waitForSound (5000), "a note sounds in the new instance");
+    auto window = openEditor (c, hosted->plugin());
+    if (window == nullptr)
+        return;
+    auto& editor = *window->editor;
+    pumpFor (500);
+    const auto fresh = strikeAndHear (*hosted);
+    c.checks.expect (! soundsAlike (fresh, saved), "the new instance starts with another sound (" + describe (fresh) + ")");
+
+    clickInEditor (c, editor, kBrowserTab);
+    clickInEditor (c, editor, kSearchField);
+    c.screen.typeText ("Quiet Saw");
+    // The search waits a moment after the last key; the catalogue may still be filling.
+    pumpFor (1500);
+    writeForALook (c, shoot (c, editor), "preset-save-found.png");
+    clickInEditor (c, editor, resultRow (0));
+
+    const auto asSaved = [&] (const Heard& h)
+    {
+        return std::abs (h.rms - saved.rms) <= 0.1 * std::max (h.rms, saved.rms)
+            && std::abs (h.centroid - saved.centroid) <= 0.1 * std::max (h.centroid, saved.centroid);
+    };
+    auto reloaded = strikeAndHear (*hosted);
+    for (const auto deadline = juce::Time::getMillisecondCounter() + 10000;
+         ! asSaved (reloaded) && juce::Time::getMillisecondCounter() < deadline;)
+    {
+        pumpFor (500);
+        reloaded = strikeAndHear (*hosted);
+    }
+    std::cerr << kSavedPreset << " reloaded: " << describe (reloaded) << std::endl;
+    c.checks.expect (asSaved (reloaded), std::string ("the preset found by its name sounds as it was saved (saved: ") + describe (saved) + "; reloaded: " + describe (reloaded) + ")");
+    c.checks.expect (! hosted->sawNonFinite(), "no NaN or infinity while the preset was saved and reloaded");
+    window.reset();
+    hosted->stopAudio();
+}
+
 const std::map<std::string, void (*) (Context&)> kScenarios{
     {"editor-tabs", panelTabsScenario},
     {"editor", editorScenario},
@@ -1256,6 +1402,7 @@ const std::map<std::string, void (*) (Context&)> kScenarios{
     {"editor-envelope", envelopeScenario},
     {"macro-selector", macroSelectorScenario},
     {"preset-browser", presetBrowserScenario},
+    {"preset-save-reload", presetSaveReloadScenario},
     {"sibling-panel", siblingPanelScenario},
 };
 

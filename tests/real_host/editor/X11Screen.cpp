@@ -2,10 +2,13 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/XKBlib.h>
 #include <X11/keysym.h>
 #include <X11/extensions/XTest.h>
 
 #include <cstdio>
+#include <initializer_list>
+#include <iterator>
 #include <cstdlib>
 #include <thread>
 
@@ -195,6 +198,57 @@ void X11Screen::type (Key key) const
     std::this_thread::sleep_for (std::chrono::milliseconds (15));
     XTestFakeKeyEvent (d, code, False, CurrentTime);
     XSync (d, False);
+}
+
+namespace
+{
+/** Presses the keys in order and lets them go in reverse, as fingers do for a chord. */
+void pressChord (Display* d, std::initializer_list<KeyCode> codes)
+{
+    for (const auto code : codes)
+    {
+        XTestFakeKeyEvent (d, code, True, CurrentTime);
+        XFlush (d);
+        std::this_thread::sleep_for (std::chrono::milliseconds (10));
+    }
+    for (auto it = std::rbegin (codes); it != std::rend (codes); ++it)
+    {
+        XTestFakeKeyEvent (d, *it, False, CurrentTime);
+        XFlush (d);
+        std::this_thread::sleep_for (std::chrono::milliseconds (10));
+    }
+    XSync (d, False);
+}
+} // namespace
+
+void X11Screen::typeText (const std::string& text) const
+{
+    if (display == nullptr)
+        return;
+    auto* d = asDisplay (display);
+    const auto shift = XKeysymToKeycode (d, XK_Shift_L);
+    for (const char c : text)
+    {
+        // Printable ASCII has keysyms equal to its codes.
+        const auto symbol = static_cast<KeySym> (static_cast<unsigned char> (c));
+        const auto code = XKeysymToKeycode (d, symbol);
+        if (code == 0)
+            continue;
+        // The keysym the key gives unshifted tells whether Shift is needed.
+        if (XkbKeycodeToKeysym (d, code, 0, 0) == symbol)
+            pressChord (d, {code});
+        else
+            pressChord (d, {shift, code});
+        std::this_thread::sleep_for (std::chrono::milliseconds (20));
+    }
+}
+
+void X11Screen::typeWithControl (char letter) const
+{
+    if (display == nullptr)
+        return;
+    auto* d = asDisplay (display);
+    pressChord (d, {XKeysymToKeycode (d, XK_Control_L), XKeysymToKeycode (d, static_cast<KeySym> (static_cast<unsigned char> (letter)))});
 }
 
 double differingShare (const juce::Image& a, const juce::Image& b, int threshold)

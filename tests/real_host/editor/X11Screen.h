@@ -2,6 +2,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <string>
 #include <vector>
 
 namespace Quorvel
@@ -48,6 +49,11 @@ public:
     };
     /** Presses and lets go of a key, for whichever window has the keyboard. */
     void type (Key key) const;
+    /** Types printable ASCII text key by key (with Shift where the keyboard needs it), for whichever window
+        has the keyboard. */
+    void typeText (const std::string& text) const;
+    /** Control with a letter held, as a shortcut (Control+A selects a field's text). */
+    void typeWithControl (char letter) const;
 
     /** Waits until the server has handled every request sent so far. */
     void sync() const;

@@ -1,19 +1,26 @@
 // The preset browser of the demo editor, in the real controller and builder:
 // the BROWSER button of the header shows it over the slot's panel with the
 // demo presets listed, and a click on a result row loads that preset into the
-// player; the PARTS strip below shows the parts of the multi loaded that way
-// and loads a preset chosen in a part. The pictures are compared with
-// references beside this file (TF_UPDATE_REFERENCES=1 rewrites them).
+// player through the header's preset bar; the PARTS strip below shows the
+// parts of the multi loaded that way and loads a preset chosen in a part. The
+// pictures are compared with references beside this file
+// (TF_UPDATE_REFERENCES=1 rewrites them).
 
 #include "UiHarness/UiHarness.h"
 
 #include "PresetManager/IPresetManager.h"
+#include "jucequorvellib/src/Preset/PresetData.h"
 #include "VST3/BaseController.h"
 #include "widgets/PopupMenuRunner.h"
 #include "widgets/PresetBrowser/PresetBrowser.h"
 #include "widgets/PresetBrowser/PresetBrowserResultList.h"
+#include "widgets/Button.h"
+#include "widgets/PresetBrowser/BrowserCombobox.h"
+#include "widgets/PresetBrowser/BrowserToolbarPreset.h"
+#include "widgets/PresetBrowser/PresetInfoViewer.h"
 #include "widgets/PresetBrowser/PresetLoaderComponent.h"
 #include "widgets/PresetBrowser/PresetSavePopup.h"
+#include "widgets/QuorvelDialog.h"
 #include "widgets/TextBox.h"
 
 #include "TestSupport/ScopedEnvironment.h"
@@ -24,6 +31,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -231,10 +239,101 @@ TEST (BrowserHarness, APresetThatIsNoLongerThereLeavesTheCurrentPresetAndSaysWhy
     const int pluck = s.rowOf ("Pluck Bass");
     ASSERT_GE (pluck, 0);
     std::filesystem::remove (s.folder.file ("Quorvel/Presets/Corvasse V3/Factory/Demo/Pluck Bass"));
+    // The preset bar says so in its error dialog, which the click shows modally: it is read and closed.
+    std::vector<std::string> shown;
+    std::function<void()> answer = [&shown, &answer]
+    {
+        auto* window = dynamic_cast<juce::DialogWindow*> (juce::ModalComponentManager::getInstance()->getModalComponent (0));
+        if (auto* dialog = window != nullptr ? dynamic_cast<JuceQuorvelLib::QuorvelDialog*> (window->getContentComponent()) : nullptr)
+        {
+            shown.push_back (dialog->GetDescriptionLabel().getText().toStdString());
+            dialog->CloseDialog (0);
+        }
+        else if (shown.empty())
+            juce::Timer::callAfterDelay (10, answer);
+    };
+    juce::Timer::callAfterDelay (10, answer);
     ASSERT_TRUE (s.clickRow (pluck)) << s.harness->Transcript();
     s.harness->Run ("wait 100");
     EXPECT_EQ (manager.GetCurrentPreset().id.ToString(), before);
-    EXPECT_TRUE (has (s.harness->Transcript(), "the preset could not be prepared")) << s.harness->Transcript();
+    EXPECT_EQ (shown, (std::vector<std::string>{"The preset file was not found on disk."})) << s.harness->Transcript();
+}
+
+TEST (BrowserHarness, SaveAsFromThePresetBarWritesTheNamedPresetIntoTheProgramData)
+{
+    Scenario s;
+    ASSERT_TRUE (s.harness->IsReady()) << s.harness->Transcript();
+    ASSERT_TRUE (s.harness->Run ("click \"Browser Tab\""));
+    ASSERT_TRUE (s.waitForRows (6)) << s.harness->Transcript();
+    ASSERT_TRUE (s.clickRow (s.rowOf ("Soft Pad"))) << s.harness->Transcript();
+    ASSERT_TRUE (s.waitForCurrent ("Soft Pad")) << s.harness->Transcript();
+
+    auto& popup = s.harness->FindAs<JuceQuorvelLib::PresetSavePopup> (JuceQuorvelLib::PresetSavePopup::sComponentMandatoryName);
+    EXPECT_FALSE (popup.isVisible());
+    ASSERT_TRUE (s.harness->Run ("click \"Toolbar Save Button\"")) << s.harness->Transcript();
+    ASSERT_TRUE (popup.isVisible()) << s.harness->Transcript();
+    EXPECT_EQ (popup.GetTitle()->GetText(), "Save As");
+    EXPECT_EQ (popup.GetNameEditor()->GetTextBoxText(), "Soft Pad");
+    popup.GetNameEditor()->SetTextBoxText ("");
+    ASSERT_TRUE (s.harness->Run ("keys \"Save Preset Name Editor\" \"Soft Pad Kept\"")) << s.harness->Transcript();
+    ASSERT_TRUE (s.harness->Run ("click \"Save Buttons Ok\"")) << s.harness->Transcript();
+    EXPECT_FALSE (popup.isVisible());
+
+    // A user preset of the player under the program data, listed and selected in the browser.
+    std::vector<std::string> found;
+    std::string listing;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator (s.folder.file ("Quorvel/Presets")))
+    {
+        listing += entry.path().string() + "\n";
+        if (entry.path().filename() == "Soft Pad Kept")
+            found.push_back (entry.path().string());
+    }
+    ASSERT_EQ (found.size(), 1u) << listing << s.harness->Transcript();
+    EXPECT_NE (found.front().find ("/User/"), std::string::npos) << found.front();
+    const auto selected = s.list().GetSelectedRows();
+    ASSERT_EQ (selected.size(), 1u);
+    EXPECT_EQ (s.rowNames().at (static_cast<std::size_t> (selected.front())), "Soft Pad Kept");
+    EXPECT_EQ (s.harness->FindAs<JuceQuorvelLib::Button> (JuceQuorvelLib::BrowserToolbarPreset::sButtonPreset).GetText(),
+               "Soft Pad Kept");
+
+    // A user preset: its information can be edited in place, and its favourite mark is written into its file.
+    ASSERT_TRUE (s.clickRow (selected.front())) << s.harness->Transcript();
+    ASSERT_TRUE (s.harness->Run ("click \"Info Tab\""));
+    auto& viewer = s.harness->FindAs<JuceQuorvelLib::PresetInfoViewer> ("Preset Viewer");
+    EXPECT_EQ (viewer.GetNameEditor()->GetTextBoxText(), "Soft Pad Kept");
+    EXPECT_TRUE (viewer.GetEditButton()->isVisible());
+    ASSERT_TRUE (s.harness->Run ("click \"Preset Favorite Selector\""));
+    JuceQuorvelLib::PresetData kept;
+    ASSERT_TRUE (JuceQuorvelLib::PresetData::ReadPresetFile (found.front(), kept, true));
+    EXPECT_TRUE (kept.id.favorite);
+}
+
+TEST (BrowserHarness, InfoShowsTheChosenPresetsInformationOverTheList)
+{
+    Scenario s;
+    ASSERT_TRUE (s.harness->IsReady()) << s.harness->Transcript();
+    ASSERT_TRUE (s.harness->Run ("click \"Browser Tab\""));
+    ASSERT_TRUE (s.waitForRows (6)) << s.harness->Transcript();
+    auto& viewer = s.harness->FindAs<JuceQuorvelLib::PresetInfoViewer> ("Preset Viewer");
+    EXPECT_FALSE (viewer.isVisible());
+    ASSERT_TRUE (s.clickRow (s.rowOf ("Soft Pad"))) << s.harness->Transcript();
+    ASSERT_TRUE (s.harness->Run ("click \"Info Tab\""));
+    ASSERT_TRUE (viewer.isVisible());
+    EXPECT_EQ (viewer.GetNameEditor()->GetTextBoxText(), "Soft Pad");
+    EXPECT_EQ (viewer.GetSoundDesignerEditor()->GetTextBoxText(), "Quorvel Sound Team");
+    EXPECT_EQ (viewer.GetPackSelector()->GetSelectedText(), "Demo");
+    // A factory preset: read-only, no Edit or Delete.
+    EXPECT_FALSE (viewer.GetEditButton()->isVisible());
+    EXPECT_FALSE (viewer.GetDeleteButton()->isVisible());
+
+    s.harness->Run ("wait 50");
+    const auto result = UiHarness::CompareEditorPicture (*s.harness, s.folder.file ("browser-info.png"),
+                                                         std::string (TF_TEST_SOURCE_DIR) + "/reference/browser-info.png",
+                                                         std::string (TF_TEST_BINARY_DIR) + "/browser-browser-info.png");
+    EXPECT_TRUE (result.matches) << result.message;
+
+    ASSERT_TRUE (s.harness->Run ("click \"Info Tab\""));
+    EXPECT_FALSE (viewer.isVisible());
 }
 
 TEST (BrowserHarness, ThePartsStripShowsTheMultisPartsAndLoadsAPresetChosenInAPart)

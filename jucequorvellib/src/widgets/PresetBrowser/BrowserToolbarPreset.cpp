@@ -261,7 +261,9 @@ void BrowserToolbarPreset::InitAfterAllGUILoaded (DeclarativeUI::SmartComponent*
 
     PresetManagerChanged();
 
-    if (isVisible() && ! controller().IsDbInitialized())
+    // A catalogue that could not be opened is the damage to report; one still
+    // filling in the background (every start of the plug-in) is not.
+    if (isVisible() && ! controller().getDatabase().isInitialized())
         showError ("Some critical files are corrupted. Please reinstall your plugin.");
 }
 
@@ -331,9 +333,13 @@ void BrowserToolbarPreset::NewPresetToLoad (const std::string& path, int slot)
     if (slot < 0)
         return;
     // Catalogue and playlist paths are relative to the presets root.
+    // The root comes without a trailing separator: joined as a path, not glued on.
     std::string resolved = path;
     if (! resolved.empty() && ! juce::File (textOf (resolved)).existsAsFile())
-        resolved = GetPresetsDatabaseFolder() + path;
+    {
+        resolved = GetPresetsDatabaseFolder();
+        AppendPathElement (resolved, path);
+    }
     LoadPreset (static_cast<unsigned> (slot), resolved);
 }
 
@@ -571,7 +577,10 @@ void BrowserToolbarPreset::TrigSignalsForPresetNameChanged()
             mSignalSlotInstrumentNameChanged (GetInstrumentName (current.children[i].instrument), static_cast<int> (i));
         }
     }
-    else if (current.id.instrument != kInstrumentNone)
+    // A product Single names its instrument through its part; before one is
+    // loaded (the start-up preset) it has no instrument to name yet.
+    else if (current.id.instrument != kInstrumentNone
+             && (current.id.instrument != kInstrumentToneField || ! current.children.empty()))
         mSignalChangeCurrentInstrumentName (GetInstrumentName (current.GetSingleInstrumentId()));
 }
 

@@ -10,6 +10,7 @@
 #include "widgets/PresetBrowser/BrowserCombobox.h"
 #include "widgets/PresetBrowser/PresetInfoViewer.h"
 #include "widgets/TextBox.h"
+#include "widgets/WidgetTestSupport.h"
 
 #include <filesystem>
 
@@ -328,6 +329,89 @@ TEST_F (PresetInfoViewerTest, ThreePresetsAreDeletedOnlyAfterOk)
     }
     EXPECT_EQ (rowNames().size(), static_cast<std::size_t> (kPresetCount - 3));
     EXPECT_EQ (list().GetSelectedRows(), (std::vector<int>{0}));
+}
+
+TEST_F (PresetInfoViewerTest, TheFavouriteButtonMarksEverySelectedPresetAndItsRow)
+{
+    ASSERT_TRUE (BuildViewer()) << mSink.GetText();
+    const Names chosen{"Cobalt", "Fjord"};
+    selectPresets (chosen);
+    ASSERT_FALSE (viewer->GetFavoriteButton()->GetToggleState());
+    for (const bool on : {true, false})
+    {
+        WidgetTests::click (*viewer->GetFavoriteButton());
+        EXPECT_EQ (viewer->GetFavoriteButton()->GetToggleState(), on);
+        for (const auto& name : chosen)
+        {
+            EXPECT_EQ (readFile (paths[name]).id.favorite, on) << name;
+            EXPECT_EQ (catalogued (name, "pi.favorite"), on ? "1" : "0") << name;
+            EXPECT_EQ (list().GetRows().at (static_cast<std::size_t> (rowOf (name))).favorite, on) << name;
+        }
+        EXPECT_FALSE (readFile (paths["Indigo"]).id.favorite) << "a preset left out of the selection";
+    }
+}
+
+TEST_F (PresetInfoViewerTest, CancelInEditModeShowsTheStoredValuesAndSavesNothing)
+{
+    ASSERT_TRUE (BuildViewer()) << mSink.GetText();
+    selectPresets ({"Cobalt"});
+    const auto comment = viewer->GetCommentEditor()->GetTextBoxText();
+    save(); // Edit
+    ASSERT_TRUE (viewer->IsEditMode());
+    viewer->GetNameEditor()->SetTextBoxText ("Cobalt Two");
+    viewer->GetCommentEditor()->SetTextBoxText ("typed, then dropped");
+    EXPECT_EQ (viewer->GetDeleteButton()->GetText(), "Cancel");
+
+    viewer->DeletePresetSlot (1);
+    EXPECT_FALSE (viewer->IsEditMode());
+    EXPECT_EQ (viewer->GetNameEditor()->GetTextBoxText(), "Cobalt");
+    EXPECT_EQ (viewer->GetCommentEditor()->GetTextBoxText(), comment);
+    EXPECT_EQ (viewer->GetDeleteButton()->GetText(), "Delete");
+    EXPECT_EQ (viewer->GetEditButton()->GetText(), "Edit");
+    EXPECT_FALSE (viewer->GetNameEditor()->isEnabled());
+    ASSERT_TRUE (fs::exists (paths["Cobalt"])) << "Cancel deletes nothing";
+    EXPECT_EQ (readFile (paths["Cobalt"]).id.comment, comment);
+    EXPECT_EQ (catalogued ("Cobalt Two", "COUNT(*)"), "0");
+}
+
+TEST_F (PresetInfoViewerTest, ANewMultiIsShownUnsavedAndEveryGestureAsksToSaveItAs)
+{
+    ASSERT_TRUE (BuildViewer()) << mSink.GetText();
+    selectPresets ({"Cobalt"});
+    int saveAs = 0;
+    WidgetTesting::Listen<void()> (*viewer, PresetInfoViewer::sSignal_SaveAs, [&]
+                                   { ++saveAs; });
+    auto multi = readFile (paths["Cobalt"]);
+    multi.id.name = kNewMulti;
+    multi.id.mode = PresetDataId::Multi;
+    multi.id.favorite = true;
+    manager.GetState().mCurrentPreset = multi;
+    viewer->PresetCurrentChanged();
+
+    ASSERT_TRUE (viewer->IsNewMultiState());
+    EXPECT_EQ (viewer->GetNameEditor()->GetTextBoxText(), kNewMulti);
+    EXPECT_EQ (viewer->GetInstrumentEditor()->GetTextBoxText(), GetMultiInstrumentName());
+    EXPECT_EQ (viewer->GetPackSelector()->GetSelectedText(), "Mine");
+    EXPECT_TRUE (viewer->GetFavoriteButton()->GetToggleState());
+    EXPECT_EQ (viewer->GetEditButton()->GetText(), "Save");
+    EXPECT_FALSE (viewer->GetDeleteButton()->isVisible());
+
+    save();
+    viewer->onSmartComponentDoubleClicked (viewer->GetCommentEditor(), MouseAt (*viewer, {150.0f, 160.0f}));
+    EXPECT_EQ (saveAs, 2);
+    EXPECT_FALSE (viewer->IsEditMode());
+    EXPECT_EQ (catalogued (kNewMulti, "COUNT(*)"), "0") << "nothing is written before Save As";
+
+    // The event the description connects ends the state: the selection shows again.
+    DeclarativeUI::SignalInfo slot;
+    ASSERT_TRUE (static_cast<DeclarativeUI::Slots&> (*viewer).GetSlot (PresetInfoViewer::sSlot_ComponentEvent, slot));
+    boost::any_cast<std::function<void (const std::string&, int)>> (slot.value) ("", 0);
+    EXPECT_FALSE (viewer->IsNewMultiState());
+    EXPECT_EQ (viewer->GetNameEditor()->GetTextBoxText(), "Cobalt");
+    EXPECT_EQ (viewer->GetEditButton()->GetText(), "Edit");
+    save();
+    EXPECT_TRUE (viewer->IsEditMode());
+    EXPECT_EQ (saveAs, 2);
 }
 
 TEST_F (PresetInfoViewerTest, FactoryPresetsAreReadOnlyAndTheEditorLooksRight)

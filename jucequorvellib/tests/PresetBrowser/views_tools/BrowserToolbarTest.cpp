@@ -1,6 +1,7 @@
 // The browser toolbar over the browser panel of forty presets: the delayed
 // stepping of Next, the settings menu, the type pop-up, Save As through the save
-// pop-up, the loads it starts and the slot guard of "NewPresetToLoad".
+// pop-up, the loads it starts, the slot guard of "NewPresetToLoad", and what
+// Save, Export and Import leave on the disk and in the browser.
 
 #include "../views_panel/BrowserPanelFixture.h"
 #include "PresetManager/FakePresetParamWrapper.h"
@@ -8,15 +9,23 @@
 
 #include "Resources.h"
 #include "TestSupport/LogCapture.h"
+#include "TestSupport/ScopedEnvironment.h"
+#include "TestSupport/TemporaryFolder.h"
 #include "DeclarativeUI/SignalConnector.h"
 #include "UiSupport/MessageLoop.h"
 #include "widgets/WidgetTestSupport.h"
 #include "widgets/Button.h"
 #include "widgets/OkCancelDialog.h"
 #include "widgets/PopupMenuRunner.h"
+#include "widgets/FileChooserRunner.h"
 #include "widgets/PresetBrowser/BrowserToolbarPreset.h"
+#include "jucequorvellib/src/Preset/PresetFolders.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <thread>
 
 namespace Quorvel
 {
@@ -56,16 +65,27 @@ public:
     Names texts;
 };
 
-/** Counts the save dialogs asked for and cancels them. */
+/** Counts the save dialogs asked for and answers them with one path (empty: cancelled). */
 class CountingSaveChooser : public IFileSaveChooser
 {
 public:
-    std::string ChooseFileToSave (const std::string&, const juce::File&, const std::string&) override
+    std::string ChooseFileToSave (const std::string& title, const juce::File&, const std::string&) override
     {
         ++asked;
-        return {};
+        titles.push_back (title);
+        return answer;
     }
     int asked = 0;
+    std::string answer;
+    Names titles;
+};
+
+/** Answers every open dialog with one file. */
+class AnsweringOpenChooser : public IFileChooserRunner
+{
+public:
+    std::string Choose (const std::string&, const juce::File&, const std::string&, bool) override { return answer; }
+    std::string answer;
 };
 
 class BrowserToolbarTest : public BrowserPanelFixture
@@ -156,6 +176,35 @@ protected:
     }
 
     std::string loading() { return manager.GetLoader().GetPresetLoading().id.name; }
+
+    /** Loads and saves reach the parameters through the manager's wrapper, which this manager lacks. */
+    void giveParameters()
+    {
+        struct WrapperAccess : IPresetManager
+        {
+            using IPresetManager::mPresetParamWrapper;
+        };
+        manager.*(&WrapperAccess::mPresetParamWrapper) = std::make_unique<FakePresetParamWrapper> (&manager);
+    }
+
+    /** Makes the fixture preset of that name the one that plays. */
+    void play (const std::string& name)
+    {
+        PresetData data;
+        ASSERT_TRUE (PresetData::ReadPresetFile (paths[name], data, true)) << name;
+        manager.GetState().mCurrentPreset = data;
+    }
+
+    /** Runs the settings menu with the item of that id chosen. */
+    void chooseInSettings (BrowserToolbarPreset& toolbar, int id)
+    {
+        AnsweringMenu menu;
+        menu.answer = id;
+        PopupMenuSeam::ScopedOverride menus (menu);
+        toolbar.OpenSettingsMenu();
+    }
+
+    std::string selectedName() const { return controller->getModel().getSelectedPreset().name; }
 };
 
 TEST_F (BrowserToolbarTest, NextThreeTimesWithinTheDelayLoadsOnlyTheThirdPreset)
@@ -277,12 +326,7 @@ TEST_F (BrowserToolbarTest, AClickOnAResultStartsThenStopsALoad)
 {
     auto* toolbar = buildToolbar();
     ASSERT_NE (toolbar, nullptr);
-    // Loads reach the parameters through the manager's wrapper, which this manager lacks.
-    struct WrapperAccess : IPresetManager
-    {
-        using IPresetManager::mPresetParamWrapper;
-    };
-    manager.*(&WrapperAccess::mPresetParamWrapper) = std::make_unique<FakePresetParamWrapper> (&manager);
+    giveParameters();
     ASSERT_TRUE (DeclarativeUI::SignalConnector (&panel(), toolbar)
                      .Connect (PresetBrowser::sSignal_NewPresetSelected, BrowserToolbarPreset::sSlot_NewPresetToLoad));
     Names events;
@@ -309,6 +353,145 @@ TEST_F (BrowserToolbarTest, ASlotZeroRequestOnASlotToolbarIsLoggedAndLoadsNothin
     EXPECT_TRUE (manager.GetLoader().GetPresetLoading().id.name.empty());
     EXPECT_FALSE (log.GetLinesWith ("Cannot load a preset on slot 0 in other toolbar than the main ones").empty())
         << log.GetText();
+}
+
+TEST_F (BrowserToolbarTest, ExportPresetWritesAStoredArchiveThatImportBringsBack)
+{
+    auto* toolbar = buildToolbar();
+    ASSERT_NE (toolbar, nullptr);
+    giveParameters();
+    play ("Grove"); // a preset of the hosted instrument: a product Single would need its part
+    CountingSaveChooser saveAs;
+    saveAs.answer = folder.file ("exported/Grove.zip");
+    std::filesystem::create_directories (folder.file ("exported"));
+    FileSaveChooserSeam::ScopedOverride savers (saveAs);
+
+    chooseInSettings (*toolbar, BrowserToolbarPreset::kMenuExportPreset);
+    EXPECT_EQ (saveAs.titles, (Names{"Export Preset User/Mine/Grove"}));
+    const std::string archive = PresetTestSupport::readWholeFile (saveAs.answer);
+    ASSERT_GE (archive.size(), 30u) << "no archive at " << saveAs.answer;
+    EXPECT_EQ (archive.substr (0, 4), std::string ("PK\x03\x04", 4));
+    EXPECT_EQ (archive[8], 0) << "stored, not compressed";
+    EXPECT_EQ (archive[9], 0) << "stored, not compressed";
+    EXPECT_NE (archive.find ("Grove"), std::string::npos);
+
+    // Gone from the disk and the catalogue, then imported from the archive.
+    controller->DeletePresetWithPath (paths["Grove"]);
+    panel().filterResultList (true);
+    const auto remaining = rowNames();
+    ASSERT_EQ (std::count (remaining.begin(), remaining.end(), "Grove"), 0);
+
+    AnsweringOpenChooser open;
+    open.answer = saveAs.answer;
+    FileChooserSeam::ScopedOverride openers (open);
+    chooseInSettings (*toolbar, BrowserToolbarPreset::kMenuImport);
+    const auto names = rowNames();
+    EXPECT_EQ (std::count (names.begin(), names.end(), "Grove"), 1);
+    EXPECT_EQ (rowNames().size(), static_cast<std::size_t> (kPresetCount));
+    const auto stored = cell (controller->getDatabase(), "SELECT file_path FROM Preset_Id WHERE name = ?", {SqlValue ("Grove")});
+    PresetData imported;
+    ASSERT_TRUE (PresetData::ReadPresetFile (stored, imported, true)) << stored;
+    EXPECT_EQ (imported.id.pack, "Mine");
+    EXPECT_EQ (imported.id.type, manager.GetCurrentPreset().id.type);
+
+    // A cancelled dialog writes nothing.
+    saveAs.answer.clear();
+    std::filesystem::remove (folder.file ("exported/Grove.zip"));
+    chooseInSettings (*toolbar, BrowserToolbarPreset::kMenuExportPreset);
+    EXPECT_FALSE (std::filesystem::exists (folder.file ("exported/Grove.zip")));
+}
+
+TEST_F (BrowserToolbarTest, SaveAsWritesTheNamedPresetAndSelectsItInTheBrowser)
+{
+    TestSupport::LogCapture log;
+    auto* toolbar = buildToolbar (true);
+    ASSERT_NE (toolbar, nullptr) << log.GetText();
+    giveParameters();
+    play ("Cobalt");
+    auto* popup = Find<PresetSavePopup> (PresetSavePopup::sComponentMandatoryName);
+    ASSERT_NE (popup, nullptr);
+
+    callSlot<void()> (*toolbar, BrowserToolbarPreset::sSlot_SaveAs);
+    ASSERT_TRUE (popup->isVisible());
+    EXPECT_EQ (popup->GetNameEditor()->GetTextBoxText(), "Cobalt");
+    popup->GetNameEditor()->SetTextBoxText ("Cobalt Deep");
+    WidgetTests::click (*popup->GetOkButton());
+    EXPECT_FALSE (popup->isVisible());
+
+    const auto stored = cell (controller->getDatabase(), "SELECT file_path FROM Preset_Id WHERE name = ?", {SqlValue ("Cobalt Deep")});
+    ASSERT_FALSE (stored.empty()) << log.GetText();
+    PresetData saved;
+    ASSERT_TRUE (PresetData::ReadPresetFile (stored, saved, true)) << stored;
+    EXPECT_EQ (saved.id.name, "Cobalt Deep");
+    EXPECT_FALSE (saved.id.factory);
+    EXPECT_TRUE (std::filesystem::exists (paths["Cobalt"])) << "Save As keeps the original";
+    EXPECT_EQ (selectedName(), "Cobalt Deep");
+    const auto selected = list().GetSelectedRows();
+    ASSERT_EQ (selected.size(), 1u);
+    EXPECT_EQ (rowNames().at (static_cast<std::size_t> (selected.front())), "Cobalt Deep");
+
+    // Save of a user preset with a name, a pack and a type writes at once, without the pop-up.
+    const auto before = saved.id.timestamp;
+    std::this_thread::sleep_for (std::chrono::milliseconds (1100));
+    chooseInSettings (*toolbar, BrowserToolbarPreset::kMenuSave);
+    EXPECT_FALSE (popup->isVisible());
+    ASSERT_TRUE (PresetData::ReadPresetFile (stored, saved, true)) << stored;
+    EXPECT_EQ (saved.id.name, "Cobalt Deep");
+    EXPECT_GT (saved.id.timestamp, before);
+}
+
+TEST_F (BrowserToolbarTest, ARelativePathThatNamesNoFileIsLoadedFromThePresetsRoot)
+{
+    auto* toolbar = buildToolbar();
+    ASSERT_NE (toolbar, nullptr);
+    giveParameters();
+    // The program data holds the fixture's presets root, as the installed plug-in's holds its own.
+    TestSupport::TemporaryFolder data;
+    std::filesystem::create_directories (data.file ("Quorvel"));
+    std::filesystem::create_directory_symlink (CatalogueFixture::root, data.file ("Quorvel/Presets"));
+    TestSupport::ScopedEnvironment programData ("XDG_DATA_HOME", data.path());
+    CSingleton<Resources>::destroyInstance();
+    CSingleton<Resources>::getInstance()->SetResourcesFolder (folder.path() + "/");
+    const std::string presets = GetPresetsDatabaseFolder();
+    ASSERT_EQ (presets.back() == '/', false) << presets;
+    const std::string relative = std::filesystem::relative (paths["Amber"], CatalogueFixture::root).string();
+    Names started;
+    WidgetTesting::Listen<void()> (*toolbar, BrowserToolbarPreset::sSignal_StartLoadPreset, [&]
+                                   { started.push_back (loading()); });
+    toolbar->NewPresetToLoad (relative, 0);
+    EXPECT_EQ (started, (Names{"Amber"}));
+}
+
+TEST_F (BrowserToolbarTest, TheDescribedToolbarShowsThePlayingPresetAndItsIcons)
+{
+    // The menu icons the plug-in ships, in place of the fixture's plain squares.
+    for (const char* icon : {"Save", "Settings"})
+        juce::File (std::string (TF_TEST_SOURCE_DIR) + "/../../resources/bitmap/predefined/" + icon + ".svg")
+            .copyFileTo (juce::File (folder.file (std::string ("bitmap/predefined/") + icon + ".svg")));
+    const auto button = [] (const std::string& title, const std::string& bounds, const std::string& look)
+    { return "<button title=\"" + title + "\" " + bounds + " monostable=\"1\" " + look + "/>"; };
+    const std::string arrow = R"(text-color="FF8A929E" fontsize="14" bold="1")";
+    const std::string icon = R"(text-color="FFB8C0CC" bg-image="bitmap/predefined/)";
+    const std::string toolbar = R"(<browser_toolbar_preset title="toolbar_preset" x="10" y="5" w="226" h="40" popup-item-height="24">
+          <smartcomponent title="Preset Display" x="0" y="0" w="180" h="40" bg-color="FF1B1E23" border="1" border-color="FF3A3F47" rounded-corners="1" rounded-corners-size="4"/>)"
+        + button (BrowserToolbarPreset::sButtonPrevious, R"(x="2" y="8" w="18" h="24" text="&lt;")", arrow)
+        + button (BrowserToolbarPreset::sButtonType, R"(x="22" y="3" w="136" h="14")", R"(text-color="FFE89A3C" fontsize="10" bold="1" text-justify="l")")
+        + button (BrowserToolbarPreset::sButtonPreset, R"(x="22" y="17" w="136" h="20")", R"(text-color="FFF2F2F2" fontsize="13" bold="1" text-justify="l")")
+        + button (BrowserToolbarPreset::sButtonNext, R"(x="160" y="8" w="18" h="24" text="&gt;")", arrow)
+        + button ("Toolbar Save Button", R"(x="184" y="10" w="20" h="20")", icon + R"(Save.svg")")
+        + R"(<button title="Toolbar_Settings_Button" x="206" y="10" w="20" h="20" )" + icon + R"(Settings.svg"/>
+        </browser_toolbar_preset>)";
+    TestSupport::LogCapture log;
+    ASSERT_TRUE (Build (BrowserDescription() + toolbar + savePopupDescription())) << log.GetText();
+    auto* built = Find<BrowserToolbarPreset> ("toolbar_preset");
+    ASSERT_NE (built, nullptr);
+    EXPECT_EQ (built->GetTypeButton()->GetText(), PresetPopupMenu::kAllTypes);
+
+    play ("Grove");
+    built->PresetManagerChanged();
+    EXPECT_EQ (built->GetPresetButton()->GetText(), "Grove");
+    const auto result = BrowserToolsTesting::looksLike (*built, "toolbar-grove");
+    EXPECT_TRUE (result.matches) << result.message;
 }
 
 TEST_F (BrowserToolbarTest, MenuIdsOfPacksAndWindowSizesNeverMeet)

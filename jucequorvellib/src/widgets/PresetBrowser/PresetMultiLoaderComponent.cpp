@@ -375,15 +375,16 @@ void PresetMultiLoaderComponent::loadIntoSlot (SSingleComponent& row, const Pres
     const auto* catalogue = mPresetManager.GetPresetCatalogue();
     const std::string path = catalogue != nullptr ? catalogue->getPresetPath (selected) : std::string();
     // The loader empties a slot whose file does not open: a preset that went
-    // since it was listed must leave the slot as it is.
+    // since it was listed must leave the slot as it is. A row past the
+    // product's slots has none to load into.
     std::error_code error;
     auto& loader = mPresetManager.GetLoader();
-    const bool prepared = ! path.empty() && std::filesystem::is_regular_file (path, error)
+    const bool prepared = slot <= GetNbChildrenInMulti (kInstrumentToneField) && ! path.empty()
+        && std::filesystem::is_regular_file (path, error)
         && loader.InitPresetToLoad (slot, path, GetInstrumentIdFromApplicationName(),
                                     static_cast<std::uint32_t> (std::max (child, 0) + 1))
             == PresetLoader::kReady;
-    const auto& pending = loader.GetPresetLoading();
-    if (! prepared || pending.children.size() < slot)
+    if (! prepared)
     {
         logger().buildLog (kCategory, eLogError, QUORVEL_HERE, "could not load ", selected.ToString(), " into slot ",
                            slot);
@@ -394,7 +395,7 @@ void PresetMultiLoaderComponent::loadIntoSlot (SSingleComponent& row, const Pres
     // The row shows at once what its slot is going to play; the other parts
     // keep theirs until the load tells the whole preset again.
     mAwaitedSlot = slot;
-    mAwaitedPreset = pending.children[slot - 1];
+    mAwaitedPreset = loader.GetPresetLoading().children.at (slot - 1);
     row.preset = mAwaitedPreset;
     row.loader->Update (row.preset, false);
     loader.StartLoadingPreset();

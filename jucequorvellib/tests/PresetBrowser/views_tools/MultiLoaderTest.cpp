@@ -382,6 +382,14 @@ TEST_F (MultiLoaderTest, OnTheProductsOwnMultiAChoiceWithoutASoundForTheSlotLeav
         EXPECT_FALSE (manager.IsPresetModified());
         EXPECT_GE (mSink.GetLinesWith (c.log).size(), 1u) << mSink.GetText();
     }
+
+    // A third row has no slot of the product to load into.
+    ASSERT_NE (build (0, 3), nullptr);
+    makeProductMulti ({"Soft", "Deep"});
+    choose (3, kAllTypes + "Layer");
+    EXPECT_TRUE (manager.slotLoads.empty());
+    EXPECT_EQ (currentParts(), (Names{"Soft", "Deep"}));
+    EXPECT_EQ (loader (3).GetText(), "Stack");
 }
 
 TEST_F (MultiLoaderTest, APresetWhoseFileWentLeavesThePartAsItWas)

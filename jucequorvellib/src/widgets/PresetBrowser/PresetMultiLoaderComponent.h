@@ -103,7 +103,8 @@ public:
     void PopupSaveOk (const PresetDataId& id) override;
 
     /** The row whose loader is named loaderName takes that loader's selection,
-        with every other part of its group. */
+        with every other part of its group; on the product's own multi the
+        selection loads into that row's slot alone. */
     void OnPresetChanged (const std::string& loaderName);
     /** Makes the current group the next (direction > 0) or previous eligible one, wrapping around. */
     void EditNextGroup (int direction);

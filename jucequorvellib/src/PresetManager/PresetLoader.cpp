@@ -28,6 +28,15 @@ bool haveSameSlotInstruments (const PresetData& a, const PresetData& b)
         && a.children[0].instrument == b.children[0].instrument
         && a.children[1].instrument == b.children[1].instrument;
 }
+
+/** A slot holds an instrument's preset: a product preset gives the one of its
+    own slot, which must name a preset. Wrapping the product preset itself
+    would put the product inside a slot, its values prefixed twice. */
+bool takeProductSlot (PresetData& preset, std::uint32_t sourceSlot)
+{
+    return PresetData::ConvertTonefieldSlotToPluginSingle (preset, sourceSlot) && ! preset.id.name.empty()
+        && ! preset.id.pack.empty() && preset.id.instrument != kInstrumentToneField;
+}
 } // namespace
 
 PresetLoader::PresetLoader (IPresetManager& manager) noexcept
@@ -41,7 +50,7 @@ PresetLoader::~PresetLoader()
 }
 
 PresetLoader::InitResult PresetLoader::InitPresetToLoad (std::uint32_t slot, const std::string& path,
-                                                         InstrumentId product)
+                                                         InstrumentId product, std::uint32_t sourceSlot)
 {
     Reset();
     mSlot = slot;
@@ -66,6 +75,14 @@ PresetLoader::InitResult PresetLoader::InitPresetToLoad (std::uint32_t slot, con
 
     if (! PresetData::ReadPresetFile (path, mPending, true))
     {
+        Reset();
+        return kNotAPreset;
+    }
+
+    if (slot > 0 && mPending.id.instrument == kInstrumentToneField && ! takeProductSlot (mPending, sourceSlot))
+    {
+        logger().buildLog (kCategory, eLogError, QUORVEL_HERE, "slot ", sourceSlot, " of ", path,
+                           " holds no preset for slot ", slot);
         Reset();
         return kNotAPreset;
     }

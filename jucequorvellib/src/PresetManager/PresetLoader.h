@@ -39,8 +39,11 @@ public:
 
     /** Prepares the preset of path for slot (0: whole preset; n: slot n of the
         product preset; a slot with a file that does not open is emptied).
-        product is the running product's instrument. */
-    InitResult InitPresetToLoad (std::uint32_t slot, const std::string& path, InstrumentId product);
+        product is the running product's instrument. A product preset bound for
+        slot n gives it the sound of its own slot sourceSlot; one without that
+        slot is not a preset for it (kNotAPreset). */
+    InitResult InitPresetToLoad (std::uint32_t slot, const std::string& path, InstrumentId product,
+                                 std::uint32_t sourceSlot = 1);
 
     /** Runs the first poll now when the pending preset has a name and a pack. */
     void StartLoadingPreset();

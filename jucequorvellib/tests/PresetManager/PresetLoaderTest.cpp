@@ -81,6 +81,34 @@ TEST_F (PresetLoaderTest, SingleBecomesProductSingleInSlotOneOrMultiSlot)
     EXPECT_EQ (loader().GetPresetLoading().id.instrument, kInstrumentCorvasse);
 }
 
+TEST_F (PresetLoaderTest, AProductPresetGivesASlotTheSoundOfOneOfItsOwnSlots)
+{
+    PresetData both = makeProduct (makeSingle ("A", "One", kInstrumentCorvasse, "Cut", 0.1f),
+                                   makeSingle ("B", "Two", kInstrumentPellane, "Res", 0.2f));
+    both.floatValues["Gain"] = 0.5f;
+    const std::string path = store (both);
+
+    // Its slot 2 into slot 1: the instrument's preset, its values under slot 1's
+    // prefix only, without the product's own.
+    ASSERT_EQ (loader().InitPresetToLoad (1, path, kInstrumentToneField, 2), PresetLoader::kReady);
+    const auto& pending = loader().GetPresetLoading();
+    ASSERT_EQ (pending.children.size(), 2u);
+    EXPECT_EQ (pending.children[0].name, "Two");
+    EXPECT_EQ (pending.children[0].instrument, kInstrumentPellane);
+    EXPECT_EQ (pending.floatValues, (std::map<std::string, float>{{"_Slot1_Res", 0.2f}}));
+
+    // A slot it does not have, or one it leaves empty, is no preset for a slot.
+    PresetData single = makeProduct (makeSingle ("A", "One", kInstrumentCorvasse, "Cut", 0.1f), PresetData());
+    single.id.name = "Lone";
+    single.children[1] = PresetDataId();
+    const std::string lone = store (single);
+    for (const auto& [file, source] : {std::pair (path, 3u), std::pair (lone, 2u)})
+    {
+        EXPECT_EQ (loader().InitPresetToLoad (1, file, kInstrumentToneField, source), PresetLoader::kNotAPreset);
+        EXPECT_TRUE (loader().GetPresetLoading().id.name.empty());
+    }
+}
+
 TEST_F (PresetLoaderTest, EmptyPathForSlotEmptiesThatSlotOfCurrentPreset)
 {
     const PresetData current = makeProduct (makeSingle ("A", "One", kInstrumentCorvasse, "Cut", 0.1f),

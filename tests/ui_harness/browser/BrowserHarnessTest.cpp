@@ -2,9 +2,9 @@
 // the BROWSER button of the header shows it over the slot's panel with the
 // demo presets listed, and a click on a result row loads that preset into the
 // player through the header's preset bar; the PARTS strip below shows the
-// parts of the multi loaded that way and loads a preset chosen in a part. The
-// pictures are compared with references beside this file
-// (TF_UPDATE_REFERENCES=1 rewrites them).
+// parts of the multi loaded that way and loads a preset chosen in a part into
+// that part's slot. The pictures are compared with references beside this
+// file (TF_UPDATE_REFERENCES=1 rewrites them).
 
 #include "UiHarness/UiHarness.h"
 
@@ -119,10 +119,10 @@ struct Scenario
         return current();
     }
 
-    float slotValue (const std::string& name)
+    float slotValue (const std::string& name, std::uint32_t slot = 1)
     {
         auto& controller = harness->Controller();
-        auto* parameter = controller.GetParamInterface (controller.GetSlotParamIdFromName (1, name));
+        auto* parameter = controller.GetParamInterface (controller.GetSlotParamIdFromName (slot, name));
         return parameter == nullptr ? -1.0f : static_cast<float> (parameter->GetParamValue().GetValue());
     }
 
@@ -359,17 +359,29 @@ TEST (BrowserHarness, ThePartsStripShowsTheMultisPartsAndLoadsAPresetChosenInAPa
     EXPECT_EQ (part2.GetText(), "Pluck Bass");
     EXPECT_EQ (s.harness->FindAs<JuceQuorvelLib::DeclarativeUI::SmartComponent> ("PresetMultiLoader_SC_Group2").GetText(), "2");
 
-    // Part 1 takes a preset of the player's listing; part 2 keeps its own.
+    EXPECT_NEAR (s.slotValue ("Cutoff"), 0.45f, 1e-4f);
+    EXPECT_NEAR (s.slotValue ("Attack"), 0.6f, 1e-4f);
+    const float bassCutoff = s.slotValue ("Cutoff", 2);
+
+    // Part 1 takes a preset of the player's listing: slot 1 plays what that
+    // preset's slot 1 holds (Bright Saw), and part 2 keeps its own.
     MenuAnswer answer ("Saw Lead");
     JuceQuorvelLib::PopupMenuSeam::ScopedOverride menus (answer);
     ASSERT_TRUE (s.harness->Run ("click \"PresetMultiLoader_Preset_Single1\""));
     EXPECT_NE (std::find (answer.offered.begin(), answer.offered.end(), "Pad Over Bass"), answer.offered.end());
+    EXPECT_EQ (part1.GetText(), "Bright Saw") << "the row shows what its slot is loading";
+    ASSERT_TRUE (s.waitForCurrent ("Bright Saw")) << s.harness->Transcript();
+    EXPECT_NEAR (s.slotValue ("Cutoff"), 0.95f, 1e-4f);
+    EXPECT_NEAR (s.slotValue ("Attack"), 0.01f, 1e-4f);
+    EXPECT_NEAR (s.slotValue ("Cutoff", 2), bassCutoff, 1e-4f);
     const auto& parts = manager.GetCurrentPreset().children;
     ASSERT_EQ (parts.size(), 2u);
-    EXPECT_EQ (parts[0].name, "Saw Lead");
+    EXPECT_EQ (parts[0].instrument, JuceQuorvelLib::InstrumentId (2));
     EXPECT_EQ (parts[1].name, "Pluck Bass");
+    EXPECT_EQ (manager.GetCurrentPreset().id.name, "Pad Over Bass");
     EXPECT_TRUE (manager.IsPresetModified());
-    EXPECT_EQ (part1.GetText(), "Saw Lead");
+    EXPECT_EQ (part1.GetText(), "Bright Saw");
+    EXPECT_EQ (part2.GetText(), "Pluck Bass");
 
     s.harness->Run ("wait 50");
     const auto result = UiHarness::CompareEditorPicture (*s.harness, s.folder.file ("parts-strip.png"),

@@ -12,7 +12,9 @@
 #include "xml/xml_tools.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 namespace Quorvel
 {
@@ -225,6 +227,7 @@ void PresetMultiLoaderComponent::PresetManagerChanged()
 
 void PresetMultiLoaderComponent::PresetCurrentChanged()
 {
+    finishSlotLoad();
     const PresetDataId preset = componentPreset();
     const std::vector<PresetDataId> children = componentChildList();
     logger().buildLog (kCategory, eLogNotice, "PresetMultiLoaderComponent : the current preset has changed ",
@@ -333,6 +336,9 @@ void PresetMultiLoaderComponent::OnPresetChanged (const std::string& loaderName)
         return;
     }
 
+    if (isProductMulti())
+        return loadIntoSlot (*changed, selected, child);
+
     bool loaded = false;
     for (auto& row : mRows)
     {
@@ -355,6 +361,65 @@ void PresetMultiLoaderComponent::OnPresetChanged (const std::string& loaderName)
         return;
     UpdateCurrentPresetMulti();
     SendChildrenStateChanged();
+}
+
+bool PresetMultiLoaderComponent::isProductMulti() const
+{
+    const auto& current = mPresetManager.GetCurrentPreset().id;
+    return mUISlot == 0 && current.instrument == kInstrumentToneField && current.mode == PresetDataId::Multi;
+}
+
+void PresetMultiLoaderComponent::loadIntoSlot (SSingleComponent& row, const PresetDataId& selected, int child)
+{
+    const auto slot = static_cast<std::uint32_t> (row.partIndex + 1);
+    const auto* catalogue = mPresetManager.GetPresetCatalogue();
+    const std::string path = catalogue != nullptr ? catalogue->getPresetPath (selected) : std::string();
+    // The loader empties a slot whose file does not open: a preset that went
+    // since it was listed must leave the slot as it is. A row past the
+    // product's slots has none to load into.
+    std::error_code error;
+    auto& loader = mPresetManager.GetLoader();
+    const bool prepared = slot <= GetNbChildrenInMulti (kInstrumentToneField) && ! path.empty()
+        && std::filesystem::is_regular_file (path, error)
+        && loader.InitPresetToLoad (slot, path, GetInstrumentIdFromApplicationName(),
+                                    static_cast<std::uint32_t> (std::max (child, 0) + 1))
+            == PresetLoader::kReady;
+    if (! prepared)
+    {
+        logger().buildLog (kCategory, eLogError, QUORVEL_HERE, "could not load ", selected.ToString(), " into slot ",
+                           slot);
+        row.loader->Update (row.preset, false);
+        return;
+    }
+
+    // The row shows at once what its slot is going to play; the other parts
+    // keep theirs until the load tells the whole preset again.
+    mAwaitedSlot = slot;
+    mAwaitedPreset = loader.GetPresetLoading().children.at (slot - 1);
+    row.preset = mAwaitedPreset;
+    row.loader->Update (row.preset, false);
+    loader.StartLoadingPreset();
+}
+
+void PresetMultiLoaderComponent::finishSlotLoad()
+{
+    if (mAwaitedSlot == 0)
+        return;
+    const auto& current = mPresetManager.GetCurrentPreset();
+    const bool arrived = isProductMulti() && mAwaitedSlot <= current.children.size()
+        && current.children[mAwaitedSlot - 1] == mAwaitedPreset;
+    const auto& loader = mPresetManager.GetLoader();
+    // Another load may have replaced this one before it ran: then it never comes.
+    const bool pending = loader.GetSlot() == mAwaitedSlot && loader.GetPresetLoading().id.name == mAwaitedPreset.name;
+    if (! arrived && pending)
+        return;
+    mAwaitedSlot = 0;
+    if (! arrived)
+        return;
+    // The multi no longer holds what its file does. Its part list is the
+    // slots' own, which the load has written: only the flag changes.
+    mPresetManager.GetState().mModified = true;
+    mPresetManager.NotifyPresetModified (current.id, false);
 }
 
 void PresetMultiLoaderComponent::UpdateCurrentPresetMulti()

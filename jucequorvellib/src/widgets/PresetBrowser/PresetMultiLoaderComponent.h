@@ -33,7 +33,14 @@ struct SShared;
     part number from 1. On the main tree (slot 0) the element works on the
     current preset and its children; on the tree of slot N on child N-1 and
     group N-1 of the current preset. Message thread only; its menu is shown
-    synchronously. */
+    synchronously.
+
+    The product's own multi is the exception: its parts are the instruments of
+    its slots, and no parameter belongs to a part. There a row's choice loads
+    into the slot of that part (part N into slot N) through the manager's timed
+    loader, as a preset dropped on that slot does, and the row's group is not
+    followed: the loader holds one pending preset, so a second slot load would
+    replace the first. */
 class PresetMultiLoaderComponent : public DeclarativeUI::SmartComponent
     , public DeclarativeUI::ISmartComponentListener
     , public IPresetManager::IListener
@@ -96,7 +103,8 @@ public:
     void PopupSaveOk (const PresetDataId& id) override;
 
     /** The row whose loader is named loaderName takes that loader's selection,
-        with every other part of its group. */
+        with every other part of its group; on the product's own multi the
+        selection loads into that row's slot alone. */
     void OnPresetChanged (const std::string& loaderName);
     /** Makes the current group the next (direction > 0) or previous eligible one, wrapping around. */
     void EditNextGroup (int direction);
@@ -120,6 +128,13 @@ private:
     PresetDataId componentPreset() const;
     std::vector<PresetDataId> componentChildList() const;
     bool isMulti() const { return componentPreset().mode == PresetDataId::Multi; }
+    /** The main tree showing the product's own multi, whose parts are its slots. */
+    bool isProductMulti() const;
+
+    /** Starts loading child of selected into the row's slot; the part list follows the load. */
+    void loadIntoSlot (SSingleComponent& row, const PresetDataId& selected, int child);
+    /** The slot load this element started is in the current preset: marks the multi modified. */
+    void finishSlotLoad();
 
     SSingleComponent* rowOfLoader (const std::string& loaderName);
     const SSingleComponent* firstRowOfGroup (int group) const;
@@ -136,6 +151,10 @@ private:
     std::vector<SSingleComponent> mRows;
     int mPartCount;
     int mCurrentGroup = -1;
+
+    // The slot load started by a row (slot 0: none), and the preset it puts there.
+    std::uint32_t mAwaitedSlot = 0;
+    PresetDataId mAwaitedPreset;
 
     DeclarativeUI::SignalOf<void (int, int)> mSignalChildrenStateChanged;
     DeclarativeUI::SignalOf<void (const std::string&)> mSignalCurrentGroupPresetName;

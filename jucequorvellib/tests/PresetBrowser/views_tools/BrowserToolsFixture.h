@@ -34,12 +34,33 @@ const juce::Colour kText (0xffd8dde6);
 const juce::Colour kField (0xff2b3038);
 const juce::Colour kAccent (0xffe89a3c);
 
-/** A preset manager that owns the catalogue and answers the sound-design switch. */
+/** A preset manager that owns the catalogue and answers the sound-design switch;
+    it records the loads of whole slots ("slot:name of the slot's preset") and
+    of single parts, and its engines are ready at once unless told otherwise. */
 class ToolsPresetManager : public IPresetManager
 {
 public:
     bool IsSoundDesignModeActive() const override { return soundDesign; }
     bool soundDesign = false;
+
+    bool PreLoad (const PresetData&, std::uint32_t) override { return enginesReady; }
+
+    bool Load (const PresetData& data, std::uint32_t slot) override
+    {
+        const bool inSlot = slot > 0 && slot <= data.children.size();
+        slotLoads.push_back (std::to_string (slot) + ":" + (inSlot ? data.children[slot - 1].name : data.id.name));
+        return IPresetManager::Load (data, slot);
+    }
+
+    bool LoadSingleFromFileIntoModel (const PresetDataId& id, std::uint32_t from, std::uint32_t to) override
+    {
+        ++partLoads;
+        return IPresetManager::LoadSingleFromFileIntoModel (id, from, to);
+    }
+
+    bool enginesReady = true;
+    std::vector<std::string> slotLoads;
+    int partLoads = 0;
 
     /** Gives the manager a parameter model of a few floats (made once), for the
         operations that move values between presets and parameters. */

@@ -1,7 +1,8 @@
-// The multi loader over a two-part multi of the product: what its rows show,
+// The multi loader over a two-part multi of an instrument: what its rows show,
 // loading a chosen preset into every part of a group, the "Assign To" menu of
 // the group labels, moving the current group, stepping, saving a part through
-// the save pop-up, and the errors of its description.
+// the save pop-up, and the errors of its description. Over the product's own
+// multi, whose parts are its slots, a part's choice loads into its slot.
 
 #include "BrowserToolsFixture.h"
 
@@ -25,6 +26,9 @@ using Loader = PresetMultiLoaderComponent;
 
 constexpr std::uint32_t kPart1 = 1;
 constexpr std::uint32_t kPart2 = 2;
+// The product's slots: the cutoff of slot 1 and of slot 2.
+constexpr std::uint32_t kSlot1 = 60001;
+constexpr std::uint32_t kSlot2 = 120001;
 const std::string kAllTypes = "ALL PACKS/ALL TYPES/";
 
 /** One row of the element: group label, previous, loader, next, save and part switch. */
@@ -66,28 +70,68 @@ protected:
         writePart ("Warm", 0.2f);
         writePart ("Cold", 0.8f);
         writeDuo();
-        catalogue->populateDatabase (true, false);
+        writeProduct ("Solo", PresetDataId::Single, {{"Bright", 0.9f}});
+        writeProduct ("Layer", PresetDataId::Multi, {{"Pad", 0.4f}, {"Deep", 0.6f}});
+
+        // The catalogue also lists the instrument whose multis have parts.
+        auto names = instrumentNames();
+        names.push_back (GetInstrumentName (kInstrument));
+        manager.ResetDB();
+        auto made = std::make_unique<PresetBrowserController> (dbPath, &manager, names, "MULTI", true, false);
+        catalogue = made.get();
+        manager.AttachPresetBrowserController (std::move (made));
+
         auto& parameters = manager.parameters();
-        parameters.Add (kPart1, "_Slot1_Cutoff", 0, 0.5f);
-        parameters.Add (kPart2, "_Slot2_Cutoff", 1, 0.5f);
+        parameters.Add (kPart1, "PROG1_Cutoff", 0, 0.5f);
+        parameters.Add (kPart2, "PROG2_Cutoff", 1, 0.5f);
+        parameters.Add (kSlot1, "_Slot1_Cutoff", -1, 0.5f);
+        parameters.Add (kSlot2, "_Slot2_Cutoff", -1, 0.5f);
     }
 
-    /** A single of the product in the user pack "Parts": its sound is slot 1's, as the product stores it. */
+    /** The instrument of the multis whose parts the rows edit: two parts, "PROG1_" and "PROG2_". */
+    static constexpr InstrumentId kInstrument = kInstrumentKelvo6;
+
+    /** A single of the instrument in the user pack "Parts": its sound is its first part's. */
     void writePart (const std::string& name, float cutoff)
     {
         PresetData preset;
         preset.id = PresetDataId ("Parts", name, "Pad", "Ann", PresetDataId::Single);
-        preset.id.instrument = kInstrumentToneField;
-        preset.floatValues["_Slot1_Cutoff"] = cutoff;
-        ASSERT_TRUE (preset.SaveToFile (instrumentFolder (kInstrumentToneField)));
+        preset.id.instrument = kInstrument;
+        preset.floatValues["PROG1_Cutoff"] = cutoff;
+        ASSERT_TRUE (preset.SaveToFile (instrumentFolder (kInstrument)));
     }
 
     void writeDuo()
     {
         PresetData preset;
         preset.id = PresetDataId ("Zed", "Duo", "Pad", "Ann", PresetDataId::Multi);
-        preset.id.instrument = kInstrumentToneField;
+        preset.id.instrument = kInstrument;
         preset.children.assign (2, PresetDataId ("Zed", "Duo", "Pad", "Ann", PresetDataId::Single));
+        ASSERT_TRUE (preset.SaveToFile (instrumentFolder (kInstrument)));
+    }
+
+    /** A preset of another instrument, as a slot of the product holds it. */
+    static PresetDataId slotPreset (const std::string& name)
+    {
+        PresetDataId id ("Core", name, "Pad", "Ann", PresetDataId::Single);
+        id.instrument = kInstrumentPellane;
+        return id;
+    }
+
+    /** A product preset whose slots hold presets of that name and cutoff, as the product stores them. */
+    void writeProduct (const std::string& name, PresetDataId::Mode mode,
+                       const std::vector<std::pair<std::string, float>>& slots)
+    {
+        PresetData preset;
+        preset.id = PresetDataId ("Parts", name, "Pad", "Ann", mode);
+        preset.id.instrument = kInstrumentToneField;
+        preset.children.assign (2, PresetDataId());
+        preset.floatValues["Gain"] = 0.25f;
+        for (std::size_t i = 0; i < slots.size(); ++i)
+        {
+            preset.children[i] = slotPreset (slots[i].first);
+            preset.floatValues["_Slot" + std::to_string (i + 1) + "_Cutoff"] = slots[i].second;
+        }
         ASSERT_TRUE (preset.SaveToFile (instrumentFolder (kInstrumentToneField)));
     }
 
@@ -108,7 +152,7 @@ protected:
         return element;
     }
 
-    /** Makes a product preset of these parts current (groups as given, else empty). */
+    /** Makes a preset of the instrument with these parts current (groups as given, else empty). */
     void makeCurrent (const Names& parts, PresetDataId::Mode mode = PresetDataId::Multi,
                       std::vector<std::vector<PresetDataId>> groups = {})
     {
@@ -119,17 +163,29 @@ protected:
     }
 
     void makeCurrentOf (const std::vector<PresetDataId>& parts, PresetDataId::Mode mode = PresetDataId::Multi,
-                        std::vector<std::vector<PresetDataId>> groups = {})
+                        std::vector<std::vector<PresetDataId>> groups = {}, InstrumentId instrument = kInstrument)
     {
         PresetData preset;
         preset.id = PresetDataId ("Parts", "Stack", "Pad", "Ann", mode);
-        preset.id.instrument = kInstrumentToneField;
+        preset.id.instrument = instrument;
         preset.children = parts;
         preset.childGroups = std::move (groups);
         events.clear();
         manager.SetCurrentPreset (preset, 0);
-        manager.parameters().params[kPart1].value = 0.3f;
-        manager.parameters().params[kPart2].value = 0.7f;
+        for (auto [id, value] : {std::pair (kPart1, 0.3f), std::pair (kPart2, 0.7f), std::pair (kSlot1, 0.3f),
+                                 std::pair (kSlot2, 0.7f)})
+            manager.parameters().params[id].value = value;
+        manager.slotLoads.clear();
+        manager.partLoads = 0;
+    }
+
+    /** The product's own multi, its slots holding presets of these names. */
+    void makeProductMulti (const Names& slots)
+    {
+        std::vector<PresetDataId> ids;
+        for (const auto& name : slots)
+            ids.push_back (slotPreset (name));
+        makeCurrentOf (ids, PresetDataId::Multi, {}, kInstrumentToneField);
     }
 
     PresetLoaderComponent& loader (int n) const { return *find<PresetLoaderComponent> (Loader::sChildPresetSingle + std::to_string (n)); }
@@ -147,6 +203,7 @@ protected:
     Names rowTexts() const { return {loader (1).GetText(), loader (2).GetText()}; }
     Names labels() const { return {label (1).GetText(), label (2).GetText()}; }
     std::pair<float, float> values() { return {manager.parameters().Value (kPart1), manager.parameters().Value (kPart2)}; }
+    std::pair<float, float> slotValues() { return {manager.parameters().Value (kSlot1), manager.parameters().Value (kSlot2)}; }
 
     /** Chooses the named entry of the row's loader menu as a user does: the first click shows what it offers. */
     void choose (int row, const std::string& path)
@@ -224,6 +281,8 @@ TEST_F (MultiLoaderTest, APresetChosenInAPartLoadsIntoEveryPartOfItsGroup)
     EXPECT_EQ (rowTexts(), (Names{"Cold", "Cold"}));
     EXPECT_TRUE (manager.IsPresetModified());
     EXPECT_EQ (events.back(), "CurrentGroupChanged_Id(1)");
+    EXPECT_EQ (manager.partLoads, 2);
+    EXPECT_TRUE (manager.slotLoads.empty()) << "an instrument's parts are not slots";
 
     // Two groups: only the chosen part changes.
     makeCurrent ({"Warm", "Cold"});
@@ -237,14 +296,110 @@ TEST_F (MultiLoaderTest, APresetChosenInAPartLoadsIntoEveryPartOfItsGroup)
     EXPECT_EQ (loader (2).GetText(), "Warm*");
 }
 
+TEST_F (MultiLoaderTest, OnTheProductsOwnMultiAPartsChoicePlaysInThatPartsSlot)
+{
+    ASSERT_NE (build(), nullptr);
+
+    // Part 2 takes the product preset Solo: slot 2 plays Solo's slot 1, and the
+    // multi is no longer its file.
+    makeProductMulti ({"Soft", "Deep"});
+    choose (2, kAllTypes + "Solo");
+    EXPECT_EQ (manager.slotLoads, (Names{"2:Bright"}));
+    EXPECT_EQ (manager.partLoads, 0);
+    EXPECT_EQ (slotValues(), std::make_pair (0.3f, 0.9f));
+    EXPECT_EQ (currentParts(), (Names{"Soft", "Bright"}));
+    EXPECT_EQ (manager.GetCurrentPreset().children[1].instrument, kInstrumentPellane);
+    EXPECT_EQ (rowTexts(), (Names{"Soft", "Bright"}));
+    EXPECT_TRUE (manager.IsPresetModified());
+    EXPECT_EQ (manager.GetCurrentPreset().id.name, "Stack");
+
+    // Both parts in one group: the chosen part's slot alone, as the loader
+    // holds one load at a time. A multi gives its first slot.
+    makeProductMulti ({"Soft", "Soft"});
+    choose (1, kAllTypes + "Layer");
+    EXPECT_EQ (manager.slotLoads, (Names{"1:Pad"}));
+    EXPECT_EQ (slotValues(), std::make_pair (0.4f, 0.7f));
+    EXPECT_EQ (currentParts(), (Names{"Pad", "Soft"}));
+    EXPECT_EQ (labels(), (Names{"1", "2"}));
+}
+
+TEST_F (MultiLoaderTest, OnTheProductsOwnMultiTheRowShowsItsSlotsPresetWhileTheEnginesLoad)
+{
+    ASSERT_NE (build(), nullptr);
+    makeProductMulti ({"Soft", "Deep"});
+    manager.enginesReady = false;
+    choose (2, kAllTypes + "Solo");
+    EXPECT_TRUE (manager.slotLoads.empty());
+    EXPECT_EQ (manager.GetLoader().GetSlot(), 2u);
+    EXPECT_EQ (rowTexts(), (Names{"Soft", "Bright"}));
+    EXPECT_EQ (currentParts(), (Names{"Soft", "Deep"}));
+    EXPECT_FALSE (manager.IsPresetModified());
+
+    // Another notification meanwhile leaves the pending load and its row alone.
+    manager.myPostMessage (IPresetManagerMessageListener::kPresetModified);
+    EXPECT_EQ (rowTexts(), (Names{"Soft", "Bright"}));
+
+    manager.enginesReady = true;
+    manager.GetLoader().timerCallback();
+    EXPECT_EQ (manager.slotLoads, (Names{"2:Bright"}));
+    EXPECT_EQ (currentParts(), (Names{"Soft", "Bright"}));
+    EXPECT_TRUE (manager.IsPresetModified());
+    EXPECT_EQ (events.back(), "CurrentGroupChanged_Id(1)");
+    EXPECT_NE (std::find (events.begin(), events.end(), "CurrentGroupChanged_PresetName(Soft*)"), events.end());
+}
+
+TEST_F (MultiLoaderTest, OnTheProductsOwnMultiAChoiceWithoutASoundForTheSlotLeavesItAsItWas)
+{
+    ASSERT_NE (build(), nullptr);
+    struct Case
+    {
+        const char* what;
+        const char* chosen;
+        const char* log;
+    };
+    // Alpha has no slots of its own; Solo's file went after it was listed: a
+    // slot whose file is missing would otherwise be emptied.
+    const Case cases[] = {
+        {"a product preset without slots", "Alpha", "holds no preset for slot 1"},
+        {"a file that went", "Solo", "could not load"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        makeProductMulti ({"Soft", "Deep"});
+        mSink.Clear();
+        menu.answer = 0;
+        WidgetTests::click (loader (1));
+        menu.answer = menu.idOf (kAllTypes + c.chosen);
+        ASSERT_GT (menu.answer, 0);
+        if (std::string (c.chosen) == "Solo")
+            std::filesystem::remove (catalogue->getPresetPath (idOf ("Solo")));
+        WidgetTests::click (loader (1));
+        EXPECT_TRUE (manager.slotLoads.empty());
+        EXPECT_EQ (currentParts(), (Names{"Soft", "Deep"}));
+        EXPECT_EQ (slotValues(), std::make_pair (0.3f, 0.7f));
+        EXPECT_EQ (rowTexts(), (Names{"Soft", "Deep"}));
+        EXPECT_FALSE (manager.IsPresetModified());
+        EXPECT_GE (mSink.GetLinesWith (c.log).size(), 1u) << mSink.GetText();
+    }
+
+    // A third row has no slot of the product to load into.
+    ASSERT_NE (build (0, 3), nullptr);
+    makeProductMulti ({"Soft", "Deep"});
+    choose (3, kAllTypes + "Layer");
+    EXPECT_TRUE (manager.slotLoads.empty());
+    EXPECT_EQ (currentParts(), (Names{"Soft", "Deep"}));
+    EXPECT_EQ (loader (3).GetText(), "Stack");
+}
+
 TEST_F (MultiLoaderTest, APresetWhoseFileWentLeavesThePartAsItWas)
 {
     ASSERT_NE (build(), nullptr);
     makeCurrent ({"Warm", "Cold"});
     menu.answer = 0;
     WidgetTests::click (loader (1));
-    menu.answer = menu.idOf (kAllTypes + "Gamma");
-    std::filesystem::remove (catalogue->getPresetPath (idOf ("Gamma")));
+    menu.answer = menu.idOf (kAllTypes + "Cold");
+    std::filesystem::remove (catalogue->getPresetPath (idOf ("Cold")));
     WidgetTests::click (loader (1));
     EXPECT_EQ (currentParts(), (Names{"Warm", "Cold"}));
     EXPECT_EQ (values(), std::make_pair (0.3f, 0.7f));
@@ -350,7 +505,7 @@ TEST_F (MultiLoaderTest, TheGroupSlotsMoveTheCurrentGroupAroundSkippingPartsSwit
 TEST_F (MultiLoaderTest, StepsLoadTheNeighbouringEntryAndNothingWithoutOne)
 {
     ASSERT_NE (build(), nullptr);
-    makeCurrent ({"Warm", "Cold"}); // the listing is the product's
+    makeCurrent ({"Warm", "Cold"}); // the listing is the instrument's
     auto& listing = loader (1).GetMenu();
     listing.ShowPopupMenu (PresetPopupMenu::kPacksMenu, false);
     const PresetDataId first = listing.GetEntries().at (0).first;
@@ -362,16 +517,16 @@ TEST_F (MultiLoaderTest, StepsLoadTheNeighbouringEntryAndNothingWithoutOne)
     for (const auto& [shown, prefix] : ends)
     {
         SCOPED_TRACE (shown.name);
-        makeCurrentOf ({shown, idOf ("Cold")});
+        makeCurrentOf ({shown, idOf ("Warm")});
         WidgetTests::click (button (*prefix, 1));
-        EXPECT_EQ (currentParts(), (Names{shown.name, "Cold"}));
+        EXPECT_EQ (currentParts(), (Names{shown.name, "Warm"}));
         EXPECT_EQ (loader (1).GetText(), shown.name);
         EXPECT_FALSE (manager.IsPresetModified());
     }
 
-    makeCurrentOf ({first, idOf ("Cold")});
+    makeCurrentOf ({first, idOf ("Warm")});
     WidgetTests::click (button (Loader::sChildButtonNext, 1));
-    EXPECT_EQ (currentParts(), (Names{second.name, "Cold"}));
+    EXPECT_EQ (currentParts(), (Names{second.name, "Warm"}));
     EXPECT_EQ (loader (1).GetText(), second.name);
     EXPECT_EQ (menu.shown, 0) << "stepping shows no menu";
 }
@@ -397,7 +552,7 @@ TEST_F (MultiLoaderTest, ASavedPartBecomesASinglePresetOfItsSoundThroughTheSaveP
     PresetData stored;
     ASSERT_TRUE (PresetData::ReadPresetFile (catalogue->getPresetPath (kept), stored, true));
     EXPECT_EQ (stored.id.mode, PresetDataId::Single);
-    EXPECT_FLOAT_EQ (stored.floatValues.at ("_Slot1_Cutoff"), 0.65f) << "part 2's sound as a single's";
+    EXPECT_FLOAT_EQ (stored.floatValues.at ("PROG1_Cutoff"), 0.65f) << "part 2's sound as a single's";
     EXPECT_EQ (currentParts(), (Names{"Warm", "Kept"}));
     EXPECT_EQ (rowTexts(), (Names{"Warm", "Kept"}));
 
@@ -416,7 +571,7 @@ TEST_F (MultiLoaderTest, ASavedPartBecomesASinglePresetOfItsSoundThroughTheSaveP
         EXPECT_EQ (rowTexts(), (Names{"Warm", "Kept"}));
     }
     EXPECT_EQ (mSink.GetLinesWith ("a part is not saved without a valid name and pack").size(), 5u);
-    EXPECT_FALSE (std::filesystem::exists (instrumentFolder (kInstrumentToneField) + "/Parts/a"));
+    EXPECT_FALSE (std::filesystem::exists (instrumentFolder (kInstrument) + "/Parts/a"));
 }
 
 TEST_F (MultiLoaderTest, TheDescriptionNamesItsPartsAndTheSavePopup)

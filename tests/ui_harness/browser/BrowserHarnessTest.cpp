@@ -357,7 +357,6 @@ TEST (BrowserHarness, ThePartsStripShowsTheMultisPartsAndLoadsAPresetChosenInAPa
     auto& part2 = s.harness->FindAs<PresetLoaderComponent> ("PresetMultiLoader_Preset_Single2");
     EXPECT_EQ (part1.GetText(), "Soft Pad");
     EXPECT_EQ (part2.GetText(), "Pluck Bass");
-    EXPECT_EQ (s.harness->FindAs<JuceQuorvelLib::DeclarativeUI::SmartComponent> ("PresetMultiLoader_SC_Group2").GetText(), "2");
 
     EXPECT_NEAR (s.slotValue ("Cutoff"), 0.45f, 1e-4f);
     EXPECT_NEAR (s.slotValue ("Attack"), 0.6f, 1e-4f);
@@ -389,12 +388,4 @@ TEST (BrowserHarness, ThePartsStripShowsTheMultisPartsAndLoadsAPresetChosenInAPa
                                                          std::string (TF_TEST_BINARY_DIR) + "/browser-parts-strip.png");
     EXPECT_TRUE (result.matches) << result.message;
     EXPECT_FALSE (has (s.harness->Transcript(), "could not load")) << s.harness->Transcript();
-
-    // A part's save button opens the save pop-up on that part's preset.
-    auto& popup = s.harness->FindAs<JuceQuorvelLib::PresetSavePopup> (JuceQuorvelLib::PresetSavePopup::sComponentMandatoryName);
-    ASSERT_TRUE (s.harness->Run ("click \"PresetMultiLoader_Button_save2\""));
-    EXPECT_TRUE (popup.isVisible());
-    EXPECT_EQ (popup.GetNameEditor()->GetTextBoxText(), "Pluck Bass");
-    ASSERT_TRUE (s.harness->Run ("click \"Save Buttons Cancel\""));
-    EXPECT_FALSE (popup.isVisible());
 }

@@ -241,6 +241,31 @@ private:
     ProcessData mBlock;
 };
 
+/** A fixture holding one engine, loaded and initialised in order at a sample rate before
+    each test, and the buffers to drive it. */
+class EngineTest : public ::testing::Test
+{
+protected:
+    explicit EngineTest (const std::string& name, float sampleRate = 48000.0f)
+        : mEngine{name}
+        , mSampleRate (sampleRate)
+    {
+    }
+
+    void SetUp() override
+    {
+        ASSERT_NE (mEngine.mLibrary, nullptr) << mEngine.mError;
+        ASSERT_NE (mEngine.mProcessor, nullptr);
+        ASSERT_TRUE (mEngine.InitInOrder (mSampleRate));
+    }
+
+    LoadedEngine mEngine;
+    BlockRunner mRunner;
+
+private:
+    const float mSampleRate;
+};
+
 /** Root mean square of samples. */
 inline double Rms (const std::vector<float>& samples)
 {
@@ -248,6 +273,19 @@ inline double Rms (const std::vector<float>& samples)
     for (float sample : samples)
         sum += static_cast<double> (sample) * sample;
     return samples.empty() ? 0.0 : std::sqrt (sum / static_cast<double> (samples.size()));
+}
+
+/** Energy of the first difference over energy: higher for a brighter sound. */
+inline double Brightness (const std::vector<float>& samples)
+{
+    double difference = 0.0, energy = 0.0;
+    for (size_t i = 1; i < samples.size(); ++i)
+    {
+        const double d = static_cast<double> (samples[i]) - samples[i - 1];
+        difference += d * d;
+        energy += static_cast<double> (samples[i]) * samples[i];
+    }
+    return energy > 0.0 ? difference / energy : 0.0;
 }
 
 /** True when every sample is finite and within -1 to 1. */

@@ -33,27 +33,12 @@ std::vector<uint8_t> SliceBlock (const std::vector<std::pair<int, float>>& harmo
     return block;
 }
 
-/** Energy of the first difference over energy: higher for a brighter sound. */
-double Brightness (const std::vector<float>& samples)
-{
-    double difference = 0.0, energy = 0.0;
-    for (size_t i = 1; i < samples.size(); ++i)
-    {
-        const double d = static_cast<double> (samples[i]) - samples[i - 1];
-        difference += d * d;
-        energy += static_cast<double> (samples[i]) * samples[i];
-    }
-    return energy > 0.0 ? difference / energy : 0.0;
-}
-
-class RefHarmonelle : public ::testing::Test
+class RefHarmonelle : public EngineTest
 {
 protected:
-    void SetUp() override
+    RefHarmonelle()
+        : EngineTest ("refharmonelle", kSampleRate)
     {
-        ASSERT_NE (mEngine.mLibrary, nullptr) << mEngine.mError;
-        ASSERT_NE (mEngine.mProcessor, nullptr);
-        ASSERT_TRUE (mEngine.InitInOrder (kSampleRate));
     }
 
     IProcessor& Engine() { return mEngine.Processor(); }
@@ -94,9 +79,6 @@ protected:
     {
         return mRunner.Render (Engine(), static_cast<uint32_t> (seconds * kSampleRate), 480);
     }
-
-    LoadedEngine mEngine{"refharmonelle"};
-    BlockRunner mRunner;
 };
 } // namespace
 

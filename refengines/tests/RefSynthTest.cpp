@@ -41,33 +41,15 @@ double ZeroCrossingRate (const std::vector<float>& samples)
     return static_cast<double> (crossings) / static_cast<double> (samples.size());
 }
 
-/** Energy of the first difference over energy: higher for a brighter sound. */
-double Brightness (const std::vector<float>& samples)
-{
-    double difference = 0.0, energy = 0.0;
-    for (size_t i = 1; i < samples.size(); ++i)
-    {
-        const double d = static_cast<double> (samples[i]) - samples[i - 1];
-        difference += d * d;
-        energy += static_cast<double> (samples[i]) * samples[i];
-    }
-    return energy > 0.0 ? difference / energy : 0.0;
-}
-
-class RefSynth : public ::testing::Test
+class RefSynth : public EngineTest
 {
 protected:
-    void SetUp() override
+    RefSynth()
+        : EngineTest ("refsynth")
     {
-        ASSERT_NE (mEngine.mLibrary, nullptr) << mEngine.mError;
-        ASSERT_NE (mEngine.mProcessor, nullptr);
-        ASSERT_TRUE (mEngine.InitInOrder (48000.0f));
     }
 
     IProcessor& Synth() { return mEngine.Processor(); }
-
-    LoadedEngine mEngine{"refsynth"};
-    BlockRunner mRunner;
 };
 } // namespace
 

@@ -469,6 +469,17 @@ void EngineProcessorBase::ApplyDataInputs (const ProcessData& data) noexcept
         ApplyDataFromAudio (data.mDataInputs[i].mParamId, data.mDataInputs[i].mData, data.mDataInputs[i].mSize);
 }
 
+ProcessData& EngineProcessorBase::TakeOutputs (const ProcessData& constData, MIDIPacket* midiOutputs,
+                                               ParameterPacket* paramOutputs, DataMessage* dataOutputs) noexcept
+{
+    auto& data = const_cast<ProcessData&> (constData);
+    data.mMidiOutputs = midiOutputs;
+    data.mParamOutputs = paramOutputs;
+    data.mDataOutputs = dataOutputs;
+    data.mMidiOutputNumber = data.mParamOutputNumber = data.mDataOutputNumber = 0;
+    return data;
+}
+
 void EngineProcessorBase::CopyToOutputs (const ProcessData& data, uint32_t start, const float* mix, uint32_t count) noexcept
 {
     if (data.mOutputs == nullptr)

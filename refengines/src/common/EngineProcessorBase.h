@@ -93,6 +93,13 @@ protected:
         silence to the outputs otherwise. */
     bool BeginBlock (const Processor::ProcessData& data) noexcept;
 
+    /** The caller's record, its output fields pointed at the engine's arrays (a null one
+        reports nothing of that kind) and emptied. The record is handed over const, but its
+        output fields are the engine's to fill in (the caller's record is not const). */
+    static Processor::ProcessData& TakeOutputs (const Processor::ProcessData& data, Processor::MIDIPacket* midiOutputs,
+                                                Processor::ParameterPacket* paramOutputs,
+                                                Processor::DataMessage* dataOutputs) noexcept;
+
     /** Index of the parameter with that engine id, or -1. */
     int FindParamIndex (uint32_t paramId) const noexcept;
 

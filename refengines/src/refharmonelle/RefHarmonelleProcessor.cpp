@@ -1,5 +1,6 @@
 #include "refharmonelle/RefHarmonelleProcessor.h"
 
+#include "common/ChannelMode.h"
 #include "refharmonelle/HarmonelleParams.h"
 
 #include <algorithm>
@@ -75,13 +76,8 @@ void RefHarmonelleProcessor::ResetSound()
 
 bool RefHarmonelleProcessor::Process (const ProcessData& constData) TF_NONBLOCKING
 {
-    // The engine fills in the output fields of the caller's (non-const) record.
-    auto& data = const_cast<ProcessData&> (constData);
     mParamOutputCount = mDataOutputCount = 0;
-    data.mParamOutputs = mParamOutputs;
-    data.mDataOutputs = mDataOutputs;
-    data.mMidiOutputs = nullptr;
-    data.mMidiOutputNumber = data.mParamOutputNumber = data.mDataOutputNumber = 0;
+    auto& data = TakeOutputs (constData, nullptr, mParamOutputs, mDataOutputs);
 
     if (! BeginBlock (data))
         return false;
@@ -172,13 +168,8 @@ void RefHarmonelleProcessor::HandleMidi (const MIDIPacket* packets, uint32_t cou
             NoteOff (packet.mData1);
             break;
         case 0xB0:
-            if (packet.mData1 == 120)
-                for (auto& voice : mVoices)
-                    voice.Reset();
-            else if (packet.mData1 == 123)
-                for (auto& voice : mVoices)
-                    if (voice.IsHeld())
-                        voice.Release();
+            ApplyChannelMode (packet.mData1, mVoices, [] (AdditiveVoice& voice)
+                              { voice.Release(); });
             break;
         default:
             break;

@@ -1,5 +1,7 @@
 #include "refsynth/RefSynthProcessor.h"
 
+#include "common/ChannelMode.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -123,14 +125,8 @@ void RefSynthProcessor::ResetSound()
 
 bool RefSynthProcessor::Process (const ProcessData& constData) TF_NONBLOCKING
 {
-    // The output arrays are the engine's to fill in: the record is handed over
-    // const, but the engine sets its output fields (the caller's record is not const).
-    auto& data = const_cast<ProcessData&> (constData);
     mMidiOutputCount = mParamOutputCount = mDataOutputCount = 0;
-    data.mMidiOutputs = mMidiOutputs;
-    data.mParamOutputs = mParamOutputs;
-    data.mDataOutputs = mDataOutputs;
-    data.mMidiOutputNumber = data.mParamOutputNumber = data.mDataOutputNumber = 0;
+    auto& data = TakeOutputs (constData, mMidiOutputs, mParamOutputs, mDataOutputs);
 
     if (! BeginBlock (data))
         return false;
@@ -218,13 +214,8 @@ void RefSynthProcessor::HandleMidi (const MIDIPacket* packets, uint32_t count, u
         }
 
         case 0xB0:
-            if (packet.mData1 == 120)
-                for (auto& voice : mVoices)
-                    voice.Reset();
-            else if (packet.mData1 == 123)
-                for (auto& voice : mVoices)
-                    if (voice.IsHeld())
-                        NoteOff (voice.GetNote(), voice.GetChannel(), packet.mSampleOffset);
+            ApplyChannelMode (packet.mData1, mVoices, [this, &packet] (SynthVoice& voice)
+                              { NoteOff (voice.GetNote(), voice.GetChannel(), packet.mSampleOffset); });
             break;
 
         case 0xF0:

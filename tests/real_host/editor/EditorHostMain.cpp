@@ -221,6 +221,36 @@ std::unique_ptr<EditorWindow> openEditor (Context& c, juce::AudioPluginInstance&
     return window;
 }
 
+/** Starts the instrument's audio and strikes middle C; once the note is heard (or the check
+    named heard has failed), opens the editor. */
+std::unique_ptr<EditorWindow> openEditorOnANote (Context& c, HostedInstrument& hosted, const std::string& heard)
+{
+    hosted.startAudio();
+    hosted.noteOn (60);
+    c.checks.expect (hosted.waitForSound (5000), heard);
+    return openEditor (c, hosted.plugin());
+}
+
+/** A new instrument playing a note, with its editor open; the window goes before the instrument. */
+struct PlayingInstrument
+{
+    std::unique_ptr<HostedInstrument> hosted;
+    std::unique_ptr<EditorWindow> window;
+};
+
+/** A new instrument whose note is heard, with its editor open and given settleMs to show; the
+    window is null when the host gets no instrument or no editor. */
+PlayingInstrument openPlayingInstrument (Context& c, const std::string& heard, int settleMs)
+{
+    PlayingInstrument playing;
+    playing.hosted = openInstrument (c);
+    if (playing.hosted != nullptr)
+        playing.window = openEditorOnANote (c, *playing.hosted, heard);
+    if (playing.window != nullptr)
+        pumpFor (settleMs);
+    return playing;
+}
+
 //==============================================================================
 void editorScenario (Context& c)
 {
@@ -230,11 +260,7 @@ void editorScenario (Context& c)
     auto& plugin = hosted->plugin();
     c.checks.expect (plugin.hasEditor(), "the plug-in says it has an editor");
 
-    hosted->startAudio();
-    hosted->noteOn (60);
-    c.checks.expect (hosted->waitForSound (5000), "a note sounds before the editor opens");
-
-    auto window = openEditor (c, plugin);
+    auto window = openEditorOnANote (c, *hosted, "a note sounds before the editor opens");
     if (window == nullptr)
         return;
     auto& editor = *window->editor;
@@ -608,11 +634,7 @@ void midiLearnScenario (Context& c)
             return;
         if (auto* withId = dynamic_cast<juce::HostedAudioProcessorParameter*> (gain))
             gainId = withId->getParameterID();
-        hosted->startAudio();
-        hosted->noteOn (60);
-        c.checks.expect (hosted->waitForSound (5000), "a note sounds");
-
-        auto window = openEditor (c, plugin);
+        auto window = openEditorOnANote (c, *hosted, "a note sounds");
         if (window == nullptr)
             return;
         auto& editor = *window->editor;
@@ -1016,10 +1038,7 @@ void macroSelectorScenario (Context& c)
     auto* macro = findParameter (plugin, "M1 Filter Close");
     if (! c.checks.expect (macro != nullptr, "the host sees macro 1"))
         return;
-    hosted->startAudio();
-    hosted->noteOn (60);
-    c.checks.expect (hosted->waitForSound (5000), "a note sounds");
-    auto window = openEditor (c, plugin);
+    auto window = openEditorOnANote (c, *hosted, "a note sounds");
     if (window == nullptr)
         return;
     auto& editor = *window->editor;
@@ -1118,17 +1137,11 @@ Heard strikeAndHear (HostedInstrument& hosted)
     default saw, and the note struck again sounds darker. */
 void presetBrowserScenario (Context& c)
 {
-    auto hosted = openInstrument (c);
-    if (hosted == nullptr)
+    auto playing = openPlayingInstrument (c, "a note sounds", 300);
+    if (playing.window == nullptr)
         return;
-    hosted->startAudio();
-    hosted->noteOn (60);
-    c.checks.expect (hosted->waitForSound (5000), "a note sounds");
-    auto window = openEditor (c, hosted->plugin());
-    if (window == nullptr)
-        return;
-    auto& editor = *window->editor;
-    pumpFor (300);
+    auto& hosted = playing.hosted;
+    auto& editor = *playing.window->editor;
     const auto click = [&] (juce::Point<int> at)
     { clickInEditor (c, editor, at); };
     const auto before = strikeAndHear (*hosted);
@@ -1164,7 +1177,7 @@ void presetBrowserScenario (Context& c)
                          + "; after: " + describe (after) + ")");
 
     c.checks.expect (! hosted->sawNonFinite(), "no NaN or infinity while a preset was loaded from the browser");
-    window.reset();
+    playing.window.reset();
     hosted->stopAudio();
 }
 
@@ -1309,17 +1322,11 @@ void presetSaveReloadScenario (Context& c)
 
     Heard original, saved;
     {
-        auto hosted = openInstrument (c);
-        if (hosted == nullptr)
+        auto playing = openPlayingInstrument (c, "a note sounds", 500);
+        if (playing.window == nullptr)
             return;
-        hosted->startAudio();
-        hosted->noteOn (60);
-        c.checks.expect (hosted->waitForSound (5000), "a note sounds");
-        auto window = openEditor (c, hosted->plugin());
-        if (window == nullptr)
-            return;
-        auto& editor = *window->editor;
-        pumpFor (500);
+        auto& hosted = playing.hosted;
+        auto& editor = *playing.window->editor;
         original = strikeAndHear (*hosted);
 
         const auto volume = editor.getScreenBounds().getTopLeft() + kVolumeKnob.getCentre();
@@ -1347,22 +1354,16 @@ void presetSaveReloadScenario (Context& c)
         // The preset bar shows the saved preset by its name.
         compareRegionWithReference (c, editor, kHeader, "editor-header-saved.png");
 
-        window.reset();
+        playing.window.reset();
         hosted->stopAudio();
     }
 
     // A new instance: its default sound first, then the saved one found and loaded from the browser.
-    auto hosted = openInstrument (c);
-    if (hosted == nullptr)
+    auto playing = openPlayingInstrument (c, "a note sounds in the new instance", 500);
+    if (playing.window == nullptr)
         return;
-    hosted->startAudio();
-    hosted->noteOn (60);
-    c.checks.expect (hosted->waitForSound (5000), "a note sounds in the new instance");
-    auto window = openEditor (c, hosted->plugin());
-    if (window == nullptr)
-        return;
-    auto& editor = *window->editor;
-    pumpFor (500);
+    auto& hosted = playing.hosted;
+    auto& editor = *playing.window->editor;
     const auto fresh = strikeAndHear (*hosted);
     c.checks.expect (! soundsAlike (fresh, saved), "the new instance starts with another sound (" + describe (fresh) + ")");
 
@@ -1389,7 +1390,7 @@ void presetSaveReloadScenario (Context& c)
     std::cerr << kSavedPreset << " reloaded: " << describe (reloaded) << std::endl;
     c.checks.expect (asSaved (reloaded), std::string ("the preset found by its name sounds as it was saved (saved: ") + describe (saved) + "; reloaded: " + describe (reloaded) + ")");
     c.checks.expect (! hosted->sawNonFinite(), "no NaN or infinity while the preset was saved and reloaded");
-    window.reset();
+    playing.window.reset();
     hosted->stopAudio();
 }
 

@@ -299,6 +299,8 @@ protected:
     std::set<ISmartComponentListener*> mListeners;
     std::vector<SChild> mChildren;
     SGLContext* mGLContext = nullptr;
+    /** True while this element's tree draws with a live OpenGL context. */
+    bool drawsThroughOpenGL() const noexcept;
     bool mIsResizing = true;
     std::string mLastChildName;
 

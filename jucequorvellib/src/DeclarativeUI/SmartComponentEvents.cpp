@@ -19,6 +19,31 @@ namespace DeclarativeUI
 //==============================================================================
 // Painting
 
+namespace
+{
+/** Leaves out of g what the OpenGL elements below owner cover: the context
+    draws the components' picture over its own rendering, so a background
+    painted there would hide it. */
+void excludeOpenGLElements (juce::Graphics& g, const juce::Component& owner, const juce::Component& below)
+{
+    for (auto* child : below.getChildren())
+    {
+        if (! child->isVisible())
+            continue;
+        const auto* element = dynamic_cast<const SmartComponent*> (child);
+        if (element != nullptr && element->IsUsingOpenGL())
+            g.excludeClipRegion (owner.getLocalArea (child, child->getLocalBounds()));
+        else
+            excludeOpenGLElements (g, owner, *child);
+    }
+}
+} // namespace
+
+bool SmartComponent::drawsThroughOpenGL() const noexcept
+{
+    return mGLContext != nullptr && mGLContext->context != nullptr;
+}
+
 void SmartComponent::paint (juce::Graphics& g)
 {
     if (auto* parent = dynamic_cast<SmartComponent*> (getParentComponent()))
@@ -28,6 +53,12 @@ void SmartComponent::paint (juce::Graphics& g)
     {
         g.drawImage (mSnapshot, getLocalBounds().toFloat());
         return;
+    }
+    if (drawsThroughOpenGL())
+    {
+        if (mUsingOpenGL)
+            return;
+        excludeOpenGLElements (g, *this, *this);
     }
     if (! mParentDrawnAsImage)
         cpaint (g);

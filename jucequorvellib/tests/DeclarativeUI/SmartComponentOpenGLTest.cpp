@@ -119,6 +119,48 @@ TEST_F (SmartComponentOpenGLTest, NoContextRecordRendersNothing)
     EXPECT_TRUE (recorder.calls.empty());
 }
 
+TEST_F (SmartComponentOpenGLTest, APanelBuiltApartTakesTheTreesContextWhenItJoins)
+{
+    // As a slot's panel is built after the editor: its elements know no context until it joins.
+    GLCalls::ScopedOverride installed (recorder);
+    auto* panel = new RenderProbe ("panel", &recorder.calls);
+    panel->setBounds (100, 0, 100, 100);
+    auto* inner = new RenderProbe ("inner", &recorder.calls);
+    inner->setBounds (5, 50, 20, 10);
+    inner->SetUsingOpenGL (true);
+    panel->addAndMakeVisible (inner);
+    EXPECT_EQ (inner->GetGLContext(), nullptr);
+
+    root.addAndMakeVisible (panel);
+    root.AddChildInMap (panel);
+    EXPECT_EQ (panel->GetGLContext(), &record);
+    EXPECT_EQ (inner->GetGLContext(), &record);
+    root.RenderOpenGLWithinParentContext();
+    EXPECT_EQ (recorder.calls, (std::vector<std::string>{"render panel", "clear", "viewport 105 40 20 10", "render inner"}));
+}
+
+TEST_F (SmartComponentOpenGLTest, WithALiveContextNoBackgroundCoversAnOpenGLElement)
+{
+    // The context lays the components' picture over what it rendered: the
+    // picture must stay clear where an OpenGL element draws.
+    const auto red = juce::Colours::red;
+    root.SetForegroundColour (red);
+    auto* panel = add ("panel", {100, 0, 100, 100}, false);
+    panel->SetForegroundColour (juce::Colours::blue);
+    add ("inner", {5, 50, 20, 10}, true, panel);
+
+    const auto pixelsAt = [this] (int x, int y)
+    { return root.createComponentSnapshot (root.getLocalBounds(), true, 1.0f).getPixelAt (x, y); };
+    EXPECT_EQ (pixelsAt (110, 55), juce::Colours::blue) << "without a context the panel paints over the element";
+
+    juce::OpenGLContext context; // never attached: only its presence counts here
+    record.context = &context;
+    EXPECT_EQ (pixelsAt (110, 55).getAlpha(), 0) << "the element's area is left to the context";
+    EXPECT_EQ (pixelsAt (150, 20), juce::Colours::blue);
+    EXPECT_EQ (pixelsAt (20, 20), red);
+    record.context = nullptr;
+}
+
 /** The root as the editor's view would be: it owns a real context and renders the tree from it. */
 class GLRoot : public SmartComponent
     , private juce::OpenGLRenderer

@@ -82,15 +82,15 @@ struct Table
              {
                  const uint8_t* initial = k % kSliceCount == 0 ? firstSlices[k / kSliceCount].data() : nullptr;
                  set (index, name, Kind::Data, 0, 0.0f, kSliceBlockSize, initial); });
-        run (kPlayingPositionFirst, kPartialCount, "Playing Position", [this, output] (uint32_t index, uint32_t, const char* name)
-             { set (index, name, Kind::Float, 0, 0.0f, 0, nullptr, output); });
-        run (kPlayingFractionFirst, kPartialCount, "Playing Fraction", [this, output] (uint32_t index, uint32_t, const char* name)
-             { set (index, name, Kind::Float, 0, 0.0f, 0, nullptr, output); });
+        run (kPlayingPositionFirst, kPartialCount, "Playing Position", [this] (uint32_t index, uint32_t, const char* name)
+             { set (index, name, Kind::Float, 0, 0.0f, 0, nullptr, EngineProcessorBase::kFlagOutput); });
+        run (kPlayingFractionFirst, kPartialCount, "Playing Fraction", [this] (uint32_t index, uint32_t, const char* name)
+             { set (index, name, Kind::Float, 0, 0.0f, 0, nullptr, EngineProcessorBase::kFlagOutput); });
         set (kPlayingBlock, "Playing Block", Kind::Data, 0, 0.0f, kPositionBlockSize, nullptr, output);
-        run (kKeyLevelFirst, kKeyCount, "Key Level", [this, output] (uint32_t index, uint32_t, const char* name)
-             { set (index, name, Kind::Float, 0, 0.0f, 0, nullptr, output); });
-        run (kWaveLevelFirst, kHarmonicCount, "Wave Level", [this, output] (uint32_t index, uint32_t, const char* name)
-             { set (index, name, Kind::Float, 0, 0.0f, 0, nullptr, output); });
+        run (kKeyLevelFirst, kKeyCount, "Key Level", [this] (uint32_t index, uint32_t, const char* name)
+             { set (index, name, Kind::Float, 0, 0.0f, 0, nullptr, EngineProcessorBase::kFlagOutput); });
+        run (kWaveLevelFirst, kHarmonicCount, "Wave Level", [this] (uint32_t index, uint32_t, const char* name)
+             { set (index, name, Kind::Float, 0, 0.0f, 0, nullptr, EngineProcessorBase::kFlagOutput); });
     }
 };
 } // namespace

@@ -129,6 +129,7 @@ TEST_F (SmartComponentOpenGLTest, APanelBuiltApartTakesTheTreesContextWhenItJoin
     inner->setBounds (5, 50, 20, 10);
     inner->SetUsingOpenGL (true);
     panel->addAndMakeVisible (inner);
+    panel->AddChildInMap (inner);
     EXPECT_EQ (inner->GetGLContext(), nullptr);
 
     root.addAndMakeVisible (panel);

@@ -206,7 +206,7 @@ std::vector<DemoPreset> MakeDemoPresets()
         {synthFolder, pluckBassMapped},
         {playerFolder, playerPreset ("Saw Lead", "Lead", {"Bright"}, "One synthesiser in slot 1.", 0.5f, {{1, brightSaw}})},
         {playerFolder, playerPreset ("Pad Over Bass", "Layer", {"Warm"}, "A pad in slot 1 over a bass in slot 2.", 0.45f, {{1, softPad}, {2, pluckBassMapped}})},
-        {playerFolder, playerPreset ("Spectral Choir", "Pad", {"Warm"}, "The additive choir in slot 1 over a bass in slot 2.", 0.45f, {{1, glassChoir}, {2, pluckBassMapped}})},
+        {playerFolder, playerPreset ("Vocal Choir", "Pad", {"Warm"}, "The additive choir in slot 1 over a bass in slot 2.", 0.45f, {{1, glassChoir}, {2, pluckBassMapped}})},
     };
 }
 

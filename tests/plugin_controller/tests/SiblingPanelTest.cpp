@@ -1,5 +1,5 @@
 // The additive instrument in the player's slot 1, as the factory multi
-// "Spectral Choir" brings it: its panel with the seven additive elements over
+// "Vocal Choir" brings it: its panel with the seven additive elements over
 // the slot's parameters, the key range editing the partial's keys, the ruler
 // showing sounding keys and where ranges meet, the waveform's grow animation,
 // and the synthesiser's standard panel once slot 1 changes instrument.
@@ -41,7 +41,7 @@ using TestSupport::LogCapture;
 
 namespace
 {
-const std::string kSpectralChoir = "Tone Field 2/Factory/Demo/Spectral Choir";
+const std::string kVocalChoir = "Tone Field 2/Factory/Demo/Vocal Choir";
 const std::string kBrightSaw = "Corvasse V3/Factory/Demo/Bright Saw";
 
 std::string presetPath (const std::string& relative)
@@ -97,7 +97,7 @@ protected:
     /** The multi loaded as the browser loads it: the load itself brings slot 1's panel up. */
     bool showChoir()
     {
-        if (! load (0, kSpectralChoir, JuceQuorvelLib::kInstrumentHarmonelle))
+        if (! load (0, kVocalChoir, JuceQuorvelLib::kInstrumentHarmonelle))
             return false;
         play (2);
         return plugin.controller->GetSlotUIBuilder (1) != nullptr;

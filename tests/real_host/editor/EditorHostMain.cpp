@@ -1184,7 +1184,7 @@ void presetBrowserScenario (Context& c)
 /** The factory multi with the additive instrument in slot 1: its row in the browser's first
     order, and where its time-slice line lies in the editor (the slot's view at 12, 68, the line
     at 12, 216 of it, 712 x 64, 8 seconds wide; its four slices end 3.5 s in). */
-constexpr int kSpectralChoirRow = 6;
+constexpr int kVocalChoirRow = 6;
 const juce::Rectangle<int> kSliceLine (12 + 12, 68 + 216, 712, 64);
 /** A click on the line a second after its last slice: a fifth slice, which the preset keeps as a bright buzz. */
 const juce::Point<int> kAfterTheLastSlice (kSliceLine.getX() + 712 * 45 / 80, kSliceLine.getCentreY());
@@ -1200,7 +1200,7 @@ Heard strikeAndHearTheLastSlice (HostedInstrument& hosted, int slicesMs)
     return hearSettled (hosted);
 }
 
-/** The multi "Spectral Choir" from the browser puts the additive instrument into slot 1. The
+/** The multi "Vocal Choir" from the browser puts the additive instrument into slot 1. The
     project saved and opened again (its state in a new instance, as a host reopens a song) shows
     slot 1's additive panel; a click on its time-slice line after the last slice adds a slice,
     and the note, struck again, ends on that slice's far brighter spectrum. */
@@ -1217,7 +1217,7 @@ void siblingPanelScenario (Context& c)
         pumpFor (300);
         clickInEditor (c, *window->editor, kBrowserTab);
         pumpFor (1000);
-        clickInEditor (c, *window->editor, resultRow (kSpectralChoirRow));
+        clickInEditor (c, *window->editor, resultRow (kVocalChoirRow));
         pumpFor (2000);
         window.reset();
         first->plugin().getStateInformation (project);

@@ -179,7 +179,7 @@ TEST (BrowserHarness, TheBrowserButtonShowsTheDemoPresetsOverTheSlotsPanel)
     EXPECT_TRUE (browser.isVisible());
     ASSERT_TRUE (s.waitForRows (7)) << s.harness->Transcript();
     const std::vector<std::string> demo{"Bright Saw", "Init", "Pad Over Bass", "Pluck Bass",
-                                        "Saw Lead", "Soft Pad", "Spectral Choir"};
+                                        "Saw Lead", "Soft Pad", "Vocal Choir"};
     auto names = s.rowNames();
     std::sort (names.begin(), names.end());
     EXPECT_EQ (names, demo);

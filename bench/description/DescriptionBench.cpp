@@ -3,8 +3,8 @@
 // the first minus the second; compare it with the third.
 
 #include "Params/InstrumentParamDescArray.h"
-#include "QuorvelProcessor/ContentLoader.h"
-#include "QuorvelProcessor/ProcessorDescriptors.h"
+#include "Description/ContentLoader.h"
+#include "Description/ProcessorDescriptors.h"
 #include "xml/xml_tools.h"
 
 #include <benchmark/benchmark.h>

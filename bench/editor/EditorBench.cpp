@@ -10,7 +10,7 @@
 
 #include "GUI/Editor/RuzavBaseView.h"
 #include "GUI/Editor/RuzavViewComp.h"
-#include "VST3/BaseController.h"
+#include "Controller/BaseController.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -7,7 +7,7 @@
 // BM_ScrollAndPaint/<rows>: a scroll step of one row followed by that paint.
 
 #include "widgets/PresetBrowser/PresetBrowserResultList.h"
-#include "widgets/ZoomableComponent.h"
+#include "widgets/containers/ZoomableComponent.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>

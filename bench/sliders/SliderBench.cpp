@@ -20,7 +20,7 @@
 #include "Resources.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "UiSupport/KnobStrip.h"
-#include "widgets/Slider.h"
+#include "widgets/controls/Slider.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>

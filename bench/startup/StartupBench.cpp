@@ -9,8 +9,8 @@
 #include "Params/InstrumentParamDescArray.h"
 #include "jucequorvellib/src/Preset/PresetData.h"
 #include "Preset/PresetStateStream.h"
-#include "QuorvelProcessor/ContentLoader.h"
-#include "QuorvelProcessor/ProcessorDescriptors.h"
+#include "Description/ContentLoader.h"
+#include "Description/ProcessorDescriptors.h"
 
 #include "TestHost/EventList.h"
 #include "TestHost/HostProcessData.h"

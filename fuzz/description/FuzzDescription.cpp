@@ -4,8 +4,8 @@
 //   fuzz_description -max_total_time=60 -dict=fuzz/description/description.dict corpus/ fuzz/description/seeds/
 
 #include "Params/InstrumentParamDescArray.h"
-#include "QuorvelProcessor/ContentLoader.h"
-#include "QuorvelProcessor/ProcessorDescriptors.h"
+#include "Description/ContentLoader.h"
+#include "Description/ProcessorDescriptors.h"
 
 #include <cstddef>
 #include <cstdint>

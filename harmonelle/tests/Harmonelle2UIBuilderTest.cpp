@@ -13,13 +13,13 @@
 #include "Params/ParamMappingMgr.h"
 #include "support/DescriptionBuilder.h"
 #include "support/FakeController.h"
-#include "widgets/AdditiveWaveformDisplay.h"
-#include "widgets/KeyboardRangeSelector.h"
-#include "widgets/KeyboardRuler.h"
-#include "widgets/PartialSelector.h"
-#include "widgets/ThreeDWaveDisplay.h"
-#include "widgets/TimeSliceLine.h"
-#include "widgets/TimeSliceSelector.h"
+#include "widgets/sibling/AdditiveWaveformDisplay.h"
+#include "widgets/sibling/KeyboardRangeSelector.h"
+#include "widgets/sibling/KeyboardRuler.h"
+#include "widgets/sibling/PartialSelector.h"
+#include "widgets/sibling/ThreeDWaveDisplay.h"
+#include "widgets/sibling/TimeSliceLine.h"
+#include "widgets/sibling/TimeSliceSelector.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ResourceCheckSupport.h"
 
 #include "Params/ParamIdSpace.h"
-#include "QuorvelProcessor/ProcessorDescriptors.h"
+#include "Description/ProcessorDescriptors.h"
 
 #include <gtest/gtest.h>
 

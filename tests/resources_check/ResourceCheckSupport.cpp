@@ -2,7 +2,7 @@
 
 #include "Midi/OutputMidiManager.h"
 #include "Params/InstrumentParamDescArray.h"
-#include "QuorvelProcessor/ContentLoader.h"
+#include "Description/ContentLoader.h"
 
 #include "interfaces/ProcessorSDK.h"
 

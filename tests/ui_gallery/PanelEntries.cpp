@@ -4,8 +4,8 @@
 #include "Gallery.h"
 
 #include "DeclarativeUI/FakeParameterControllers.h"
-#include "widgets/AboutPanel.h"
-#include "widgets/CpuMeter.h"
+#include "widgets/containers/AboutPanel.h"
+#include "widgets/containers/CpuMeter.h"
 
 namespace Quorvel
 {

@@ -2,7 +2,7 @@
 
 #include "DeclarativeUI/IParameterController.h"
 #include "DeclarativeUI/SmartComponent.h"
-#include "MidiLearn/IMidiAssignmentLookup.h"
+#include "MidiAssignments/IMidiAssignmentLookup.h"
 
 #include "CException.h"
 

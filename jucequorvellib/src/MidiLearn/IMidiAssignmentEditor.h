@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MidiLearn/IMidiAssignmentLookup.h"
+#include "MidiAssignments/IMidiAssignmentLookup.h"
 
 #include <cstdint>
 #include <string>

@@ -8,7 +8,7 @@
 #include "DeclarativeUI/IParameterController.h"
 #include "DeclarativeUI/IViewControlled.h"
 #include "DeclarativeUI/SmartComponent.h"
-#include "DeclarativeUI/UIBuilder.h"
+#include "UIBuilder/UIBuilder.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
 #include "PresetManager/IPresetManager.h"
 

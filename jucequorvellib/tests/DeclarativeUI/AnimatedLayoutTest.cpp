@@ -6,7 +6,7 @@
 
 #include "CException.h"
 #include "UiSupport/JuceGui.h"
-#include "widgets/TabbedGroup.h"
+#include "widgets/containers/TabbedGroup.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "DeclarativeUI/SignalConnector.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "QuorvelImageManager.h"
-#include "widgets/Button.h"
+#include "widgets/controls/Button.h"
 
 #include "CException.h"
 #include "Resources.h"

@@ -1,6 +1,6 @@
 #include "DeclarativeUI/SmartComponentMover.h"
 #include "DeclarativeUI/SmartComponentTestSupport.h"
-#include "widgets/ColorSelector.h"
+#include "widgets/controls/ColorSelector.h"
 
 #include "TestSupport/ScopedEnvironment.h"
 #include "TestSupport/LogCapture.h"

@@ -4,7 +4,7 @@
 #include "DeclarativeUI/IParameterControllerGenerator.h"
 #include "DeclarativeUI/IViewControlled.h"
 #include "DeclarativeUI/SmartComponent.h"
-#include "MidiLearn/IMidiAssignmentLookup.h"
+#include "MidiAssignments/IMidiAssignmentLookup.h"
 
 #include <map>
 #include <string>

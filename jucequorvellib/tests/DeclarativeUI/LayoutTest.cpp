@@ -8,7 +8,7 @@
 #include "CException.h"
 #include "TestSupport/LogCapture.h"
 #include "UiSupport/JuceGui.h"
-#include "widgets/TabbedGroup.h"
+#include "widgets/containers/TabbedGroup.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "DeclarativeUI/FakeParameterControllers.h"
 #include "DeclarativeUI/IDiscreteConverter.h"
 #include "DeclarativeUI/SignalConnector.h"
-#include "DeclarativeUI/UIBuilder.h"
+#include "UIBuilder/UIBuilder.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
-#include "widgets/Button.h"
+#include "widgets/controls/Button.h"
 #include "PresetManager/IPresetManager.h"
 
 #include <map>

@@ -5,7 +5,7 @@
 #include "DeclarativeUI/UIBuilderFixture.h"
 
 #include "DeclarativeUI/SmartComponent.h"
-#include "DeclarativeUI/UIBuilder.h"
+#include "UIBuilder/UIBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 
 #include "DeclarativeUI/MultiModulationsCache.h"
 #include "DeclarativeUI/SmartComponent.h"
-#include "widgets/ColorSelector.h"
-#include "widgets/ParamTooltipManager.h"
+#include "widgets/controls/ColorSelector.h"
+#include "widgets/containers/ParamTooltipManager.h"
 
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/TemporaryFolder.h"

@@ -5,7 +5,7 @@
 #include "CurveTestSupport.h"
 #include "EnvelopeTestSupport.h"
 
-#include "widgets/ADSREnvelope.h"
+#include "widgets/graphs/ADSREnvelope.h"
 
 #include "CException.h"
 #include "TestSupport/LogCapture.h"

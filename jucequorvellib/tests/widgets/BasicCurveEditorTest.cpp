@@ -1,7 +1,7 @@
 // The handle curve: adding, ordering, constraints, gaps and scaling.
 #include "widgets/CurveTestSupport.h"
 
-#include "widgets/BasicCurveEditor.h"
+#include "widgets/graphs/BasicCurveEditor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Velocity profiles: the menu, loading, saving and deleting ".vel" files beside the resources.
 #include "widgets/CurveTestSupport.h"
 
-#include "widgets/BrowsableVelocityEditor.h"
-#include "widgets/Button.h"
-#include "widgets/VelocityCurveEditor.h"
-#include "widgets/VelocityCurvePopup.h"
+#include "widgets/graphs/BrowsableVelocityEditor.h"
+#include "widgets/controls/Button.h"
+#include "widgets/graphs/VelocityCurveEditor.h"
+#include "widgets/graphs/VelocityCurvePopup.h"
 
 #include "Resources.h"
 #include "TestSupport/LogCapture.h"

@@ -1,8 +1,8 @@
 // Parameter buttons, circular buttons and the timed reset, through the builder and fake controllers.
 #include "widgets/WidgetTestSupport.h"
 
-#include "widgets/ButtonControlled.h"
-#include "widgets/CircularButton.h"
+#include "widgets/controls/ButtonControlled.h"
+#include "widgets/controls/CircularButton.h"
 
 #include "UiSupport/MessageLoop.h"
 

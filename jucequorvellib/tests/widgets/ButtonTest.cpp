@@ -1,7 +1,7 @@
 // The two-state button as the UI XML makes it: states, signals, images, colours and the icon layout.
 #include "widgets/WidgetTestSupport.h"
 
-#include "widgets/Button.h"
+#include "widgets/controls/Button.h"
 
 #include <gtest/gtest.h>
 #include <juce_graphics/juce_graphics.h>

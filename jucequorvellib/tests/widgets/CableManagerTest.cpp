@@ -3,10 +3,10 @@
 
 #include "PanelWidgetsFixture.h"
 
-#include "widgets/CableInput.h"
-#include "widgets/CableManager.h"
-#include "widgets/CableOutput.h"
-#include "widgets/PopupMenuRunner.h"
+#include "Cables/CableInput.h"
+#include "Cables/CableManager.h"
+#include "Cables/CableOutput.h"
+#include "widgets/containers/PopupMenuRunner.h"
 
 #include <gtest/gtest.h>
 

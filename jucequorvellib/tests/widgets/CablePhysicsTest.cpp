@@ -1,10 +1,10 @@
 // The patch-cable simulation: one node's forces, a cable's stepping, layout,
 // dragging and hover fade, and the painter's shades, change test and hit test.
 
-#include "widgets/Cable.h"
-#include "widgets/CableNode.h"
-#include "widgets/CableStyle.h"
-#include "widgets/Physics.h"
+#include "Cables/Cable.h"
+#include "Cables/CableNode.h"
+#include "Cables/CableStyle.h"
+#include "Cables/Physics.h"
 
 #include "UiSupport/JuceGui.h"
 

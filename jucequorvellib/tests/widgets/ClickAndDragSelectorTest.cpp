@@ -6,10 +6,10 @@
 
 #include "CException.h"
 #include "TestSupport/LogCapture.h"
-#include "widgets/Button.h"
-#include "widgets/ClickAndDragSelector.h"
-#include "widgets/Slider.h"
-#include "widgets/SliderTogglable.h"
+#include "widgets/controls/Button.h"
+#include "widgets/controls/ClickAndDragSelector.h"
+#include "widgets/controls/Slider.h"
+#include "widgets/controls/SliderTogglable.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 
 #include "WidgetFakes.h"
 
-#include "widgets/Button.h"
-#include "widgets/ComboboxCustom.h"
+#include "widgets/controls/Button.h"
+#include "widgets/controls/ComboboxCustom.h"
 
 #include "CException.h"
 #include "TestSupport/LogCapture.h"

@@ -3,8 +3,8 @@
 
 #include "WidgetFakes.h"
 
-#include "MidiLearn/IMidiAssignmentLookup.h"
-#include "widgets/Combobox.h"
+#include "MidiAssignments/IMidiAssignmentLookup.h"
+#include "widgets/controls/Combobox.h"
 
 #include "CException.h"
 #include "TestSupport/LogCapture.h"

@@ -2,7 +2,7 @@
 
 #include "PanelWidgetsFixture.h"
 
-#include "widgets/ComponentFlasher.h"
+#include "widgets/panels/ComponentFlasher.h"
 
 #include <gtest/gtest.h>
 

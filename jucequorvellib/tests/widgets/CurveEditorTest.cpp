@@ -1,8 +1,8 @@
 // The curve view and the drawable curve: data blocks, quantised steps, tools, undo and redo.
 #include "widgets/CurveTestSupport.h"
 
-#include "widgets/CurveEditor.h"
-#include "widgets/CurveSmallView.h"
+#include "widgets/graphs/CurveEditor.h"
+#include "widgets/graphs/CurveSmallView.h"
 
 #include "TestSupport/LogCapture.h"
 

@@ -2,12 +2,12 @@
 // curves_references/ (TF_UPDATE_REFERENCES=1 rewrites them).
 #include "widgets/CurveTestSupport.h"
 
-#include "widgets/BrowsableVelocityEditor.h"
-#include "widgets/Button.h"
-#include "widgets/CurveEditor.h"
-#include "widgets/CurveSmallView.h"
-#include "widgets/VelocityCurveEditor.h"
-#include "widgets/VelocityCurvePopup.h"
+#include "widgets/graphs/BrowsableVelocityEditor.h"
+#include "widgets/controls/Button.h"
+#include "widgets/graphs/CurveEditor.h"
+#include "widgets/graphs/CurveSmallView.h"
+#include "widgets/graphs/VelocityCurveEditor.h"
+#include "widgets/graphs/VelocityCurvePopup.h"
 
 #include "UiSupport/ImageCompare.h"
 

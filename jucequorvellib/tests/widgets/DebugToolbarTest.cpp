@@ -1,6 +1,6 @@
 // The developer toolbar: its buttons follow the listener it is given.
-#include "widgets/Button.h"
-#include "widgets/DebugToolbar.h"
+#include "widgets/controls/Button.h"
+#include "widgets/containers/DebugToolbar.h"
 #include "widgets/WidgetTestSupport.h"
 
 #include "UiSupport/JuceGui.h"

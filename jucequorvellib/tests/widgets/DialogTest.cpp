@@ -1,8 +1,8 @@
 // The dialog, the OK/Cancel dialog and the error dialog: layout, and real modal showings driven from inside their loop.
-#include "widgets/ErrorMessageDialog.h"
-#include "widgets/OkCancelDialog.h"
-#include "widgets/QuorvelDialog.h"
-#include "widgets/UITexts.h"
+#include "dialogs/ErrorMessageDialog.h"
+#include "dialogs/OkCancelDialog.h"
+#include "dialogs/QuorvelDialog.h"
+#include "dialogs/UITexts.h"
 
 #include "UiSupport/JuceGui.h"
 

@@ -3,7 +3,7 @@
 
 #include "EnvelopeTestSupport.h"
 
-#include "widgets/DraggablePoint.h"
+#include "widgets/graphs/DraggablePoint.h"
 
 #include <gtest/gtest.h>
 

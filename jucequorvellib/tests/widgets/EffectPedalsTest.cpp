@@ -4,9 +4,9 @@
 
 #include "PanelWidgetsFixture.h"
 
-#include "widgets/EffectPedals.h"
-#include "widgets/StompCable.h"
-#include "widgets/Stomps.h"
+#include "widgets/panels/EffectPedals.h"
+#include "Cables/StompCable.h"
+#include "widgets/panels/Stomps.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "EnvelopeTestSupport.h"
 
-#include "widgets/EnvelopeEditor.h"
+#include "widgets/graphs/EnvelopeEditor.h"
 
 #include "CException.h"
 #include "TestSupport/LogCapture.h"

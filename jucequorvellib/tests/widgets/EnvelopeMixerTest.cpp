@@ -3,7 +3,7 @@
 
 #include "EnvelopeTestSupport.h"
 
-#include "widgets/EnvelopeMixer.h"
+#include "widgets/graphs/EnvelopeMixer.h"
 
 #include "CException.h"
 #include "TestSupport/LogCapture.h"

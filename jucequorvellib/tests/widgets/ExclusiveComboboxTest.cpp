@@ -4,8 +4,8 @@
 
 #include "DeclarativeUI/ActionsTestSupport.h"
 
-#include "widgets/Combobox.h"
-#include "widgets/ExclusiveComboboxValue.h"
+#include "widgets/controls/Combobox.h"
+#include "actions/ExclusiveComboboxValue.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 
 #include "CException.h"
 #include "TestSupport/LogCapture.h"
-#include "widgets/Button.h"
-#include "widgets/FileChooserRunner.h"
-#include "widgets/FileNavigator.h"
+#include "widgets/controls/Button.h"
+#include "dialogs/FileChooserRunner.h"
+#include "widgets/containers/FileNavigator.h"
 
 #include <boost/any.hpp>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include "PanelWidgetTestSupport.h"
 
-#include "widgets/GalaxyScreen.h"
+#include "widgets/panels/GalaxyScreen.h"
 
 #include "CException.h"
 #include "UiSupport/JuceGui.h"

@@ -4,8 +4,8 @@
 
 #include "WidgetFakes.h"
 
-#include "widgets/GraduationComponent.h"
-#include "widgets/MappedValueText.h"
+#include "widgets/panels/GraduationComponent.h"
+#include "widgets/controls/MappedValueText.h"
 
 #include "CException.h"
 #include "UiSupport/JuceGui.h"

@@ -1,7 +1,7 @@
 // The mouse arithmetic the graph editors share: which point a press picks,
 // how far a slow drag moves a value, and the mapping between model and screen.
 
-#include "widgets/GraphEditorMouse.h"
+#include "widgets/graphs/GraphEditorMouse.h"
 
 #include "WidgetFakes.h"
 

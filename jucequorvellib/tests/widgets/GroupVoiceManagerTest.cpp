@@ -7,10 +7,10 @@
 #include "PresetManager/FakePresetParamWrapper.h"
 
 #include "jucequorvellib/src/Preset/InstrumentTable.h"
-#include "widgets/Button.h"
-#include "widgets/Combobox.h"
-#include "widgets/GroupVoiceManager.h"
-#include "widgets/PopupMenuRunner.h"
+#include "widgets/controls/Button.h"
+#include "widgets/controls/Combobox.h"
+#include "actions/GroupVoiceManager.h"
+#include "widgets/containers/PopupMenuRunner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The icon glyph table: one three-byte code point per constant, and the font
 // that holds it.
-#include "widgets/FA.h"
+#include "widgets/containers/FA.h"
 
 #include <juce_core/juce_core.h>
 

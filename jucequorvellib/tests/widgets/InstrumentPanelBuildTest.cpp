@@ -4,15 +4,15 @@
 
 #include "WidgetTestSupport.h"
 
-#include "widgets/GalaxyScreen.h"
-#include "widgets/GraduationComponent.h"
-#include "widgets/InstrumentViewer.h"
-#include "widgets/Joystick.h"
-#include "widgets/MatrixHighlight.h"
-#include "widgets/MatrixLine.h"
-#include "widgets/RangeSelector.h"
-#include "widgets/VocalFilterComponentXY.h"
-#include "widgets/WaveformViewer.h"
+#include "widgets/panels/GalaxyScreen.h"
+#include "widgets/panels/GraduationComponent.h"
+#include "widgets/panels/InstrumentViewer.h"
+#include "widgets/panels/Joystick.h"
+#include "widgets/panels/MatrixHighlight.h"
+#include "widgets/panels/MatrixLine.h"
+#include "widgets/panels/RangeSelector.h"
+#include "widgets/panels/VocalFilterComponentXY.h"
+#include "widgets/panels/WaveformViewer.h"
 
 #include <gtest/gtest.h>
 

@@ -5,11 +5,11 @@
 
 #include "PanelWidgetsFixture.h"
 
-#include "widgets/CableManager.h"
-#include "widgets/ComponentFlasher.h"
-#include "widgets/EffectPedals.h"
-#include "widgets/ModuleManager.h"
-#include "widgets/Stomps.h"
+#include "Cables/CableManager.h"
+#include "widgets/panels/ComponentFlasher.h"
+#include "widgets/panels/EffectPedals.h"
+#include "widgets/panels/ModuleManager.h"
+#include "widgets/panels/Stomps.h"
 
 #include "UiSupport/ImageCompare.h"
 

@@ -3,7 +3,7 @@
 
 #include "PanelWidgetTestSupport.h"
 
-#include "widgets/InstrumentViewer.h"
+#include "widgets/panels/InstrumentViewer.h"
 
 #include "CException.h"
 #include "UiSupport/JuceGui.h"

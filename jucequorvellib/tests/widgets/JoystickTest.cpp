@@ -4,7 +4,7 @@
 
 #include "PanelWidgetTestSupport.h"
 
-#include "widgets/Joystick.h"
+#include "widgets/panels/Joystick.h"
 
 #include "CException.h"
 #include "UiSupport/JuceGui.h"

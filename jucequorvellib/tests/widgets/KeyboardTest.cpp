@@ -4,8 +4,8 @@
 #include "WidgetFakes.h"
 
 #include "QuorvelImageManager.h"
-#include "widgets/Keyboard.h"
-#include "widgets/KeyboardKey.h"
+#include "widgets/controls/Keyboard.h"
+#include "widgets/controls/KeyboardKey.h"
 
 #include "CException.h"
 #include "Resources.h"

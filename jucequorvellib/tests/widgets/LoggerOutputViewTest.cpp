@@ -1,6 +1,6 @@
 // The log view: colours by level, and the handshake with the logger while
 // other threads log and views come and go.
-#include "widgets/LoggerOutputView.h"
+#include "widgets/containers/LoggerOutputView.h"
 
 #include "TestSupport/LogCapture.h"
 #include "UiSupport/JuceGui.h"

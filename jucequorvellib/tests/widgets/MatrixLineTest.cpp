@@ -3,8 +3,8 @@
 
 #include "PanelWidgetTestSupport.h"
 
-#include "widgets/MatrixHighlight.h"
-#include "widgets/MatrixLine.h"
+#include "widgets/panels/MatrixHighlight.h"
+#include "widgets/panels/MatrixLine.h"
 
 #include "CException.h"
 #include "TestSupport/LogCapture.h"

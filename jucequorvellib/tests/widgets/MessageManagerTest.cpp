@@ -3,10 +3,10 @@
 // tooltips that show in it.
 #include "DeclarativeUI/TestUIBuilder.h"
 #include "DeclarativeUI/UIBuilderFixture.h"
-#include "widgets/MessageManagerControlled.h"
-#include "widgets/ParamTooltipManager.h"
-#include "widgets/Slider.h"
-#include "widgets/TextTooltipManager.h"
+#include "widgets/containers/MessageManagerControlled.h"
+#include "widgets/containers/ParamTooltipManager.h"
+#include "widgets/controls/Slider.h"
+#include "widgets/containers/TextTooltipManager.h"
 #include "widgets/WidgetTestSupport.h"
 
 #include "TestSupport/WaitUntil.h"

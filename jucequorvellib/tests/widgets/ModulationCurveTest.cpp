@@ -3,7 +3,7 @@
 
 #include "EnvelopeTestSupport.h"
 
-#include "widgets/ModulationCurve.h"
+#include "widgets/graphs/ModulationCurve.h"
 
 #include "CException.h"
 #include "TestSupport/LogCapture.h"

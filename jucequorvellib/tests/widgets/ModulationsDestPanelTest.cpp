@@ -6,9 +6,9 @@
 #include "DeclarativeUI/ActionsTestSupport.h"
 #include "DeclarativeUI/ModulationsCache.h"
 #include "DeclarativeUI/MultiModulationsCache.h"
-#include "widgets/Combobox.h"
-#include "widgets/ModulationsDestPanel.h"
-#include "widgets/Slider.h"
+#include "widgets/controls/Combobox.h"
+#include "modulations/ModulationsDestPanel.h"
+#include "widgets/controls/Slider.h"
 
 #include <gtest/gtest.h>
 

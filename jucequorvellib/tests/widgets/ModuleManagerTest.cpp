@@ -2,7 +2,7 @@
 
 #include "PanelWidgetsFixture.h"
 
-#include "widgets/ModuleManager.h"
+#include "widgets/panels/ModuleManager.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "EnvelopeTestSupport.h"
 #include "WidgetTestSupport.h"
 
-#include "widgets/MultiPointEnvelopEditor.h"
+#include "widgets/graphs/MultiPointEnvelopEditor.h"
 
 #include "CException.h"
 #include "UiSupport/ImageCompare.h"

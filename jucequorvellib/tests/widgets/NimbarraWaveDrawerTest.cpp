@@ -6,7 +6,7 @@
 
 #include "CException.h"
 #include "TestSupport/LogCapture.h"
-#include "widgets/NimbarraWaveDrawer.h"
+#include "widgets/containers/NimbarraWaveDrawer.h"
 
 #include <gtest/gtest.h>
 

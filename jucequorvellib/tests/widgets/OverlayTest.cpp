@@ -2,8 +2,8 @@
 // by a click on the backdrop or by Escape, the window's title bar and button.
 #include "DeclarativeUI/TestUIBuilder.h"
 #include "DeclarativeUI/UIBuilderFixture.h"
-#include "widgets/AWindow.h"
-#include "widgets/Button.h"
+#include "widgets/containers/AWindow.h"
+#include "widgets/controls/Button.h"
 #include "widgets/WidgetTestSupport.h"
 
 #include "CException.h"

@@ -1,7 +1,7 @@
 // The MIDI-assign callout over a fake assignment manager.
 #include "widgets/WidgetTestSupport.h"
 
-#include "widgets/ParamMidiAssignDialog.h"
+#include "dialogs/ParamMidiAssignDialog.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 
 #include "CException.h"
 #include "TestSupport/LogCapture.h"
-#include "widgets/ParamTextDisplay.h"
-#include "widgets/StatusBar.h"
-#include "widgets/VuMeter.h"
+#include "widgets/containers/ParamTextDisplay.h"
+#include "widgets/containers/StatusBar.h"
+#include "widgets/containers/VuMeter.h"
 
 #include <gtest/gtest.h>
 

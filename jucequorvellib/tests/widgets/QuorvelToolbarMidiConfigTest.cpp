@@ -1,10 +1,10 @@
 // The MIDI configuration toolbar: its menu, its dialogs driven from inside their modal loops, and its files.
 #include "widgets/WidgetTestSupport.h"
 
-#include "widgets/ButtonControlled.h"
-#include "widgets/OkCancelDialog.h"
-#include "widgets/QuorvelToolbarMidiConfig.h"
-#include "widgets/UITexts.h"
+#include "widgets/controls/ButtonControlled.h"
+#include "dialogs/OkCancelDialog.h"
+#include "widgets/containers/QuorvelToolbarMidiConfig.h"
+#include "dialogs/UITexts.h"
 
 #include "TestSupport/FileText.h"
 

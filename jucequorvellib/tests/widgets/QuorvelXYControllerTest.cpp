@@ -3,7 +3,7 @@
 
 #include "PanelWidgetTestSupport.h"
 
-#include "widgets/QuorvelXYController.h"
+#include "widgets/panels/QuorvelXYController.h"
 
 #include "UiSupport/JuceGui.h"
 

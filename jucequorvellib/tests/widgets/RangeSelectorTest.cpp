@@ -4,7 +4,7 @@
 
 #include "PanelWidgetTestSupport.h"
 
-#include "widgets/RangeSelector.h"
+#include "widgets/panels/RangeSelector.h"
 
 #include "CException.h"
 #include "DeclarativeUI/IDrawableComponent.h"

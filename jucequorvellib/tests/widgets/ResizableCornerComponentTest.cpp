@@ -5,8 +5,8 @@
 #include "widgets/WidgetTestSupport.h"
 
 #include "DeclarativeUI/DisplayInfo.h"
-#include "widgets/ComponentBoundsConstrainer.h"
-#include "widgets/ResizableCornerComponent.h"
+#include "widgets/containers/ComponentBoundsConstrainer.h"
+#include "widgets/containers/ResizableCornerComponent.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "CException.h"
 #include "TestSupport/LogCapture.h"
-#include "widgets/Ribbon.h"
+#include "widgets/containers/Ribbon.h"
 
 #include <gtest/gtest.h>
 

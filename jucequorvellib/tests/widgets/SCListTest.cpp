@@ -4,7 +4,7 @@
 
 #include "widgets/WidgetTestSupport.h"
 
-#include "widgets/SCList.h"
+#include "widgets/containers/SCList.h"
 
 #include <gtest/gtest.h>
 

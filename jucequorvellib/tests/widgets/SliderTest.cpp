@@ -8,8 +8,8 @@
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "UiSupport/KnobStrip.h"
-#include "widgets/DoubleSlider.h"
-#include "widgets/Slider.h"
+#include "widgets/controls/DoubleSlider.h"
+#include "widgets/controls/Slider.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "DeclarativeUI/IParameterControllerGenerator.h"
 #include "DeclarativeUI/IViewControlled.h"
 #include "DeclarativeUI/SShared.h"
-#include "MidiLearn/IMidiAssignmentLookup.h"
+#include "MidiAssignments/IMidiAssignmentLookup.h"
 #include "UiSupport/JuceGui.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

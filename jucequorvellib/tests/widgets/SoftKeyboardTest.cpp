@@ -3,7 +3,7 @@
 
 #include "WidgetFakes.h"
 
-#include "widgets/SoftKeyboard.h"
+#include "widgets/controls/SoftKeyboard.h"
 
 #include "CException.h"
 #include "Resources.h"

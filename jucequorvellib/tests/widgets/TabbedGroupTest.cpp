@@ -6,11 +6,11 @@
 #include "widgets/WidgetTestSupport.h"
 
 #include "CException.h"
-#include "widgets/Button.h"
-#include "widgets/ResizableTabbedGroup.h"
-#include "widgets/ResizableTabbedGroupControlled.h"
-#include "widgets/SlidingTabbedGroupControlled.h"
-#include "widgets/TabbedGroupControlled.h"
+#include "widgets/controls/Button.h"
+#include "widgets/containers/ResizableTabbedGroup.h"
+#include "widgets/containers/ResizableTabbedGroupControlled.h"
+#include "widgets/containers/SlidingTabbedGroupControlled.h"
+#include "widgets/containers/TabbedGroupControlled.h"
 
 #include <gtest/gtest.h>
 

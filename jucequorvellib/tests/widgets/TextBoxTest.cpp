@@ -3,9 +3,9 @@
 
 #include "WidgetFakes.h"
 
-#include "widgets/RemoveCharactersFilter.h"
-#include "widgets/TextBox.h"
-#include "widgets/TextBoxControlled.h"
+#include "widgets/controls/RemoveCharactersFilter.h"
+#include "widgets/controls/TextBox.h"
+#include "widgets/controls/TextBoxControlled.h"
 
 #include "CException.h"
 #include "TestSupport/LogCapture.h"

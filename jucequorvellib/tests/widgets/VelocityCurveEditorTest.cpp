@@ -1,7 +1,7 @@
 // The velocity curve: parameters to handles, handles to parameters as one edit, and the note display.
 #include "widgets/CurveTestSupport.h"
 
-#include "widgets/VelocityCurveEditor.h"
+#include "widgets/graphs/VelocityCurveEditor.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "PanelWidgetTestSupport.h"
 
-#include "widgets/VocalFilterComponentXY.h"
+#include "widgets/panels/VocalFilterComponentXY.h"
 
 #include "CException.h"
 #include "UiSupport/JuceGui.h"

@@ -4,7 +4,7 @@
 
 #include "PanelWidgetTestSupport.h"
 
-#include "widgets/WaveformViewer.h"
+#include "widgets/panels/WaveformViewer.h"
 
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/TemporaryFolder.h"

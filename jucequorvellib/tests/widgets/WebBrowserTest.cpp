@@ -6,7 +6,7 @@
 #include "widgets/FeedbackTestSupport.h"
 
 #include "TestSupport/LogCapture.h"
-#include "widgets/WebBrowser.h"
+#include "widgets/containers/WebBrowser.h"
 
 #include <boost/any.hpp>
 #include <gtest/gtest.h>

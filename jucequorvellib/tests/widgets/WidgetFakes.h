@@ -10,7 +10,7 @@
 #include "DeclarativeUI/SShared.h"
 #include "DeclarativeUI/SignalInfo.h"
 #include "DeclarativeUI/Signals.h"
-#include "widgets/PopupMenuRunner.h"
+#include "widgets/containers/PopupMenuRunner.h"
 
 #include "CException.h"
 

@@ -4,8 +4,8 @@
 
 #include "widgets/WidgetTestSupport.h"
 
-#include "widgets/Button.h"
-#include "widgets/ZoomableComponent.h"
+#include "widgets/controls/Button.h"
+#include "widgets/containers/ZoomableComponent.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "jucequorvellib/src/Preset/PresetData.h"
 #include "Preset/PresetStateStream.h"
 #include "Resources.h"
-#include "VST3/BaseController.h"
+#include "Controller/BaseController.h"
 #include "VST3/BaseProcessor.h"
 #include "VST3/SteinbergMessageHelper.h"
 

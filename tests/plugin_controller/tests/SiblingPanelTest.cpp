@@ -19,14 +19,14 @@
 #include "UiSupport/JuceGui.h"
 #include "UiSupport/MouseEvents.h"
 #include "jucequorvellib/src/Preset/InstrumentTable.h"
-#include "widgets/AdditiveWaveformDisplay.h"
-#include "widgets/KeyboardRangeSelector.h"
-#include "widgets/KeyboardRuler.h"
-#include "widgets/PartialSelector.h"
-#include "widgets/Slider.h"
-#include "widgets/ThreeDWaveDisplay.h"
-#include "widgets/TimeSliceLine.h"
-#include "widgets/TimeSliceSelector.h"
+#include "widgets/sibling/AdditiveWaveformDisplay.h"
+#include "widgets/sibling/KeyboardRangeSelector.h"
+#include "widgets/sibling/KeyboardRuler.h"
+#include "widgets/sibling/PartialSelector.h"
+#include "widgets/controls/Slider.h"
+#include "widgets/sibling/ThreeDWaveDisplay.h"
+#include "widgets/sibling/TimeSliceLine.h"
+#include "widgets/sibling/TimeSliceSelector.h"
 
 #include <pluginterfaces/gui/iplugview.h>
 

@@ -8,13 +8,13 @@
 #include "Params/ParamValue.h"
 #include "Resources.h"
 #include "TonefieldController.h"
-#include "VST3/BaseController.h"
+#include "Controller/BaseController.h"
 #include "jucequorvellib/src/Preset/InstrumentTable.h"
-#include "widgets/FileChooserRunner.h"
-#include "widgets/PopupMenuRunner.h"
-#include "widgets/OkCancelDialog.h"
-#include "widgets/ParamMidiAssignDialog.h"
-#include "widgets/QuorvelToolbarMidiConfig.h"
+#include "dialogs/FileChooserRunner.h"
+#include "widgets/containers/PopupMenuRunner.h"
+#include "dialogs/OkCancelDialog.h"
+#include "dialogs/ParamMidiAssignDialog.h"
+#include "widgets/containers/QuorvelToolbarMidiConfig.h"
 
 #include <boost/any.hpp>
 #include <juce_gui_basics/juce_gui_basics.h>

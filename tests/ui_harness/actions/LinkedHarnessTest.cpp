@@ -8,7 +8,7 @@
 #include "GUI/Editor/RuzavBaseView.h"
 #include "GUI/Editor/RuzavUIBuilder.h"
 #include "PresetManager/IPresetManager.h"
-#include "VST3/BaseController.h"
+#include "Controller/BaseController.h"
 
 #include "TestSupport/TemporaryFolder.h"
 

@@ -6,7 +6,7 @@
 #include "UiHarness/UiHarness.h"
 
 #include "DeclarativeUI/SmartComponent.h"
-#include "widgets/SCList.h"
+#include "widgets/containers/SCList.h"
 
 #include "TestSupport/TemporaryFolder.h"
 #include "UiSupport/ImageCompare.h"

@@ -7,12 +7,12 @@
 #include "UiHarness/UiHarness.h"
 
 #include "DeclarativeUI/SmartComponent.h"
-#include "widgets/FileNavigator.h"
-#include "widgets/NimbarraWaveDrawer.h"
-#include "widgets/Ribbon.h"
-#include "widgets/StatusBar.h"
-#include "widgets/VuMeter.h"
-#include "widgets/WebBrowser.h"
+#include "widgets/containers/FileNavigator.h"
+#include "widgets/containers/NimbarraWaveDrawer.h"
+#include "widgets/containers/Ribbon.h"
+#include "widgets/containers/StatusBar.h"
+#include "widgets/containers/VuMeter.h"
+#include "widgets/containers/WebBrowser.h"
 
 #include "TestSupport/TemporaryFolder.h"
 #include "UiSupport/ImageCompare.h"

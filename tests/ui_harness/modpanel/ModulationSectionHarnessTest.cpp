@@ -13,10 +13,10 @@
 #include "GUI/Editor/RuzavViewComp.h"
 #include "Params/BaseParameter.h"
 #include "PresetManager/IPresetManager.h"
-#include "VST3/BaseController.h"
-#include "widgets/Combobox.h"
-#include "widgets/ModulationsDestPanel.h"
-#include "widgets/Slider.h"
+#include "Controller/BaseController.h"
+#include "widgets/controls/Combobox.h"
+#include "modulations/ModulationsDestPanel.h"
+#include "widgets/controls/Slider.h"
 
 #include <gtest/gtest.h>
 

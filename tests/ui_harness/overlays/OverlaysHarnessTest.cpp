@@ -6,9 +6,9 @@
 
 #include "DeclarativeUI/IViewControlled.h"
 #include "DeclarativeUI/SmartComponent.h"
-#include "widgets/AWindow.h"
-#include "widgets/LoggerOutputView.h"
-#include "widgets/MessageManager.h"
+#include "widgets/containers/AWindow.h"
+#include "widgets/containers/LoggerOutputView.h"
+#include "widgets/containers/MessageManager.h"
 
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/TemporaryFolder.h"

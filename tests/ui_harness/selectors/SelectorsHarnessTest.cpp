@@ -6,8 +6,8 @@
 
 #include "DeclarativeUI/SmartComponent.h"
 #include "Resources.h"
-#include "widgets/SoftKeyboard.h"
-#include "widgets/TextBox.h"
+#include "widgets/controls/SoftKeyboard.h"
+#include "widgets/controls/TextBox.h"
 
 #include "TestSupport/TemporaryFolder.h"
 #include "UiSupport/ImageCompare.h"

@@ -3,15 +3,15 @@
 
 #include "GUI/Editor/RuzavBaseView.h"
 #include "GUI/Editor/RuzavUIBuilder.h"
-#include "VST3/BaseController.h"
-#include "widgets/ParamMidiAssignDialog.h"
+#include "Controller/BaseController.h"
+#include "dialogs/ParamMidiAssignDialog.h"
 
 #include "TestSupport/TemporaryFolder.h"
 #include "UiSupport/ImageCompare.h"
 #include "UiSupport/MessageLoop.h"
-#include "widgets/ErrorMessageDialog.h"
-#include "widgets/OkCancelDialog.h"
-#include "widgets/UITexts.h"
+#include "dialogs/ErrorMessageDialog.h"
+#include "dialogs/OkCancelDialog.h"
+#include "dialogs/UITexts.h"
 
 #include <gtest/gtest.h>
 #include <juce_graphics/juce_graphics.h>

@@ -6,11 +6,11 @@
 #include "TestSupport/TemporaryFolder.h"
 #include "UiSupport/ImageCompare.h"
 #include "UiSupport/KnobStrip.h"
-#include "VST3/BaseController.h"
+#include "Controller/BaseController.h"
 #include "GUI/Editor/RuzavUIBuilder.h"
-#include "widgets/Button.h"
-#include "widgets/Slider.h"
-#include "widgets/SliderTogglable.h"
+#include "widgets/controls/Button.h"
+#include "widgets/controls/Slider.h"
+#include "widgets/controls/SliderTogglable.h"
 
 #include <gtest/gtest.h>
 

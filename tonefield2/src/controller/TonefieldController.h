@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VST3/BaseController.h"
+#include "Controller/BaseController.h"
 
 #include <cstdint>
 #include <string>

@@ -4,7 +4,7 @@
 #include "DeclarativeUI/UIBuilderUtils.h"
 #include "Params/MappingMenuLayout.h"
 #include "Params/ParamMappingMgr.h"
-#include "widgets/PopupMenuRunner.h"
+#include "widgets/containers/PopupMenuRunner.h"
 
 #include "CLog.h"
 #include "xml/xml_tools.h"

@@ -3,7 +3,7 @@
 #include "Midi/MidiAssignmentConfig.h"
 #include "Midi/MidiConfigPublisher.h"
 #include "Midi/TakeOverTable.h"
-#include "MidiLearn/IMidiAssignmentLookup.h"
+#include "MidiAssignments/IMidiAssignmentLookup.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "Params/ParamIdSpace.h"
 #include "QuorvelProcessor/PlugInHandler.h"
 #include "QuorvelProcessor/SharedObject.h"
-#include "QuorvelProcessor/ProcessorDescriptors.h"
+#include "Description/ProcessorDescriptors.h"
 #include "interfaces/ProcessorSDK.h"
 
 #include <array>

@@ -5,7 +5,7 @@
 #include "ModulePath.h"
 #include "Preset/DefaultPreset.h"
 #include "PresetBrowser/PlaylistFile.h"
-#include "QuorvelProcessor/ContentLoader.h"
+#include "Description/ContentLoader.h"
 #include "QuorvelProcessor/PlugInsManager.h"
 #include "QuorvelProcessor/PlugInsMixer.h"
 #include "QuorvelProcessor/ProcessDataManager.h"

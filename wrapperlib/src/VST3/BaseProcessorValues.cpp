@@ -7,10 +7,10 @@
 
 #include "CLog.h"
 #include "Params/ParamIdSpace.h"
-#include "QuorvelProcessor/ContentLoader.h"
+#include "Description/ContentLoader.h"
 #include "QuorvelProcessor/PlugInsManager.h"
 #include "QuorvelProcessor/ProcessDataManager.h"
-#include "QuorvelProcessor/ProcessorDescriptors.h"
+#include "Description/ProcessorDescriptors.h"
 #include "Resources.h"
 #include "VST3/HostCallGuard.h"
 #include "VST3/SteinbergMessageHelper.h"

@@ -9,7 +9,7 @@
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "UiSupport/ImageCompare.h"
-#include "widgets/PopupMenuRunner.h"
+#include "widgets/containers/PopupMenuRunner.h"
 
 #include "CException.h"
 

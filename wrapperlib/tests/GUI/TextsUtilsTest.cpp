@@ -1,6 +1,6 @@
 #include "GUI/Editor/RuzavGuiParamController.h"
-#include "widgets/TextsUtils.h"
-#include "widgets/UITexts.h"
+#include "dialogs/TextsUtils.h"
+#include "dialogs/UITexts.h"
 
 #include <gtest/gtest.h>
 

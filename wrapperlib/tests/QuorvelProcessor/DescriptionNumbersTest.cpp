@@ -1,7 +1,7 @@
 // The description's number readers: the plain decimal form is read without the
 // C library and must give exactly what the C library gives for every text.
 
-#include "QuorvelProcessor/DescriptionNumbers.h"
+#include "Description/DescriptionNumbers.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "CLog.h"
 #include "Params/InstrumentParamDescArray.h"
-#include "QuorvelProcessor/ContentLoader.h"
-#include "QuorvelProcessor/ProcessorDescriptors.h"
+#include "Description/ContentLoader.h"
+#include "Description/ProcessorDescriptors.h"
 #include "TestSupport/LogCapture.h"
 #include "xml/xml_tools.h"
 

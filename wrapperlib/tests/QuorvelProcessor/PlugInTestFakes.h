@@ -11,7 +11,7 @@
 #include "Params/ParameterDescriptor.h"
 #include "Params/SBindingInfo.h"
 #include "QuorvelProcessor/IEngineHost.h"
-#include "QuorvelProcessor/ProcessorDescriptors.h"
+#include "Description/ProcessorDescriptors.h"
 #include "TestSupport/ScopedEnvironment.h"
 
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include "actions/SamplesManager.h"
 #include "support/FakeController.h"
 #include "support/SamplesDescription.h"
-#include "widgets/SampleLoader.h"
+#include "widgets/panels/SampleLoader.h"
 
 #include "Params/ParamIdSpace.h"
 #include "TestSupport/LogCapture.h"

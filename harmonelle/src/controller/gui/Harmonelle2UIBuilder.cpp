@@ -1,11 +1,8 @@
 #include "Harmonelle2UIBuilder.h"
 
-#include "DeclarativeUI/UIBuilderUtils.h"
-#include "graphics/ADrawable.h"
-#include "widgets/SiblingElements.h"
+#include "UIBuilder/UIBuilder.h"
 
-#include "CException.h"
-#include "xml/xml_tools.h"
+#include "widgets/sibling/SiblingElements.h"
 
 namespace Quorvel
 {
@@ -17,11 +14,7 @@ SmartComponent* Harmonelle2UIBuilder::BuildSpecificComponent (const void* node, 
 {
     // The name the registry computed is not used: the panel is named here, from
     // the element itself, so the hook holds on its own whoever calls it.
-    const auto* element = JuceQuorvelLib::AsXmlNode (node);
-    const auto& titleName = JuceQuorvelLib::ADrawable::sTagAttribute_title;
-    const auto* title = element->first_attribute (titleName.c_str());
-    check_required_attribute (title, __FILE__, __LINE__, titleName, std::string());
-    const std::string componentName = JuceQuorvelLib::SubstituteText (JuceQuorvelLib::AttributeText (title), GetShared());
+    const std::string componentName = RequiredTitle (node, __FILE__, __LINE__);
     return CreateSiblingElement (node, componentName, GetShared());
 }
 

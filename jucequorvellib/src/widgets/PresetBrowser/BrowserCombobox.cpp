@@ -3,10 +3,10 @@
 #include "DeclarativeUI/UIBuilderUtils.h"
 #include "PresetBrowser/PresetBrowserController.h"
 #include "ValidChars.h"
-#include "widgets/Button.h"
-#include "widgets/PopupMenuRunner.h"
+#include "widgets/controls/Button.h"
+#include "widgets/containers/PopupMenuRunner.h"
 #include "widgets/PresetBrowser/SmartFilledComponent.h"
-#include "widgets/TextBox.h"
+#include "widgets/controls/TextBox.h"
 
 #include <stdexcept>
 

@@ -8,9 +8,9 @@
 #include "PresetExchange/PresetManagerExchange.h"
 #include "QuorvelImageManager.h"
 #include "jucequorvellib/src/Preset/InstrumentTable.h"
-#include "widgets/Button.h"
-#include "widgets/FileChooserRunner.h"
-#include "widgets/PopupMenuRunner.h"
+#include "widgets/controls/Button.h"
+#include "dialogs/FileChooserRunner.h"
+#include "widgets/containers/PopupMenuRunner.h"
 #include "widgets/PresetBrowser/PresetBrowser.h"
 
 #include <ctime>

@@ -1,7 +1,7 @@
 #include "widgets/PresetBrowser/EditableButton.h"
 
 #include "CLog.h"
-#include "widgets/FA.h"
+#include "widgets/containers/FA.h"
 
 #include <exception>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "widgets/Button.h"
-#include "widgets/TextBox.h"
+#include "widgets/controls/Button.h"
+#include "widgets/controls/TextBox.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -4,7 +4,7 @@
 #include "CLog.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
 #include "ValidChars.h"
-#include "widgets/OkCancelDialog.h"
+#include "dialogs/OkCancelDialog.h"
 
 #include <algorithm>
 

@@ -5,12 +5,12 @@
 #include "DeclarativeUI/UIBuilderUtils.h"
 #include "PresetManager/IPresetManager.h"
 #include "jucequorvellib/src/Preset/InstrumentTable.h"
-#include "widgets/Button.h"
+#include "widgets/controls/Button.h"
 #include "widgets/PresetBrowser/PlaylistComponent.h"
 #include "widgets/PresetBrowser/PresetBrowserResultListFooter.h"
 #include "widgets/PresetBrowser/SmartFilledComponent.h"
 #include "widgets/PresetBrowser/SmartSearchBar.h"
-#include "widgets/ZoomableComponent.h"
+#include "widgets/containers/ZoomableComponent.h"
 
 #include <cstdlib>
 #include <stdexcept>

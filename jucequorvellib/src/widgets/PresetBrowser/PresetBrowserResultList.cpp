@@ -2,9 +2,9 @@
 
 #include "CLog.h"
 #include "jucequorvellib/src/Preset/InstrumentTable.h"
-#include "widgets/FA.h"
+#include "widgets/containers/FA.h"
 #include "widgets/PresetBrowser/BrowserStyle.h"
-#include "widgets/ZoomableComponent.h"
+#include "widgets/containers/ZoomableComponent.h"
 
 #include <algorithm>
 #include <climits>

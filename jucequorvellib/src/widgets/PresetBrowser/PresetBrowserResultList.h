@@ -2,7 +2,7 @@
 
 #include "DeclarativeUI/SShared.h"
 #include "DeclarativeUI/SmartComponent.h"
-#include "widgets/ZoomableComponent.h"
+#include "widgets/containers/ZoomableComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

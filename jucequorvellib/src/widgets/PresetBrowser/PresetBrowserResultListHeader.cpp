@@ -3,9 +3,9 @@
 #include "CException.h"
 #include "graphics/ADrawable.h"
 #include "jucequorvellib/src/Preset/InstrumentTable.h"
-#include "widgets/Button.h"
-#include "widgets/FA.h"
-#include "widgets/PopupMenuRunner.h"
+#include "widgets/controls/Button.h"
+#include "widgets/containers/FA.h"
+#include "widgets/containers/PopupMenuRunner.h"
 #include "widgets/PresetBrowser/BrowserStyle.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "jucequorvellib/src/Preset/PresetDataId.h"
-#include "widgets/Button.h"
+#include "widgets/controls/Button.h"
 
 #include <cstdint>
 #include <string>

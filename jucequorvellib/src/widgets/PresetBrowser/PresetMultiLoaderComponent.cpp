@@ -6,8 +6,8 @@
 #include "DeclarativeUI/SignalConnector.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
 #include "jucequorvellib/src/Preset/PresetFolders.h"
-#include "widgets/Button.h"
-#include "widgets/PopupMenuRunner.h"
+#include "widgets/controls/Button.h"
+#include "widgets/containers/PopupMenuRunner.h"
 #include "widgets/PresetBrowser/PresetLoaderComponent.h"
 #include "xml/xml_tools.h"
 

@@ -4,7 +4,7 @@
 #include "CTiming.h"
 #include "jucequorvellib/src/Preset/InstrumentTable.h"
 #include "jucequorvellib/src/Preset/PresetData.h"
-#include "widgets/PopupMenuRunner.h"
+#include "widgets/containers/PopupMenuRunner.h"
 
 #include <algorithm>
 #include <stdexcept>

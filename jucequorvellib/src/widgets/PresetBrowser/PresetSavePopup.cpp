@@ -8,11 +8,11 @@
 #include "PresetManager/IPresetManager.h"
 #include "ValidChars.h"
 #include "jucequorvellib/src/Preset/InstrumentTable.h"
-#include "widgets/Button.h"
-#include "widgets/OkCancelDialog.h"
+#include "widgets/controls/Button.h"
+#include "dialogs/OkCancelDialog.h"
 #include "widgets/PresetBrowser/BrowserCombobox.h"
 #include "widgets/PresetBrowser/SmartFilledComponent.h"
-#include "widgets/TextBox.h"
+#include "widgets/controls/TextBox.h"
 #include "xml/xml_tools.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "jucequorvellib/src/Preset/PresetDataId.h"
-#include "widgets/ATopLevelComponent.h"
+#include "widgets/containers/ATopLevelComponent.h"
 
 #include <string>
 

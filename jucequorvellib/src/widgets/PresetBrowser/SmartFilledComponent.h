@@ -6,7 +6,7 @@
 #include "PresetBrowser/Database.h"
 #include "PresetBrowser/FilterInfo.h"
 #include "PresetBrowser/ISmartFilledComponent.h"
-#include "widgets/Button.h"
+#include "widgets/controls/Button.h"
 
 #include <memory>
 #include <set>

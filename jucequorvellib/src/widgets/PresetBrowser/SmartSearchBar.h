@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/TextBox.h"
+#include "widgets/controls/TextBox.h"
 
 #include <string>
 

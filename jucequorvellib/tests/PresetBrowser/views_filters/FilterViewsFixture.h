@@ -3,8 +3,8 @@
 #include "../FilledCatalogueFixture.h"
 #include "widgets/PresetBrowser/PlaylistComponent.h"
 #include "widgets/PresetBrowser/SmartFilledComponent.h"
-#include "widgets/OkCancelDialog.h"
-#include "widgets/QuorvelDialog.h"
+#include "dialogs/OkCancelDialog.h"
+#include "dialogs/QuorvelDialog.h"
 
 #include "../BrowserViewPictures.h"
 #include "UiSupport/ImageCompare.h"

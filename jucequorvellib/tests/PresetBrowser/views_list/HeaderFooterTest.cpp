@@ -4,9 +4,9 @@
 
 #include "BrowserListTestSupport.h"
 
-#include "widgets/Button.h"
-#include "widgets/FA.h"
-#include "widgets/PopupMenuRunner.h"
+#include "widgets/controls/Button.h"
+#include "widgets/containers/FA.h"
+#include "widgets/containers/PopupMenuRunner.h"
 
 #include <gtest/gtest.h>
 

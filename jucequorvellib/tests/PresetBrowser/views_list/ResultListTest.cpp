@@ -5,7 +5,7 @@
 
 #include "BrowserListTestSupport.h"
 
-#include "widgets/ZoomableComponent.h"
+#include "widgets/containers/ZoomableComponent.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "../../widgets/WidgetTestSupport.h"
 #include "../PlaylistsWidgetSupport.h"
 #include "UiSupport/MessageLoop.h"
-#include "widgets/OkCancelDialog.h"
+#include "dialogs/OkCancelDialog.h"
 #include "widgets/PresetBrowser/PresetBrowserResultListHeader.h"
 
 #include <algorithm>

@@ -5,11 +5,11 @@
 #include "BrowserPanelFixture.h"
 
 #include "PresetBrowser/PlaylistFile.h"
-#include "widgets/Button.h"
-#include "widgets/OkCancelDialog.h"
+#include "widgets/controls/Button.h"
+#include "dialogs/OkCancelDialog.h"
 #include "widgets/PresetBrowser/BrowserCombobox.h"
 #include "widgets/PresetBrowser/PresetInfoViewer.h"
-#include "widgets/TextBox.h"
+#include "widgets/controls/TextBox.h"
 #include "widgets/WidgetTestSupport.h"
 
 #include <filesystem>

@@ -4,10 +4,10 @@
 #include "DeclarativeUI/FakeParameterControllers.h"
 #include "DeclarativeUI/TestUIBuilder.h"
 #include "PresetManager/FakePresetParamWrapper.h"
-#include "widgets/Button.h"
-#include "widgets/PopupMenuRunner.h"
+#include "widgets/controls/Button.h"
+#include "widgets/containers/PopupMenuRunner.h"
 #include "widgets/PresetBrowser/PresetSavePopup.h"
-#include "widgets/TextBox.h"
+#include "widgets/controls/TextBox.h"
 
 #include "../BrowserViewPictures.h"
 #include "TestSupport/TemporaryFolder.h"

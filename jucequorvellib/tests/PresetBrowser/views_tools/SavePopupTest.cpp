@@ -4,7 +4,7 @@
 #include "BrowserToolsFixture.h"
 
 #include "../views_filters/FilterViewsFixture.h"
-#include "widgets/OkCancelDialog.h"
+#include "dialogs/OkCancelDialog.h"
 #include "widgets/PresetBrowser/BrowserCombobox.h"
 #include "widgets/PresetBrowser/PresetSavePopup.h"
 #include "widgets/PresetBrowser/SmartFilledComponent.h"

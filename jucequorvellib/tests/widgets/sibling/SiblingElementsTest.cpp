@@ -4,10 +4,10 @@
 #include "../WidgetFakes.h"
 
 #include "CException.h"
-#include "DeclarativeUI/ComponentRegistry.h"
+#include "UIBuilder/ComponentRegistry.h"
 #include "DeclarativeUI/SShared.h"
 #include "DeclarativeUI/SmartComponent.h"
-#include "widgets/SiblingElements.h"
+#include "widgets/sibling/SiblingElements.h"
 
 #include <gtest/gtest.h>
 

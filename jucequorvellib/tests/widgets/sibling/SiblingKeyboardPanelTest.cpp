@@ -3,12 +3,12 @@
 // draw from their parameters and how the range handles edit the four keys.
 
 #include "../PanelWidgetTestSupport.h"
-#include "../panel2a/Panel2aSupport.h"
+#include "../panels/PanelsSupport.h"
 #include "SiblingPanelSupport.h"
 
-#include "widgets/AdditiveWaveformDisplay.h"
-#include "widgets/KeyboardRangeSelector.h"
-#include "widgets/KeyboardRuler.h"
+#include "widgets/sibling/AdditiveWaveformDisplay.h"
+#include "widgets/sibling/KeyboardRangeSelector.h"
+#include "widgets/sibling/KeyboardRuler.h"
 
 #include <gtest/gtest.h>
 
@@ -363,7 +363,7 @@ TEST_F (SiblingKeyboardPanelTest, ThePanelLooksAsDesigned)
 {
     Items (kVelocityKeys + 61, 128);
     ASSERT_TRUE (Build()) << log.GetText();
-    Panel2aTests::ScreenWindow window (root);
+    PanelTests::ScreenWindow window (root);
     Change (kAmplitudes, 0.6f);
     Change (kAmplitudes + 2, 0.3f);
     Change (kPhases + 1, 0.25f);

@@ -8,7 +8,7 @@
 #include "../WidgetFakes.h"
 #include "DeclarativeUI/TestUIBuilder.h"
 #include "DeclarativeUI/UIBuilderFixture.h"
-#include "widgets/SiblingElements.h"
+#include "widgets/sibling/SiblingElements.h"
 
 #include "UiSupport/ImageCompare.h"
 

@@ -4,12 +4,12 @@
 // 12 playing parameters per kind, shown on the test's X server.
 
 #include "../PanelWidgetTestSupport.h"
-#include "../panel2a/Panel2aSupport.h"
+#include "../panels/PanelsSupport.h"
 #include "SiblingPanelSupport.h"
 
-#include "widgets/PartialSelector.h"
-#include "widgets/TimeSliceLine.h"
-#include "widgets/TimeSliceSelector.h"
+#include "widgets/sibling/PartialSelector.h"
+#include "widgets/sibling/TimeSliceLine.h"
+#include "widgets/sibling/TimeSliceSelector.h"
 
 #include "CException.h"
 #include "CSingleton.h"
@@ -473,7 +473,7 @@ TEST_F (SiblingSlicePanelTest, BlinkAlternatesTheImagesAndStopsOneTickAfter)
     const std::string imaged = imagedList ("Imaged", selectorIds());
     ASSERT_TRUE (Build (imaged)) << log.GetText();
     auto& list = Find<PartialSelector> ("Imaged");
-    Panel2aTests::ScreenWindow window (root);
+    PanelTests::ScreenWindow window (root);
     EXPECT_EQ (shown (list, 0), "1_act.png");
     EXPECT_EQ (shown (list, 5), "6_off.png");
 
@@ -574,7 +574,7 @@ TEST_F (SiblingSlicePanelTest, MalformedElementsAreRefusedWithTheirReason)
 TEST_F (SiblingSlicePanelTest, ThePanelLooksAsDesigned)
 {
     ASSERT_TRUE (Build()) << log.GetText();
-    Panel2aTests::ScreenWindow window (root);
+    PanelTests::ScreenWindow window (root);
     auto& line = Find<TimeSliceLine> ("Slices");
     line.SelectSlice (2, true);
     Change (kPlayingPosition, 1.0f / 51.0f + 0.001f);

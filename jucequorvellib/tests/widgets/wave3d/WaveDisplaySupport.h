@@ -6,8 +6,8 @@
 
 #include "DeclarativeUI/FakeParameterControllers.h"
 #include "DeclarativeUI/IParameterControllerGenerator.h"
-#include "widgets/FixedFunctionGL.h"
-#include "widgets/ThreeDWaveDisplay.h"
+#include "widgets/sibling/FixedFunctionGL.h"
+#include "widgets/sibling/ThreeDWaveDisplay.h"
 
 #include <cstdint>
 #include <cstdio>

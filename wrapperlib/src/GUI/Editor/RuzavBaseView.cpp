@@ -6,8 +6,8 @@
 #include "GUI/Editor/RuzavViewComp.h"
 #include "PresetManager/IPresetManager.h"
 #include "jucequorvellib/src/Preset/InstrumentTable.h"
-#include "widgets/DebugToolbar.h"
-#include "widgets/ParamMidiAssignDialog.h"
+#include "widgets/containers/DebugToolbar.h"
+#include "dialogs/ParamMidiAssignDialog.h"
 
 #include <pluginterfaces/gui/iplugview.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DeclarativeUI/UIBuilder.h"
+#include "UIBuilder/UIBuilder.h"
 #include "GUI/Editor/MidiAssignmentEditor.h"
 
 #include <cstdint>

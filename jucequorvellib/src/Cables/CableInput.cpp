@@ -1,0 +1,37 @@
+#include "Cables/CableInput.h"
+
+#include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/UIBuilderUtils.h"
+#include "widgets/LeadingInteger.h"
+
+namespace Quorvel
+{
+namespace JuceQuorvelLib
+{
+using namespace DeclarativeUI;
+
+const std::string CableInput::sTagNode = "cableinput";
+
+CableInput* CableInput::Create (const void* node, const std::string& title, const SShared& shared)
+{
+    const auto* element = AsXmlNode (node);
+    const auto parameter = GetParameterAttribute (node, title, shared);
+    const unsigned id = parameter.id != -1 ? static_cast<unsigned> (parameter.id)
+                                           : (parameter.ids.empty() ? 0u : parameter.ids.front());
+    auto* jack = new CableInput (title, shared.mParamControllerGenerator, id);
+    const auto* style = GetElementStyle (element, shared);
+    if (const auto* none = GetFirstAttribute ("none-index", element, style))
+        jack->SetNoneIndex (LeadingInteger (AttributeText (none)));
+    if (const auto* bypass = GetFirstAttribute ("bypass-index", element, style))
+        jack->SetBypassIndex (LeadingInteger (AttributeText (bypass)));
+    return jack;
+}
+
+CableInput::CableInput (const std::string& name, const IParameterControllerGenerator*, unsigned paramId)
+    : SmartComponent (name)
+    , mParamId (paramId)
+{
+}
+
+} // namespace JuceQuorvelLib
+} // namespace Quorvel

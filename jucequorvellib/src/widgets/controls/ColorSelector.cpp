@@ -1,0 +1,103 @@
+#include "widgets/controls/ColorSelector.h"
+
+#include "DeclarativeUI/SignalConnector.h"
+#include "DeclarativeUI/SmartComponent.h"
+
+#include "CException.h"
+#include "CLog.h"
+#include "files/AtomicFileWriter.h"
+
+#include <cstdlib>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace Quorvel
+{
+namespace JuceQuorvelLib
+{
+const std::string ColorSelector::sSignal_ColorChanged = "ColorChanged";
+
+ColorSelector::ColorSelector (DeclarativeUI::SmartComponent* target)
+    : juce::DocumentWindow ("Color Selector", juce::Colours::white, juce::DocumentWindow::allButtons, true)
+    , mPicker (juce::ColourSelector::showAlphaChannel | juce::ColourSelector::showColourAtTop
+                   | juce::ColourSelector::showSliders,
+               4, 7)
+{
+    RegisterSignal (sSignal_ColorChanged, DeclarativeUI::e_void_void, &mColorChanged);
+    mPicker.addChangeListener (this);
+    if (target != nullptr
+        && ! DeclarativeUI::SignalConnector (this, target)
+                 .Connect (sSignal_ColorChanged, DeclarativeUI::SmartComponent::sSlot_UpdateOnColorChanged))
+        QUORVEL_THROW ("Cannot connect signal ColorChanged from ColorSelector to slot "
+                       + DeclarativeUI::SmartComponent::sSlot_UpdateOnColorChanged + " from SmartComponent");
+}
+
+ColorSelector::~ColorSelector()
+{
+    mPicker.removeChangeListener (this);
+    mColorChanged.disconnect_all_slots();
+    // The picker is a member: it must not stay the window's content.
+    clearContentComponent();
+}
+
+void ColorSelector::Update()
+{
+    if (mCurrentIndex < 0 || mCurrentIndex >= static_cast<std::int32_t> (mColours.size()))
+        return;
+    const auto& entry = mColours[static_cast<std::size_t> (mCurrentIndex)];
+    setName ("Color Selector : " + entry.second);
+    mPicker.setCurrentColour (entry.first);
+}
+
+void ColorSelector::SelectRelative (int delta)
+{
+    const int n = static_cast<int> (mColours.size());
+    if (n == 0)
+        return;
+    mCurrentIndex = ((mCurrentIndex + delta) % n + n) % n;
+    Update();
+}
+
+bool ColorSelector::keyStateChanged (bool)
+{
+    if (juce::KeyPress::isKeyCurrentlyDown (juce::KeyPress::backspaceKey))
+        SelectRelative (-1);
+    else if (juce::KeyPress::isKeyCurrentlyDown (juce::KeyPress::spaceKey))
+        SelectRelative (1);
+    return true;
+}
+
+void ColorSelector::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source == &mPicker && mCurrentIndex >= 0 && mCurrentIndex < static_cast<std::int32_t> (mColours.size()))
+        mColours[static_cast<std::size_t> (mCurrentIndex)].first = mPicker.getCurrentColour();
+    SaveColorInFile();
+    mColorChanged();
+}
+
+std::string ColorSelector::ColourFilePath()
+{
+    const char* home = std::getenv ("HOME");
+    const std::string base = home != nullptr ? home : "~";
+    struct stat info
+    {
+    };
+    const std::string desktop = base + "/Desktop";
+    if (::stat (desktop.c_str(), &info) == 0 && S_ISDIR (info.st_mode))
+        return desktop + "/color.txt";
+    return base + "/color.txt";
+}
+
+void ColorSelector::SaveColorInFile() const
+{
+    std::ostringstream text;
+    for (const auto& [colour, name] : mColours)
+        text << name << " : " << colour.toString().toStdString() << "\n";
+    // Replaced whole, so that an editor reading it never sees half a list.
+    std::string error;
+    if (! AtomicFileWriter::Replace (ColourFilePath(), text.str(), AtomicFileWriter::Check::none, error))
+        logger().buildLog ("files", eLogError, QUORVEL_HERE, "the colour list could not be saved: ", error);
+}
+
+} // namespace JuceQuorvelLib
+} // namespace Quorvel

@@ -1,0 +1,825 @@
+#include "widgets/graphs/MultiPointEnvelopEditor.h"
+
+#include "AColour.h"
+#include "ALookAndFeel.h"
+#include "CException.h"
+#include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/UIBuilderUtils.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+
+namespace Quorvel
+{
+namespace JuceQuorvelLib
+{
+const std::string MultiPointEnvelopEditor::sTagNode = "multipointenvelopeditor";
+const std::string MultiPointEnvelopEditor::sTagSegmentColor = "segment-color";
+const std::string MultiPointEnvelopEditor::sTagMaxPoint = "max-points";
+const std::string MultiPointEnvelopEditor::sTagMinX = "min-x";
+const std::string MultiPointEnvelopEditor::sTagMaxX = "max-x";
+const std::string MultiPointEnvelopEditor::sTagMinY = "min-y";
+const std::string MultiPointEnvelopEditor::sTagMaxY = "max-y";
+const std::string MultiPointEnvelopEditor::sTagMaxTension = "max-tension";
+const std::string MultiPointEnvelopEditor::sTagCursorColor = "cursor-color";
+const std::string MultiPointEnvelopEditor::sTagCursorWidth = "cursor-width";
+const std::string MultiPointEnvelopEditor::sTagCursorRate = "cursor-rate";
+const std::string MultiPointEnvelopEditor::sLastActiveIndex = "EnvelopLastActivePointIndex";
+// The tensions of a segment handle 1 % and 99 % of the way between its points' heights.
+const float MultiPointEnvelopEditor::kMinTension = 9.190240f;
+const float MultiPointEnvelopEditor::kMaxTension = -9.190249f;
+
+namespace
+{
+constexpr int kHalfPoint = MultiPointEnvelopEditor::kPointDiameter / 2;
+constexpr int kHalfAnchorWidth = MultiPointEnvelopEditor::kSegmentAnchorWidth / 2;
+constexpr int kHalfAnchorHeight = MultiPointEnvelopEditor::kSegmentAnchorHeight / 2;
+
+std::string fixed (double value, int decimals)
+{
+    std::ostringstream text;
+    text << std::fixed << std::setprecision (decimals) << value;
+    return text.str();
+}
+
+/** The texts the XML wrote for the parameters, in list order. */
+std::vector<std::string> parameterTexts (const rapidxml::xml_node<char>* node, const SParameterAttribute& parameters)
+{
+    if (parameters.names.size() == parameters.ids.size())
+        return parameters.names;
+    std::vector<std::string> children;
+    for (auto* child = node->first_node (sTagNode_MultipleParams.c_str()); child != nullptr;
+         child = child->next_sibling (sTagNode_MultipleParams.c_str()))
+    {
+        const auto* title = child->first_attribute (sTagAttribute_ParamName.c_str());
+        children.push_back (
+            AttributeText (title != nullptr ? title : child->first_attribute (sTagAttribute_Param.c_str())));
+    }
+    std::vector<std::string> texts;
+    if (node->first_attribute (sTagAttribute_MultiParam.c_str()) != nullptr
+        && parameters.ids.size() >= children.size())
+    {
+        // A "multi-param" range comes first, then the children.
+        const auto expanded = parameters.ids.size() - children.size();
+        texts.assign (parameters.names.begin(),
+                      parameters.names.begin() + static_cast<std::ptrdiff_t> (std::min (expanded, parameters.names.size())));
+        texts.resize (expanded);
+    }
+    texts.insert (texts.end(), children.begin(), children.end());
+    texts.resize (parameters.ids.size());
+    return texts;
+}
+
+float readFloat (const rapidxml::xml_attribute<char>* attribute, float fallback)
+{
+    if (attribute == nullptr)
+        return fallback;
+    const float value = std::strtof (attribute->value(), nullptr);
+    return std::isfinite (value) ? value : fallback;
+}
+} // namespace
+
+//==============================================================================
+MultiPointEnvelopEditor* MultiPointEnvelopEditor::Create (const rapidxml::xml_node<char>* node, const std::string& title,
+                                                          const DeclarativeUI::SShared& shared)
+{
+    const auto parameters = GetParameterAttribute (node, title, shared);
+    const auto attribute = [node] (const std::string& name)
+    { return node->first_attribute (name.c_str()); };
+    const auto* segmentColour = attribute (sTagSegmentColor);
+    const auto* maxPoints = attribute (sTagMaxPoint);
+    const auto* cursorWidth = attribute (sTagCursorWidth);
+    const auto* cursorRate = attribute (sTagCursorRate);
+    const auto* cursorColour = attribute (sTagCursorColor);
+
+    const auto texts = parameterTexts (node, parameters);
+    unsigned lastActiveId = 0;
+    for (std::size_t k = 0; k < texts.size(); ++k)
+        if (texts[k] == sLastActiveIndex)
+            lastActiveId = parameters.ids[k];
+
+    const std::vector<unsigned> ids (parameters.ids.begin(), parameters.ids.end());
+    auto editor = std::make_unique<MultiPointEnvelopEditor> (
+        title, shared.mParamControllerGenerator, ids, maxPoints != nullptr ? std::atoi (maxPoints->value()) : 0,
+        static_cast<unsigned> (parameters.id), lastActiveId);
+    if (segmentColour != nullptr)
+        editor->SetSegmentColor (AColour::GetColorFromAttribute (segmentColour, shared));
+    if (cursorWidth != nullptr)
+        editor->SetCursorWidth (std::max (0, std::atoi (cursorWidth->value())));
+    if (cursorRate != nullptr)
+    {
+        // The timer's period: a rate below 1 ms (or not a number) keeps the default.
+        const double rate = std::atof (cursorRate->value());
+        if (std::isfinite (rate) && rate >= 1.0)
+            editor->SetCursorRate (static_cast<float> (rate));
+    }
+    if (cursorColour != nullptr)
+        editor->SetCursorColor (AColour::GetColorFromAttribute (cursorColour, shared));
+    editor->SetMinX (readFloat (attribute (sTagMinX), 0.0f));
+    editor->SetMinY (readFloat (attribute (sTagMinY), -1.0f));
+    editor->SetMaxX (readFloat (attribute (sTagMaxX), 40.0f));
+    editor->SetMaxY (readFloat (attribute (sTagMaxY), 1.0f));
+    editor->SetMaxTension (readFloat (attribute (sTagMaxTension), 10.0f));
+    return editor.release();
+}
+
+namespace
+{
+std::vector<unsigned> withSingle (std::vector<unsigned> ids, unsigned single)
+{
+    ids.push_back (single);
+    return ids;
+}
+} // namespace
+
+MultiPointEnvelopEditor::MultiPointEnvelopEditor (const std::string& title,
+                                                  const DeclarativeUI::IParameterControllerGenerator* generator,
+                                                  const std::vector<unsigned>& ids, int maxPoints, unsigned playStateId,
+                                                  unsigned lastActiveId)
+    : SmartComponent (title)
+    , IViewControlled (generator, withSingle (ids, playStateId), this)
+    , mPlayStateId (playStateId)
+    , mLastActiveId (lastActiveId)
+{
+    setMouseCursor (juce::MouseCursor::CrosshairCursor);
+    if (maxPoints > 0 && static_cast<std::size_t> (maxPoints) > ids.size())
+        QUORVEL_THROW ("MultiPointEnvelopEditor " + title + ": max-points (" + std::to_string (maxPoints)
+                       + ") is larger than the number of listed parameters (" + std::to_string (ids.size()) + ")");
+    const auto pointCount = static_cast<std::size_t> (std::max (0, maxPoints));
+    mPointIds.assign (ids.begin(), ids.begin() + static_cast<std::ptrdiff_t> (pointCount));
+    for (std::size_t k = pointCount; k < ids.size(); ++k)
+        if (ids[k] != mLastActiveId || mLastActiveId == 0)
+            mSegmentIds.push_back (ids[k]);
+    if (mPointIds.size() < 2)
+        throw std::logic_error ("MultiPointEnvelopEditor needs at least 2 points");
+    if (mSegmentIds.empty())
+        throw std::logic_error ("MultiPointEnvelopEditor needs at least 1 segment");
+
+    for (std::size_t i = 0; i < mSegmentIds.size(); ++i)
+    {
+        auto segment = std::make_unique<BendableSegment> (*this, static_cast<unsigned> (i));
+        addChildComponent (*segment);
+        mSegments.push_back (std::move (segment));
+    }
+    // Every handle exists from the start, so a model update may name any point.
+    for (std::size_t k = 0; k < mPointIds.size(); ++k)
+    {
+        auto point = std::make_unique<DraggablePoint> ("Point " + std::to_string (k), this, static_cast<int> (k),
+                                                       juce::Point<int> (getWidth(), getHeight()), kPointDiameter);
+        addChildComponent (*point);
+        mPoints.push_back (std::move (point));
+    }
+}
+
+MultiPointEnvelopEditor::~MultiPointEnvelopEditor()
+{
+    stopTimer();
+    mSegments.clear();
+    mPoints.clear();
+}
+
+//==============================================================================
+// Parameters
+
+void MultiPointEnvelopEditor::beginEdit (unsigned paramId)
+{
+    if (paramId == kInvalidParamId)
+        return;
+    if (mOpenEdits[paramId]++ == 0)
+        GetParameterController (paramId)->StartEditing();
+}
+
+void MultiPointEnvelopEditor::endEdit (unsigned paramId)
+{
+    const auto found = mOpenEdits.find (paramId);
+    if (found == mOpenEdits.end())
+        return;
+    if (--found->second == 0)
+    {
+        mOpenEdits.erase (found);
+        GetParameterController (paramId)->StopEditing();
+    }
+}
+
+std::vector<unsigned> MultiPointEnvelopEditor::clickEditIds() const
+{
+    std::vector<unsigned> ids = mPointIds;
+    ids.insert (ids.end(), mSegmentIds.begin(), mSegmentIds.end());
+    if (mLastActiveId != 0)
+        ids.push_back (mLastActiveId);
+    return ids;
+}
+
+void MultiPointEnvelopEditor::beginClickEdit()
+{
+    for (const auto id : clickEditIds())
+        beginEdit (id);
+}
+
+void MultiPointEnvelopEditor::endClickEdit()
+{
+    for (const auto id : clickEditIds())
+        endEdit (id);
+}
+
+void MultiPointEnvelopEditor::sendPoint (std::size_t index)
+{
+    // An unbound position is never written through another parameter's controller.
+    if (index >= mPoints.size() || mPointIds[index] == kInvalidParamId)
+        return;
+    const auto& point = *mPoints[index];
+    const auto w = static_cast<float> (getWidth());
+    const auto h = static_cast<float> (getHeight());
+    const float x = getWidth() == 0 ? 0.0f : static_cast<float> (point.GetCenterX()) / w;
+    const float y = getHeight() == 0 ? 0.0f : (static_cast<float> (point.GetCenterY()) - h) / (0.0f - h);
+    std::uint8_t bytes[8];
+    std::memcpy (bytes, &x, sizeof (float));
+    std::memcpy (bytes + 4, &y, sizeof (float));
+    GetParameterController (mPointIds[index])->NotifyController (IParameterController::Data (bytes, 8), false);
+}
+
+float MultiPointEnvelopEditor::BendValueOf (float tension) const
+{
+    // The bend M (1 - 2d) spans [-M, M]; the parameter holds it normalised over that span.
+    const float d = (tension - kMinTension) / (kMaxTension - kMinTension);
+    if (mMaxTension == 0.0f || ! std::isfinite (d))
+        return 0.5f;
+    const float bend = mMaxTension + (-mMaxTension - mMaxTension) * d;
+    return juce::jlimit (0.0f, 1.0f, (bend + mMaxTension) / (2.0f * mMaxTension));
+}
+
+float MultiPointEnvelopEditor::TensionOf (float value) const
+{
+    if (! std::isfinite (value))
+        return 0.0f;
+    const float d = 1.0f - juce::jlimit (0.0f, 1.0f, value);
+    return kMinTension + (kMaxTension - kMinTension) * d;
+}
+
+void MultiPointEnvelopEditor::sendBend (std::size_t index)
+{
+    if (index >= mSegments.size() || mSegmentIds[index] == kInvalidParamId)
+        return;
+    NotifyControllerThatOneParameterChange (mSegmentIds[index], BendValueOf (mSegments[index]->GetTension()), false);
+}
+
+void MultiPointEnvelopEditor::sendActiveCount()
+{
+    if (mLastActiveId == 0 || mLastActiveId == kInvalidParamId)
+        return;
+    const auto span = static_cast<float> (mPoints.size() - 1);
+    NotifyControllerThatOneParameterChange (mLastActiveId, static_cast<float> (mActiveCount) / span, false);
+}
+
+void MultiPointEnvelopEditor::NotifyActiveParameters()
+{
+    for (unsigned i = 0; i < mActiveCount; ++i)
+    {
+        sendPoint (i);
+        sendBend (i);
+    }
+    sendPoint (mActiveCount);
+}
+
+void MultiPointEnvelopEditor::NotifyInActiveParameters()
+{
+    const auto pointCount = static_cast<unsigned> (mPoints.size());
+    if (mActiveCount >= pointCount - 1)
+        return;
+    for (unsigned i = mActiveCount; i + 1 < pointCount; ++i)
+    {
+        sendPoint (i);
+        sendBend (i);
+    }
+    sendPoint (pointCount - 1);
+}
+
+void MultiPointEnvelopEditor::setActiveCount (long long count)
+{
+    const auto limit = static_cast<long long> (std::min (mPoints.size() - 1, mSegments.size()));
+    mActiveCount = static_cast<unsigned> (juce::jlimit (0LL, limit, count));
+}
+
+//==============================================================================
+// Model
+
+void MultiPointEnvelopEditor::UpdateViewFromModel (unsigned paramId)
+{
+    if (paramId == kInvalidParamId)
+        return;
+    if (paramId == mPlayStateId)
+    {
+        if (GetParameterController (paramId)->GetValue() > 0.0f)
+        {
+            mCursorPosition = 0.0f;
+            startTimer (std::max (1, static_cast<int> (mCursorRate)));
+        }
+        else
+        {
+            mCursorPosition = -1.0f;
+            stopTimer();
+        }
+        repaint();
+        return;
+    }
+    if (mLastActiveId != 0 && paramId == mLastActiveId)
+    {
+        const float value = GetParameterController (paramId)->GetValue();
+        const float span = static_cast<float> (mPoints.size() - 1);
+        setActiveCount (std::isfinite (value) ? static_cast<long long> (value * span) : 0);
+        ApplyPointsConstraint (true);
+        UpdateAllActiveSegment (mActiveCount);
+        repaint();
+        return;
+    }
+    const auto point = std::find (mPointIds.begin(), mPointIds.end(), paramId);
+    if (point != mPointIds.end())
+    {
+        const auto k = static_cast<std::size_t> (point - mPointIds.begin());
+        const auto data = GetParameterController (paramId)->GetData();
+        if (data.first != nullptr && data.second == 8)
+        {
+            float x = 0.0f, y = 0.0f;
+            std::memcpy (&x, data.first, sizeof (float));
+            std::memcpy (&y, data.first + 4, sizeof (float));
+            // A block from a preset or the engine is kept on the editor; the x of a parked point lies just beyond it.
+            x = std::isfinite (x) ? juce::jlimit (0.0f, 2.0f, x) : 0.0f;
+            y = std::isfinite (y) ? juce::jlimit (0.0f, 1.0f, y) : 0.0f;
+            const auto w = static_cast<float> (getWidth());
+            const auto h = static_cast<float> (getHeight());
+            int cx = static_cast<int> (w * x);
+            if (k != 0 && cx == 0)
+                cx = getWidth() + 1;
+            mPoints[k]->SetCenteredPosition (cx, static_cast<int> (h - h * y));
+        }
+        repaint();
+        return;
+    }
+    const auto segment = std::find (mSegmentIds.begin(), mSegmentIds.end(), paramId);
+    if (segment != mSegmentIds.end())
+    {
+        const auto i = static_cast<std::size_t> (segment - mSegmentIds.begin());
+        mSegments[i]->SetTension (TensionOf (GetParameterController (paramId)->GetValue()));
+        // The new bend shows at once, handle and curve.
+        if (i < mActiveCount)
+            UpdateSegment (static_cast<unsigned> (i));
+        repaint();
+    }
+}
+
+void MultiPointEnvelopEditor::sortPointsByX()
+{
+    // An insertion sort: a handful of handles, and points at one x keep their order.
+    for (std::size_t k = 1; k < mPoints.size(); ++k)
+        for (std::size_t j = k; j > 0 && mPoints[j]->GetCenterX() < mPoints[j - 1]->GetCenterX(); --j)
+            std::swap (mPoints[j], mPoints[j - 1]);
+}
+
+void MultiPointEnvelopEditor::ApplyPointsConstraint (bool sort)
+{
+    mPoints[0]->SetCenteredPosition (0, mPoints[0]->GetCenterY());
+    if (mActiveCount < mPoints.size())
+        mPoints[mActiveCount]->SetCenteredPosition (getWidth(), mPoints[mActiveCount]->GetCenterY());
+    if (sort)
+        sortPointsByX();
+    for (std::size_t k = 0; k < mPoints.size(); ++k)
+    {
+        mPoints[k]->SetIndex (static_cast<int> (k));
+        mPoints[k]->setVisible (k <= mActiveCount);
+    }
+}
+
+void MultiPointEnvelopEditor::UpdateAllActiveSegment (unsigned activeCount)
+{
+    for (unsigned i = 0; i < mSegments.size(); ++i)
+    {
+        if (i < activeCount)
+            UpdateSegment (i);
+        else
+            mSegments[i]->setVisible (false);
+    }
+}
+
+void MultiPointEnvelopEditor::UpdateSegment (unsigned index)
+{
+    if (index >= mSegments.size() || index + 1 >= mPoints.size())
+    {
+        std::cout << "out of bounds dragging" << std::endl;
+        return;
+    }
+    const auto& a = *mPoints[index];
+    const auto& b = *mPoints[index + 1];
+    const int y1 = a.GetCenterY();
+    const int y2 = b.GetCenterY();
+    const float tension = mSegments[index]->GetTension();
+    const int left = static_cast<int> ((a.getX() + b.getX() + kPointDiameter) / 2.0f) - kHalfAnchorWidth;
+    int top = 0;
+    if (tension != 0.0f)
+    {
+        const auto f = static_cast<float> (1.0 / (std::exp (0.5 * static_cast<double> (tension)) + 1.0));
+        top = static_cast<int> (static_cast<float> (y1) + static_cast<float> (y2 - y1) * f
+                                - static_cast<float> (kHalfAnchorHeight));
+    }
+    else
+    {
+        top = static_cast<int> ((y1 + y2) / 2.0f) - kHalfAnchorHeight;
+    }
+    mSegments[index]->setTopLeftPosition (left, top);
+    mSegments[index]->setVisible (index < mActiveCount);
+}
+
+void MultiPointEnvelopEditor::SegmentPositionChanged (unsigned index, bool)
+{
+    if (index >= mSegments.size() || index + 1 >= mPoints.size())
+        return;
+    const int centre = mSegments[index]->getY() + kHalfAnchorHeight;
+    const int y1 = mPoints[index]->GetCenterY();
+    const int y2 = mPoints[index + 1]->GetCenterY();
+    if (y1 == y2)
+        return;
+    const float f = 1.0f - std::abs (static_cast<float> (centre - y2) / static_cast<float> (y1 - y2));
+    const double tension =
+        f < 0.01f ? 2.0 * std::log (99.0) : 2.0 * std::log (1.0 / static_cast<double> (std::min (f, 0.99f)) - 1.0);
+    mSegments[index]->SetTension (static_cast<float> (tension));
+    sendBend (index);
+    repaint();
+}
+
+//==============================================================================
+// Points
+
+void MultiPointEnvelopEditor::AddPoint (int x, int y)
+{
+    const auto last = static_cast<unsigned> (mPoints.size() - 1);
+    if (mActiveCount >= last || mActiveCount >= mSegments.size())
+    {
+        mPoints[std::min (mActiveCount, last)]->SetCenteredPosition (getWidth(), y);
+    }
+    else
+    {
+        ++mActiveCount;
+        mPoints[mActiveCount]->SetCenteredPosition (x, y);
+        // The split segment keeps its bend on the left part; the bends to the right move one segment along.
+        float carry = 0.0f;
+        for (unsigned k = 0; k < mActiveCount && k < mSegments.size(); ++k)
+            if (mPoints[k]->GetCenterX() > x)
+            {
+                const float old = mSegments[k]->GetTension();
+                mSegments[k]->SetTension (carry);
+                carry = old;
+            }
+        sortPointsByX();
+        ApplyPointsConstraint (false);
+        sendActiveCount();
+    }
+    placeSegmentsAfterClick();
+}
+
+void MultiPointEnvelopEditor::placeSegmentsAfterClick()
+{
+    UpdateAllActiveSegment (mActiveCount);
+    repaint();
+}
+
+void MultiPointEnvelopEditor::RemovePoint (int index)
+{
+    if (index <= 0 || static_cast<unsigned> (index) >= mActiveCount)
+        return;
+    const auto k = static_cast<unsigned> (index);
+    for (unsigned i = k; i + 1 < mActiveCount && i + 1 < mSegments.size(); ++i)
+        mSegments[i]->SetTension (mSegments[i + 1]->GetTension());
+    // Parked just beyond the right edge, at the height where the value reads 0.
+    const float range = mMaxY - mMinY;
+    const float zero = range == 0.0f ? 0.0f : (0.0f - mMinY) / range;
+    mPoints[k]->setVisible (false);
+    mPoints[k]->SetCenteredPosition (getWidth() + 1, static_cast<int> (static_cast<float> (getHeight()) * zero));
+    --mActiveCount;
+    sortPointsByX();
+    ApplyPointsConstraint (false);
+    sendActiveCount();
+    UpdateAllActiveSegment (mActiveCount);
+    repaint();
+}
+
+void MultiPointEnvelopEditor::HandleMouseDown (DraggablePoint*, int index, juce::Point<int>, const juce::MouseEvent& e)
+{
+    if (index < 0 || static_cast<std::size_t> (index) >= mPoints.size())
+        return;
+    if (e.mods.isRightButtonDown())
+    {
+        if (index > 0 && static_cast<unsigned> (index) < mActiveCount)
+        {
+            beginClickEdit();
+            RemovePoint (index);
+            NotifyActiveParameters();
+            NotifyInActiveParameters();
+            endClickEdit();
+        }
+        return;
+    }
+    // One host edit per drag, opened at the press.
+    if (mDraggedPoint != -1)
+        endEdit (mPointIds[static_cast<std::size_t> (mDraggedPoint)]);
+    mDraggedPoint = index;
+    beginEdit (mPointIds[static_cast<std::size_t> (index)]);
+}
+
+void MultiPointEnvelopEditor::HandleMouseUp (DraggablePoint*, int index, juce::Point<int>)
+{
+    if (mDraggedPoint == -1 || mDraggedPoint != index)
+        return;
+    endEdit (mPointIds[static_cast<std::size_t> (index)]);
+    mDraggedPoint = -1;
+}
+
+void MultiPointEnvelopEditor::HandleMouseDrag (DraggablePoint* point, int index, juce::Point<int> position)
+{
+    if (mDraggedPoint != index || point == nullptr)
+        return;
+    const auto k = static_cast<unsigned> (index);
+    if (k > 0 && k < mActiveCount)
+        point->SetX (juce::jlimit (mPoints[k - 1]->GetCenterX(), mPoints[k + 1]->GetCenterX(), position.x));
+    point->SetY (position.y);
+    UpdateLabels (point->GetCenterX(), point->GetCenterY());
+    sendPoint (k);
+    if (k > 0)
+        UpdateSegment (k - 1);
+    if (k < mSegments.size() && k < mActiveCount)
+        UpdateSegment (k);
+    repaint();
+}
+
+void MultiPointEnvelopEditor::HandleDoubleClick (DraggablePoint* point, int index, const juce::MouseEvent&)
+{
+    if (point == nullptr || index < 0 || static_cast<std::size_t> (index) >= mPoints.size())
+        return;
+    const auto k = static_cast<unsigned> (index);
+    point->SetCenteredPosition (point->GetCenterX(), getHeight() / 2);
+    beginEdit (mPointIds[k]);
+    sendPoint (k);
+    endEdit (mPointIds[k]);
+    if (k > 0)
+        UpdateSegment (k - 1);
+    if (k < mSegments.size() && k < mActiveCount)
+        UpdateSegment (k);
+    repaint();
+}
+
+//==============================================================================
+// Mouse, labels, cursor
+
+void MultiPointEnvelopEditor::mouseDown (const juce::MouseEvent& e)
+{
+    SmartComponent::mouseDown (e);
+    if (! e.mods.isLeftButtonDown() || mActiveCount + 1 >= mPoints.size() || mActiveCount >= mSegments.size())
+        return;
+    beginClickEdit();
+    AddPoint (e.x, e.y);
+    NotifyActiveParameters();
+    endClickEdit();
+}
+
+void MultiPointEnvelopEditor::mouseMove (const juce::MouseEvent& e)
+{
+    UpdateLabels (e.x, e.y);
+}
+
+std::string MultiPointEnvelopEditor::limitTimeValue (float seconds)
+{
+    if (seconds < 10.0f)
+        return fixed (static_cast<double> (seconds) * 1000.0, 0) + " ms";
+    return fixed (static_cast<double> (seconds), 3) + " s";
+}
+
+void MultiPointEnvelopEditor::UpdateLabels (int x, int y)
+{
+    if (mXLabel != nullptr)
+    {
+        const float fraction = getWidth() == 0 ? 0.0f : static_cast<float> (x) / static_cast<float> (getWidth());
+        mXLabel->SetText ("Time: " + limitTimeValue (mMinX + (mMaxX - mMinX) * fraction));
+        mXLabel->repaint();
+    }
+    if (mYLabel != nullptr)
+    {
+        const float fraction = getHeight() == 0 ? 0.0f : static_cast<float> (y) / static_cast<float> (getHeight());
+        float value = -(mMinY + (mMaxY - mMinY) * fraction);
+        if (value == 0.0f)
+            value = 0.0f; // never "-0.00"
+        mYLabel->SetText ("Value: " + fixed (static_cast<double> (value), 2));
+        mYLabel->repaint();
+    }
+}
+
+void MultiPointEnvelopEditor::timerCallback()
+{
+    const auto w = static_cast<float> (getWidth());
+    if (mMaxX > 0.0f)
+        mCursorPosition += mCursorRate * w / (1000.0f * mMaxX);
+    if (mCursorLabel != nullptr)
+    {
+        const float fraction = getWidth() == 0 ? 0.0f : mCursorPosition / w;
+        mCursorLabel->SetText ("Cursor: " + limitTimeValue (mMinX + (mMaxX - mMinX) * fraction));
+        mCursorLabel->repaint();
+    }
+    repaint();
+}
+
+void MultiPointEnvelopEditor::findLabels()
+{
+    const auto find = [this] (const DeclarativeUI::SmartComponent* where)
+    {
+        const auto name = getName().toStdString();
+        mXLabel = where->GetChild (name + "_XLabel", true, 0);
+        mYLabel = where->GetChild (name + "_YLabel", true, 0);
+        mCursorLabel = where->GetChild (name + "_CursorLabel", true, 0);
+    };
+    const auto* parent = dynamic_cast<DeclarativeUI::SmartComponent*> (getParentComponent());
+    if (parent == nullptr)
+        return;
+    find (parent);
+    if (mXLabel == nullptr)
+        if (const auto* grandparent = dynamic_cast<DeclarativeUI::SmartComponent*> (parent->getParentComponent()))
+            find (grandparent);
+}
+
+void MultiPointEnvelopEditor::InitAfterAllGUILoaded (DeclarativeUI::SmartComponent*)
+{
+    // Labels written after the editor in the description exist only now.
+    if (mXLabel == nullptr && mYLabel == nullptr && mCursorLabel == nullptr)
+        findLabels();
+}
+
+void MultiPointEnvelopEditor::UpdateAfterChildrenLoading()
+{
+    mReferenceHeight = getHeight();
+    findLabels();
+    // What the parameters hold when the editor opens.
+    for (const auto id : mPointIds)
+        UpdateViewFromModel (id);
+    for (const auto id : mSegmentIds)
+        UpdateViewFromModel (id);
+    if (mLastActiveId != 0)
+        UpdateViewFromModel (mLastActiveId);
+    UpdateViewFromModel (mPlayStateId);
+    ApplyPointsConstraint (true);
+    UpdateAllActiveSegment (mActiveCount);
+}
+
+void MultiPointEnvelopEditor::BoundsChanged()
+{
+    for (auto& point : mPoints)
+        point->UpdateToRelCoords();
+    UpdateAllActiveSegment (mActiveCount);
+    SmartComponent::BoundsChanged();
+}
+
+float MultiPointEnvelopEditor::CurveY (float x, float x1, float y1, float x2, float y2, float tension)
+{
+    const float m = juce::jlimit (-40.0f, 40.0f, tension);
+    if (m == 0.0f)
+        return y1 + (x - x1) * (y2 - y1) / (x2 - x1);
+    const auto factor = static_cast<float> ((y2 - y1) / std::expm1 (static_cast<double> (m)));
+    return static_cast<float> (y1 + factor * std::expm1 (static_cast<double> (m * (x - x1) / (x2 - x1))));
+}
+
+void MultiPointEnvelopEditor::DrawCurve (juce::Graphics& g) const
+{
+    const auto w = static_cast<float> (getWidth());
+    const auto h = static_cast<float> (getHeight());
+    juce::Path path;
+    path.startNewSubPath (-100.0f, h);
+    path.lineTo (-50.0f, static_cast<float> (mPoints[0]->GetCenterY()));
+    g.setColour (mSegmentColour);
+    for (unsigned i = 0; i < mActiveCount && i + 1 < mPoints.size(); ++i)
+    {
+        const auto& a = *mPoints[i];
+        const auto& b = *mPoints[i + 1];
+        if (! b.isVisible() || a.getX() < -kHalfPoint || b.getX() < -kHalfPoint)
+            break;
+        const auto x1 = static_cast<float> (a.GetCenterX());
+        const auto y1 = static_cast<float> (a.GetCenterY());
+        const auto x2 = static_cast<float> (b.GetCenterX());
+        const auto y2 = static_cast<float> (b.GetCenterY());
+        if (x1 == x2)
+        {
+            g.drawLine (x1, y1, x1, y2, 2.0f);
+            continue;
+        }
+        const float tension = i < mSegments.size() ? mSegments[i]->GetTension() : 0.0f;
+        for (float x = x1; x <= x2; x += 1.0f)
+            path.lineTo (x + 1.0f, CurveY (x, x1, y1, x2, y2, tension));
+    }
+    const float scale = mReferenceHeight > 0 ? h / static_cast<float> (mReferenceHeight) : 1.0f;
+    CSingleton<ALookAndFeel>::getInstance()->StrokePathWithGlow (g, path, 4.0f * scale, 32.0f * scale, mSegmentColour);
+    path.lineTo (w, h);
+    path.closeSubPath();
+    g.setGradientFill (
+        juce::ColourGradient (mSegmentColour.withAlpha (0.6f), 0.0f, 0.0f, mSegmentColour.withAlpha (0.05f), 0.0f, h, false));
+    g.fillPath (path);
+}
+
+void MultiPointEnvelopEditor::cpaint (juce::Graphics& g) const
+{
+    SmartComponent::cpaint (g);
+    const auto w = static_cast<float> (getWidth());
+    const auto h = static_cast<float> (getHeight());
+    const float dashes[] = {6.0f, 6.0f};
+    g.setColour (mSegmentColour);
+    g.drawLine (0.0f, static_cast<float> (getHeight() / 2), w, static_cast<float> (getHeight() / 2));
+    g.setColour (juce::Colour (115, 115, 115));
+    const int step = getHeight() / 8;
+    for (int i : {1, 2, 3, 5, 6, 7, 8})
+        g.drawDashedLine (juce::Line<float> (0.0f, static_cast<float> (i * step), w, static_cast<float> (i * step)),
+                          dashes, 2, 1.0f);
+    if (mMaxX > 0.0f)
+        for (int b = 1; static_cast<float> (b) < mMaxX && b < 10000; ++b)
+        {
+            const float x = w / mMaxX * static_cast<float> (b);
+            g.drawDashedLine (juce::Line<float> (x, 0.0f, x, h), dashes, 2, 1.0f);
+        }
+    if (mCursorPosition > -1.0f)
+    {
+        g.setColour (mCursorColour);
+        g.fillRect (static_cast<int> (mCursorPosition), 0, mCursorWidth, getHeight());
+    }
+    if (! mPoints.empty())
+        DrawCurve (g);
+}
+
+//==============================================================================
+// Segment handle
+
+MultiPointEnvelopEditor::BendableSegment::BendableSegment (MultiPointEnvelopEditor& editor, unsigned index)
+    : SmartComponent ("MultiPointEnvelopEditorSegment" + std::to_string (index))
+    , mEditor (editor)
+    , mIndex (index)
+{
+    setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
+    setBounds (0, 0, kSegmentAnchorWidth, kSegmentAnchorHeight);
+}
+
+void MultiPointEnvelopEditor::BendableSegment::mouseDown (const juce::MouseEvent& e)
+{
+    SmartComponent::mouseDown (e);
+    if (! e.mods.isLeftButtonDown())
+        return;
+    mDownTopLeft = getPosition();
+    if (! mDragging)
+    {
+        mDragging = true;
+        mEditor.beginEdit (mEditor.mSegmentIds[mIndex]);
+    }
+}
+
+void MultiPointEnvelopEditor::BendableSegment::mouseDrag (const juce::MouseEvent& e)
+{
+    SmartComponent::mouseDrag (e);
+    if (! e.mods.isLeftButtonDown() || ! mDragging || mIndex + 1 >= mEditor.mPoints.size())
+        return;
+    const int y1 = mEditor.mPoints[mIndex]->GetCenterY();
+    const int y2 = mEditor.mPoints[mIndex + 1]->GetCenterY();
+    if (mEditor.mPoints[mIndex]->getY() == mEditor.mPoints[mIndex + 1]->getY())
+        return;
+    const int wanted = juce::jlimit (std::min (y1, y2), std::max (y1, y2),
+                                     mDownTopLeft.y + e.getOffsetFromDragStart().y + kHalfAnchorHeight);
+    setTopLeftPosition (getX(), wanted - kHalfAnchorHeight);
+    mEditor.SegmentPositionChanged (mIndex, false);
+}
+
+void MultiPointEnvelopEditor::BendableSegment::mouseUp (const juce::MouseEvent& e)
+{
+    SmartComponent::mouseUp (e);
+    if (mDragging)
+    {
+        mDragging = false;
+        mEditor.endEdit (mEditor.mSegmentIds[mIndex]);
+    }
+}
+
+void MultiPointEnvelopEditor::BendableSegment::mouseDoubleClick (const juce::MouseEvent&)
+{
+    mTension = 0.0f;
+    mEditor.UpdateSegment (mIndex);
+    mEditor.beginEdit (mEditor.mSegmentIds[mIndex]);
+    mEditor.sendBend (mIndex);
+    mEditor.endEdit (mEditor.mSegmentIds[mIndex]);
+    mEditor.repaint();
+}
+
+void MultiPointEnvelopEditor::BendableSegment::cpaint (juce::Graphics& g) const
+{
+    g.setColour (mEditor.GetSegmentColor().brighter (0.4f));
+    juce::Path arrows;
+    arrows.addQuadrilateral (10.0f, 11.0f, 11.0f, 11.0f, 14.0f, 14.0f, 7.0f, 14.0f);
+    arrows.addQuadrilateral (7.0f, 21.0f, 14.0f, 21.0f, 11.0f, 24.0f, 10.0f, 24.0f);
+    g.fillPath (arrows);
+}
+
+} // namespace JuceQuorvelLib
+} // namespace Quorvel

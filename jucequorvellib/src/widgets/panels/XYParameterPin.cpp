@@ -1,0 +1,194 @@
+#include "widgets/panels/XYParameterPin.h"
+
+#include "CException.h"
+#include "DeclarativeUI/ParametersAttributes.h"
+#include "widgets/panels/PanelWidgetVocabulary.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Quorvel
+{
+namespace JuceQuorvelLib
+{
+using namespace DeclarativeUI;
+
+const std::string XYParameterPin::sTagNode = Vocabulary::XYParameterPin::sTagNode;
+
+namespace
+{
+const std::vector<unsigned>& checkedIds (const std::vector<unsigned>& ids, const std::string& name)
+{
+    // The pin writes an x and a y parameter: an element binding fewer is a mistake in the UI description.
+    if (ids.size() < 2)
+        QUORVEL_THROW ("XY parameter pin " + name + " needs two parameters (x and y), got " + std::to_string (ids.size()));
+    return ids;
+}
+
+/** A quotient in the unit range; a parent no larger than the pin has no travel, so the value is 0. */
+float unitQuotient (int position, int travel)
+{
+    if (travel <= 0)
+        return 0.0f;
+    return std::clamp (static_cast<float> (position) / static_cast<float> (travel), 0.0f, 1.0f);
+}
+
+float finiteUnit (float value)
+{
+    return std::isfinite (value) ? std::clamp (value, 0.0f, 1.0f) : 0.0f;
+}
+} // namespace
+
+XYParameterPin* XYParameterPin::Create (const void* node, const std::string& title, const SShared& shared)
+{
+    const auto parameters = GetParameterAttribute (node, title, shared);
+    std::vector<unsigned> ids (parameters.ids.begin(), parameters.ids.end());
+    if (ids.empty() && parameters.id >= 0)
+        ids.push_back (static_cast<unsigned> (parameters.id));
+    return new XYParameterPin (title, ids, shared.mParamControllerGenerator);
+}
+
+XYParameterPin::XYParameterPin (const std::string& name, const std::vector<unsigned>& paramIds,
+                                const IParameterControllerGenerator* generator)
+    : SmartComponent (name)
+    , IViewControlled (generator, checkedIds (paramIds, name), this)
+    , mParamIds (paramIds)
+{
+    findParent();
+}
+
+XYParameterPin::~XYParameterPin() = default;
+
+void XYParameterPin::findParent()
+{
+    if (mParent == nullptr)
+        mParent = dynamic_cast<SmartComponent*> (getParentComponent());
+}
+
+void XYParameterPin::getParamValuesFromPos (int x, int y, float& xValue, float& yValue) const
+{
+    if (mParent == nullptr)
+        return;
+    xValue = unitQuotient (x, mParent->getWidth() - getWidth());
+    yValue = 1.0f - unitQuotient (y, mParent->getHeight() - getHeight());
+}
+
+void XYParameterPin::getPosFromParamValues (float xValue, float yValue, int& x, int& y) const
+{
+    if (mParent == nullptr)
+    {
+        x = 0;
+        y = 0;
+        return;
+    }
+    const float w = static_cast<float> (mParent->getWidth() - getWidth());
+    const float h = static_cast<float> (mParent->getHeight() - getHeight());
+    x = static_cast<int> (std::trunc (w * finiteUnit (xValue)));
+    y = static_cast<int> (h - std::trunc (h * finiteUnit (yValue)));
+}
+
+int XYParameterPin::limitAgainst (int value, int extent) const
+{
+    return value < 0 || value > extent ? -1 : value;
+}
+
+void XYParameterPin::setXMin (int value)
+{
+    findParent();
+    mXMin = mParent != nullptr ? limitAgainst (value, mParent->getWidth()) : -1;
+}
+
+void XYParameterPin::setXMax (int value)
+{
+    findParent();
+    mXMax = mParent != nullptr ? limitAgainst (value, mParent->getWidth()) : -1;
+}
+
+void XYParameterPin::setYMin (int value)
+{
+    findParent();
+    mYMin = mParent != nullptr ? limitAgainst (value, mParent->getHeight()) : -1;
+}
+
+void XYParameterPin::setYMax (int value)
+{
+    findParent();
+    mYMax = mParent != nullptr ? limitAgainst (value, mParent->getHeight()) : -1;
+}
+
+void XYParameterPin::sendValues()
+{
+    // A drag sets the values directly: no edit gesture is opened for either parameter.
+    NotifyControllerThatOneParameterChange (mParamIds[0], mXValue, false);
+    NotifyControllerThatOneParameterChange (mParamIds[1], mYValue, false);
+}
+
+void XYParameterPin::SetXYParamValues (float x, float y)
+{
+    mXValue = finiteUnit (x);
+    mYValue = finiteUnit (y);
+    sendValues();
+    UpdateViewFromModel (mParamIds[0]);
+}
+
+void XYParameterPin::UpdateViewFromModel (unsigned)
+{
+    findParent();
+    mXValue = GetParameterController (mParamIds[0])->GetValue();
+    mYValue = GetParameterController (mParamIds[1])->GetValue();
+    int x = 0, y = 0;
+    getPosFromParamValues (mXValue, mYValue, x, y);
+    setTopLeftPosition (x, y);
+    repaint();
+}
+
+void XYParameterPin::BoundsChanged()
+{
+    SmartComponent::BoundsChanged();
+    UpdateViewFromModel (mParamIds[0]);
+}
+
+void XYParameterPin::parentSizeChanged()
+{
+    UpdateViewFromModel (mParamIds[0]);
+}
+
+void XYParameterPin::mouseEnter (const juce::MouseEvent&)
+{
+    repaint();
+}
+
+void XYParameterPin::mouseExit (const juce::MouseEvent&)
+{
+    repaint();
+}
+
+void XYParameterPin::mouseDown (const juce::MouseEvent& e)
+{
+    mDragStart = getPosition();
+    SmartComponent::mouseDown (e);
+}
+
+void XYParameterPin::mouseDrag (const juce::MouseEvent& e)
+{
+    int px = mDragStart.x + e.getDistanceFromDragStartX();
+    int py = mDragStart.y + e.getDistanceFromDragStartY();
+    if (mXMin != -1 && px < mXMin)
+        px = mXMin;
+    if (mYMin != -1 && py < mYMin)
+        py = mYMin;
+    if (mParent != nullptr)
+    {
+        if (mYMax != -1 && py >= mYMax)
+            py = mYMax;
+        if (mXMax != -1 && px >= mXMax)
+            px = mXMax;
+        getParamValuesFromPos (px, py, mXValue, mYValue);
+    }
+    sendValues();
+    UpdateViewFromModel (mParamIds[0]);
+    SmartComponent::mouseDrag (e);
+}
+
+} // namespace JuceQuorvelLib
+} // namespace Quorvel

@@ -1,7 +1,6 @@
 #include "UiSupport/X11HostWindow.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "UiSupport/X11Capture.h"
 
 #include <cstdio>
 
@@ -16,16 +15,6 @@ Display* asDisplay (void* display)
     return static_cast<Display*> (display);
 }
 
-int channelShift (unsigned long mask)
-{
-    int shift = 0;
-    while (mask != 0 && (mask & 1) == 0)
-    {
-        mask >>= 1;
-        ++shift;
-    }
-    return shift;
-}
 int reportAndGoOn (Display* display, XErrorEvent* event)
 {
     // The first few say what happened; the rest would only bury the test's own output.
@@ -96,33 +85,13 @@ juce::Image X11HostWindow::capture() const
     if (mWindow == 0)
         return {};
     auto* display = asDisplay (mDisplay);
-    XSync (display, False);
     // Read from the screen where the window is, so that what the plug-in's own
     // windows (of whatever visual) draw over it is what is seen.
     int x = 0;
     int y = 0;
     Window child = 0;
-    const Window root = DefaultRootWindow (display);
-    XTranslateCoordinates (display, mWindow, root, 0, 0, &x, &y, &child);
-    XImage* shot = XGetImage (display, root, x, y, static_cast<unsigned> (mWidth), static_cast<unsigned> (mHeight),
-                              AllPlanes, ZPixmap);
-    if (shot == nullptr)
-        return {};
-    juce::Image image (juce::Image::RGB, mWidth, mHeight, true);
-    const int redShift = channelShift (shot->red_mask);
-    const int greenShift = channelShift (shot->green_mask);
-    const int blueShift = channelShift (shot->blue_mask);
-    for (int row = 0; row < mHeight; ++row)
-        for (int column = 0; column < mWidth; ++column)
-        {
-            const auto pixel = XGetPixel (shot, column, row);
-            image.setPixelAt (column, row,
-                              juce::Colour (static_cast<juce::uint8> ((pixel & shot->red_mask) >> redShift),
-                                            static_cast<juce::uint8> ((pixel & shot->green_mask) >> greenShift),
-                                            static_cast<juce::uint8> ((pixel & shot->blue_mask) >> blueShift)));
-        }
-    XDestroyImage (shot);
-    return image;
+    XTranslateCoordinates (display, mWindow, DefaultRootWindow (display), 0, 0, &x, &y, &child);
+    return CaptureScreenArea (display, {x, y, mWidth, mHeight});
 }
 
 } // namespace TestSupport

@@ -454,14 +454,11 @@ TEST_F (Vst2HostTest, ASplitPointChangeColoursTheKeysForAnNksHost)
     ASSERT_GE (split, 0) << "the demo declares \"Split Point\"";
 
     plugin.effect->setParameter (plugin.effect, split, 0.5f);
-    const auto coloured = [&]
+    const auto coloured = []
     {
         std::lock_guard<std::mutex> lock (hostLock());
-        const auto colours = hostRecord().keyColours();
-        for (int key = 0; key < 128; ++key)
-            if (colours[static_cast<std::size_t> (key)] != (key < 64 ? 1 : 6))
-                return false;
-        return true;
+        return hostRecord().keysColouredAs ([] (int key)
+                                            { return key < 64 ? 1 : 6; });
     };
     EXPECT_TRUE (waitFor (coloured)) << "keys 0 to 63 colour 1, 64 to 127 colour 6";
 
@@ -484,16 +481,12 @@ TEST_F (Vst2HostTest, TheMidiModesColourTheirKeyRanges)
     const int upper = plugin.parameterIndex ("Upper S");
     ASSERT_TRUE (mode >= 0 && lower >= 0 && upper >= 0);
 
-    const auto colouredAs = [&] (int (*expected) (int))
+    const auto colouredAs = [] (int (*expected) (int))
     {
-        return waitFor ([&]
+        return waitFor ([expected]
                         {
             std::lock_guard<std::mutex> lock (hostLock());
-            const auto colours = hostRecord().keyColours();
-            for (int key = 0; key < 128; ++key)
-                if (colours[static_cast<std::size_t> (key)] != expected (key))
-                    return false;
-            return true; });
+            return hostRecord().keysColouredAs (expected); });
     };
 
     // Mode 2 (0.5): keys 36 to 48 colour 10, every other key 17.
@@ -654,11 +647,7 @@ TEST_F (Vst2HostTest, WithTheEditorOpenAnNksHostHearsEachKeyChangeOnceOnItsOwnTh
     EXPECT_TRUE (plugin.idleUntil ([&]
                                    {
         std::lock_guard<std::mutex> lock (hostLock());
-        const auto colours = hostRecord().keyColours();
-        for (int key = 0; key < 128; ++key)
-            if (colours[static_cast<std::size_t> (key)] != colourOf (key))
-                return false;
-        return true; }));
+        return hostRecord().keysColouredAs (colourOf); }));
 
     std::vector<float> left (kBlock), right (kBlock);
     float* outputs[2] = {left.data(), right.data()};

@@ -84,6 +84,15 @@ std::array<int, 128> HostRecord::keyColours() const
     return colours;
 }
 
+bool HostRecord::keysColouredAs (const std::function<int (int)>& expected) const
+{
+    const auto colours = keyColours();
+    for (int key = 0; key < 128; ++key)
+        if (colours[static_cast<std::size_t> (key)] != expected (key))
+            return false;
+    return true;
+}
+
 int HostRecord::notificationsOf (int number, const std::vector<std::uint8_t>& payload) const
 {
     int count = 0;

@@ -60,6 +60,8 @@ struct HostRecord
 
     /** The last colour sent for each key (-1: none). */
     std::array<int, 128> keyColours() const;
+    /** Whether every key's last colour is the one expected of it. */
+    bool keysColouredAs (const std::function<int (int)>& expected) const;
     /** How many NKS notifications of that number carried exactly that payload. */
     int notificationsOf (int number, const std::vector<std::uint8_t>& payload) const;
 };

@@ -100,6 +100,13 @@ protected:
         std::lock_guard<std::mutex> lock (hostLock());
         hostRecord() = HostRecord();
     }
+
+    /** The host answers the NKS capability from now on (effects opened later see it). */
+    static void actAsAnNksHost()
+    {
+        std::lock_guard<std::mutex> lock (hostLock());
+        hostRecord().speaksNks = true;
+    }
 };
 
 TEST_F (Vst2HostTest, BothEntryNamesOpenAnInstrumentThatPlaysAMidiNote)
@@ -443,10 +450,7 @@ TEST_F (Vst2HostTest, AnNksHostIsAnsweredWithThePropertyTables)
 
 TEST_F (Vst2HostTest, ASplitPointChangeColoursTheKeysForAnNksHost)
 {
-    {
-        std::lock_guard<std::mutex> lock (hostLock());
-        hostRecord().speaksNks = true;
-    }
+    actAsAnNksHost();
     Vst2Effect plugin (module());
     ASSERT_TRUE (plugin.isOpen());
     plugin.start (kRate, kBlock);
@@ -469,10 +473,7 @@ TEST_F (Vst2HostTest, ASplitPointChangeColoursTheKeysForAnNksHost)
 
 TEST_F (Vst2HostTest, TheMidiModesColourTheirKeyRanges)
 {
-    {
-        std::lock_guard<std::mutex> lock (hostLock());
-        hostRecord().speaksNks = true;
-    }
+    actAsAnNksHost();
     Vst2Effect plugin (module());
     ASSERT_TRUE (plugin.isOpen());
     plugin.start (kRate, kBlock);
@@ -622,10 +623,7 @@ TEST_F (Vst2HostTest, TheEditorOpensInTheHostsXWindowDrawsResizesAndReopens)
 
 TEST_F (Vst2HostTest, WithTheEditorOpenAnNksHostHearsEachKeyChangeOnceOnItsOwnThread)
 {
-    {
-        std::lock_guard<std::mutex> lock (hostLock());
-        hostRecord().speaksNks = true;
-    }
+    actAsAnNksHost();
     Vst2Effect plugin (module());
     ASSERT_TRUE (plugin.isOpen());
     plugin.start (kRate, kBlock);

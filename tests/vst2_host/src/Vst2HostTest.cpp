@@ -636,10 +636,22 @@ TEST_F (Vst2HostTest, WithTheEditorOpenAnNksHostHearsEachKeyChangeOnceOnItsOwnTh
         firstCall = hostRecord().calls.size();
     }
     ASSERT_EQ (plugin.dispatch (effEditOpen, 0, 0, windowHandle (window)), 1);
+    const auto opened = std::chrono::steady_clock::now();
+    const auto colourCalls = []
+    {
+        std::lock_guard<std::mutex> lock (hostLock());
+        return std::count_if (hostRecord().vendorCalls.begin(), hostRecord().vendorCalls.end(),
+                              [] (const HostRecord::VendorCall& call)
+                              { return call.index == (0x4B490000 | 20); });
+    };
+    const auto colouredAtOpening = colourCalls();
 
     // Half a second after the editor opens, the demo's keyboard layout reaches
-    // the host as key colours: its MIDI mode 0 colours keys 36 to 84 with 6, the
-    // others with 17.
+    // the host once more as key colours: its MIDI mode 0 colours keys 36 to 84
+    // with 6, the others with 17.
+    ASSERT_TRUE (plugin.idleUntil ([&]
+                                   { return colourCalls() > colouredAtOpening; }));
+    EXPECT_GE (std::chrono::steady_clock::now() - opened, std::chrono::milliseconds (450)) << "the refresh comes later";
     const auto colourOf = [] (int key)
     { return key >= 36 && key <= 84 ? 6 : 17; };
     EXPECT_TRUE (plugin.idleUntil ([&]

@@ -635,8 +635,9 @@ TEST_F (Vst2HostTest, WithTheEditorOpenAnNksHostHearsEachKeyChangeOnceOnItsOwnTh
         std::lock_guard<std::mutex> lock (hostLock());
         firstCall = hostRecord().calls.size();
     }
+    // The refresh counts from the view's making, inside the opening call.
+    const auto opening = std::chrono::steady_clock::now();
     ASSERT_EQ (plugin.dispatch (effEditOpen, 0, 0, windowHandle (window)), 1);
-    const auto opened = std::chrono::steady_clock::now();
     const auto colourCalls = []
     {
         std::lock_guard<std::mutex> lock (hostLock());
@@ -651,7 +652,7 @@ TEST_F (Vst2HostTest, WithTheEditorOpenAnNksHostHearsEachKeyChangeOnceOnItsOwnTh
     // with 6, the others with 17.
     ASSERT_TRUE (plugin.idleUntil ([&]
                                    { return colourCalls() > colouredAtOpening; }));
-    EXPECT_GE (std::chrono::steady_clock::now() - opened, std::chrono::milliseconds (450)) << "the refresh comes later";
+    EXPECT_GE (std::chrono::steady_clock::now() - opening, std::chrono::milliseconds (450)) << "the refresh comes later";
     const auto colourOf = [] (int key)
     { return key >= 36 && key <= 84 ? 6 : 17; };
     EXPECT_TRUE (plugin.idleUntil ([&]

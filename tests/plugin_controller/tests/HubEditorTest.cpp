@@ -2,8 +2,8 @@
 // editor's resolution, with the editor open or not yet built, and an NKS host
 // is told once more of every key colour a while after the editor opened, and
 // its capability reaches the editor's builder. The product here declares the
-// parameters the demo product leaves out: a "Size" list matching the editor's
-// resolutions and the key-split pair an NKS host colours keys by.
+// parameter the demo product leaves out: a "Size" list matching the editor's
+// resolutions. The keyboard layout an NKS host colours keys by is the demo's.
 
 #include "ControllerTestSupport.h"
 #include "RecordingFrame.h"
@@ -57,11 +57,6 @@ private:
     ScopedProductParameters (const ScopedProductParameters&) = delete;
     ScopedProductParameters& operator= (const ScopedProductParameters&) = delete;
 };
-
-const std::string kSplitParameters =
-    R"(<param name="Split Mode" processor_instance="refmain" processor_paramname="DONT_TRANSMIT_TO_ENGINE" defaultvalnorm="1"/>
-    <param name="Split Point" processor_instance="refmain" processor_paramname="DONT_TRANSMIT_TO_ENGINE" defaultvalnorm="0.25"/>
-)";
 
 const std::string kSizeParameter =
     R"(<param name="Size" processor_instance="refmain" processor_paramname="DONT_TRANSMIT_TO_ENGINE" notsetmodified="1" default_item="0">
@@ -160,7 +155,7 @@ protected:
 
     RoomyDisplay display;
     JuceQuorvelLib::DeclarativeUI::DisplayInfo::ScopedOverride displayInstalled{display};
-    ScopedProductParameters parameters{kSplitParameters, kSizeParameter};
+    ScopedProductParameters parameters{"", kSizeParameter};
     ScopedUserInterfaceDescription editor{kSizedEditor};
     TestSupport::LogCapture errors;
     // Any address stands for the adapter's effect: the notifier only hands it to
@@ -227,8 +222,9 @@ TEST_F (HubEditorTest, AnNksHostHearsEveryKeyColourAgainAfterTheEditorOpens)
     ASSERT_TRUE (plugin.pump.runUntil ([&]
                                        { return host.colourCalls > 0; }));
     EXPECT_GE (std::chrono::steady_clock::now() - opened, std::chrono::milliseconds (BaseController::kNKSColorRefreshDelayMs - 50));
+    // The demo's layout: its split, then its MIDI mode 0 over it (keys 36 to 84 colour 6, the others 17).
     for (int key = 0; key < 128; ++key)
-        EXPECT_EQ (host.colours[static_cast<std::size_t> (key)], key < 32 ? 1 : 6) << "key " << key;
+        EXPECT_EQ (host.colours[static_cast<std::size_t> (key)], key >= 36 && key <= 84 ? 6 : 17) << "key " << key;
 
     // Once per editor opening.
     const auto sent = host.colourCalls;

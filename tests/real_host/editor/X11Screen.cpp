@@ -1,5 +1,7 @@
 #include "X11Screen.h"
 
+#include "UiSupport/X11Capture.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/XKBlib.h>
@@ -21,17 +23,6 @@ namespace
 Display* asDisplay (void* d)
 {
     return static_cast<Display*> (d);
-}
-
-int channelShift (unsigned long mask)
-{
-    int shift = 0;
-    while (mask != 0 && (mask & 1u) == 0)
-    {
-        mask >>= 1;
-        ++shift;
-    }
-    return shift;
 }
 
 /** A host installs its own X error handler, and so does the toolkit in a standalone
@@ -78,24 +69,7 @@ void X11Screen::sync() const
 
 juce::Image X11Screen::capture (juce::Rectangle<int> area) const
 {
-    if (display == nullptr || area.isEmpty())
-        return {};
-    auto* d = asDisplay (display);
-    XSync (d, False);
-    XImage* shot = XGetImage (d, DefaultRootWindow (d), area.getX(), area.getY(), static_cast<unsigned> (area.getWidth()),
-                              static_cast<unsigned> (area.getHeight()), AllPlanes, ZPixmap);
-    if (shot == nullptr)
-        return {};
-    juce::Image image (juce::Image::RGB, area.getWidth(), area.getHeight(), true);
-    const int rs = channelShift (shot->red_mask), gs = channelShift (shot->green_mask), bs = channelShift (shot->blue_mask);
-    for (int y = 0; y < area.getHeight(); ++y)
-        for (int x = 0; x < area.getWidth(); ++x)
-        {
-            const auto p = XGetPixel (shot, x, y);
-            image.setPixelAt (x, y, juce::Colour (static_cast<juce::uint8> ((p & shot->red_mask) >> rs), static_cast<juce::uint8> ((p & shot->green_mask) >> gs), static_cast<juce::uint8> ((p & shot->blue_mask) >> bs)));
-        }
-    XDestroyImage (shot);
-    return image;
+    return TestSupport::CaptureScreenArea (asDisplay (display), area);
 }
 
 void X11Screen::press (juce::Point<int> at) const

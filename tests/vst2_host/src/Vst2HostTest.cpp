@@ -5,6 +5,8 @@
 #include "Vst2TestHost.h"
 
 #include "TestSupport/AllocationCounter.h"
+#include "UiSupport/ImageCompare.h"
+#include "UiSupport/X11HostWindow.h"
 
 #include <public.sdk/source/common/memorystream.h>
 #include <pluginterfaces/base/ipluginbase.h>
@@ -15,6 +17,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -35,6 +38,9 @@ constexpr int kBlock = 512;
 constexpr float kRate = 48000.0f;
 
 std::string gModulePath;
+/** Where the reference pictures are, and where a rendering that differs is written. */
+std::string gReferenceFolder;
+std::string gScreenshotFolder;
 
 Vst2Module& module()
 {
@@ -93,6 +99,13 @@ protected:
     {
         std::lock_guard<std::mutex> lock (hostLock());
         hostRecord() = HostRecord();
+    }
+
+    /** The host answers the NKS capability from now on (effects opened later see it). */
+    static void actAsAnNksHost()
+    {
+        std::lock_guard<std::mutex> lock (hostLock());
+        hostRecord().speaksNks = true;
     }
 };
 
@@ -437,25 +450,19 @@ TEST_F (Vst2HostTest, AnNksHostIsAnsweredWithThePropertyTables)
 
 TEST_F (Vst2HostTest, ASplitPointChangeColoursTheKeysForAnNksHost)
 {
-    {
-        std::lock_guard<std::mutex> lock (hostLock());
-        hostRecord().speaksNks = true;
-    }
+    actAsAnNksHost();
     Vst2Effect plugin (module());
     ASSERT_TRUE (plugin.isOpen());
     plugin.start (kRate, kBlock);
     const int split = plugin.parameterIndex ("Split P");
-    ASSERT_GE (split, 0) << "the test's product description declares \"Split Point\"";
+    ASSERT_GE (split, 0) << "the demo declares \"Split Point\"";
 
     plugin.effect->setParameter (plugin.effect, split, 0.5f);
-    const auto coloured = [&]
+    const auto coloured = []
     {
         std::lock_guard<std::mutex> lock (hostLock());
-        const auto colours = hostRecord().keyColours();
-        for (int key = 0; key < 128; ++key)
-            if (colours[static_cast<std::size_t> (key)] != (key < 64 ? 1 : 6))
-                return false;
-        return true;
+        return hostRecord().keysColouredAs ([] (int key)
+                                            { return key < 64 ? 1 : 6; });
     };
     EXPECT_TRUE (waitFor (coloured)) << "keys 0 to 63 colour 1, 64 to 127 colour 6";
 
@@ -466,10 +473,7 @@ TEST_F (Vst2HostTest, ASplitPointChangeColoursTheKeysForAnNksHost)
 
 TEST_F (Vst2HostTest, TheMidiModesColourTheirKeyRanges)
 {
-    {
-        std::lock_guard<std::mutex> lock (hostLock());
-        hostRecord().speaksNks = true;
-    }
+    actAsAnNksHost();
     Vst2Effect plugin (module());
     ASSERT_TRUE (plugin.isOpen());
     plugin.start (kRate, kBlock);
@@ -478,16 +482,12 @@ TEST_F (Vst2HostTest, TheMidiModesColourTheirKeyRanges)
     const int upper = plugin.parameterIndex ("Upper S");
     ASSERT_TRUE (mode >= 0 && lower >= 0 && upper >= 0);
 
-    const auto colouredAs = [&] (int (*expected) (int))
+    const auto colouredAs = [] (int (*expected) (int))
     {
-        return waitFor ([&]
+        return waitFor ([expected]
                         {
             std::lock_guard<std::mutex> lock (hostLock());
-            const auto colours = hostRecord().keyColours();
-            for (int key = 0; key < 128; ++key)
-                if (colours[static_cast<std::size_t> (key)] != expected (key))
-                    return false;
-            return true; });
+            return hostRecord().keysColouredAs (expected); });
     };
 
     // Mode 2 (0.5): keys 36 to 48 colour 10, every other key 17.
@@ -518,55 +518,203 @@ TEST_F (Vst2HostTest, AHostThatDoesNotSpeakNksHearsNothing)
     EXPECT_TRUE (hostRecord().vendorCalls.empty());
 }
 
-/** The installed description gains the key-split parameters an NKS host colours
-    keys by, as a product that has them declares them. False (said) when it cannot. */
-bool declareSplitParameters()
+
+//==============================================================================
+constexpr int kEditorWidth = 760;
+constexpr int kEditorHeight = 512;
+
+void* windowHandle (const Quorvel::TestSupport::X11HostWindow& window)
 {
-    const char* data = std::getenv ("XDG_DATA_HOME");
-    if (data == nullptr)
+    return reinterpret_cast<void*> (static_cast<std::uintptr_t> (window.windowId()));
+}
+
+/** One MIDI message for the effect, delivered before the next block. */
+void sendMidi (Vst2Effect& plugin, unsigned char status, unsigned char data1, unsigned char data2)
+{
+    VstMidiEvent midi{};
+    midi.type = kVstMidiType;
+    midi.byteSize = sizeof midi;
+    midi.midiData[0] = static_cast<char> (status);
+    midi.midiData[1] = static_cast<char> (data1);
+    midi.midiData[2] = static_cast<char> (data2);
+    struct
     {
-        std::fprintf (stderr, "XDG_DATA_HOME is not set\n");
-        return false;
-    }
-    const auto path = std::filesystem::path (data) / "Quorvel/tonefield2/resources/tonefield2.xml";
-    std::ifstream in (path);
-    std::stringstream text;
-    text << in.rdbuf();
-    auto xml = text.str();
-    in.close();
-    if (xml.find ("\"Split Point\"") != std::string::npos)
-        return true;
-    const auto end = xml.find ("</vst>");
-    if (end == std::string::npos)
+        int numEvents;
+        long pad;
+        VstEvent* events[1];
+    } events{1, 0, {reinterpret_cast<VstEvent*> (&midi)}};
+    plugin.dispatch (effProcessEvents, 0, 0, &events);
+}
+
+TEST_F (Vst2HostTest, TheEditorOpensInTheHostsXWindowDrawsResizesAndReopens)
+{
+    using Quorvel::TestSupport::ImageCompare;
+    // The footer's CPU meter is live: its bar may differ between two pictures.
+    const Quorvel::TestSupport::ImageTolerance tolerance{24, 0.005};
+    Vst2Effect plugin (module());
+    ASSERT_TRUE (plugin.isOpen());
+    EXPECT_NE (plugin.effect->flags & effFlagsHasEditor, 0);
+    plugin.start (kRate, kBlock);
+
+    ERect* rect = nullptr;
+    ASSERT_EQ (plugin.dispatch (effEditGetRect, 0, 0, &rect), 1) << "the size is known before the editor opens";
+    ASSERT_NE (rect, nullptr);
+    EXPECT_EQ (rect->right - rect->left, kEditorWidth);
+    EXPECT_EQ (rect->bottom - rect->top, kEditorHeight);
+    EXPECT_EQ (plugin.dispatch (effEditOpen, 0, 0, nullptr), 0) << "no window, no editor";
+
+    Quorvel::TestSupport::X11HostWindow window (kEditorWidth, kEditorHeight);
+    ASSERT_TRUE (window.isOpen()) << "no X display";
+    ASSERT_EQ (plugin.dispatch (effEditOpen, 0, 0, windowHandle (window)), 1);
+    plugin.idleFor (1500);
+    const auto opened = window.capture();
+    const auto drawn = ImageCompare::CompareWithFile (opened, gReferenceFolder + "/vst2-editor.png",
+                                                      gScreenshotFolder + "/vst2-editor.png", tolerance);
+    EXPECT_TRUE (drawn.matches) << drawn.message;
     {
-        std::fprintf (stderr, "no installed description at %s\n", path.c_str());
-        return false;
+        std::lock_guard<std::mutex> lock (hostLock());
+        const auto& requests = hostRecord().sizeRequests;
+        EXPECT_NE (std::find (requests.begin(), requests.end(), std::make_pair (kEditorWidth, kEditorHeight)), requests.end())
+            << "the editor tells the host its size";
     }
-    xml.insert (end, "  <param name=\"Split Mode\" processor_instance=\"refmain\" "
-                     "processor_paramname=\"DONT_TRANSMIT_TO_ENGINE\" defaultvalnorm=\"1\"/>\n"
-                     "    <param name=\"Split Point\" processor_instance=\"refmain\" "
-                     "processor_paramname=\"DONT_TRANSMIT_TO_ENGINE\" defaultvalnorm=\"0.25\"/>\n"
-                     "    <param name=\"MIDI Mode\" processor_instance=\"refmain\" "
-                     "processor_paramname=\"DONT_TRANSMIT_TO_ENGINE\" defaultvalnorm=\"0\"/>\n"
-                     "    <param name=\"Lower Split\" processor_instance=\"refmain\" "
-                     "processor_paramname=\"DONT_TRANSMIT_TO_ENGINE\" defaultvalnorm=\"0\"/>\n"
-                     "    <param name=\"Upper Split\" processor_instance=\"refmain\" "
-                     "processor_paramname=\"DONT_TRANSMIT_TO_ENGINE\" defaultvalnorm=\"0\"/>\n  ");
-    std::ofstream (path, std::ios::trunc) << xml;
-    return true;
+
+    // The host shrinks its window and gives it its size back: the editor paints it whole again.
+    window.resize (300, 200);
+    plugin.idleFor (300);
+    window.resize (kEditorWidth, kEditorHeight);
+    plugin.idleFor (700);
+    const auto resized = ImageCompare::Compare (window.capture(), opened, tolerance);
+    EXPECT_TRUE (resized.matches) << "after the host's resize: " << resized.message;
+
+    // Closed and opened again, with the audio playing on; one round with a host
+    // that cannot size its window, which then hears no size request.
+    std::vector<float> left (kBlock), right (kBlock);
+    float* outputs[2] = {left.data(), right.data()};
+    for (int round = 0; round < 20; ++round)
+    {
+        const bool fixedWindow = round == 7;
+        std::size_t requestsBefore = 0;
+        {
+            std::lock_guard<std::mutex> lock (hostLock());
+            hostRecord().canSizeWindow = ! fixedWindow;
+            requestsBefore = hostRecord().sizeRequests.size();
+        }
+        plugin.dispatch (effEditClose);
+        plugin.effect->processReplacing (plugin.effect, nullptr, outputs, kBlock);
+        rect = nullptr;
+        ASSERT_EQ (plugin.dispatch (effEditGetRect, 0, 0, &rect), 1) << round;
+        ASSERT_EQ (plugin.dispatch (effEditOpen, 0, 0, windowHandle (window)), 1) << round;
+        for (int block = 0; block < 5; ++block)
+        {
+            plugin.effect->processReplacing (plugin.effect, nullptr, outputs, kBlock);
+            plugin.idleFor (10);
+        }
+        std::lock_guard<std::mutex> lock (hostLock());
+        EXPECT_EQ (hostRecord().sizeRequests.size() == requestsBefore, fixedWindow) << round;
+        hostRecord().canSizeWindow = true;
+    }
+    plugin.idleFor (1000);
+    const auto reopened = ImageCompare::Compare (window.capture(), opened, tolerance);
+    EXPECT_TRUE (reopened.matches) << "the 21st editor: " << reopened.message;
+    plugin.dispatch (effEditClose);
+    plugin.dispatch (effEditClose); // a second close changes nothing
+    EXPECT_TRUE (plugin.sounds (kBlock)) << "the instrument plays on after its editor";
+}
+
+TEST_F (Vst2HostTest, WithTheEditorOpenAnNksHostHearsEachKeyChangeOnceOnItsOwnThread)
+{
+    actAsAnNksHost();
+    Vst2Effect plugin (module());
+    ASSERT_TRUE (plugin.isOpen());
+    plugin.start (kRate, kBlock);
+    Quorvel::TestSupport::X11HostWindow window (kEditorWidth, kEditorHeight);
+    ASSERT_TRUE (window.isOpen()) << "no X display";
+
+    std::size_t firstCall = 0;
+    {
+        std::lock_guard<std::mutex> lock (hostLock());
+        firstCall = hostRecord().calls.size();
+    }
+    // The refresh counts from the view's making, inside the opening call.
+    const auto opening = std::chrono::steady_clock::now();
+    ASSERT_EQ (plugin.dispatch (effEditOpen, 0, 0, windowHandle (window)), 1);
+    const auto colourCalls = []
+    {
+        std::lock_guard<std::mutex> lock (hostLock());
+        return std::count_if (hostRecord().vendorCalls.begin(), hostRecord().vendorCalls.end(),
+                              [] (const HostRecord::VendorCall& call)
+                              { return call.index == (0x4B490000 | 20); });
+    };
+    const auto colouredAtOpening = colourCalls();
+
+    // Half a second after the editor opens, the demo's keyboard layout reaches
+    // the host once more as key colours: its MIDI mode 0 colours keys 36 to 84
+    // with 6, the others with 17.
+    ASSERT_TRUE (plugin.idleUntil ([&]
+                                   { return colourCalls() > colouredAtOpening; }));
+    EXPECT_GE (std::chrono::steady_clock::now() - opening, std::chrono::milliseconds (450)) << "the refresh comes later";
+    const auto colourOf = [] (int key)
+    { return key >= 36 && key <= 84 ? 6 : 17; };
+    EXPECT_TRUE (plugin.idleUntil ([&]
+                                   {
+        std::lock_guard<std::mutex> lock (hostLock());
+        return hostRecord().keysColouredAs (colourOf); }));
+
+    std::vector<float> left (kBlock), right (kBlock);
+    float* outputs[2] = {left.data(), right.data()};
+    const auto play = [&] (unsigned char status, unsigned char velocity, std::vector<std::uint8_t> expected)
+    {
+        std::size_t from = 0;
+        {
+            std::lock_guard<std::mutex> lock (hostLock());
+            from = hostRecord().vendorCalls.size();
+        }
+        const auto heard = [&]
+        {
+            std::lock_guard<std::mutex> lock (hostLock());
+            HostRecord since;
+            since.vendorCalls.assign (hostRecord().vendorCalls.begin() + static_cast<std::ptrdiff_t> (from),
+                                      hostRecord().vendorCalls.end());
+            return since.notificationsOf (19, expected);
+        };
+        sendMidi (plugin, status, 60, velocity);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (3000);
+        while (heard() == 0 && std::chrono::steady_clock::now() < end)
+        {
+            plugin.effect->processReplacing (plugin.effect, nullptr, outputs, kBlock);
+            plugin.idleFor (10);
+        }
+        // Later blocks and ticks may not repeat it.
+        for (int block = 0; block < 20; ++block)
+        {
+            plugin.effect->processReplacing (plugin.effect, nullptr, outputs, kBlock);
+            plugin.idleFor (10);
+        }
+        return heard();
+    };
+    EXPECT_EQ (play (0x90, 100, {60, 1}), 1) << "note on 60";
+    EXPECT_EQ (play (0x80, 0, {60, 0}), 1) << "note off 60";
+
+    std::lock_guard<std::mutex> lock (hostLock());
+    const auto& calls = hostRecord().calls;
+    int elsewhere = 0;
+    for (auto it = calls.begin() + static_cast<std::ptrdiff_t> (firstCall); it != calls.end(); ++it)
+        elsewhere += it->thread != std::this_thread::get_id() ? 1 : 0;
+    EXPECT_EQ (elsewhere, 0) << "of " << calls.size() - firstCall << " calls while the editor is open";
 }
 } // namespace
 
 int main (int argc, char** argv)
 {
+    Quorvel::TestSupport::X11HostWindow::PrepareXlibAsAHost();
     ::testing::InitGoogleTest (&argc, argv);
     if (argc < 2)
     {
-        std::fprintf (stderr, "usage: vst2_host_tests <installed module>\n");
+        std::fprintf (stderr, "usage: vst2_host_tests <installed module> [reference folder] [screenshot folder]\n");
         return 2;
     }
     gModulePath = argv[1];
-    if (! declareSplitParameters())
-        return 1;
+    gReferenceFolder = argc > 2 ? argv[2] : ".";
+    gScreenshotFolder = argc > 3 ? argv[3] : ".";
     return RUN_ALL_TESTS();
 }

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -83,19 +84,43 @@ std::array<int, 128> HostRecord::keyColours() const
     return colours;
 }
 
+bool HostRecord::keysColouredAs (const std::function<int (int)>& expected) const
+{
+    const auto colours = keyColours();
+    for (int key = 0; key < 128; ++key)
+        if (colours[static_cast<std::size_t> (key)] != expected (key))
+            return false;
+    return true;
+}
+
+int HostRecord::notificationsOf (int number, const std::vector<std::uint8_t>& payload) const
+{
+    int count = 0;
+    for (const auto& call : vendorCalls)
+        if (call.index == (0x4B490000 | number) && call.payload == payload)
+            ++count;
+    return count;
+}
+
 long hostCallback (AEffect*, int opcode, int index, long value, void* ptr, float)
 {
     std::lock_guard<std::mutex> lock (hostLock());
     auto& record = hostRecord();
+    record.calls.push_back ({opcode, index, std::this_thread::get_id()});
     switch (opcode)
     {
         case audioMasterVersion:
             return 2400;
         case audioMasterCanDo:
-            return record.speaksNks && ptr != nullptr
-                    && std::strcmp (static_cast<const char*> (ptr), "NIMKPIVendorSpecificCallbacks") == 0
-                ? 1
-                : 0;
+        {
+            const std::string text = ptr != nullptr ? static_cast<const char*> (ptr) : "";
+            if (text == "sizeWindow")
+                return record.canSizeWindow ? 1 : 0;
+            return record.speaksNks && text == "NIMKPIVendorSpecificCallbacks" ? 1 : 0;
+        }
+        case audioMasterSizeWindow:
+            record.sizeRequests.emplace_back (index, static_cast<int> (value));
+            return record.canSizeWindow ? 1 : 0;
         case audioMasterGetProductString:
             if (ptr != nullptr)
                 std::strcpy (static_cast<char*> (ptr), "tf VST2 test host");
@@ -192,6 +217,26 @@ int Vst2Effect::parameterIndex (const std::string& prefix)
             return i;
     }
     return -1;
+}
+
+void Vst2Effect::idleFor (int milliseconds)
+{
+    idleUntil ([]
+               { return false; },
+               milliseconds);
+}
+
+bool Vst2Effect::idleUntil (const std::function<bool()>& condition, int timeoutMs)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (timeoutMs);
+    while (! condition())
+    {
+        if (std::chrono::steady_clock::now() >= end)
+            return condition();
+        dispatch (effEditIdle);
+        std::this_thread::sleep_for (std::chrono::milliseconds (10));
+    }
+    return true;
 }
 
 std::vector<char> Vst2Effect::chunk()

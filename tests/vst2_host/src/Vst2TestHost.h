@@ -5,7 +5,9 @@
 #include <array>
 #include <cstdint>
 #include <mutex>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Quorvel
@@ -42,8 +44,26 @@ struct HostRecord
     std::vector<VendorCall> vendorCalls;
     int automations = 0;
 
+    /** Answer the "sizeWindow" capability question positively. */
+    bool canSizeWindow = true;
+    /** Every audioMasterSizeWindow request (width, height). */
+    std::vector<std::pair<int, int>> sizeRequests;
+
+    /** Every call the host took, and the thread it came from. */
+    struct Call
+    {
+        int opcode;
+        int index;
+        std::thread::id thread;
+    };
+    std::vector<Call> calls;
+
     /** The last colour sent for each key (-1: none). */
     std::array<int, 128> keyColours() const;
+    /** Whether every key's last colour is the one expected of it. */
+    bool keysColouredAs (const std::function<int (int)>& expected) const;
+    /** How many NKS notifications of that number carried exactly that payload. */
+    int notificationsOf (int number, const std::vector<std::uint8_t>& payload) const;
 };
 
 /** The process's one host callback, answering as a plain VST2 host and, when
@@ -75,6 +95,11 @@ public:
     int parameterIndex (const std::string& prefix);
 
     std::vector<char> chunk();
+
+    /** Idles the editor as a host's UI thread does (about every 10 ms) for that long. */
+    void idleFor (int milliseconds);
+    /** Idles the editor until condition() holds or the time is up; answers condition(). */
+    bool idleUntil (const std::function<bool()>& condition, int timeoutMs = 5000);
 
     AEffect* effect = nullptr;
 

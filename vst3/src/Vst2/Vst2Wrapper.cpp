@@ -15,6 +15,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <mutex>
+#include <vector>
 
 namespace Quorvel
 {
@@ -105,6 +107,22 @@ private:
     std::string mName;
     std::atomic<uint32> mReferences{1};
 };
+
+/** The process's adapters and how many of their editors are open: while one
+    is, the host's UI thread is the message thread of every instance. Recursive,
+    as a host may call an adapter again from inside a call it gets from one. */
+struct AdapterRegistry
+{
+    std::recursive_mutex lock;
+    std::vector<Vst2Wrapper*> adapters;
+    std::atomic<int> openEditors{0};
+};
+
+AdapterRegistry& registry()
+{
+    static AdapterRegistry adapters;
+    return adapters;
+}
 } // namespace
 
 //==============================================================================
@@ -340,13 +358,30 @@ bool Vst2Wrapper::init()
                     mMidiControllerIds[static_cast<std::size_t> (channel * kControllersPerChannel + number)] = id;
             }
 
+    mEditor = std::make_unique<Vst2Editor> (*mController, mEffect.get(), mHost);
+    mEffect->flags |= effFlagsHasEditor;
+
     mControllerFeeder = std::thread ([this]
                                      { controllerFeederLoop(); });
+    {
+        auto& shared = registry();
+        const std::lock_guard<std::recursive_mutex> lock (shared.lock);
+        shared.adapters.push_back (this);
+    }
     return true;
 }
 
 void Vst2Wrapper::shutdown()
 {
+    {
+        auto& shared = registry();
+        const std::lock_guard<std::recursive_mutex> lock (shared.lock);
+        shared.adapters.erase (std::remove (shared.adapters.begin(), shared.adapters.end(), this), shared.adapters.end());
+    }
+    // The view goes while the controller that made it is still there.
+    closeEditor();
+    mEditor.reset();
+
     {
         std::lock_guard<std::mutex> lock (mFeederMutex);
         mStopFeeder = true;
@@ -477,6 +512,16 @@ long Vst2Wrapper::dispatch (int opcode, int index, long value, void* ptr, float 
                 ? 1
                 : 0;
         }
+        case effEditGetRect:
+            return mEditor != nullptr ? mEditor->getRect (ptr) : 0;
+        case effEditOpen:
+            return openEditor (ptr);
+        case effEditClose:
+            closeEditor();
+            return 0;
+        case effEditIdle:
+            idleEditor();
+            return 0;
         case effGetPlugCategory:
             return kPlugCategSynth;
         case effGetEffectName:
@@ -741,8 +786,11 @@ void Vst2Wrapper::refreshValuesFromController()
     }
 }
 
-void Vst2Wrapper::feedController()
+void Vst2Wrapper::feedController (bool fromFeederThread)
 {
+    const std::lock_guard<std::mutex> lock (mFeedMutex);
+    if (fromFeederThread && registry().openEditors.load (std::memory_order_acquire) > 0)
+        return;
     if (! mControllerPending.exchange (false, std::memory_order_acq_rel))
         return;
     for (std::size_t i = 0; i < mParamIds.size(); ++i)
@@ -763,9 +811,53 @@ void Vst2Wrapper::controllerFeederLoop()
         if (mStopFeeder)
             break;
         lock.unlock();
-        feedController();
+        feedController (true);
         lock.lock();
     }
+}
+
+//==============================================================================
+long Vst2Wrapper::openEditor (void* window)
+{
+    if (mEditor == nullptr || window == nullptr)
+        return 0;
+    closeEditor();
+
+    auto& shared = registry();
+    {
+        const std::lock_guard<std::recursive_mutex> lock (shared.lock);
+        shared.openEditors.fetch_add (1, std::memory_order_acq_rel);
+        // From here the host's thread feeds every controller: a feed in progress
+        // on an adapter's own thread ends before the view takes the message thread.
+        for (auto* adapter : shared.adapters)
+        {
+            const std::lock_guard<std::mutex> feeding (adapter->mFeedMutex);
+        }
+    }
+    if (mEditor->open (window))
+        return 1;
+    shared.openEditors.fetch_sub (1, std::memory_order_acq_rel);
+    return 0;
+}
+
+void Vst2Wrapper::closeEditor()
+{
+    if (mEditor == nullptr || ! mEditor->isOpen())
+        return;
+    mEditor->close();
+    registry().openEditors.fetch_sub (1, std::memory_order_acq_rel);
+}
+
+void Vst2Wrapper::idleEditor()
+{
+    if (mEditor == nullptr || ! mEditor->isOpen())
+        return;
+    mEditor->idle();
+    // The host's thread is the message thread of every instance while an editor is open.
+    auto& shared = registry();
+    const std::lock_guard<std::recursive_mutex> lock (shared.lock);
+    for (std::size_t i = 0; i < shared.adapters.size(); ++i)
+        shared.adapters[i]->feedController();
 }
 
 //==============================================================================

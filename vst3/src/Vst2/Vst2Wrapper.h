@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Vst2/NKSHostNotifier.h"
+#include "Vst2/Vst2Editor.h"
 #include "Vst2/Vst2EventList.h"
 #include "Vst2/Vst2ParameterChanges.h"
 #include "Vst2/Vst2Types.h"
@@ -34,8 +35,16 @@ namespace Quorvel
     effProcessEvents, setParameter and getParameter may come from the audio
     thread: they touch only preallocated buffers and atomics. Parameter values
     the host sets reach the processor with the next block and the controller
-    from a thread of the adapter's own (every 20 ms), never from the audio
-    thread; getParameter answers from the adapter's copy of the values.
+    at the host's next editor idle call while any editor of the process is
+    open, else from a thread of the adapter's own (every 20 ms), never from the
+    audio thread; getParameter answers from the adapter's copy of the values.
+
+    The editor is the controller's VST3 view (Vst2Editor). While one is open,
+    the host's UI thread is the plug-in's message thread: its idle calls serve
+    the plug-in's events and timers, so what the plug-in tells the host then
+    (edits, key notifications, resizes) comes from that thread. A VST2 host
+    makes no periodic call without an open editor, so the plug-in's own message
+    thread serves meanwhile, and what it tells the host comes from there.
 
     The adapter also carries the NKS additions: it owns the NKSHostNotifier,
     hands it to a controller that wants it (INKSHostNotifierUser) before the
@@ -91,8 +100,14 @@ private:
     long vendorSpecific (int index, long value, void* ptr, float opt);
     long canDo (const char* text);
     void refreshValuesFromController();
-    void feedController();
+    /** Hands the controller the host's values. The adapter's own thread stands
+        aside while a host's UI thread serves the plug-in (an editor is open). */
+    void feedController (bool fromFeederThread = false);
     void controllerFeederLoop();
+
+    long openEditor (void* window);
+    void closeEditor();
+    void idleEditor();
 
     /** The adapter's view of a controller edit: the processor gets it with the
         next block and the host hears of it. */
@@ -146,7 +161,11 @@ private:
     std::unique_ptr<Vst2ParameterChanges> mChanges;
     std::vector<char> mChunk;
 
+    std::unique_ptr<Vst2Editor> mEditor;
+
     std::thread mControllerFeeder;
+    /** Held while the controller is fed, so that the host's thread and the feeder never feed at once. */
+    std::mutex mFeedMutex;
     std::mutex mFeederMutex;
     std::condition_variable mFeederWake;
     bool mStopFeeder = false;

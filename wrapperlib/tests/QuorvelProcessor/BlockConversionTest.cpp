@@ -567,3 +567,29 @@ TEST_F (BlockConversionTest, SysExAddressPacketsAreNotTakenForNotes)
     mConversion.TearDownQuorvelProcessData (mPd, 0, mRig.mManager.GetPlugInHandler (0));
     EXPECT_TRUE (mRig.KeyboardNotes (mRig.DrainOutputs (0), 0).empty());
 }
+
+TEST_F (BlockConversionTest, ALayeredNoteReachesSlot0sKeyboardOncePerChange)
+{
+    // Slots 0 and 1 both play the key; slot 1 also shows it on slot 0's keyboard.
+    using Notes = std::vector<std::pair<int, float>>;
+    const auto playBoth = [this] (std::uint32_t midiEvent)
+    {
+        Processor::MIDIPacket note[] = {Processor::ConvertMidiEventToMidiPacket (midiEvent)};
+        Notes toSlot0;
+        for (const std::uint32_t slot : {0u, 1u})
+        {
+            Convert (slot);
+            mPd.mMidiOutputs = note;
+            mPd.mMidiOutputNumber = 1;
+            mConversion.TearDownQuorvelProcessData (mPd, slot, mRig.mManager.GetPlugInHandler (slot));
+            const auto reported = mRig.KeyboardNotes (mRig.DrainOutputs (slot), 0);
+            toSlot0.insert (toSlot0.end(), reported.begin(), reported.end());
+        }
+        return toSlot0;
+    };
+
+    EXPECT_EQ (playBoth (0x643C90), (Notes{{60, 100.0f / 127.0f}})) << "note on 60";
+    EXPECT_EQ (playBoth (0x643C90), Notes{}) << "the key is already down";
+    EXPECT_EQ (playBoth (0x003C80), (Notes{{60, 0.0f}})) << "note off 60";
+    EXPECT_EQ (playBoth (0x503C90), (Notes{{60, 80.0f / 127.0f}})) << "played again";
+}

@@ -289,7 +289,7 @@ void UIBuilder::AddStringConstants (const std::map<std::string, std::string>& co
 
 void UIBuilder::RegisterComponent (const std::string& name, ComponentRegistry::Entry entry)
 {
-    mComponentRegistry.Register (name, std::move (entry));
+    mComponentRegistry.Replace (name, std::move (entry));
 }
 
 void UIBuilder::RegisterAction (const std::string& name, ActionRegistry::Factory factory)

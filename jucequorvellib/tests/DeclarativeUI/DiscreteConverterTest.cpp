@@ -99,7 +99,7 @@ TEST_F (DiscreteConverterTest, MalformedElementsFailTheBuildWithTheirMessage)
          "[discrete_signal_converter] Unknown node item"},
         {R"(<discrete_signal_converter title="C" type="string_int"><child string="a"/></discrete_signal_converter>)",
          "Attribute (int) required not defined"},
-        {R"(<discrete_signal_converter title="C" type="int"><child int="many"/></discrete_signal_converter>)", "stoi"},
+        {R"(<discrete_signal_converter title="C" type="int"><child int="many"/></discrete_signal_converter>)", R"(child "C": attribute int: "many" is not a whole number)"},
         {R"(<discrete_signal_converter title="C" type="color"><child color="green"/></discrete_signal_converter>)",
          "stoull"},
         {R"(<discrete_param_converter title="C" param="P6" type="int"/>)", "should be discrete but isn't"},

@@ -132,9 +132,7 @@ EightPositionsKeyboard* EightPositionsKeyboard::Create (const void* node, const 
     bool fit = false;
     if (const auto* attribute = element->first_attribute ("fit"))
         fit = LeadingInteger (AttributeText (attribute)) > 0;
-    float scaleKeysPosX = 1.0f;
-    if (const auto* attribute = element->first_attribute ("scale-keys-pos-x"))
-        scaleKeysPosX = static_cast<float> (std::atof (AttributeText (attribute).c_str()));
+    const float scaleKeysPosX = ElementAttributes (element, title, shared).Float ("scale-keys-pos-x", 1.0f);
     bool transparency = false;
     if (const auto* attribute = element->first_attribute ("transparency"))
         transparency = LeadingInteger (AttributeText (attribute)) > 0;

@@ -98,7 +98,8 @@ void SmartComponent::GetSmartComponentAttribute (const void* xmlNode, SmartCompo
     { return EvaluateExpression (AttributeText (attribute), constants); };
     ElementAttributes read (node, name, shared, GetElementStyle (node, context));
     read.NameBooleanNodeAs (name);
-    const auto readBool = [&read] (const Attribute* attribute) { return read.Bool (attribute); };
+    const auto readBool = [&read] (const Attribute* attribute)
+    { return read.Bool (attribute); };
 
     // Parent and previous sibling.
     auto* parent = element.getParentComponent();

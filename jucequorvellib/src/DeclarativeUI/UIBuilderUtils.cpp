@@ -162,6 +162,16 @@ void expandReplace (const rapidxml::xml_node<char>* replace, const rapidxml::xml
     }
 }
 
+/** An exception's text without the place it was thrown from, which names
+    our source, not the description being read. */
+std::string problemOf (const std::exception& error)
+{
+    const std::string text = error.what();
+    const auto line = text.rfind ("::Line ");
+    const auto open = line == std::string::npos ? std::string::npos : text.rfind ('(', line);
+    return open == std::string::npos ? text : text.substr (0, open);
+}
+
 bool isBlank (char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -422,13 +432,19 @@ std::string ElementAttributes::Text (const std::string& name, const std::string&
     return attribute == nullptr ? fallback : AttributeText (attribute);
 }
 
-float ElementAttributes::Float (const rapidxml::xml_attribute<char>* attribute) const
+double ElementAttributes::Double (const rapidxml::xml_attribute<char>* attribute) const
 {
     if (attribute == nullptr)
         Fail ("Attribute required not defined");
     double value = 0.0;
     if (! ParseNumber (AttributeText (attribute), value))
         failValue (*attribute, "is not a number");
+    return value;
+}
+
+float ElementAttributes::Float (const rapidxml::xml_attribute<char>* attribute) const
+{
+    const double value = Double (attribute);
     if (! std::isfinite (static_cast<float> (value)))
         failValue (*attribute, "is out of range");
     return static_cast<float> (value);
@@ -469,28 +485,43 @@ bool ElementAttributes::Bool (const rapidxml::xml_attribute<char>* attribute) co
     }
 }
 
-double ElementAttributes::Expression (const rapidxml::xml_attribute<char>* attribute) const
+double ElementAttributes::evaluate (const rapidxml::xml_attribute<char>* attribute, const std::string& text) const
 {
     if (attribute == nullptr)
         Fail ("Attribute required not defined");
     try
     {
-        return EvaluateExpression (AttributeText (attribute), mConstants.mDoubleConstants);
+        return EvaluateExpression (text, mConstants.mDoubleConstants);
     }
     catch (const CException& error)
     {
-        Fail ("attribute " + std::string (attribute->name(), attribute->name_size()) + ": " + error.what());
+        Fail ("attribute " + std::string (attribute->name(), attribute->name_size()) + ": " + problemOf (error));
     }
 }
 
-std::int32_t ElementAttributes::IntExpression (const rapidxml::xml_attribute<char>* attribute) const
+std::int32_t ElementAttributes::integerExpression (const rapidxml::xml_attribute<char>* attribute,
+                                                   const std::string& text) const
 {
-    const double value = Expression (attribute);
-    const double truncated = std::trunc (value);
+    const double truncated = std::trunc (evaluate (attribute, text));
     if (! std::isfinite (truncated) || truncated < static_cast<double> (std::numeric_limits<std::int32_t>::min())
         || truncated > static_cast<double> (std::numeric_limits<std::int32_t>::max()))
         failValue (*attribute, "is out of range for a whole number");
     return static_cast<std::int32_t> (truncated);
+}
+
+double ElementAttributes::Expression (const rapidxml::xml_attribute<char>* attribute) const
+{
+    return evaluate (attribute, AttributeText (attribute));
+}
+
+std::int32_t ElementAttributes::IntExpression (const rapidxml::xml_attribute<char>* attribute) const
+{
+    return integerExpression (attribute, AttributeText (attribute));
+}
+
+std::int32_t ElementAttributes::SubstitutedIntExpression (const rapidxml::xml_attribute<char>* attribute) const
+{
+    return integerExpression (attribute, SubstituteText (AttributeText (attribute), mConstants.mStringConstants));
 }
 
 juce::Colour ElementAttributes::Colour (const rapidxml::xml_attribute<char>* attribute) const
@@ -501,9 +532,9 @@ juce::Colour ElementAttributes::Colour (const rapidxml::xml_attribute<char>* att
     {
         return AColour::GetColorFromAttribute (attribute, mConstants);
     }
-    catch (const std::exception&)
+    catch (const std::exception& error)
     {
-        failValue (*attribute, "is not a colour");
+        Fail ("attribute " + std::string (attribute->name(), attribute->name_size()) + ": " + problemOf (error));
     }
 }
 
@@ -516,6 +547,11 @@ float ElementAttributes::Float (const std::string& name, float fallback) const
 {
     const auto* attribute = Find (name);
     return attribute == nullptr ? fallback : Float (attribute);
+}
+
+double ElementAttributes::Double (const std::string& name) const
+{
+    return Double (&required (name));
 }
 
 std::int32_t ElementAttributes::Int (const std::string& name) const

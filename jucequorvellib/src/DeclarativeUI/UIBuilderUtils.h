@@ -93,7 +93,8 @@ bool ParseNumber (const std::string& text, double& value);
     Booleans are "0" or "1" or the name of a numeric constant that rounds to
     one of them; integers are decimal; expressions are ArithmeticExpression
     over the numeric constants; colours are AColour's forms after the string
-    constants are substituted. */
+    constants are substituted. A light view: the node, the style and the
+    constants must outlive it. */
 class ElementAttributes
 {
 public:
@@ -119,6 +120,9 @@ public:
     float Float (const std::string& name) const;
     float Float (const std::string& name, float fallback) const;
 
+    /** A decimal number kept in double precision. */
+    double Double (const std::string& name) const;
+
     std::int32_t Int (const std::string& name) const;
     std::int32_t Int (const std::string& name, std::int32_t fallback) const;
 
@@ -138,12 +142,15 @@ public:
     /** The same readings of an attribute found by the caller (null: missing
         and required); the message names the attribute by its own name. */
     float Float (const rapidxml::xml_attribute<char>* attribute) const;
+    double Double (const rapidxml::xml_attribute<char>* attribute) const;
     std::int32_t Int (const rapidxml::xml_attribute<char>* attribute) const;
     /** An integer written with the build's string constants (they are substituted first). */
     std::int32_t SubstitutedInt (const rapidxml::xml_attribute<char>* attribute) const;
     bool Bool (const rapidxml::xml_attribute<char>* attribute) const;
     double Expression (const rapidxml::xml_attribute<char>* attribute) const;
     std::int32_t IntExpression (const rapidxml::xml_attribute<char>* attribute) const;
+    /** An integer expression written with the build's string constants (they are substituted first). */
+    std::int32_t SubstitutedIntExpression (const rapidxml::xml_attribute<char>* attribute) const;
     juce::Colour Colour (const rapidxml::xml_attribute<char>* attribute) const;
 
     /** The error about this element: its name and title, then the problem. */
@@ -153,6 +160,8 @@ private:
     const rapidxml::xml_attribute<char>& required (const std::string& name) const;
     [[noreturn]] void failValue (const rapidxml::xml_attribute<char>& attribute, const std::string& problem) const;
     std::int32_t integer (const rapidxml::xml_attribute<char>* attribute, const std::string& text) const;
+    double evaluate (const rapidxml::xml_attribute<char>* attribute, const std::string& text) const;
+    std::int32_t integerExpression (const rapidxml::xml_attribute<char>* attribute, const std::string& text) const;
 
     const rapidxml::xml_node<char>* mNode;
     const rapidxml::xml_node<char>* mStyle;

@@ -20,7 +20,7 @@ class ElementAttributesTest : public ::testing::Test
 protected:
     ElementAttributesTest()
     {
-        constants.mDoubleConstants = {{"W", 200.0}, {"ON", 1.0}, {"HALF", 0.4}, {"HUGE", 1.0e12}};
+        constants.mDoubleConstants = {{"W", 200.0}, {"ON", 1.0}, {"TWO", 2.0}, {"HUGE", 1.0e12}};
         constants.mStringConstants = {{"$RED", "FFFF0000"}};
     }
 
@@ -127,7 +127,7 @@ TEST_F (ElementAttributesTest, EveryFaultNamesTheElementTheTitleAndTheAttribute)
         {R"(v="yes")", [] (const auto& r)
          { r.Bool ("v", false); },
          R"(slider "Cutoff": Invalid argument for attribute v in node slider: required 0 or 1)"},
-        {R"(v="HALF")", [] (const auto& r)
+        {R"(v="TWO")", [] (const auto& r)
          { r.Bool ("v"); },
          R"(slider "Cutoff": Invalid argument for attribute v in node slider: required 0 or 1)"},
         {R"(v="3+")", [] (const auto& r)
@@ -138,7 +138,7 @@ TEST_F (ElementAttributesTest, EveryFaultNamesTheElementTheTitleAndTheAttribute)
          R"(slider "Cutoff": attribute v: "HUGE*HUGE" is out of range for a whole number)"},
         {R"(v="nocolour")", [] (const auto& r)
          { r.Colour ("v"); },
-         R"(slider "Cutoff": attribute v: "nocolour" is not a colour)"},
+         R"(slider "Cutoff": attribute v: Attribute color malformed nocolour)"},
         {"", [] (const auto& r)
          { r.Float ("w"); },
          R"(slider "Cutoff": Attribute (w) required not defined)"},

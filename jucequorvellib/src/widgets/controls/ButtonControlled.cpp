@@ -23,7 +23,8 @@ const std::string ButtonControlled::sTagAttribute_StateOnValue = "state-on-value
 const std::string ButtonControlled::sTagAttribute_StateOffValue = "state-off-value";
 const std::string ButtonControlled::sTagAttribute_MidiOnly = "midi-only";
 
-
+namespace
+{
 /** The item of value among n items: the last for 1.0. */
 int itemOf (float value, int n)
 {
@@ -60,7 +61,7 @@ SmartComponent* ButtonControlled::Create (const void* node, const std::string& t
     button->InitMidiAssignable (midi, button.get());
 
     const auto* style = GetElementStyle (element, shared);
-    ElementAttributes read (element, title, shared, style);
+    const ElementAttributes read (element, title, shared, style);
     if (const auto* invert = read.Find (sTagAttribute_Invert))
     {
         // The inversion flag is reported by the title, the others by the element's name.
@@ -70,9 +71,9 @@ SmartComponent* ButtonControlled::Create (const void* node, const std::string& t
     if (const auto* reset = GetFirstAttribute (ButtonTimerReset::sTagAttribute_AutomaticReset_ms, element, style))
         button->mTimerReset.SetResetMs (read.Int (reset));
     if (const auto* on = GetFirstAttribute (sTagAttribute_StateOnValue, element, style))
-        button->mStateOnValue = static_cast<float> (EvaluateExpression (AttributeText (on), shared.mDoubleConstants));
+        button->mStateOnValue = static_cast<float> (read.Expression (on));
     if (const auto* off = GetFirstAttribute (sTagAttribute_StateOffValue, element, style))
-        button->mStateOffValue = static_cast<float> (EvaluateExpression (AttributeText (off), shared.mDoubleConstants));
+        button->mStateOffValue = static_cast<float> (read.Expression (off));
     if (const auto* midiOnly = GetFirstAttribute (sTagAttribute_MidiOnly, element, style))
         button->mMidiOnly = read.Bool (midiOnly);
     return button.release();

@@ -335,9 +335,7 @@ SmartComponent* Combobox::Create (const void* node, const std::string& title, IM
     if (const auto* a = read.Find (sAttribute_NbCharMax))
         box->SetNbCharMax (read.Int (a));
     if (const auto* a = read.Find (sAttribute_ItemHeight))
-        box->SetItemHeight (TruncateToInt (EvaluateExpression (SubstituteText (AttributeText (a), shared),
-                                                               shared.mDoubleConstants),
-                                           sAttribute_ItemHeight));
+        box->SetItemHeight (read.SubstitutedIntExpression (a));
     if (const auto* a = read.Find (sAttribute_Header))
         box->SetHeaderShown (read.Bool (a));
     if (const auto* a = GetFirstAttribute (sAttribute_DefaultText, element, style))

@@ -99,7 +99,8 @@ Slider::SSliderAttribute Slider::GetSliderAttribute (const Node* node, const SSh
     SSliderAttribute attributes;
     const auto* style = GetElementStyle (node, shared);
     const ElementAttributes read (node, shared, style);
-    const auto attribute = [&] (const char* name) { return read.Find (name); };
+    const auto attribute = [&] (const char* name)
+    { return read.Find (name); };
 
     if (const auto* a = attribute ("style"))
         attributes.style = StyleFromName (AttributeText (a));

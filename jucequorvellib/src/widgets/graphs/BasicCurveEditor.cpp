@@ -1,4 +1,5 @@
 #include "widgets/graphs/BasicCurveEditor.h"
+#include "DeclarativeUI/UIBuilderUtils.h"
 
 #include "ALookAndFeel.h"
 

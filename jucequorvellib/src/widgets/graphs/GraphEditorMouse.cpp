@@ -1,4 +1,5 @@
 #include "widgets/graphs/GraphEditorMouse.h"
+#include "DeclarativeUI/UIBuilderUtils.h"
 
 #include <algorithm>
 #include <cmath>

@@ -84,7 +84,8 @@ MultiPointEnvelopEditor* MultiPointEnvelopEditor::Create (const rapidxml::xml_no
 {
     const auto parameters = GetParameterAttribute (node, title, shared);
     const ElementAttributes read (node, title, shared);
-    const auto attribute = [node] (const std::string& name) { return node->first_attribute (name.c_str()); };
+    const auto attribute = [node] (const std::string& name)
+    { return node->first_attribute (name.c_str()); };
     const auto* segmentColour = attribute (sTagSegmentColor);
     const auto* maxPoints = attribute (sTagMaxPoint);
     const auto* cursorWidth = attribute (sTagCursorWidth);

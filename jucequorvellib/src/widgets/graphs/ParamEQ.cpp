@@ -69,7 +69,8 @@ ParamEQ::SParamEQAttribute ParamEQ::GetParamEQAttribute (const rapidxml::xml_nod
     SParamEQAttribute attributes;
     const auto* style = GetElementStyle (node, shared);
     const ElementAttributes read (node, shared, style);
-    const auto integer = [&] (const std::string& name, int& out) { out = read.Int (name, out); };
+    const auto integer = [&] (const std::string& name, int& out)
+    { out = read.Int (name, out); };
     if (const auto* a = GetFirstAttribute (sTagAttribute_Color, node, style))
         attributes.colour = AColour::GetColorFromAttribute (a, shared);
     integer (sTagAttribute_PointSize, attributes.pointSize);

@@ -69,7 +69,8 @@ Joystick::SJoystickAttribute Joystick::GetJoystickAttribute (const Node* node, c
     SJoystickAttribute attributes;
     const auto* style = GetElementStyle (node, shared);
     const ElementAttributes read (node, shared, style);
-    const auto attribute = [&] (const char* name) { return read.Find (name); };
+    const auto attribute = [&] (const char* name)
+    { return read.Find (name); };
 
     if (const auto* a = attribute ("image"))
         attributes.imagePath = SubstituteText (AttributeText (a), shared);

@@ -52,7 +52,8 @@ MatrixLine::SMatrixLineAttribute MatrixLine::GetMatrixLineAttribute (const Node*
     SMatrixLineAttribute attributes;
     const auto* style = GetElementStyle (node, shared);
     const ElementAttributes read (node, shared, style);
-    const auto attribute = [&] (const char* name) { return read.Find (name); };
+    const auto attribute = [&] (const char* name)
+    { return read.Find (name); };
 
     if (const auto* a = attribute ("img-path"))
     {

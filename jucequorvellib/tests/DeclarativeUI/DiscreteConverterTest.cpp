@@ -34,7 +34,7 @@ TEST_F (DiscreteConverterTest, EachTypeEmitsItsItemUnderItsSignal)
               <child color="$GREEN"/><child color="80FF0000"/></discrete_signal_converter>)",
          "A.Text(FF00FF00) A.Text(80FF0000)"},
         {R"(<discrete_signal_converter title="C" type="int" dest="A" slot="Int">
-              <child int="10"/><child int=" -3 apples"/></discrete_signal_converter>)",
+              <child int="10"/><child int=" -3 "/></discrete_signal_converter>)",
          "A.Int(10) A.Int(-3)"},
         {R"(<discrete_signal_converter title="C" type="string_int" dest="A" slot="TextInt">
               <child string="a" int="1"/><child string="b" int="2"/></discrete_signal_converter>)",

@@ -21,7 +21,7 @@ protected:
     ElementAttributesTest()
     {
         constants.mDoubleConstants = {{"W", 200.0}, {"ON", 1.0}, {"TWO", 2.0}, {"HUGE", 1.0e12}};
-        constants.mStringConstants = {{"$RED", "FFFF0000"}};
+        constants.mStringConstants = {{"$RED", "FFFF0000"}, {"$N", "12"}};
     }
 
     /** Parses one element from text (kept alive in the test). */
@@ -63,7 +63,7 @@ private:
 TEST_F (ElementAttributesTest, GoodValuesAndDefaults)
 {
     const auto reader = slider (R"(f=" -2.5 " i="-42" p="+7" b0="0" b1="1" bc="ON" e="W/2 - 3" n="10.9" c="red")"
-                                R"( hex="80FF0000" sub="$RED" t="text")");
+                                R"( hex="80FF0000" sub="$RED" t="text" d="0.1" frames="$N" rows="$N*2")");
     EXPECT_FLOAT_EQ (reader.Float ("f"), -2.5f);
     EXPECT_FLOAT_EQ (reader.Float ("i"), -42.0f);
     EXPECT_EQ (reader.Int ("i"), -42);
@@ -77,6 +77,9 @@ TEST_F (ElementAttributesTest, GoodValuesAndDefaults)
     EXPECT_EQ (reader.Colour ("hex"), juce::Colour (0x80FF0000));
     EXPECT_EQ (reader.Colour ("sub"), juce::Colour (0xFFFF0000)) << "string constants are substituted";
     EXPECT_EQ (reader.Text ("t"), "text");
+    EXPECT_EQ (reader.Double ("d"), 0.1) << "kept in double precision";
+    EXPECT_EQ (reader.SubstitutedInt (reader.Find ("frames")), 12);
+    EXPECT_EQ (reader.SubstitutedIntExpression (reader.Find ("rows")), 24);
 
     EXPECT_FLOAT_EQ (reader.Float ("none", 0.5f), 0.5f);
     EXPECT_EQ (reader.Int ("none", -1), -1);

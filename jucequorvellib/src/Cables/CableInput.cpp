@@ -2,7 +2,6 @@
 
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
-#include "widgets/LeadingInteger.h"
 
 namespace Quorvel
 {
@@ -19,11 +18,11 @@ CableInput* CableInput::Create (const void* node, const std::string& title, cons
     const unsigned id = parameter.id != -1 ? static_cast<unsigned> (parameter.id)
                                            : (parameter.ids.empty() ? 0u : parameter.ids.front());
     auto* jack = new CableInput (title, shared.mParamControllerGenerator, id);
-    const auto* style = GetElementStyle (element, shared);
-    if (const auto* none = GetFirstAttribute ("none-index", element, style))
-        jack->SetNoneIndex (LeadingInteger (AttributeText (none)));
-    if (const auto* bypass = GetFirstAttribute ("bypass-index", element, style))
-        jack->SetBypassIndex (LeadingInteger (AttributeText (bypass)));
+    const ElementAttributes read (element, title, shared, GetElementStyle (element, shared));
+    if (const auto* none = read.Find ("none-index"))
+        jack->SetNoneIndex (read.Int (none));
+    if (const auto* bypass = read.Find ("bypass-index"))
+        jack->SetBypassIndex (read.Int (bypass));
     return jack;
 }
 

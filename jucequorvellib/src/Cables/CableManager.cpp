@@ -5,7 +5,6 @@
 #include "DeclarativeUI/UIBuilderUtils.h"
 #include "Cables/CableInput.h"
 #include "Cables/CableOutput.h"
-#include "widgets/LeadingInteger.h"
 #include "widgets/ParameterIds.h"
 
 #include "CException.h"
@@ -28,36 +27,6 @@ const std::string CableManager::sSlot_SetInputSubMenuEnabled = "SetInputSubMenuE
 const std::string CableManager::sSlot_SetOutputMenuItemEnabled = "SetOutputMenuItemEnabled";
 const std::string CableManager::sSlot_SetOutputSubMenuEnabled = "SetOutputSubMenuEnabled";
 
-namespace
-{
-int requiredInteger (const rapidxml::xml_node<char>* node, const char* name)
-{
-    const auto* attribute = node->first_attribute (name);
-    check_required_attribute (attribute, __FILE__, __LINE__, name, std::string());
-    return LeadingInteger (AttributeText (attribute));
-}
-
-/** The leading number of a physics attribute, read as a 32-bit float. A
-    simulation fed a non-number would draw nothing sensible, so it is refused. */
-double physicsValue (const rapidxml::xml_attribute<char>* attribute, const std::string& title)
-{
-    const std::string text = AttributeText (attribute);
-    float value = 0.0f;
-    try
-    {
-        value = std::stof (text);
-    }
-    catch (const std::exception&)
-    {
-        QUORVEL_THROW ("Cable Manager - Invalid number for attribute " + std::string (attribute->name()) + " on component "
-                       + title + ": " + text);
-    }
-    if (! std::isfinite (value))
-        QUORVEL_THROW ("Cable Manager - Invalid number for attribute " + std::string (attribute->name()) + " on component "
-                       + title + ": " + text);
-    return static_cast<double> (value);
-}
-} // namespace
 
 CableManager* CableManager::Create (const void* node, const std::string& title, const SShared& shared)
 {
@@ -66,12 +35,15 @@ CableManager* CableManager::Create (const void* node, const std::string& title, 
     const auto parameters = GetParameterAttribute (node, title, shared);
     const auto ids = ParameterIds (parameters);
 
-    const int nbInputs = requiredInteger (element, "nb-inputs");
-    const int nbOutputs = requiredInteger (element, "nb-outputs");
-    const int noneIndex = requiredInteger (element, "none-index");
-    const auto* bypassAttribute = element->first_attribute ("bypass-index");
-    const int bypassIndex = bypassAttribute != nullptr ? LeadingInteger (AttributeText (bypassAttribute)) : -1;
-
+    ElementAttributes read (element, title, shared);
+    read.NameBooleanNodeAs (title);
+    const int nbInputs = read.Int ("nb-inputs");
+    const int nbOutputs = read.Int ("nb-outputs");
+    const int noneIndex = read.Int ("none-index");
+    const int bypassIndex = read.Int ("bypass-index", -1);
+    // The simulation runs in 32-bit floats: a value is read as one.
+    const auto physicsValue = [&read] (const rapidxml::xml_attribute<char>* attribute, const std::string&)
+    { return static_cast<double> (read.Float (attribute)); };
     Physics physics;
     const std::pair<const char*, void (Physics::*) (double)> setters[] = {
         {"gravity", &Physics::setGravity}, {"spring_damping", &Physics::setSpringDamping}, {"air_damping", &Physics::setAirDamping}, {"spring_strength", &Physics::setSpringStrength}, {"delta_time", &Physics::setDeltaTime}};
@@ -79,7 +51,7 @@ CableManager* CableManager::Create (const void* node, const std::string& title, 
         if (const auto* attribute = element->first_attribute (name))
             (physics.*setter) (physicsValue (attribute, title));
     if (const auto* finger = element->first_attribute ("finger_active"))
-        physics.setFingerActive (ReadBool (AttributeText (finger), title, "finger_active"));
+        physics.setFingerActive (read.Bool (finger));
     const std::pair<const char*, void (Physics::*) (double)> laterSetters[] = {
         {"finger_size", &Physics::setFingerSize}, {"finger_strength", &Physics::setFingerStrength}, {"cable_tension", &Physics::setCableTension}, {"mass", &Physics::setMass}};
     for (const auto& [name, setter] : laterSetters)

@@ -3,6 +3,7 @@
 #include "Cables/CableInput.h"
 #include "Cables/CableManager.h"
 #include "Cables/CableOutput.h"
+#include "DeclarativeUI/UIBuilderUtils.h"
 #include "widgets/containers/PopupMenuRunner.h"
 
 #include "CException.h"
@@ -43,14 +44,10 @@ std::string orderFailure (const std::string& order, const std::string& title, co
 /** A token as a base-10 integer; a token that is not one is refused with the failure's own wording. */
 int tokenValue (const std::string& token, const std::string& order, const std::string& title, const char* operation)
 {
-    try
-    {
-        return std::stoi (token);
-    }
-    catch (const std::exception&)
-    {
+    std::int32_t value = 0;
+    if (! ParseWholeNumber (token, value))
         throw CException (orderFailure (order, title, "holds " + token + ", which is not a number"), operation, 0);
-    }
+    return value;
 }
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "DeclarativeUI/AnimatedLayout.h"
+#include "DeclarativeUI/UIBuilderUtils.h"
 
 #include "DeclarativeUI/SmartComponent.h"
 
@@ -29,7 +30,10 @@ AnimatedLayout* AnimatedLayout::Create (const rapidxml::xml_node<char>* node, co
         const auto* time = child->first_attribute ("time-ms");
         const auto* steps = child->first_attribute ("nb-step");
         if (title != nullptr && time != nullptr && steps != nullptr)
-            layout->SetSlideInfo (title->value(), std::atoi (time->value()), std::atoi (steps->value()));
+        {
+            const ElementAttributes read (child, shared);
+            layout->SetSlideInfo (title->value(), read.Int (time), read.Int (steps));
+        }
     }
     return layout.release();
 }

@@ -1,4 +1,5 @@
 #include "DeclarativeUI/Animation.h"
+#include "DeclarativeUI/UIBuilderUtils.h"
 
 #include "DeclarativeUI/IToggleState.h"
 #include "DeclarativeUI/KnobMover.h"
@@ -27,18 +28,15 @@ Animation::SAnimationAttributes Animation::GetAnimationAttributes (const rapidxm
                                                                    const SShared& shared)
 {
     SAnimationAttributes attributes;
-    const auto* time = node->first_attribute ("time-ms");
-    check_required_attribute (time, __FILE__, __LINE__, "time-ms", "");
-    const auto* steps = node->first_attribute ("nb-step");
-    check_required_attribute (steps, __FILE__, __LINE__, "nb-step", "");
+    const ElementAttributes read (node, shared);
     const auto* type = node->first_attribute ("type");
     check_required_attribute (type, __FILE__, __LINE__, "type", "");
-    attributes.time = std::atoi (time->value());
-    attributes.steps = std::atoi (steps->value());
+    attributes.time = read.Int ("time-ms");
+    attributes.steps = read.Int ("nb-step");
     attributes.type = type->value();
     // The fade fraction and the timer period divide by steps - 1.
     if (attributes.steps < 2)
-        QUORVEL_THROW ("Invalid nb-step for animation: " + std::string (steps->value()) + " (at least 2)");
+        QUORVEL_THROW ("Invalid nb-step for animation: " + read.Text ("nb-step") + " (at least 2)");
     if (const auto* path = node->first_attribute ("img-path"))
     {
         attributes.imagePath = ReplaceAll (std::string (path->value()), shared.mStringConstants);
@@ -50,22 +48,17 @@ Animation::SAnimationAttributes Animation::GetAnimationAttributes (const rapidxm
                 QUORVEL_THROW ("Can't find image " + file + " for animation. ");
         }
     }
-    if (const auto* reverse = node->first_attribute ("reverse"))
-        attributes.reverse = ReadBool (reverse, node->name());
-    if (const auto* fading = node->first_attribute ("alpha-fading"))
-        attributes.alphaFading = ReadBool (fading, node->name());
-    if (const auto* asImage = node->first_attribute ("draw-as-image"))
-        attributes.drawAsImage = ReadBool (asImage, node->name());
+    attributes.reverse = read.Bool ("reverse", attributes.reverse);
+    attributes.alphaFading = read.Bool ("alpha-fading", attributes.alphaFading);
+    attributes.drawAsImage = read.Bool ("draw-as-image", attributes.drawAsImage);
     if (attributes.alphaFading)
     {
         const bool show = attributes.type == "show";
         attributes.alphaBegin = show ? 0.0f : 1.0f;
         attributes.alphaEnd = show ? 1.0f : 0.0f;
     }
-    if (const auto* begin = node->first_attribute ("alpha-begin"))
-        attributes.alphaBegin = static_cast<float> (std::atof (begin->value()));
-    if (const auto* end = node->first_attribute ("alpha-end"))
-        attributes.alphaEnd = static_cast<float> (std::atof (end->value()));
+    attributes.alphaBegin = read.Float ("alpha-begin", attributes.alphaBegin);
+    attributes.alphaEnd = read.Float ("alpha-end", attributes.alphaEnd);
     if (const auto* easing = node->first_attribute ("easing"))
         attributes.easing = Easing::GetEasingType (easing->value());
     return attributes;

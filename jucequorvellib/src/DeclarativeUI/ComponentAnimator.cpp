@@ -1,4 +1,5 @@
 #include "DeclarativeUI/ComponentAnimator.h"
+#include "DeclarativeUI/UIBuilderUtils.h"
 
 #include "DeclarativeUI/SShared.h"
 #include "DeclarativeUI/SmartComponent.h"
@@ -48,8 +49,11 @@ ComponentAnimator* ComponentAnimator::Create (const rapidxml::xml_node<char>* no
         const auto* time = child->first_attribute ("time-ms");
         const auto* steps = child->first_attribute ("nb-step");
         if (title != nullptr && time != nullptr && steps != nullptr)
-            animator->SetSlideInfo (title->value(), std::atoi (time->value()), std::atoi (steps->value()), initialX,
-                                    initialY, finalX, finalY);
+        {
+            const ElementAttributes read (child, shared);
+            animator->SetSlideInfo (title->value(), read.Int (time), read.Int (steps), initialX, initialY, finalX,
+                                    finalY);
+        }
     }
     return animator.release();
 }

@@ -29,15 +29,15 @@ const std::string DataDispatcher::sTagAttribute_Skip = "skip";
 
 namespace
 {
-/** A size in bytes: its leading number, as atoi reads it. A negative size has
-    no meaning in a byte layout (it would move the read position backwards). */
-std::int32_t readSize (const rapidxml::xml_attribute<char>* attribute)
+/** A size in bytes. A negative size has no meaning in a byte layout (it
+    would move the read position backwards). */
+std::int32_t readSize (const ElementAttributes& attributes, const rapidxml::xml_attribute<char>* attribute)
 {
-    const long long value = std::strtoll (AttributeText (attribute).c_str(), nullptr, 10);
+    const std::int32_t value = attributes.Int (attribute);
     if (value < 0)
         QUORVEL_THROW ("[DATA DISPATCHER] " + std::string (attribute->name(), attribute->name_size())
                        + " must not be negative: " + AttributeText (attribute));
-    return static_cast<std::int32_t> (std::min<long long> (value, std::numeric_limits<std::int32_t>::max()));
+    return value;
 }
 
 std::uint32_t forwardId (const rapidxml::xml_node<char>* node, const std::string& nodeName, const SShared& shared)
@@ -60,10 +60,9 @@ DataDispatcher* DataDispatcher::Create (const rapidxml::xml_node<char>* node, co
         if (block.first != kSkippedBlock)
             bound.push_back (block.first);
 
-    const auto* ifEquals = node->first_attribute (sTagAttribute_IfDestEquals.c_str());
-    const float ifDestEquals = ifEquals != nullptr ? std::stof (AttributeText (ifEquals)) : -1.0f;
-    const auto* offset = node->first_attribute (sTagAttribute_DestOffset.c_str());
-    const float destOffset = offset != nullptr ? std::stof (AttributeText (offset)) : 0.0f;
+    const ElementAttributes attributes (node, title, shared);
+    const float ifDestEquals = attributes.Float (sTagAttribute_IfDestEquals, -1.0f);
+    const float destOffset = attributes.Float (sTagAttribute_DestOffset, 0.0f);
     const bool split = node->first_node() != nullptr;
 
     return new DataDispatcher (title, shared.mParamControllerGenerator, bound, std::move (blocks), split,
@@ -83,13 +82,14 @@ void DataDispatcher::GetDispatchDataBlocks (const rapidxml::xml_node<char>* node
         const std::string childName (child->name(), child->name_size());
         if (childName != sTagNode_DataBlock)
             throw CException ("[DATA DISPATCHER] Unknown node " + childName, "GetDispatchDataBlocks", __LINE__);
+        const ElementAttributes attributes (child, AttributeText (node->first_attribute ("title")), shared);
         if (const auto* skip = child->first_attribute (sTagAttribute_Skip.c_str()))
         {
-            blocks.emplace_back (kSkippedBlock, readSize (skip));
+            blocks.emplace_back (kSkippedBlock, readSize (attributes, skip));
             continue;
         }
         const auto* size = child->first_attribute (sTagAttribute_BlockSize.c_str());
-        const std::int32_t bytes = size != nullptr ? readSize (size) : 4;
+        const std::int32_t bytes = size != nullptr ? readSize (attributes, size) : 4;
         blocks.emplace_back (forwardId (child, sTagNode_DataBlock, shared), bytes);
     }
 }

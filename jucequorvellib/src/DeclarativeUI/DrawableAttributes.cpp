@@ -86,38 +86,25 @@ using Attribute = rapidxml::xml_attribute<char>;
 class AttributeReader
 {
 public:
-    AttributeReader (const Node* node, const DeclarativeUI::SShared& shared, std::string name)
-        : mNode (node)
-        , mShared (shared)
-        , mStyle (GetElementStyle (node, shared))
-        , mName (std::move (name))
+    AttributeReader (const Node* node, const DeclarativeUI::SShared& shared, const std::string& name)
+        : mShared (shared)
+        , mRead (node, name, shared, GetElementStyle (node, shared))
     {
+        mRead.NameBooleanNodeAs (name);
     }
 
-    const Attribute* find (const std::string& attribute) const
-    {
-        return GetFirstAttribute (attribute, mNode, mStyle);
-    }
-    double expression (const Attribute* attribute) const
-    {
-        return EvaluateExpression (AttributeText (attribute), mShared.mDoubleConstants);
-    }
-    int pixels (const Attribute* attribute, const std::string& what) const
-    {
-        return TruncateToInt (expression (attribute), what + " of " + mName);
-    }
-    bool boolean (const Attribute* attribute) const { return ReadBool (attribute, mName); }
-    juce::Colour colour (const Attribute* attribute) const
-    {
-        return AColour::GetColorFromAttribute (attribute, mShared);
-    }
+    const Attribute* find (const std::string& attribute) const { return mRead.Find (attribute); }
+    double expression (const Attribute* attribute) const { return mRead.Expression (attribute); }
+    int pixels (const Attribute* attribute, const std::string&) const { return mRead.IntExpression (attribute); }
+    float number (const Attribute* attribute) const { return mRead.Float (attribute); }
+    int integer (const Attribute* attribute) const { return mRead.Int (attribute); }
+    bool boolean (const Attribute* attribute) const { return mRead.Bool (attribute); }
+    juce::Colour colour (const Attribute* attribute) const { return mRead.Colour (attribute); }
     std::string text (const Attribute* attribute) const { return SubstituteText (AttributeText (attribute), mShared); }
 
 private:
-    const Node* mNode;
     const DeclarativeUI::SShared& mShared;
-    const Node* mStyle;
-    std::string mName;
+    ElementAttributes mRead;
 };
 
 /** The integer the text begins with (decimal, 0x hexadecimal or leading-0
@@ -327,7 +314,7 @@ void ADrawable::GetDrawableAttribute (const rapidxml::xml_node<char>* node, ADra
     if (const auto* display = read.find (sTagAttribute_text_display))
         drawable.SetTextDisplay (read.boolean (display));
     if (const auto* rotate = read.find (sTagAttribute_text_rotation))
-        drawable.SetTextRotation (static_cast<float> (std::atof (rotate->value())) * 3.1415927f / 180.0f);
+        drawable.SetTextRotation (read.number (rotate) * 3.1415927f / 180.0f);
 
     const auto* multiline = read.find (sTagAttribute_text_multiline);
     const auto* fitted = read.find (sTagAttribute_text_fitted);
@@ -402,15 +389,14 @@ void DrawableLine::GetDrawableLineAttribute (const rapidxml::xml_node<char>* nod
     if (const auto* colour = read.find (sTagAttribute_LineColor))
         line.SetColour (read.colour (colour));
     if (const auto* thickness = read.find (sTagAttribute_LineThickness))
-        line.SetThickness (static_cast<float> (std::atof (thickness->value())));
+        line.SetThickness (read.number (thickness));
     const auto* arrowWidth = read.find (sTagAttribute_ArrowWidth);
     const auto* arrowLength = read.find (sTagAttribute_ArrowLength);
     if (arrowWidth != nullptr && arrowLength != nullptr)
     {
         const auto& parent = line.GetParentBounds();
-        line.SetArrow (true, static_cast<float> (std::atoi (arrowWidth->value())) / static_cast<float> (parent.getWidth()),
-                       static_cast<float> (std::atoi (arrowLength->value()))
-                           / static_cast<float> (parent.getHeight()));
+        line.SetArrow (true, static_cast<float> (read.integer (arrowWidth)) / static_cast<float> (parent.getWidth()),
+                       static_cast<float> (read.integer (arrowLength)) / static_cast<float> (parent.getHeight()));
     }
 }
 

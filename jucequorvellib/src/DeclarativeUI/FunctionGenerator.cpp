@@ -1,4 +1,5 @@
 #include "DeclarativeUI/FunctionGenerator.h"
+#include "DeclarativeUI/UIBuilderUtils.h"
 
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/SShared.h"
@@ -29,12 +30,10 @@ FunctionGenerator::SFunctionGeneratorAttributes
 FunctionGenerator::GetFunctionGeneratorAttributes (const rapidxml::xml_node<char>* node)
 {
     SFunctionGeneratorAttributes attributes;
-    const auto* increment = node->first_attribute ("increment-time");
-    check_required_attribute (increment, __FILE__, __LINE__, "increment-time", "");
-    const auto* function = node->first_attribute ("function-time");
-    check_required_attribute (function, __FILE__, __LINE__, "function-time", "");
-    attributes.incrementTime = std::atoi (increment->value());
-    attributes.functionTime = std::atoi (function->value());
+    const SConstants noConstants;
+    const ElementAttributes read (node, noConstants);
+    attributes.incrementTime = read.Int ("increment-time");
+    attributes.functionTime = read.Int ("function-time");
     // An increment of zero or less would make a timer period and a tick count of
     // no meaning; the same error covers it.
     if (attributes.incrementTime >= attributes.functionTime / 2 || attributes.incrementTime <= 0)
@@ -42,16 +41,12 @@ FunctionGenerator::GetFunctionGeneratorAttributes (const rapidxml::xml_node<char
     const auto* type = node->first_attribute ("function-type");
     check_required_attribute (type, __FILE__, __LINE__, "function-type", "");
     attributes.functionType = GetFunctionType (type->value());
-    if (const auto* reverse = node->first_attribute ("reverse"))
-        attributes.reverse = ReadBool (reverse, node->name());
-    if (const auto* maxTime = node->first_attribute ("max-time"))
-        attributes.maxTime = std::atoi (maxTime->value());
-    if (const auto* minValue = node->first_attribute ("min-val"))
+    attributes.reverse = read.Bool ("reverse", attributes.reverse);
+    attributes.maxTime = read.Int ("max-time", attributes.maxTime);
+    if (read.Has ("min-val"))
     {
-        const auto* maxValue = node->first_attribute ("max-val");
-        check_required_attribute (maxValue, __FILE__, __LINE__, "max-val", "");
-        attributes.minValue = static_cast<float> (std::atof (minValue->value()));
-        attributes.maxValue = static_cast<float> (std::atof (maxValue->value()));
+        attributes.maxValue = read.Float ("max-val");
+        attributes.minValue = read.Float ("min-val");
         if (attributes.maxValue < attributes.minValue)
             QUORVEL_THROW ("Invalid range : min is higher than max");
         attributes.minValue = std::max (attributes.minValue, 0.0f);

@@ -1,4 +1,5 @@
 #include "DeclarativeUI/KnobMover.h"
+#include "DeclarativeUI/UIBuilderUtils.h"
 
 #include "DeclarativeUI/SShared.h"
 
@@ -126,17 +127,15 @@ void FakeComponent::cpaint (juce::Graphics& g) const
 }
 
 //==============================================================================
-std::pair<int, int> KnobMover::GetAttributes (const rapidxml::xml_node<char>* node, const SShared&)
+std::pair<int, int> KnobMover::GetAttributes (const rapidxml::xml_node<char>* node, const SShared& shared)
 {
-    const auto* time = node->first_attribute ("time-ms");
-    check_required_attribute (time, __FILE__, __LINE__, "time-ms", "");
-    const auto* steps = node->first_attribute ("nb-step");
-    check_required_attribute (steps, __FILE__, __LINE__, "nb-step", "");
-    const int stepCount = std::atoi (steps->value());
+    const ElementAttributes read (node, shared);
+    const int time = read.Int ("time-ms");
+    const int stepCount = read.Int ("nb-step");
     // The timer period is time / steps: a count below one has no meaning.
     if (stepCount < 1)
-        QUORVEL_THROW ("Invalid nb-step for knob mover: " + std::string (steps->value()) + " (at least 1)");
-    return {std::atoi (time->value()), stepCount};
+        QUORVEL_THROW ("Invalid nb-step for knob mover: " + read.Text ("nb-step") + " (at least 1)");
+    return {time, stepCount};
 }
 
 KnobMover* KnobMover::Create (const rapidxml::xml_node<char>* node, const std::string& name, SmartComponent* root,

@@ -39,23 +39,13 @@ const std::string kToolbarFile = "toolbarfile";
 
 bool readBool (const rapidxml::xml_node<char>* node, const char* name, const SShared& shared, bool fallback)
 {
-    const auto* attribute = node->first_attribute (name);
-    return attribute == nullptr ? fallback : ReadBool (attribute, node->name(), shared.mDoubleConstants);
+    return ElementAttributes (node, shared).Bool (name, fallback);
 }
 
-/** A decimal integer; text that does not start with a number is refused. */
-std::int32_t readInteger (const rapidxml::xml_attribute<char>* attribute)
+/** A decimal integer, kept within what a layout length can be. */
+std::int32_t readInteger (const ElementAttributes& attributes, const rapidxml::xml_attribute<char>* attribute)
 {
-    try
-    {
-        std::size_t used = 0;
-        const long value = std::stol (attribute->value(), &used, 10);
-        return static_cast<std::int32_t> (juce::jlimit (0L, 1L << 30, value));
-    }
-    catch (const std::exception&)
-    {
-        fail (std::string ("Invalid integer for attribute ") + attribute->name() + ": " + attribute->value());
-    }
+    return juce::jlimit (0, 1 << 30, attributes.Int (attribute));
 }
 } // namespace
 
@@ -86,8 +76,7 @@ Layout::LayoutAttribute Layout::GetLayoutAttribute (const rapidxml::xml_node<cha
         attribute.mTabbedGroup = tabs;
     }
     attribute.mHorizontal = readBool (node, "horizontal", shared, false);
-    if (const auto* listen = node->first_attribute ("listen-comps"))
-        attribute.mListenComps = ReadBool (listen->value(), node->name(), listen->name());
+    attribute.mListenComps = readBool (node, "listen-comps", shared, attribute.mListenComps);
     auto* layoutComponent = attribute.mLayoutComponent;
     if (readBool (node, "fixed-height", shared, false) && layoutComponent != nullptr)
         attribute.mFixedHeight = layoutComponent->getHeight();
@@ -119,41 +108,44 @@ Layout::LayoutAttribute Layout::GetLayoutAttribute (const rapidxml::xml_node<cha
 
             SLayoutItem item;
             item.mComponent = component;
+            // The item's flags are reported in the layout's name.
+            ElementAttributes itemAttributes (child, name, shared);
+            itemAttributes.NameBooleanNodeAs (node->name());
             if (const auto* fixed = child->first_attribute ("fixed-length"))
-                item.mFixed = ReadBool (fixed, node->name(), shared.mDoubleConstants);
+                item.mFixed = itemAttributes.Bool (fixed);
             else if (const auto* fixedWidth = child->first_attribute ("fixed-width"))
             {
                 if (! row)
                     fail ("Can't have items with fixed-width in a vertical layout. Prefer to use fixed-length instead of "
                           "fixed-width or fixed-height.");
-                item.mFixed = ReadBool (fixedWidth, node->name(), shared.mDoubleConstants);
+                item.mFixed = itemAttributes.Bool (fixedWidth);
             }
             else if (const auto* fixedHeight = child->first_attribute ("fixed-height"))
             {
                 if (row)
                     fail ("Can't have items with fixed-height in an horizontal layout. Prefer to use fixed-length "
                           "instead of fixed-width or fixed-height.");
-                item.mFixed = ReadBool (fixedHeight, node->name(), shared.mDoubleConstants);
+                item.mFixed = itemAttributes.Bool (fixedHeight);
             }
             if (const auto* minLength = child->first_attribute ("min-length"))
-                item.mMinLength = readInteger (minLength);
+                item.mMinLength = readInteger (itemAttributes, minLength);
             else if (const auto* minWidth = child->first_attribute ("min-width"))
             {
                 if (! row)
                     fail ("Can't have items with min-width in a vertical layout. Prefer to use min-length instead of "
                           "min-width or min-height.");
-                item.mMinLength = readInteger (minWidth);
+                item.mMinLength = readInteger (itemAttributes, minWidth);
             }
             else if (const auto* minHeight = child->first_attribute ("min-height"))
             {
                 if (row)
                     fail ("Can't have items with min-height in an horizontal layout. Prefer to use min-length instead "
                           "of min-width or min-height.");
-                item.mMinLength = readInteger (minHeight);
+                item.mMinLength = readInteger (itemAttributes, minHeight);
             }
             if (const auto* keepRatio = child->first_attribute ("keep-ratio"))
             {
-                item.mKeepRatio = ReadBool (keepRatio, node->name(), shared.mDoubleConstants);
+                item.mKeepRatio = itemAttributes.Bool (keepRatio);
                 if (item.mKeepRatio && (item.mFixed || item.mMinLength > 0))
                     fail ("Layout item  " + name
                           + ": can't have both \"keep-ratio\" and (\"fixed-length\" or \"min-length\")");

@@ -43,8 +43,7 @@ LinkedComponentParamDispatcher* LinkedComponentParamDispatcher::Create (const ra
     if (count == nullptr)
         QUORVEL_THROW (kErrorPrefix + "Missing attribute " + sTagAttribute_ParamsCount);
 
-    const auto* absolute = node->first_attribute (sTagAttribute_AbsoluteLink.c_str());
-    const bool absoluteLink = absolute != nullptr && std::atoi (AttributeText (absolute).c_str()) == 1;
+    const bool absoluteLink = ElementAttributes (node, title, shared).Int (sTagAttribute_AbsoluteLink, 0) == 1;
 
     // Each entry is a name lookup and a controller: a count from a typing
     // slip must fail the build rather than stall the editor.

@@ -1,4 +1,5 @@
 #include "DeclarativeUI/ModulationsCache.h"
+#include "DeclarativeUI/UIBuilderUtils.h"
 
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/SShared.h"
@@ -25,14 +26,10 @@ using namespace DeclarativeUI;
 ModulationsCache* ModulationsCache::Create (const rapidxml::xml_node<char>* node, const std::string& title,
                                             const SShared& shared)
 {
-    const auto* slotsAttribute = node->first_attribute (sTagAttribute_NbSlots.c_str());
-    check_required_attribute (slotsAttribute, __FILE__, __LINE__, sTagAttribute_NbSlots, std::string());
-    const long long slots =
-        std::atoll (std::string (slotsAttribute->value(), slotsAttribute->value_size()).c_str());
-
-    bool quantize = false;
-    if (const auto* quantizeAttribute = node->first_attribute (sTagAttribute_Quantize.c_str()))
-        quantize = ReadBool (quantizeAttribute, title);
+    ElementAttributes read (node, title, shared);
+    read.NameBooleanNodeAs (title);
+    const long long slots = read.Int (sTagAttribute_NbSlots);
+    const bool quantize = read.Bool (sTagAttribute_Quantize, false);
     const int perSlot = quantize ? 4 : 3;
 
     const auto attributes = GetParameterAttribute (node, title, shared);

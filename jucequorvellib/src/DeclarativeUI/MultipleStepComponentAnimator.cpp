@@ -1,4 +1,5 @@
 #include "DeclarativeUI/MultipleStepComponentAnimator.h"
+#include "DeclarativeUI/UIBuilderUtils.h"
 
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/SShared.h"
@@ -143,9 +144,9 @@ void MultipleStepComponentAnimator::ReadSteps (const XmlNode& node, const Declar
         for (auto* stepNode = child->first_node ("step"); stepNode != nullptr; stepNode = stepNode->next_sibling ("step"))
         {
             StepInfo step;
+            const ElementAttributes read (stepNode, AttributeText (title), shared);
             const auto* time = stepNode->first_attribute ("time-ms");
-            if (time != nullptr)
-                step.time = static_cast<float> (std::atof (time->value()));
+            step.time = read.Float ("time-ms", step.time);
             if (const auto* easing = stepNode->first_attribute ("easing"))
                 step.easing = Easing::GetEasingType (easing->value());
             const auto& constants = shared.mDoubleConstants;
@@ -157,10 +158,8 @@ void MultipleStepComponentAnimator::ReadSteps (const XmlNode& node, const Declar
             step.finalY = expressionOr (*stepNode, "final-pos-y", constants);
             step.finalW = expressionOr (*stepNode, "final-width", constants);
             step.finalH = expressionOr (*stepNode, "final-height", constants);
-            if (const auto* toFront = stepNode->first_attribute ("to-front"))
-                step.toFront = ReadBool (toFront, stepNode->name());
-            if (const auto* asImage = stepNode->first_attribute ("draw-as-image"))
-                step.drawAsImage = ReadBool (asImage, stepNode->name());
+            step.toFront = read.Bool ("to-front", step.toFront);
+            step.drawAsImage = read.Bool ("draw-as-image", step.drawAsImage);
             if (title == nullptr || time == nullptr)
                 continue;
             const std::string name = ReplaceAll (std::string (title->value()), shared.mStringConstants);

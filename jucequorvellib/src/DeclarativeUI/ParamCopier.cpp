@@ -1,4 +1,5 @@
 #include "DeclarativeUI/ParamCopier.h"
+#include "DeclarativeUI/UIBuilderUtils.h"
 
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/SShared.h"
@@ -24,14 +25,6 @@ const std::string ParamCopier::sSignal_PasteSignal = "PasteSignal";
 const std::string ParamCopier::sSlot_Copy = "Copy";
 const std::string ParamCopier::sSlot_Paste = "Paste";
 
-namespace
-{
-int readInt (const rapidxml::xml_node<char>* node, const std::string& name)
-{
-    const auto* attribute = node->first_attribute (name.c_str());
-    return attribute != nullptr ? std::atoi (std::string (attribute->value(), attribute->value_size()).c_str()) : 0;
-}
-} // namespace
 
 ParamCopier* ParamCopier::Create (const rapidxml::xml_node<char>* node, const std::string& name, const SShared& shared)
 {
@@ -40,9 +33,10 @@ ParamCopier* ParamCopier::Create (const rapidxml::xml_node<char>* node, const st
     if (read.empty() && attributes.id != -1)
         read.push_back (static_cast<unsigned int> (attributes.id));
 
-    const int selectors = readInt (node, sTagAttribute_SelectorsCount);
-    const bool isData = readInt (node, sTagAttribute_IsData) == 1;
-    const bool reset = readInt (node, sTagAttribute_Reset) == 1;
+    const ElementAttributes flags (node, name, shared);
+    const int selectors = flags.Int (sTagAttribute_SelectorsCount, 0);
+    const bool isData = flags.Int (sTagAttribute_IsData, 0) == 1;
+    const bool reset = flags.Int (sTagAttribute_Reset, 0) == 1;
 
     if (selectors < 0 || read.size() != static_cast<std::size_t> (selectors) + 3)
         QUORVEL_THROW ("[ParamCopier] invalid number of parameters :" + std::to_string (read.size()));

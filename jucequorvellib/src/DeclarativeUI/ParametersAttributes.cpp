@@ -41,9 +41,10 @@ const Node* asNode (const void* node)
     return static_cast<const Node*> (node);
 }
 
-int readInt (const Attribute* attribute)
+int readInt (const void* node, const std::string& title, const Attribute* attribute,
+             const DeclarativeUI::SShared& shared)
 {
-    return std::atoi (AttributeText (attribute).c_str());
+    return ElementAttributes (static_cast<const Node*> (node), title, shared).Int (attribute);
 }
 
 /** The decimal id written in the text: leading spaces skipped, trailing text
@@ -70,7 +71,7 @@ SParameterAttribute GetOneParameterAttribute (const void* node, const std::strin
     SParameterAttribute result;
     result.name = SubstituteText (AttributeText (static_cast<const Attribute*> (attribute)), shared);
     const auto* internal = element->first_attribute (sTagAttribute_ParamInternal.c_str());
-    result.internal = internal != nullptr && readInt (internal) > 0;
+    result.internal = internal != nullptr && readInt (element, title, internal, shared) > 0;
 
     bool internalFlag = result.internal;
     unsigned converted = static_cast<unsigned> (-1);
@@ -88,7 +89,7 @@ SParameterAttribute GetOneParameterAttribute (const void* node, const std::strin
 
     const auto* style = GetElementStyle (element, shared);
     const auto* tooltip = GetFirstAttribute (sTagAttribute_ParamTooltip, element, style);
-    result.tooltip = tooltip == nullptr || readInt (tooltip) > 0;
+    result.tooltip = tooltip == nullptr || readInt (element, title, tooltip, shared) > 0;
     return result;
 }
 
@@ -104,9 +105,9 @@ SParameterAttribute GetParameterAttribute (const void* node, const std::string& 
     if (const auto* multi = element->first_attribute (sTagAttribute_MultiParam.c_str()))
     {
         if (const auto* minimum = element->first_attribute (sTagAttribute_MultiParamIdxMin.c_str()))
-            copy.mDoubleConstants[M_PARAM_MIN] = readInt (minimum);
+            copy.mDoubleConstants[M_PARAM_MIN] = readInt (element, title, minimum, shared);
         if (const auto* maximum = element->first_attribute (sTagAttribute_MultiParamIdxMax.c_str()))
-            copy.mDoubleConstants[M_PARAM_MAX] = readInt (maximum);
+            copy.mDoubleConstants[M_PARAM_MAX] = readInt (element, title, maximum, shared);
         if (copy.mDoubleConstants.count (M_PARAM_MIN) == 0)
             QUORVEL_THROW (M_PARAM_MIN + " need to be defined as double when using multi-param");
         if (copy.mDoubleConstants.count (M_PARAM_MAX) == 0)

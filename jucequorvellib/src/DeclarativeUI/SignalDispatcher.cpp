@@ -96,11 +96,10 @@ SignalDispatcher* SignalDispatcher::Create (const rapidxml::xml_node<char>* node
     std::uint32_t count = 0;
     if (const auto* attribute = node->first_attribute (sTagAttribute_NbGeneratedSlots.c_str()))
     {
-        // Read like atoi (leading number, 0 for none), but range-checked: the
-        // count is unsigned, and a negative text would otherwise ask for about
-        // four billion slots.
+        // Range-checked: the count is unsigned, and a negative text would
+        // otherwise ask for about four billion slots.
         const std::string text (attribute->value(), attribute->value_size());
-        const long long value = std::strtoll (text.c_str(), nullptr, 10);
+        const std::int32_t value = ElementAttributes (node, title, shared).Int (attribute);
         if (value < 0 || value > kMaxGeneratedSlots)
             QUORVEL_THROW ("SignalDispatcher " + title + ": \"" + sTagAttribute_NbGeneratedSlots
                            + "\" must be between 0 and " + std::to_string (kMaxGeneratedSlots) + ", not " + text);

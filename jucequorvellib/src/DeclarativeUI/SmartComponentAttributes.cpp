@@ -96,8 +96,10 @@ void SmartComponent::GetSmartComponentAttribute (const void* xmlNode, SmartCompo
     auto& constants = shared.mDoubleConstants;
     const auto evaluate = [&constants] (const Attribute* attribute)
     { return EvaluateExpression (AttributeText (attribute), constants); };
-    const auto readBool = [&name] (const Attribute* attribute)
-    { return ReadBool (attribute, name); };
+    ElementAttributes read (node, name, shared, GetElementStyle (node, context));
+    read.NameBooleanNodeAs (name);
+    const auto readBool = [&read] (const Attribute* attribute)
+    { return read.Bool (attribute); };
 
     // Parent and previous sibling.
     auto* parent = element.getParentComponent();
@@ -234,7 +236,7 @@ void SmartComponent::GetSmartComponentAttribute (const void* xmlNode, SmartCompo
     if (const auto* value = find ("alpha-hit-test"))
         element.mAlphaHitTestDisabled = ! readBool (value);
     if (const auto* value = find ("alpha-hit-test-threshold"))
-        element.mAlphaHitTestThreshold = static_cast<float> (std::atof (value->value()));
+        element.mAlphaHitTestThreshold = read.Float (value);
     if (const auto* value = find ("intercept-mouse"))
     {
         const auto* children = find ("allow-click-on-children");
@@ -263,7 +265,7 @@ void SmartComponent::GetSmartComponentAttribute (const void* xmlNode, SmartCompo
     if (const auto* value = find ("tooltip"))
         element.SetTextTooltip (AttributeText (value));
     if (const auto* value = find ("hide"))
-        if (ReadBool (value, name, constants))
+        if (readBool (value))
             element.Close ({});
     if (const auto* value = find ("hide-if-hosted"))
         if (context.mHosted && readBool (value))

@@ -1,5 +1,6 @@
 #include "DeclarativeUI/UIBuilderUtils.h"
 
+#include "AColour.h"
 #include "CException.h"
 #include "CLog.h"
 #include "math/ArithmeticExpression.h"
@@ -7,7 +8,9 @@
 #include "xml/xml_tools.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace Quorvel
@@ -158,6 +161,69 @@ void expandReplace (const rapidxml::xml_node<char>* replace, const rapidxml::xml
         }
     }
 }
+
+/** An exception's text without the place it was thrown from, which names
+    our source, not the description being read. */
+std::string problemOf (const std::exception& error)
+{
+    const std::string text = error.what();
+    const auto line = text.rfind ("::Line ");
+    const auto open = line == std::string::npos ? std::string::npos : text.rfind ('(', line);
+    return open == std::string::npos ? text : text.substr (0, open);
+}
+
+bool isBlank (char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+/** The text without its leading and trailing blanks. */
+std::string trimmed (const std::string& text)
+{
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && isBlank (text[begin]))
+        ++begin;
+    while (end > begin && isBlank (text[end - 1]))
+        --end;
+    return text.substr (begin, end - begin);
+}
+
+/** The whole text as a finite decimal number, false when it is anything else. */
+bool parseNumberText (const std::string& text, double& value)
+{
+    const std::string number = trimmed (text);
+    if (number.empty())
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod (number.c_str(), &end);
+    return end == number.c_str() + number.size() && errno != ERANGE && std::isfinite (value);
+}
+
+/** The whole text as a decimal integer of 32 bits, false when it is anything else. */
+bool parseIntegerText (const std::string& text, std::int32_t& value)
+{
+    const std::string number = trimmed (text);
+    std::size_t at = (! number.empty() && (number[0] == '-' || number[0] == '+')) ? 1 : 0;
+    if (at == number.size())
+        return false;
+    std::int64_t result = 0;
+    for (; at < number.size(); ++at)
+    {
+        if (std::isdigit (static_cast<unsigned char> (number[at])) == 0)
+            return false;
+        result = result * 10 + (number[at] - '0');
+        if (result > static_cast<std::int64_t> (std::numeric_limits<std::int32_t>::max()) + 1)
+            return false;
+    }
+    if (number[0] == '-')
+        result = -result;
+    if (result > std::numeric_limits<std::int32_t>::max())
+        return false;
+    value = static_cast<std::int32_t> (result);
+    return true;
+}
 } // namespace
 
 //==============================================================================
@@ -241,6 +307,16 @@ std::int32_t TruncateToInt (double value, const std::string& what)
     return static_cast<std::int32_t> (truncated);
 }
 
+bool ParseWholeNumber (const std::string& text, std::int32_t& value)
+{
+    return parseIntegerText (text, value);
+}
+
+bool ParseNumber (const std::string& text, double& value)
+{
+    return parseNumberText (text, value);
+}
+
 std::vector<AliasCopy> ReplaceNodeGetListOfAliasMap (const rapidxml::xml_node<char>* array,
                                                      const DeclarativeUI::SShared& shared)
 {
@@ -294,6 +370,243 @@ rapidxml::xml_node<char>* FirstChild (const rapidxml::xml_node<char>* node, cons
 std::string NodeName (const rapidxml::xml_node<char>* node)
 {
     return node == nullptr ? std::string() : std::string (node->name(), node->name_size());
+}
+
+//==============================================================================
+ElementAttributes::ElementAttributes (const rapidxml::xml_node<char>* node, std::string title,
+                                      const SConstants& constants, const rapidxml::xml_node<char>* style)
+    : mNode (node)
+    , mStyle (style)
+    , mTitle (std::move (title))
+    , mBooleanNodeLabel (NodeName (node))
+    , mConstants (constants)
+{
+    jassert (node != nullptr);
+}
+
+ElementAttributes::ElementAttributes (const rapidxml::xml_node<char>* node, const SConstants& constants,
+                                      const rapidxml::xml_node<char>* style)
+    : ElementAttributes (node, AttributeText (node == nullptr ? nullptr : node->first_attribute ("title")), constants,
+                         style)
+{
+}
+
+ElementAttributes& ElementAttributes::NameBooleanNodeAs (std::string label)
+{
+    mBooleanNodeLabel = std::move (label);
+    return *this;
+}
+
+const rapidxml::xml_attribute<char>* ElementAttributes::Find (const std::string& name) const
+{
+    return GetFirstAttribute (name, mNode, mStyle);
+}
+
+void ElementAttributes::Fail (const std::string& problem) const
+{
+    QUORVEL_THROW (NodeName (mNode) + (mTitle.empty() ? std::string() : " \"" + mTitle + "\"") + ": " + problem);
+}
+
+void ElementAttributes::failValue (const rapidxml::xml_attribute<char>& attribute, const std::string& problem) const
+{
+    Fail ("attribute " + std::string (attribute.name(), attribute.name_size()) + ": \"" + AttributeText (&attribute)
+          + "\" " + problem);
+}
+
+const rapidxml::xml_attribute<char>& ElementAttributes::required (const std::string& name) const
+{
+    const auto* attribute = Find (name);
+    if (attribute == nullptr)
+        Fail ("Attribute (" + name + ") required not defined");
+    return *attribute;
+}
+
+std::string ElementAttributes::Text (const std::string& name) const
+{
+    return AttributeText (&required (name));
+}
+
+std::string ElementAttributes::Text (const std::string& name, const std::string& fallback) const
+{
+    const auto* attribute = Find (name);
+    return attribute == nullptr ? fallback : AttributeText (attribute);
+}
+
+double ElementAttributes::Double (const rapidxml::xml_attribute<char>* attribute) const
+{
+    if (attribute == nullptr)
+        Fail ("Attribute required not defined");
+    double value = 0.0;
+    if (! ParseNumber (AttributeText (attribute), value))
+        failValue (*attribute, "is not a number");
+    return value;
+}
+
+float ElementAttributes::Float (const rapidxml::xml_attribute<char>* attribute) const
+{
+    const double value = Double (attribute);
+    if (! std::isfinite (static_cast<float> (value)))
+        failValue (*attribute, "is out of range");
+    return static_cast<float> (value);
+}
+
+std::int32_t ElementAttributes::integer (const rapidxml::xml_attribute<char>* attribute, const std::string& text) const
+{
+    if (attribute == nullptr)
+        Fail ("Attribute required not defined");
+    std::int32_t value = 0;
+    if (! ParseWholeNumber (text, value))
+        failValue (*attribute, "is not a whole number");
+    return value;
+}
+
+std::int32_t ElementAttributes::Int (const rapidxml::xml_attribute<char>* attribute) const
+{
+    return integer (attribute, AttributeText (attribute));
+}
+
+std::int32_t ElementAttributes::SubstitutedInt (const rapidxml::xml_attribute<char>* attribute) const
+{
+    return integer (attribute, SubstituteText (AttributeText (attribute), mConstants.mStringConstants));
+}
+
+bool ElementAttributes::Bool (const rapidxml::xml_attribute<char>* attribute) const
+{
+    if (attribute == nullptr)
+        Fail ("Attribute required not defined");
+    try
+    {
+        return ReadBool (attribute, mBooleanNodeLabel, mConstants.mDoubleConstants);
+    }
+    catch (const CException&)
+    {
+        Fail ("Invalid argument for attribute " + std::string (attribute->name(), attribute->name_size()) + " in node "
+              + mBooleanNodeLabel + ": required 0 or 1");
+    }
+}
+
+double ElementAttributes::evaluate (const rapidxml::xml_attribute<char>* attribute, const std::string& text) const
+{
+    if (attribute == nullptr)
+        Fail ("Attribute required not defined");
+    try
+    {
+        return EvaluateExpression (text, mConstants.mDoubleConstants);
+    }
+    catch (const CException& error)
+    {
+        Fail ("attribute " + std::string (attribute->name(), attribute->name_size()) + ": " + problemOf (error));
+    }
+}
+
+std::int32_t ElementAttributes::integerExpression (const rapidxml::xml_attribute<char>* attribute,
+                                                   const std::string& text) const
+{
+    const double truncated = std::trunc (evaluate (attribute, text));
+    if (! std::isfinite (truncated) || truncated < static_cast<double> (std::numeric_limits<std::int32_t>::min())
+        || truncated > static_cast<double> (std::numeric_limits<std::int32_t>::max()))
+        failValue (*attribute, "is out of range for a whole number");
+    return static_cast<std::int32_t> (truncated);
+}
+
+double ElementAttributes::Expression (const rapidxml::xml_attribute<char>* attribute) const
+{
+    return evaluate (attribute, AttributeText (attribute));
+}
+
+std::int32_t ElementAttributes::IntExpression (const rapidxml::xml_attribute<char>* attribute) const
+{
+    return integerExpression (attribute, AttributeText (attribute));
+}
+
+std::int32_t ElementAttributes::SubstitutedIntExpression (const rapidxml::xml_attribute<char>* attribute) const
+{
+    return integerExpression (attribute, SubstituteText (AttributeText (attribute), mConstants.mStringConstants));
+}
+
+juce::Colour ElementAttributes::Colour (const rapidxml::xml_attribute<char>* attribute) const
+{
+    if (attribute == nullptr)
+        Fail ("Attribute required not defined");
+    try
+    {
+        return AColour::GetColorFromAttribute (attribute, mConstants);
+    }
+    catch (const std::exception& error)
+    {
+        Fail ("attribute " + std::string (attribute->name(), attribute->name_size()) + ": " + problemOf (error));
+    }
+}
+
+float ElementAttributes::Float (const std::string& name) const
+{
+    return Float (&required (name));
+}
+
+float ElementAttributes::Float (const std::string& name, float fallback) const
+{
+    const auto* attribute = Find (name);
+    return attribute == nullptr ? fallback : Float (attribute);
+}
+
+double ElementAttributes::Double (const std::string& name) const
+{
+    return Double (&required (name));
+}
+
+std::int32_t ElementAttributes::Int (const std::string& name) const
+{
+    return Int (&required (name));
+}
+
+std::int32_t ElementAttributes::Int (const std::string& name, std::int32_t fallback) const
+{
+    const auto* attribute = Find (name);
+    return attribute == nullptr ? fallback : Int (attribute);
+}
+
+bool ElementAttributes::Bool (const std::string& name) const
+{
+    return Bool (&required (name));
+}
+
+bool ElementAttributes::Bool (const std::string& name, bool fallback) const
+{
+    const auto* attribute = Find (name);
+    return attribute == nullptr ? fallback : Bool (attribute);
+}
+
+double ElementAttributes::Expression (const std::string& name) const
+{
+    return Expression (&required (name));
+}
+
+double ElementAttributes::Expression (const std::string& name, double fallback) const
+{
+    const auto* attribute = Find (name);
+    return attribute == nullptr ? fallback : Expression (attribute);
+}
+
+std::int32_t ElementAttributes::IntExpression (const std::string& name) const
+{
+    return IntExpression (&required (name));
+}
+
+std::int32_t ElementAttributes::IntExpression (const std::string& name, std::int32_t fallback) const
+{
+    const auto* attribute = Find (name);
+    return attribute == nullptr ? fallback : IntExpression (attribute);
+}
+
+juce::Colour ElementAttributes::Colour (const std::string& name) const
+{
+    return Colour (&required (name));
+}
+
+juce::Colour ElementAttributes::Colour (const std::string& name, juce::Colour fallback) const
+{
+    const auto* attribute = Find (name);
+    return attribute == nullptr ? fallback : Colour (attribute);
 }
 
 } // namespace JuceQuorvelLib

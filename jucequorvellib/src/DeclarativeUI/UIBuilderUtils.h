@@ -1,6 +1,9 @@
 #pragma once
 
 #include "DeclarativeUI/SShared.h"
+#include "SConstants.h"
+
+#include <juce_graphics/juce_graphics.h>
 
 #include <rapidxml/rapidxml.hpp>
 
@@ -73,6 +76,99 @@ rapidxml::xml_node<char>* FirstChild (const rapidxml::xml_node<char>* node, cons
 
 /** The element's name as a string. */
 std::string NodeName (const rapidxml::xml_node<char>* node);
+
+/** The whole text (blanks around it aside) as a decimal integer of 32 bits;
+    false, with value untouched, for anything else. For numbers inside an
+    attribute's text, such as lists. */
+bool ParseWholeNumber (const std::string& text, std::int32_t& value);
+
+/** The same for a finite decimal number. */
+bool ParseNumber (const std::string& text, double& value);
+
+/** Reads one UI element's typed attributes, each on the element first and then
+    on the style given (none: the element's own only). A missing required
+    attribute, or a value that is not of its type, throws CException in one
+    form that names the element, its title (when it has one) and the attribute:
+    `slider "Cutoff": attribute dest_offset: "one" is not a number`.
+    Booleans are "0" or "1" or the name of a numeric constant that rounds to
+    one of them; integers are decimal; expressions are ArithmeticExpression
+    over the numeric constants; colours are AColour's forms after the string
+    constants are substituted. A light view: the node, the style and the
+    constants must outlive it. */
+class ElementAttributes
+{
+public:
+    ElementAttributes (const rapidxml::xml_node<char>* node, std::string title, const SConstants& constants,
+                       const rapidxml::xml_node<char>* style = nullptr);
+
+    /** The same for an element named by its own "title" attribute (none: empty). */
+    ElementAttributes (const rapidxml::xml_node<char>* node, const SConstants& constants,
+                       const rapidxml::xml_node<char>* style = nullptr);
+
+    /** The name that a malformed boolean's message gives as its node (the
+        element's name unless set): some elements are reported by their title. */
+    ElementAttributes& NameBooleanNodeAs (std::string label);
+
+    /** The attribute of that name, on the element and then the style; null when neither has it. */
+    const rapidxml::xml_attribute<char>* Find (const std::string& name) const;
+    bool Has (const std::string& name) const { return Find (name) != nullptr; }
+
+    /** The text of a required attribute. */
+    std::string Text (const std::string& name) const;
+    std::string Text (const std::string& name, const std::string& fallback) const;
+
+    float Float (const std::string& name) const;
+    float Float (const std::string& name, float fallback) const;
+
+    /** A decimal number kept in double precision. */
+    double Double (const std::string& name) const;
+
+    std::int32_t Int (const std::string& name) const;
+    std::int32_t Int (const std::string& name, std::int32_t fallback) const;
+
+    bool Bool (const std::string& name) const;
+    bool Bool (const std::string& name, bool fallback) const;
+
+    double Expression (const std::string& name) const;
+    double Expression (const std::string& name, double fallback) const;
+
+    /** An expression truncated toward zero; out of the 32-bit range is an error. */
+    std::int32_t IntExpression (const std::string& name) const;
+    std::int32_t IntExpression (const std::string& name, std::int32_t fallback) const;
+
+    juce::Colour Colour (const std::string& name) const;
+    juce::Colour Colour (const std::string& name, juce::Colour fallback) const;
+
+    /** The same readings of an attribute found by the caller (null: missing
+        and required); the message names the attribute by its own name. */
+    float Float (const rapidxml::xml_attribute<char>* attribute) const;
+    double Double (const rapidxml::xml_attribute<char>* attribute) const;
+    std::int32_t Int (const rapidxml::xml_attribute<char>* attribute) const;
+    /** An integer written with the build's string constants (they are substituted first). */
+    std::int32_t SubstitutedInt (const rapidxml::xml_attribute<char>* attribute) const;
+    bool Bool (const rapidxml::xml_attribute<char>* attribute) const;
+    double Expression (const rapidxml::xml_attribute<char>* attribute) const;
+    std::int32_t IntExpression (const rapidxml::xml_attribute<char>* attribute) const;
+    /** An integer expression written with the build's string constants (they are substituted first). */
+    std::int32_t SubstitutedIntExpression (const rapidxml::xml_attribute<char>* attribute) const;
+    juce::Colour Colour (const rapidxml::xml_attribute<char>* attribute) const;
+
+    /** The error about this element: its name and title, then the problem. */
+    [[noreturn]] void Fail (const std::string& problem) const;
+
+private:
+    const rapidxml::xml_attribute<char>& required (const std::string& name) const;
+    [[noreturn]] void failValue (const rapidxml::xml_attribute<char>& attribute, const std::string& problem) const;
+    std::int32_t integer (const rapidxml::xml_attribute<char>* attribute, const std::string& text) const;
+    double evaluate (const rapidxml::xml_attribute<char>* attribute, const std::string& text) const;
+    std::int32_t integerExpression (const rapidxml::xml_attribute<char>* attribute, const std::string& text) const;
+
+    const rapidxml::xml_node<char>* mNode;
+    const rapidxml::xml_node<char>* mStyle;
+    std::string mTitle;
+    std::string mBooleanNodeLabel;
+    const SConstants& mConstants;
+};
 
 /** The element behind a node handle that the builder's interface passes untyped. */
 inline const rapidxml::xml_node<char>* AsXmlNode (const void* node)

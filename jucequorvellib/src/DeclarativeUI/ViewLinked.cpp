@@ -53,7 +53,7 @@ ViewLinked* ViewLinked::Create (const rapidxml::xml_node<char>* node, const std:
 
     bool startUnlinked = false;
     if (const auto* unlinked = GetFirstAttribute (sTagAttribute_StartAsUnlinked, node, GetElementStyle (node, shared)))
-        startUnlinked = ReadBool (unlinked, kElementName);
+        startUnlinked = ElementAttributes (node, title, shared).NameBooleanNodeAs (kElementName).Bool (unlinked);
 
     auto linked = std::make_unique<ViewLinked> (title, presetManager, shared.mParamControllerGenerator, ids, mode);
     linked->setActiveState (startUnlinked ? 0 : 1);

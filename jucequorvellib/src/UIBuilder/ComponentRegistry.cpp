@@ -104,6 +104,8 @@
 
 #include "CException.h"
 
+#include <type_traits>
+
 namespace Quorvel
 {
 namespace JuceQuorvelLib
@@ -112,344 +114,203 @@ namespace DeclarativeUI
 {
 namespace
 {
-SmartComponent* plainElement (const SElementCreation& creation)
+/** The factory of a widget class: its Create with the services that class's
+    Create takes, found from the signature so that each row stays one line. */
+template <class Widget>
+SmartComponent* Make (const SElementCreation& c)
 {
-    return new SmartComponent (creation.title);
+    if constexpr (std::is_invocable_v<decltype (&Widget::Create), const rapidxml::xml_node<char>*, const std::string&,
+                                      IMidiAssignmentLookup&, const SShared&>)
+        return Widget::Create (c.node, c.title, c.midi, c.shared);
+    else if constexpr (std::is_invocable_v<decltype (&Widget::Create), const rapidxml::xml_node<char>*,
+                                           const std::string&, IPresetManager&, const SShared&>)
+        return Widget::Create (c.node, c.title, c.presets, c.shared);
+    else if constexpr (std::is_invocable_v<decltype (&Widget::Create), const rapidxml::xml_node<char>*,
+                                           const std::string&, IPresetManager&>)
+        return Widget::Create (c.node, c.title, c.presets);
+    else if constexpr (std::is_invocable_v<decltype (&Widget::Create), const rapidxml::xml_node<char>*,
+                                           const std::string&, const SShared&>)
+        return Widget::Create (c.node, c.title, c.shared);
+    else
+        return Widget::Create (c.node, c.title);
 }
 
-// Buttons, dialogs and the MIDI configuration toolbar.
-void registerButtonsAndDialogs (ComponentRegistry& registry)
+SmartComponent* plainElement (const SElementCreation& c)
 {
-    const ComponentRegistry::Factory button = [] (const SElementCreation& c) -> SmartComponent*
-    { return Button::Create (c.node, c.title, c.shared); };
-    const ComponentRegistry::Factory controlled = [] (const SElementCreation& c) -> SmartComponent*
-    { return ButtonControlled::Create (c.node, c.title, c.midi, c.shared); };
-    registry.Register (Button::sTagNode, {button, true});
-    registry.Register (Button::sTagNodeIcon, {button, true});
-    registry.Register (ButtonControlled::sTagNode, {controlled, true});
-    registry.Register (ButtonControlled::sTagNodeIcon, {controlled, true});
-    registry.Register (CircularButton::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                                  { return CircularButton::Create (c.node, c.title, c.midi, c.shared); },
-                                                  true});
-    registry.Register (QuorvelDialog::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                                 { return QuorvelDialog::Create (c.node, c.title, c.shared); },
-                                                 true});
-    registry.Register (OkCancelDialog::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                                  { return OkCancelDialog::Create (c.node, c.title, c.shared); },
-                                                  true});
-    registry.Register (QuorvelToolbarMidiConfig::sTagNode,
-                       {[] (const SElementCreation& c) -> SmartComponent*
-                        {
-                            auto* editor = c.builder.GetMidiAssignmentEditor();
-                            if (editor == nullptr)
-                                throw CException (QuorvelToolbarMidiConfig::sTagNode
-                                                      + " needs a MIDI assignment manager that edits configurations",
-                                                  __FILE__, __LINE__);
-                            return QuorvelToolbarMidiConfig::Create (c.node, c.title, *editor, c.shared);
-                        },
-                        true});
+    return new SmartComponent (c.title);
 }
 
-// Instrument panel displays, pads and matrices.
-void registerInstrumentPanelWidgets (ComponentRegistry& registry)
+SmartComponent* makeMidiToolbar (const SElementCreation& c)
 {
-    registry.Register (GalaxyScreen::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                                { return GalaxyScreen::Create (c.node, c.title, c.shared); }});
-    registry.Register (WaveformViewer::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                                  { return WaveformViewer::Create (c.node, c.title); }});
-    registry.Register (InstrumentViewer::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                                    { return InstrumentViewer::Create (c.node, c.title); }});
-    registry.Register (GraduationComponent::sTagNode,
-                       {[] (const SElementCreation& c) -> SmartComponent*
-                        { return GraduationComponent::Create (c.node, c.title, c.shared); }});
-    registry.Register (Joystick::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                            { return Joystick::Create (c.node, c.title, c.midi, c.shared); }});
-    registry.Register (VocalFilterComponentXY::sTagNode,
-                       {[] (const SElementCreation& c) -> SmartComponent*
-                        { return VocalFilterComponentXY::Create (c.node, c.title, c.shared); }});
-    registry.Register (MatrixLine::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                              { return MatrixLine::Create (c.node, c.title, c.midi, c.shared); }});
-    registry.Register (MatrixHighlight::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                                   { return MatrixHighlight::Create (c.node, c.title, c.shared); }});
-    registry.Register (RangeSelector::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                                 { return RangeSelector::Create (c.node, c.title, c.shared); }});
+    auto* editor = c.builder.GetMidiAssignmentEditor();
+    if (editor == nullptr)
+        throw CException (QuorvelToolbarMidiConfig::sTagNode + " needs a MIDI assignment manager that edits configurations",
+                          __FILE__, __LINE__);
+    return QuorvelToolbarMidiConfig::Create (c.node, c.title, *editor, c.shared);
 }
 
-// Instrument panel widgets II: eight-position keyboard and sample loader.
-void registerPanelWidgetsII_b (ComponentRegistry& registry)
+SmartComponent* makeCpuMeter (const SElementCreation& c)
 {
-    registry.Register (EightPositionsKeyboard::sTagNode,
-                       {[] (const SElementCreation& c) -> SmartComponent*
-                        { return EightPositionsKeyboard::Create (c.node, c.title, c.shared); }});
-    registry.Register (SampleLoader::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                                { return SampleLoader::Create (c.node, c.title, c.shared); }});
+    const auto parameter = GetParameterAttribute (c.node, c.title, c.shared);
+    return new CpuMeter (c.title, &c.builder, static_cast<unsigned> (parameter.id));
 }
 
-// Curve and velocity editors.
-void registerCurveEditors (ComponentRegistry& registry)
+SmartComponent* makeAboutPanel (const SElementCreation& c)
 {
-    registry.Register (BasicCurveEditor::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                                    { return BasicCurveEditor::Create (c.node, c.title, c.shared); }});
-    registry.Register (VelocityCurveEditor::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                                       { return VelocityCurveEditor::Create (c.node, c.title, c.shared); }});
-    registry.Register (BrowsableVelocityEditor::sTagNode,
-                       {[] (const SElementCreation& c) -> SmartComponent*
-                        { return BrowsableVelocityEditor::Create (c.node, c.title, c.shared); }});
-    registry.Register (CurveSmallView::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                                  { return CurveSmallView::Create (c.node, c.title, c.shared); }});
-    registry.Register (CurveEditor::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                               { return CurveEditor::Create (c.node, c.title, c.shared); }});
+    return new AboutPanel (c.title);
 }
 
-// Graph editors II: the histogram, the note curve editor and the step sequencer.
-void registerGraphEditorsII_a (ComponentRegistry& registry)
+SmartComponent* makeLoggerView (const SElementCreation& c)
 {
-    registry.Register (Histogram::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                             { return Histogram::Create (c.node, c.title, c.shared); }});
-    registry.Register (NoteCurveEditor::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                                   { return NoteCurveEditor::Create (c.node, c.title, c.shared); }});
-    registry.Register (StepSequencer::sTagNode,
-                       {[] (const SElementCreation& c) -> SmartComponent*
-                        { return StepSequencer::Create (c.node, c.title, c.midi, c.shared); }});
+    auto* view = new LoggerOutputView (c.title);
+    view->Install();
+    return view;
 }
 
-// Parameter feedback (text, meters, status bar, ribbon), the wave drawer, the
-// file navigator and the web view: each element by its own Create.
-void registerFeedbackAndNavigation (ComponentRegistry& registry)
+SmartComponent* makeBrowserToolbar (const SElementCreation& c)
 {
-    registry.Register (ParamTextDisplay::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                                    { return ParamTextDisplay::Create (c.node, c.title, c.shared); },
-                                                    true});
-    registry.Register (VuMeter::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                           { return VuMeter::Create (c.node, c.title, c.shared); },
-                                           true});
-    registry.Register (StatusBar::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                             { return StatusBar::Create (c.node, c.title, c.shared); },
-                                             true});
-    registry.Register (Ribbon::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                          { return Ribbon::Create (c.node, c.title, c.shared); },
-                                          true});
-    registry.Register (NimbarraWaveDrawer::sTagNode,
-                       {[] (const SElementCreation& c) -> SmartComponent*
-                        { return NimbarraWaveDrawer::Create (c.node, c.title, c.shared); },
-                        true});
-    registry.Register (FileNavigator::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                                 { return FileNavigator::Create (c.node, c.title, c.shared); },
-                                                 true});
-    registry.Register (WebBrowser::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                              { return WebBrowser::Create (c.node, c.title, c.shared); },
-                                              true});
+    UIBuilder& builder = c.builder;
+    return BrowserToolbarPreset::Create (c.node, c.title, c.presets, c.shared,
+                                         {[&builder]
+                                          { return builder.GetResolutions(); },
+                                          [&builder]
+                                          { return builder.GetResolutionName(); },
+                                          [&builder] (const std::string& name)
+                                          { builder.SetResolution (name); }});
 }
 
-// Graph editors II (b): the parametric equaliser and the distortion and reverb screens.
-void registerGraphEditorsII_b (ComponentRegistry& registry)
-{
-    registry.Register (ParamEQ::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                           { return ParamEQ::Create (c.node, c.title, c.shared); }});
-    registry.Register (DistortionScreen::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                                    { return DistortionScreen::Create (c.node, c.title, c.shared); }});
-    registry.Register (ReverbScreen::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                                { return ReverbScreen::Create (c.node, c.title, c.shared); }});
-}
+/** Elements that read their children themselves. */
+constexpr bool kOwnChildren = false;
 
-// The browser's filter grids and its playlists: each on the preset manager's catalogue.
-void registerBrowserFilterViews (ComponentRegistry& registry)
+struct SRow
 {
-    registry.Register (SmartFilledComponent::sTagNode,
-                       {[] (const SElementCreation& c) -> SmartComponent*
-                        { return SmartFilledComponent::Create (c.node, c.title, c.presets, c.shared); }});
-    registry.Register (FilterCharacteristicsHolder::sTagNode,
-                       {[] (const SElementCreation& c) -> SmartComponent*
-                        { return FilterCharacteristicsHolder::Create (c.node, c.title, c.presets, c.shared); }});
-    registry.Register (EditableSmartFilledComponent::sTagNode,
-                       {[] (const SElementCreation& c) -> SmartComponent*
-                        { return EditableSmartFilledComponent::Create (c.node, c.title, c.presets, c.shared); }});
-    registry.Register (SmartFilledIcon::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                                   { return SmartFilledIcon::Create (c.node, c.title, c.presets, c.shared); }});
-    registry.Register (PlaylistComponent::sTagNode,
-                       {[] (const SElementCreation& c) -> SmartComponent*
-                        { return PlaylistComponent::Create (c.node, c.title, c.presets, c.shared); }});
-}
-
-// Preset browser: the panel, the result list with its header and footer, the search bar and the slot drop target.
-void registerBrowserListViews (ComponentRegistry& registry)
-{
-    registry.Register (PresetBrowserResultList::sTagNode,
-                       {[] (const SElementCreation& c) -> SmartComponent*
-                        { return PresetBrowserResultList::Create (c.node, c.title, c.shared); }});
-    registry.Register (PresetBrowserResultListHeader::sTagNode,
-                       {[] (const SElementCreation& c) -> SmartComponent*
-                        { return PresetBrowserResultListHeader::Create (c.node, c.title, c.shared); }});
-    registry.Register (PresetBrowserResultListFooter::sTagNode,
-                       {[] (const SElementCreation& c) -> SmartComponent*
-                        { return PresetBrowserResultListFooter::Create (c.node, c.title, c.shared); }});
-    registry.Register (SmartSearchBar::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                                  { return SmartSearchBar::Create (c.node, c.title, c.shared); }});
-    registry.Register (DropPresetComponent::sTagNode,
-                       {[] (const SElementCreation& c) -> SmartComponent*
-                        { return DropPresetComponent::Create (c.node, c.title, c.presets, c.shared); }});
-    registry.Register (PresetBrowser::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                                 { return PresetBrowser::Create (c.node, c.title, c.presets, c.shared); }});
-}
-
-// The browser's tools: the combo box, the preset loader and the multi loader,
-// the save pop-up, the toolbar and the information editor.
-void registerBrowserTools (ComponentRegistry& registry)
-{
-    registry.Register (BrowserCombobox::sTagNode,
-                       {[] (const SElementCreation& c) -> SmartComponent*
-                        { return BrowserCombobox::Create (c.node, c.title, c.presets, c.shared); }});
-    registry.Register (PresetLoaderComponent::sTagNode,
-                       {[] (const SElementCreation& c) -> SmartComponent*
-                        { return PresetLoaderComponent::Create (c.node, c.title, c.presets); }});
-    registry.Register (PresetMultiLoaderComponent::sTagNode,
-                       {[] (const SElementCreation& c) -> SmartComponent*
-                        { return PresetMultiLoaderComponent::Create (c.node, c.title, c.presets, c.shared); }});
-    registry.Register (PresetSavePopup::sTagNode,
-                       {[] (const SElementCreation& c) -> SmartComponent*
-                        { return PresetSavePopup::Create (c.node, c.title, c.presets); }});
-    registry.Register (BrowserToolbarPreset::sTagNode,
-                       {[] (const SElementCreation& c) -> SmartComponent*
-                        {
-                            UIBuilder& builder = c.builder;
-                            return BrowserToolbarPreset::Create (
-                                c.node, c.title, c.presets, c.shared,
-                                {[&builder]
-                                 { return builder.GetResolutions(); },
-                                 [&builder]
-                                 { return builder.GetResolutionName(); },
-                                 [&builder] (const std::string& name)
-                                 { builder.SetResolution (name); }});
-                        }});
-    registry.Register (PresetInfoViewer::sTagNode,
-                       {[] (const SElementCreation& c) -> SmartComponent*
-                        { return PresetInfoViewer::Create (c.node, c.title, c.presets); }});
-}
-
-// Instrument panel widgets II: the XY pin, the voice boards, the time ruler,
-// the waveform display, the parameter label, the hover knob and the spinner.
-void registerPanelWidgetsII_a (ComponentRegistry& registry)
-{
-    registry.Register (XYParameterPin::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                                  { return XYParameterPin::Create (c.node, c.title, c.shared); }});
-    registry.Register (VoiceModulator::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                                  { return VoiceModulator::Create (c.node, c.title, c.shared); }});
-    registry.Register (TimeRuler::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                             { return TimeRuler::Create (c.node, c.title, c.shared); }});
-    registry.Register (WaveformDisplay::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                                   { return WaveformDisplay::Create (c.node, c.title, c.shared); }});
-    registry.Register (ParamLabel::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                              { return ParamLabel::Create (c.node, c.title, c.shared); }});
-    registry.Register (HoverableSlider::sTagNode,
-                       {[] (const SElementCreation& c) -> SmartComponent*
-                        { return HoverableSlider::Create (c.node, c.title, c.midi, c.shared); }});
-    registry.Register (Spinner::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                           { return Spinner::Create (c.node, c.title, c.shared); }});
-}
+    const std::string& name;
+    ComponentRegistry::Factory create;
+    bool walkChildren = true;
+};
 } // namespace
 
 ComponentRegistry::ComponentRegistry()
 {
-    Register ("label", {plainElement, true});
-    Register ("smartcomponent", {plainElement, true});
-    Register ("toolbar_preset", {plainElement, true});
-    registerButtonsAndDialogs (*this);
-    registerInstrumentPanelWidgets (*this);
-    registerFeedbackAndNavigation (*this);
-    registerGraphEditorsII_b (*this);
-    registerBrowserFilterViews (*this);
-    registerPanelWidgetsII_b (*this);
-    registerPanelWidgetsII_a (*this);
-    Register (CpuMeter::sTagNode,
-              {[] (const SElementCreation& c) -> SmartComponent*
-               {
-                   const auto parameter = GetParameterAttribute (c.node, c.title, c.shared);
-                   return new CpuMeter (c.title, &c.builder, static_cast<unsigned> (parameter.id));
-               },
-               true});
-    Register (ATopLevelComponent::sTagNode_AboutPanel,
-              {[] (const SElementCreation& c) -> SmartComponent*
-               { return new AboutPanel (c.title); },
-               true});
-    Register (ATopLevelComponent::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                             { return ATopLevelComponent::Create (c.node, c.title); }});
-    Register (AWindow::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                  { return AWindow::Create (c.node, c.title, c.shared); }});
-    Register (LoggerOutputView::sTagNode,
-              {[] (const SElementCreation& c) -> SmartComponent*
-               {
-                   auto* view = new LoggerOutputView (c.title);
-                   view->Install();
-                   return view;
-               },
-               true});
-
-    // Knobs and faders.
-    const auto slider = [] (const SElementCreation& c) -> SmartComponent*
-    { return Slider::Create (c.node, c.title, c.midi, c.shared); };
-    const auto doubleSlider = [] (const SElementCreation& c) -> SmartComponent*
-    { return DoubleSlider::Create (c.node, c.title, c.midi, c.shared); };
-    Register (Slider::sTagNode_Knob, {slider, true});
-    Register (Slider::sTagNode_Fader, {slider, true});
-    Register (DoubleSlider::sTagNode_DoubleKnob, {doubleSlider, true});
-    Register (DoubleSlider::sTagNode_DoubleFader, {doubleSlider, true});
-
-    // Selectors, text entry and keyboards
-    Register (Combobox::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                   { return Combobox::Create (c.node, c.title, c.midi, c.shared); }});
-    Register (ComboboxCustom::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                         { return ComboboxCustom::Create (c.node, c.title, c.shared); }});
-    for (const auto* name : {&TextBox::sTagNode, &TextBox::sTagNode_Legacy})
-        Register (*name, {[] (const SElementCreation& c) -> SmartComponent*
-                          { return TextBox::Create (c.node, c.title, c.shared); }});
-    Register (Keyboard::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                   { return Keyboard::Create (c.node, c.title, c.shared); }});
-    Register (SoftKeyboard::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                       { return SoftKeyboard::Create (c.node, c.title, c.shared); }});
-
-    // Envelope editors: the envelope editor and the modulation curve read no children.
-    Register (EnvelopeEditor::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                         { return EnvelopeEditor::Create (c.node, c.title, c.midi, c.shared); },
-                                         false});
-    Register (EnvelopeMixer::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                        { return EnvelopeMixer::Create (c.node, c.title, c.midi, c.shared); }});
-    Register (ModulationCurve::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                          { return ModulationCurve::Create (c.node, c.title, c.shared); },
-                                          false});
-    Register (ADSREnvelope::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                       { return ADSREnvelope::Create (c.node, c.title, c.shared); }});
-    Register (MultiPointEnvelopEditor::sTagNode,
-              {[] (const SElementCreation& c) -> SmartComponent*
-               { return MultiPointEnvelopEditor::Create (c.node, c.title, c.shared); }});
-    registerCurveEditors (*this);
-    registerBrowserListViews (*this);
-    registerBrowserTools (*this);
-    registerGraphEditorsII_a (*this);
-    // Containers: the selectable list, the zoomable viewport and the resize corner.
-    Register (SCList::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                 { return SCList::Create (c.node, c.title, c.shared); }});
-    Register (ZoomableComponent::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                            { return ZoomableComponent::Create (c.node, c.title, c.shared); }});
-    Register (ResizableCornerComponent::sTagNode,
-              {[] (const SElementCreation& c) -> SmartComponent*
-               { return ResizableCornerComponent::Create (c.node, c.title, c.shared); }});
-    Register (ModulationsDestPanel::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                               { return ModulationsDestPanel::Create (c.node, c.title, c.shared); }});
-    // Patch cables, effect pedals and module slots
-    Register (CableManager::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                       { return CableManager::Create (c.node, c.title, c.shared); }});
-    Register (CableInput::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                     { return CableInput::Create (c.node, c.title, c.shared); }});
-    Register (CableOutput::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                      { return CableOutput::Create (c.node, c.title, c.shared); }});
-    Register (EffectPedals::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                       { return EffectPedals::Create (c.node, c.title, c.shared); }});
-    Register (Stomps::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                 { return Stomps::Create (c.node, c.title, c.shared); }});
-    Register (StompCable::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                     { return StompCable::Create (c.node, c.title, c.shared); }});
-    Register (ModuleManager::sTagNode, {[] (const SElementCreation& c) -> SmartComponent*
-                                        { return ModuleManager::Create (c.node, c.title, c.shared); }});
+    static const std::string label = "label";
+    static const std::string smartcomponent = "smartcomponent";
+    static const std::string plainToolbar = "toolbar_preset";
+    const SRow rows[] = {
+        {label, plainElement},
+        {smartcomponent, plainElement},
+        {plainToolbar, plainElement},
+        // Buttons, dialogs and the MIDI configuration toolbar
+        {Button::sTagNode, Make<Button>},
+        {Button::sTagNodeIcon, Make<Button>},
+        {ButtonControlled::sTagNode, Make<ButtonControlled>},
+        {ButtonControlled::sTagNodeIcon, Make<ButtonControlled>},
+        {CircularButton::sTagNode, Make<CircularButton>},
+        {QuorvelDialog::sTagNode, Make<QuorvelDialog>},
+        {OkCancelDialog::sTagNode, Make<OkCancelDialog>},
+        {QuorvelToolbarMidiConfig::sTagNode, makeMidiToolbar},
+        // Instrument panel displays, pads and matrices
+        {GalaxyScreen::sTagNode, Make<GalaxyScreen>},
+        {WaveformViewer::sTagNode, Make<WaveformViewer>},
+        {InstrumentViewer::sTagNode, Make<InstrumentViewer>},
+        {GraduationComponent::sTagNode, Make<GraduationComponent>},
+        {Joystick::sTagNode, Make<Joystick>},
+        {VocalFilterComponentXY::sTagNode, Make<VocalFilterComponentXY>},
+        {MatrixLine::sTagNode, Make<MatrixLine>},
+        {MatrixHighlight::sTagNode, Make<MatrixHighlight>},
+        {RangeSelector::sTagNode, Make<RangeSelector>},
+        // Parameter feedback, the wave drawer, the file navigator and the web view
+        {ParamTextDisplay::sTagNode, Make<ParamTextDisplay>},
+        {VuMeter::sTagNode, Make<VuMeter>},
+        {StatusBar::sTagNode, Make<StatusBar>},
+        {Ribbon::sTagNode, Make<Ribbon>},
+        {NimbarraWaveDrawer::sTagNode, Make<NimbarraWaveDrawer>},
+        {FileNavigator::sTagNode, Make<FileNavigator>},
+        {WebBrowser::sTagNode, Make<WebBrowser>},
+        // The parametric equaliser and the distortion and reverb screens
+        {ParamEQ::sTagNode, Make<ParamEQ>},
+        {DistortionScreen::sTagNode, Make<DistortionScreen>},
+        {ReverbScreen::sTagNode, Make<ReverbScreen>},
+        // The browser's filter grids and its playlists
+        {SmartFilledComponent::sTagNode, Make<SmartFilledComponent>},
+        {FilterCharacteristicsHolder::sTagNode, Make<FilterCharacteristicsHolder>},
+        {EditableSmartFilledComponent::sTagNode, Make<EditableSmartFilledComponent>},
+        {SmartFilledIcon::sTagNode, Make<SmartFilledIcon>},
+        {PlaylistComponent::sTagNode, Make<PlaylistComponent>},
+        // The eight-position keyboard and the sample loader
+        {EightPositionsKeyboard::sTagNode, Make<EightPositionsKeyboard>},
+        {SampleLoader::sTagNode, Make<SampleLoader>},
+        // The XY pin, the voice boards, the ruler, the waveform, the label, the hover knob and the spinner
+        {XYParameterPin::sTagNode, Make<XYParameterPin>},
+        {VoiceModulator::sTagNode, Make<VoiceModulator>},
+        {TimeRuler::sTagNode, Make<TimeRuler>},
+        {WaveformDisplay::sTagNode, Make<WaveformDisplay>},
+        {ParamLabel::sTagNode, Make<ParamLabel>},
+        {HoverableSlider::sTagNode, Make<HoverableSlider>},
+        {Spinner::sTagNode, Make<Spinner>},
+        // Meters, windows and views
+        {CpuMeter::sTagNode, makeCpuMeter},
+        {ATopLevelComponent::sTagNode_AboutPanel, makeAboutPanel},
+        {ATopLevelComponent::sTagNode, Make<ATopLevelComponent>},
+        {AWindow::sTagNode, Make<AWindow>},
+        {LoggerOutputView::sTagNode, makeLoggerView},
+        // Knobs and faders
+        {Slider::sTagNode_Knob, Make<Slider>},
+        {Slider::sTagNode_Fader, Make<Slider>},
+        {DoubleSlider::sTagNode_DoubleKnob, Make<DoubleSlider>},
+        {DoubleSlider::sTagNode_DoubleFader, Make<DoubleSlider>},
+        // Selectors, text entry and keyboards
+        {Combobox::sTagNode, Make<Combobox>},
+        {ComboboxCustom::sTagNode, Make<ComboboxCustom>},
+        {TextBox::sTagNode, Make<TextBox>},
+        {TextBox::sTagNode_Legacy, Make<TextBox>},
+        {Keyboard::sTagNode, Make<Keyboard>},
+        {SoftKeyboard::sTagNode, Make<SoftKeyboard>},
+        // Envelope editors
+        {EnvelopeEditor::sTagNode, Make<EnvelopeEditor>, kOwnChildren},
+        {EnvelopeMixer::sTagNode, Make<EnvelopeMixer>},
+        {ModulationCurve::sTagNode, Make<ModulationCurve>, kOwnChildren},
+        {ADSREnvelope::sTagNode, Make<ADSREnvelope>},
+        {MultiPointEnvelopEditor::sTagNode, Make<MultiPointEnvelopEditor>},
+        // Curve and velocity editors
+        {BasicCurveEditor::sTagNode, Make<BasicCurveEditor>},
+        {VelocityCurveEditor::sTagNode, Make<VelocityCurveEditor>},
+        {BrowsableVelocityEditor::sTagNode, Make<BrowsableVelocityEditor>},
+        {CurveSmallView::sTagNode, Make<CurveSmallView>},
+        {CurveEditor::sTagNode, Make<CurveEditor>},
+        // The preset browser: the panel, the result list, the search bar and the slot drop target
+        {PresetBrowserResultList::sTagNode, Make<PresetBrowserResultList>},
+        {PresetBrowserResultListHeader::sTagNode, Make<PresetBrowserResultListHeader>},
+        {PresetBrowserResultListFooter::sTagNode, Make<PresetBrowserResultListFooter>},
+        {SmartSearchBar::sTagNode, Make<SmartSearchBar>},
+        {DropPresetComponent::sTagNode, Make<DropPresetComponent>},
+        {PresetBrowser::sTagNode, Make<PresetBrowser>},
+        // The browser's tools
+        {BrowserCombobox::sTagNode, Make<BrowserCombobox>},
+        {PresetLoaderComponent::sTagNode, Make<PresetLoaderComponent>},
+        {PresetMultiLoaderComponent::sTagNode, Make<PresetMultiLoaderComponent>},
+        {PresetSavePopup::sTagNode, Make<PresetSavePopup>},
+        {BrowserToolbarPreset::sTagNode, makeBrowserToolbar},
+        {PresetInfoViewer::sTagNode, Make<PresetInfoViewer>},
+        // The histogram, the note curve editor and the step sequencer
+        {Histogram::sTagNode, Make<Histogram>},
+        {NoteCurveEditor::sTagNode, Make<NoteCurveEditor>},
+        {StepSequencer::sTagNode, Make<StepSequencer>},
+        // Containers: the selectable list, the zoomable viewport and the resize corner
+        {SCList::sTagNode, Make<SCList>},
+        {ZoomableComponent::sTagNode, Make<ZoomableComponent>},
+        {ResizableCornerComponent::sTagNode, Make<ResizableCornerComponent>},
+        {ModulationsDestPanel::sTagNode, Make<ModulationsDestPanel>},
+        // Patch cables, effect pedals and module slots
+        {CableManager::sTagNode, Make<CableManager>},
+        {CableInput::sTagNode, Make<CableInput>},
+        {CableOutput::sTagNode, Make<CableOutput>},
+        {EffectPedals::sTagNode, Make<EffectPedals>},
+        {Stomps::sTagNode, Make<Stomps>},
+        {StompCable::sTagNode, Make<StompCable>},
+        {ModuleManager::sTagNode, Make<ModuleManager>},
+    };
+    for (const auto& row : rows)
+        Register (row.name, {row.create, row.walkChildren});
 }
 
 const ComponentRegistry::Entry* ComponentRegistry::Find (const std::string& name) const
@@ -460,6 +321,16 @@ const ComponentRegistry::Entry* ComponentRegistry::Find (const std::string& name
 
 void ComponentRegistry::Register (const std::string& name, Entry entry)
 {
+    if (name.empty())
+        throw CException ("An element factory needs a name", __FILE__, __LINE__);
+    if (! mEntries.emplace (name, std::move (entry)).second)
+        throw CException ("Element " + name + " is already registered", __FILE__, __LINE__);
+}
+
+void ComponentRegistry::Replace (const std::string& name, Entry entry)
+{
+    if (name.empty())
+        throw CException ("An element factory needs a name", __FILE__, __LINE__);
     mEntries[name] = std::move (entry);
 }
 

@@ -38,8 +38,13 @@ public:
     /** The entry of a name, null when unknown. */
     const Entry* Find (const std::string& name) const;
 
-    /** Adds or replaces a row. */
+    /** Adds a row; throws CException for an empty name or one that already has
+        a row, so that no element is replaced by accident. */
     void Register (const std::string& name, Entry entry);
+
+    /** Adds a row or deliberately replaces the one of that name (a builder's own
+        override of an element). */
+    void Replace (const std::string& name, Entry entry);
 
 private:
     std::map<std::string, Entry> mEntries;

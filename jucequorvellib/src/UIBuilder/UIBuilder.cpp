@@ -289,7 +289,7 @@ void UIBuilder::AddStringConstants (const std::map<std::string, std::string>& co
 
 void UIBuilder::RegisterComponent (const std::string& name, ComponentRegistry::Entry entry)
 {
-    mComponentRegistry.Register (name, std::move (entry));
+    mComponentRegistry.Replace (name, std::move (entry));
 }
 
 void UIBuilder::RegisterAction (const std::string& name, ActionRegistry::Factory factory)
@@ -381,10 +381,9 @@ bool UIBuilder::BuildConstantsAndMacrosNode (const void* sectionNode, bool reset
         };
         if (element == "double")
         {
-            const auto* value = child->first_attribute ("value");
-            check_required_attribute (value, __FILE__, __LINE__, "value", std::string());
+            const double value = ElementAttributes (child, name, mShared).Double ("value");
             checkConflicts (numbers);
-            numbers.emplace (name, std::atof (AttributeText (value).c_str()));
+            numbers.emplace (name, value);
         }
         else if (element == "string")
         {

@@ -117,10 +117,10 @@ TabbedGroup* UIBuilder::CreateTabbedGroup (const void* xmlNode, const std::strin
 {
     const auto* node = AsXmlNode (xmlNode);
     const std::string kind = NodeName (node);
-    const auto* select = node->first_attribute (TabbedGroup::sTagAttribute_SelectOnMouseEntry.c_str());
-    const bool selectOnEntry = select != nullptr && ReadBool (select, title);
-    const auto* show = node->first_attribute (TabbedGroup::sTagAttribute_SetActiveOnShow.c_str());
-    const bool activateOnShow = show == nullptr || ReadBool (show, title);
+    ElementAttributes read (node, title, mShared);
+    read.NameBooleanNodeAs (title);
+    const bool selectOnEntry = read.Bool (TabbedGroup::sTagAttribute_SelectOnMouseEntry, false);
+    const bool activateOnShow = read.Bool (TabbedGroup::sTagAttribute_SetActiveOnShow, true);
 
     const auto* def = node->first_node ("default");
     const bool resizable = kind == "resizable_tabbed_group";
@@ -178,8 +178,7 @@ TabbedGroup* UIBuilder::CreateTabbedGroup (const void* xmlNode, const std::strin
             group->Show (GetComponentFromAttribute (component, "component", title, true));
         else if (activateOnShow)
         {
-            const auto* idx = def->first_attribute ("idx");
-            group->SetActive (idx != nullptr ? std::atoi (AttributeText (idx).c_str()) : -1);
+            group->SetActive (ElementAttributes (def, title, mShared).Int ("idx", -1));
         }
     }
     if ((mOptions & 2u) != 0)
@@ -190,13 +189,9 @@ TabbedGroup* UIBuilder::CreateTabbedGroup (const void* xmlNode, const std::strin
 void UIBuilder::readResizeAttributes (const void* xmlNode, ResizableTabbedGroupBase& group)
 {
     const auto* node = AsXmlNode (xmlNode);
+    const ElementAttributes read (node, mShared);
     const auto number = [&] (const std::string& name, int fallback)
-    {
-        const auto* attribute = node->first_attribute (name.c_str());
-        return attribute == nullptr
-            ? fallback
-            : TruncateToInt (EvaluateExpression (AttributeText (attribute), mShared.mDoubleConstants), name);
-    };
+    { return read.IntExpression (name, fallback); };
     SmartComponent* base = nullptr;
     if (const auto* name = node->first_attribute (ResizableTabbedGroupBase::sTagAttribute_BaseComponent.c_str()))
         base = GetComponent (SubstituteText (AttributeText (name), mShared));
@@ -235,8 +230,7 @@ bool UIBuilder::CreateConnector (const void* xmlNode, Signals* source)
     const std::string signal = requiredText (node, "signal", mShared);
     const std::string slot = requiredText (node, "slot", mShared);
     const std::string dest = requiredText (node, "dest", mShared);
-    const auto* subname = node->first_attribute ("subname");
-    const bool multi = subname != nullptr && std::atoi (AttributeText (subname).c_str()) > 0;
+    const bool multi = ElementAttributes (node, mShared).Int ("subname", 0) > 0;
     const auto cannotConnect = [&] (const std::string& destination)
     {
         return "Cannot connect signal " + signal + " from component  (" + srcName + ") to slot " + slot

@@ -69,16 +69,14 @@ bool UIBuilder::BuildResolutionsNode (const void* sectionNode)
                 continue;
             const auto* name = child->first_attribute ("name");
             check_required_attribute (name, __FILE__, __LINE__, "name", std::string());
-            const auto* w = child->first_attribute ("w");
-            check_required_attribute (w, __FILE__, __LINE__, "w", std::string());
-            const auto* h = child->first_attribute ("h");
-            check_required_attribute (h, __FILE__, __LINE__, "h", std::string());
+            // A resolution is named by its "name".
+            const ElementAttributes read (child, name->value(), mShared);
             SResolution entry;
             entry.name = name->value();
             const auto* path = child->first_attribute ("path");
             entry.path = path != nullptr ? path->value() : entry.name;
-            entry.w = TruncateToInt (EvaluateExpression (w->value(), mShared.mDoubleConstants), "w");
-            entry.h = TruncateToInt (EvaluateExpression (h->value(), mShared.mDoubleConstants), "h");
+            entry.w = read.IntExpression ("w");
+            entry.h = read.IntExpression ("h");
             resolutions.push_back (entry);
         }
     // An element without entries is read like an absent one: every later use

@@ -53,10 +53,7 @@ int GroupVoiceManager::SVoiceInfo::GetGroupIdx() const
 GroupVoiceManager* GroupVoiceManager::Create (const Node* node, const std::string& title,
                                               IPresetManager& presetManager, const SShared& shared)
 {
-    const auto* voices = node->first_attribute (sTagAttribute_NbVoices.c_str());
-    check_required_attribute (voices, __FILE__, __LINE__, sTagAttribute_NbVoices.c_str(), std::string());
-    const int nbVoices = TruncateToInt (EvaluateExpression (AttributeText (voices), shared.mDoubleConstants),
-                                        sTagAttribute_NbVoices);
+    const int nbVoices = ElementAttributes (node, title, shared).IntExpression (sTagAttribute_NbVoices);
 
     const auto attributes = GetParameterAttribute (node, title, shared);
     unsigned paramId = attributes.id != -1 ? static_cast<unsigned> (attributes.id) : 0u;

@@ -25,14 +25,6 @@ const std::string QuorvelDialog::sTagAttribute_Modal = "modal";
 const std::string QuorvelDialog::sTagAttribute_DarkeningParent = "darkening-parent";
 const std::string QuorvelDialog::sSignal_ButtonClosePressed = "ButtonClosePressed";
 
-namespace
-{
-/** Leading decimal digits, as the attribute readers of the UI XML take them. */
-int leadingInteger (const rapidxml::xml_attribute<char>* attribute)
-{
-    return static_cast<int> (std::strtol (AttributeText (attribute).c_str(), nullptr, 10));
-}
-} // namespace
 
 //==============================================================================
 QuorvelDialog::TempDialog::TempDialog (QuorvelDialog* dialog)
@@ -101,16 +93,15 @@ SmartComponent* QuorvelDialog::Create (const void* node, const std::string& name
     const auto* title = element->first_attribute (sTagAttribute_WindowTitle.c_str());
     check_required_attribute (title, __FILE__, __LINE__, sTagAttribute_WindowTitle, name);
     auto dialog = std::make_unique<QuorvelDialog> (name, 0, 0, shared.mRootComponent);
-    if (const auto* padding = element->first_attribute (sTagAttribute_PaddingWidth.c_str()))
-        dialog->mPaddingWidth = leadingInteger (padding);
-    if (const auto* height = element->first_attribute (sTagAttribute_ComponentsHeight.c_str()))
-        dialog->mComponentsHeight = static_cast<float> (leadingInteger (height));
-    if (const auto* length = element->first_attribute (sTagAttribute_EditLengthMax.c_str()))
-        dialog->mEditLengthMax = leadingInteger (length);
-    if (const auto* modal = element->first_attribute (sTagAttribute_Modal.c_str()))
-        dialog->mModal = ReadBool (modal, name, shared.mDoubleConstants);
-    if (const auto* darkening = element->first_attribute (sTagAttribute_DarkeningParent.c_str()))
-        dialog->SetDarkeningParent (ReadBool (darkening, name, shared.mDoubleConstants));
+    ElementAttributes read (element, name, shared);
+    read.NameBooleanNodeAs (name);
+    dialog->mPaddingWidth = read.Int (sTagAttribute_PaddingWidth, dialog->mPaddingWidth);
+    if (const auto* height = read.Find (sTagAttribute_ComponentsHeight))
+        dialog->mComponentsHeight = static_cast<float> (read.Int (height));
+    dialog->mEditLengthMax = read.Int (sTagAttribute_EditLengthMax, dialog->mEditLengthMax);
+    dialog->mModal = read.Bool (sTagAttribute_Modal, dialog->mModal);
+    if (const auto* darkening = read.Find (sTagAttribute_DarkeningParent))
+        dialog->SetDarkeningParent (read.Bool (darkening));
     dialog->mTitle = AttributeText (title);
     return dialog.release();
 }

@@ -43,9 +43,8 @@ void bindTo (IViewControlled* view, unsigned paramId)
 ModulationsDestPanel* ModulationsDestPanel::Create (const rapidxml::xml_node<char>* node, const std::string& title,
                                                     const SShared& shared)
 {
-    const auto* rows = node->first_attribute (sTagAttribute_NbSrcMax.c_str());
-    check_required_attribute (rows, __FILE__, __LINE__, sTagAttribute_NbSrcMax, std::string());
-    return new ModulationsDestPanel (title, shared.mModulationsCache, std::atoi (rows->value()));
+    const int rows = ElementAttributes (node, title, shared).Int (sTagAttribute_NbSrcMax);
+    return new ModulationsDestPanel (title, shared.mModulationsCache, rows);
 }
 
 ModulationsDestPanel::ModulationsDestPanel (const std::string& name, MultiModulationsCache* set, int nbRows)

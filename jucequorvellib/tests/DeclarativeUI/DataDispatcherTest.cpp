@@ -122,7 +122,8 @@ TEST_F (DataDispatcherTest, MalformedElementsFailTheBuildWithTheirMessage)
          "[DATA DISPATCHER] block_size must not be negative: -4"},
         {R"(<data_dispatcher title="D" param="P1"><data_block skip="-8"/></data_dispatcher>)",
          "[DATA DISPATCHER] skip must not be negative: -8"},
-        {R"(<data_dispatcher title="D" param="P1" forward_to="P2" dest_offset="one"/>)", "stof"},
+        {R"(<data_dispatcher title="D" param="P1" forward_to="P2" dest_offset="one"/>)",
+         R"(data_dispatcher "D": attribute dest_offset: "one" is not a number)"},
     };
     ExpectBuildErrors ({}, cases);
 }

@@ -34,7 +34,7 @@ TEST_F (DiscreteConverterTest, EachTypeEmitsItsItemUnderItsSignal)
               <child color="$GREEN"/><child color="80FF0000"/></discrete_signal_converter>)",
          "A.Text(FF00FF00) A.Text(80FF0000)"},
         {R"(<discrete_signal_converter title="C" type="int" dest="A" slot="Int">
-              <child int="10"/><child int=" -3 apples"/></discrete_signal_converter>)",
+              <child int="10"/><child int=" -3 "/></discrete_signal_converter>)",
          "A.Int(10) A.Int(-3)"},
         {R"(<discrete_signal_converter title="C" type="string_int" dest="A" slot="TextInt">
               <child string="a" int="1"/><child string="b" int="2"/></discrete_signal_converter>)",
@@ -99,7 +99,7 @@ TEST_F (DiscreteConverterTest, MalformedElementsFailTheBuildWithTheirMessage)
          "[discrete_signal_converter] Unknown node item"},
         {R"(<discrete_signal_converter title="C" type="string_int"><child string="a"/></discrete_signal_converter>)",
          "Attribute (int) required not defined"},
-        {R"(<discrete_signal_converter title="C" type="int"><child int="many"/></discrete_signal_converter>)", "stoi"},
+        {R"(<discrete_signal_converter title="C" type="int"><child int="many"/></discrete_signal_converter>)", R"(child "C": attribute int: "many" is not a whole number)"},
         {R"(<discrete_signal_converter title="C" type="color"><child color="green"/></discrete_signal_converter>)",
          "stoull"},
         {R"(<discrete_param_converter title="C" param="P6" type="int"/>)", "should be discrete but isn't"},

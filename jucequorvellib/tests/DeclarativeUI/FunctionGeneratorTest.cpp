@@ -37,16 +37,20 @@ TEST (FunctionGeneratorTest, AttributeRules)
         {R"(increment-time="49" function-time="100" function-type="sine")", "accepted"},
         {R"(increment-time="0" function-time="100" function-type="sine")", "Invalid increment time for this action"},
         {R"(increment-time="-5" function-time="100" function-type="sine")", "Invalid increment time for this action"},
-        {R"(function-time="100" function-type="sine")", "Attribute "},
-        {R"(increment-time="10" function-type="sine")", "Attribute "},
-        {R"(increment-time="10" function-time="100")", "Attribute "},
+        {R"(function-time="100" function-type="sine")", "function-generator: Attribute ("},
+        {R"(increment-time="10" function-type="sine")", "function-generator: Attribute ("},
+        {R"(increment-time="10" function-time="100")", "Attribute (function-type)"},
         {R"(increment-time="10" function-time="100" function-type="Sine")", "Invalid function type : Sine"},
         {R"(increment-time="10" function-time="100" function-type="SQUARE")", "Invalid function type : SQUARE"},
-        {R"(increment-time="10" function-time="100" function-type="sine" min-val="0.2")", "Attribute "},
+        {R"(increment-time="10" function-time="100" function-type="sine" min-val="0.2")", "function-generator: Attribute (max-val)"},
         {R"(increment-time="10" function-time="100" function-type="sine" min-val="0.8" max-val="0.2")",
          "Invalid range : min is higher than max"},
         {R"(increment-time="10" function-time="100" function-type="sine" reverse="2")",
-         "Invalid argument for attribute reverse in node function-generator: required 0 or 1"},
+         "function-generator: Invalid argument for attribute reverse in node function-generator: required 0 or 1"},
+        {R"(increment-time="ten" function-time="100" function-type="sine")",
+         R"(function-generator: attribute increment-time: "ten" is not a whole number)"},
+        {R"(increment-time="10" function-time="100" function-type="sine" min-val="0.2" max-val="1x")",
+         R"(function-generator: attribute max-val: "1x" is not a number)"},
     };
     for (const auto& [attributes, expected] : cases)
         EXPECT_EQ (attributeError (attributes).substr (0, expected.size()), expected) << attributes;
@@ -58,7 +62,7 @@ TEST (FunctionGeneratorTest, AttributeRules)
     EXPECT_EQ (read.maxTime, 10000);
     EXPECT_EQ (read.functionType, FunctionGenerator::kLinear);
     EXPECT_EQ (attributeError (R"(increment-time="10" function-time="100" function-type="sine" min-val="0.2")"),
-               "Attribute (max-val) required not defined");
+               "function-generator: Attribute (max-val) required not defined");
 }
 
 class FunctionGeneratorRun : public ::testing::Test

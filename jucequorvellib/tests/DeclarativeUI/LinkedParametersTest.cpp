@@ -178,7 +178,7 @@ TEST_F (LinkedParametersTest, DispatcherAttributes)
     const Case cases[] = {
         {"", LinkedComponentParamDispatcher::kUpdateWrite, false},
         {R"(update-mode="signal" absolute_link="1")", LinkedComponentParamDispatcher::kUpdateSignal, true},
-        {R"(update-mode="Signal" absolute_link="true")", LinkedComponentParamDispatcher::kUpdateWrite, false},
+        {R"(update-mode="Signal" absolute_link="0")", LinkedComponentParamDispatcher::kUpdateWrite, false},
         {R"(absolute_link="2")", LinkedComponentParamDispatcher::kUpdateWrite, false},
     };
     for (const auto& c : cases)

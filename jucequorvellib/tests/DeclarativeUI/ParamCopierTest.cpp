@@ -100,9 +100,9 @@ TEST_F (ParamCopierTest, APasteStopsAtTheLastGroupAndNeverWritesBeforeTheFirst)
 
 TEST_F (ParamCopierTest, ResetCopiesTheDefaultsAndIsDataReadsAsAnInteger)
 {
-    auto& copy = BuildCopier (R"(reset="1" is_data="true")");
+    auto& copy = BuildCopier (R"(reset="1" is_data="2")");
     model.values[1] = 1.0f;
-    ASSERT_TRUE (copy.Copy()) << "\"true\" is no 1: the values are copied as values";
+    ASSERT_TRUE (copy.Copy()) << "2 is no 1: the values are copied as values";
     Designate (2);
     copy.Paste();
     EXPECT_EQ (Writes(), "104=0.5 105=0.5 106=0.5 107=0.5");

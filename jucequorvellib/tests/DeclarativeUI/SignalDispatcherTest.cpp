@@ -217,8 +217,12 @@ TEST_F (SignalDispatcherTest, MalformedElementsFailTheBuildWithTheirMessage)
          "The SignalDispatcher D cannot handle slot signalAllInt"},
         {R"(<signal_dispatcher title="D" slot_transfered="Void_AddIdx" nb-generated-slots="-1">)" + target + "</signal_dispatcher>",
          "SignalDispatcher D: \"nb-generated-slots\" must be between 0 and 100000, not -1"},
+        {R"(<signal_dispatcher title="D" slot_transfered="Void_AddIdx" nb-generated-slots="100001"/>)",
+         "SignalDispatcher D: \"nb-generated-slots\" must be between 0 and 100000, not 100001"},
         {R"(<signal_dispatcher title="D" slot_transfered="Void_AddIdx" nb-generated-slots="4294967295"/>)",
-         "SignalDispatcher D: \"nb-generated-slots\" must be between 0 and 100000, not 4294967295"},
+         R"(signal_dispatcher "D": attribute nb-generated-slots: "4294967295" is not a whole number)"},
+        {R"(<signal_dispatcher title="D" slot_transfered="Void_AddIdx" nb-generated-slots="two"/>)",
+         R"(signal_dispatcher "D": attribute nb-generated-slots: "two" is not a whole number)"},
     };
     ExpectBuildErrors (kTargets, cases, "[XML] Error on parse file");
 }

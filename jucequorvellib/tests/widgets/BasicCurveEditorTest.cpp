@@ -103,8 +103,8 @@ TEST (BasicCurveEditorTest, EndHandlesAreFixedOnlyByTheValueOne)
         int gap;
     } cases[] = {
         {R"(<basiccurveeditor firstxaxisfixed="1" lastxaxisfixed="1" gap-size="5"/>)", true, true, 5},
-        {R"(<basiccurveeditor firstxaxisfixed="true" lastxaxisfixed="0" gap-size="x"/>)", false, false, 0},
-        {R"(<basiccurveeditor firstxaxisfixed="1abc" seqxaxisconstraint="1"/>)", true, false, 0},
+        {R"(<basiccurveeditor firstxaxisfixed="2" lastxaxisfixed="0"/>)", false, false, 0},
+        {R"(<basiccurveeditor firstxaxisfixed="1" seqxaxisconstraint="1"/>)", true, false, 0},
     };
     for (const auto& c : cases)
     {
@@ -120,6 +120,12 @@ TEST (BasicCurveEditorTest, EndHandlesAreFixedOnlyByTheValueOne)
         EXPECT_EQ (e.editor.GetPoint (0)->getPosition(), juce::Point<int> (c.first ? 0 : 50, 80)) << c.xml;
         CurveTesting::DragBy (*e.editor.GetPoint (2), {{-60.0f, 0.0f}});
         EXPECT_EQ (e.editor.GetPoint (2)->getX(), c.last ? 200 : 140) << c.xml;
+    }
+    for (const char* bad : {R"(<basiccurveeditor firstxaxisfixed="true"/>)", R"(<basiccurveeditor firstxaxisfixed="1abc"/>)",
+                            R"(<basiccurveeditor gap-size="x"/>)"})
+    {
+        const WidgetTesting::Element element (bad);
+        EXPECT_THROW (BasicCurveEditor::ReadAttributes (element.node()), CException) << bad;
     }
 }
 

@@ -453,7 +453,7 @@ TEST_F (CableManagerTest, UnusableConfigurationsAreRefusedWithTheirReason)
          "display-order 0_1_2_0_1 attribute on component Patch not well formed (idxVstX_idxVstY_...)"},
         {counts, R"(<input-submenu title="I" display-order="0_x"/>)", kJacks, "display-order 0_x attribute on component Patch holds x"},
         {counts + R"( finger_active="yes")", {}, kJacks, "Invalid argument for attribute finger_active in node Patch: required 0 or 1"},
-        {counts + R"( gravity="heavy")", {}, kJacks, "Cable Manager - Invalid number for attribute gravity on component Patch: heavy"},
+        {counts + R"( gravity="heavy")", {}, kJacks, R"(cablemanager "Patch": attribute gravity: "heavy" is not a number)"},
     };
     for (const auto& c : cases)
     {

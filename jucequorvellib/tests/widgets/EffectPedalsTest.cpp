@@ -188,9 +188,12 @@ TEST_F (EffectPedalsTest, DescriptionsItCannotUseAreRefused)
     EXPECT_TRUE (log.Contains ("The list of pedals is empty"));
     EXPECT_TRUE (chain().GetEffects()[1]->isVisible());
 
-    ASSERT_TRUE (Build (R"(<stomp-cable title="K" from-slot="2" to-slot="3x" x="0" y="0" w="9" h="9"/>)"));
+    ASSERT_TRUE (Build (R"(<stomp-cable title="K" from-slot="2" to-slot="3" x="0" y="0" w="9" h="9"/>)"));
     EXPECT_EQ (Find<StompCable> ("K")->GetFromSlot(), 2);
     EXPECT_EQ (Find<StompCable> ("K")->GetToSlot(), 3);
+    log.Clear();
+    EXPECT_FALSE (Build (R"(<stomp-cable title="K" from-slot="2" to-slot="3x" x="0" y="0" w="9" h="9"/>)"));
+    EXPECT_TRUE (log.Contains (R"(stomp-cable "K": attribute to-slot: "3x" is not a whole number)")) << log.GetText();
 }
 
 namespace

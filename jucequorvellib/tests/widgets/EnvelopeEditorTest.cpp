@@ -192,10 +192,20 @@ TEST_F (EnvelopeEditorTest, RefusesShortListsAndBadAttributesAndKeepsPrecisionDe
     catch (const CException& error)
     {
         EXPECT_EQ (WidgetTesting::MessageOf (error),
-                   "Invalid argument for attribute y5-locked in node envelopeeditor: required 0 or 1");
+                   "envelopeeditor: Invalid argument for attribute y5-locked in node envelopeeditor: required 0 or 1");
     }
-    // A precision that is not a number would divide by zero: the defaults stay.
-    auto editor = make ("mouse-precision=\"fast\" mouse-precision-finetune=\"0\"");
+    try
+    {
+        make ("mouse-precision=\"fast\"");
+        ADD_FAILURE() << "mouse-precision=fast accepted";
+    }
+    catch (const CException& error)
+    {
+        EXPECT_EQ (WidgetTesting::MessageOf (error),
+                   R"(envelopeeditor: attribute mouse-precision: "fast" is not a whole number)");
+    }
+    // A precision of 0 would divide by zero: the default stays.
+    auto editor = make ("mouse-precision-finetune=\"0\"");
     const auto from = at (*editor, 2);
     Drag (*editor, from, {from + juce::Point<float> (50.0f, 0.0f)}, juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier);
     EXPECT_EQ (editor->GetCurrentPrecision(), -5);

@@ -174,7 +174,7 @@ TEST_F (EnvelopeMixerTest, RefusesDescriptionsWithoutItsParameters)
          "EnvelopeMixer Mixer needs 14 parameters (five points and four corner weights), got 10"},
         {"", params (10, {{3, "-1"}}), "EnvelopeMixer::Create : unable to find parameter attached to Y1"},
         {"compute-coeff=\"2\"", params (14),
-         "Invalid argument for attribute compute-coeff in node envelopemixer: required 0 or 1"},
+         "envelopemixer: Invalid argument for attribute compute-coeff in node envelopemixer: required 0 or 1"},
         {"img-path=\"nowhere/node\"", params (10), "Can't find image nowhere/node0Off.png for envelopemixer Mixer"},
     };
     for (const auto& c : cases)

@@ -107,6 +107,6 @@ TEST_F (InstrumentViewerTest, RefusesAFitFlagThatIsNotABit)
     catch (const CException& error)
     {
         EXPECT_EQ (WidgetTesting::MessageOf (error),
-                   "Invalid argument for attribute fit-instrument in node Viewer: required 0 or 1");
+                   "instrument-viewer \"Viewer\": Invalid argument for attribute fit-instrument in node Viewer: required 0 or 1");
     }
 }

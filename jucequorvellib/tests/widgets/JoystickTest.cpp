@@ -181,8 +181,8 @@ TEST_F (JoystickTest, RefusesAnElementItCannotUse)
         { make (attributes); },
         std::vector<Case>{
             {"image=\"sticks/joy.png\"", "Attribute (image-nb) required not defined"},
-            {"image-nb=\"4\" mapping=\"linear\" mapping-max=\"3\"", "Attribute (mapping-min) required not defined"},
-            {"image-nb=\"4\" rotate=\"yes\"", "Invalid argument for attribute rotate in node joystick: required 0 or 1"},
+            {"image-nb=\"4\" mapping=\"linear\" mapping-max=\"3\"", "joystick: Attribute (mapping-min) required not defined"},
+            {"image-nb=\"4\" rotate=\"yes\"", "joystick: Invalid argument for attribute rotate in node joystick: required 0 or 1"},
             {"image=\"nowhere/joy_4.png\"", "Can't find image nowhere/joy_4.png for joystick Stick"},
         });
     // One axis only: refused at construction rather than reading past the list.

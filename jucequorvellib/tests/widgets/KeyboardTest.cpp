@@ -86,7 +86,7 @@ TEST_F (KeyboardTest, AFolderThatDoesNotMatchTheElementFailsTheBuild)
     const Case cases[] = {
         {"midi-first=\"60\" nb-keys=\"3\"", "Nb keys in xml (3) is different of nb resources files (2)"},
         {"midi-first=\"59\" nb-keys=\"2\"", "Nb keys in xml (2) is different of nb resources files (1)"},
-        {"nb-keys=\"2\"", "Attribute (midi-first) required not defined"},
+        {"nb-keys=\"2\"", "keyboard \"Kb\": Attribute (midi-first) required not defined"},
     };
     ExpectRefused ([this] (const char* attributes)
                    { make (attributes); },

@@ -192,7 +192,7 @@ TEST_F (SoftKeyboardTest, MissingAttributesAndImagesFailTheBuild)
     }
     catch (const CException& error)
     {
-        EXPECT_EQ (MessageOf (error), "Attribute (nb-keys) required not defined");
+        EXPECT_EQ (MessageOf (error), "soft-keyboard \"Soft\": Attribute (nb-keys) required not defined");
     }
     Element lost ("<soft-keyboard param=\"200\" nb-keys=\"1\" first-midi-note=\"60\" white-pressed=\"none.png\" "
                   "white-released=\"soft/white.png\" black-pressed=\"soft/black.png\" black-released=\"soft/black.png\" "

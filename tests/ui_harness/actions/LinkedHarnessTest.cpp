@@ -162,10 +162,10 @@ TEST (LinkedHarnessErrors, MalformedLinkingElementsEndTheBuildWithTheirError)
         {{}, R"(<linkedcompparamdispatcher title="D" param_prefix="Rel" params_count="0"/>)", "Init failed, no param id defined for component"},
         {{}, R"(<view_linked title="L" mode="decreasing" param="View A" internal="1"/>)", "Unknown mode decreasing for ViewLinked"},
         {{}, R"(<view_linked title="L" link-affinity="max" param="View A" internal="1"/>)", "Unknown affinity max for ViewLinked"},
-        {{}, R"(<view_linked title="L" start-as-unlinked="2" param="View A" internal="1"/>)", "Invalid argument for attribute start-as-unlinked in node view_linked: required 0 or 1"},
+        {{}, R"(<view_linked title="L" start-as-unlinked="2" param="View A" internal="1"/>)", R"(view_linked "L": Invalid argument for attribute start-as-unlinked in node view_linked: required 0 or 1)"},
         {{}, R"(<view_linked title="L" mode="discrete-increasing"><multiple_params param="Disc A" internal="1"/><multiple_params param="View A" internal="1"/></view_linked>)", "Trying to use the discrete inscreasing mode with non discrete parameters"},
-        {R"(<multimodulations><modulations param="Mod1 Src 1" internal="1"/></multimodulations>)", {}, "Attribute (nb-slots) required not defined"},
-        {R"(<multimodulations><modulations nb-slots="2" quantize="2" param="Mod1 Src 1" internal="1"/></multimodulations>)", {}, "Invalid argument for attribute quantize in node Modulations: required 0 or 1"},
+        {R"(<multimodulations><modulations param="Mod1 Src 1" internal="1"/></multimodulations>)", {}, R"(modulations "Modulations": Attribute (nb-slots) required not defined)"},
+        {R"(<multimodulations><modulations nb-slots="2" quantize="2" param="Mod1 Src 1" internal="1"/></multimodulations>)", {}, R"(modulations "Modulations": Invalid argument for attribute quantize in node Modulations: required 0 or 1)"},
         {R"(<multimodulations/>)", {}, "Node (modulations) required not defined"},
     };
     Quorvel::TestSupport::TemporaryFolder folder;

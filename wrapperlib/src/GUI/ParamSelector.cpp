@@ -37,16 +37,12 @@ ParamSelector* ParamSelector::Create (const rapidxml::xml_node<char>* node, cons
     byName.mStrictParamIds = false;
     attributes.mParamName = GetParameterAttribute (node, name, byName).name;
 
-    if (const auto* popup = GetFirstAttribute (sTagAttribute_ShowPopup, node, style))
-        attributes.mShowPopup = ReadBool (popup, name, shared.mDoubleConstants);
-    if (const auto* index = GetFirstAttribute (sTagAttribute_MappingIndex, node, style))
-        attributes.mMappingIndex = TruncateToInt (EvaluateExpression (AttributeText (index), shared.mDoubleConstants),
-                                                  name);
-    if (const auto* indirection = GetFirstAttribute (sTagAttribute_Indirection, node, style))
-        attributes.mIndirection = TruncateToInt (
-            EvaluateExpression (AttributeText (indirection), shared.mDoubleConstants), name);
-    if (const auto* prefix = GetFirstAttribute (sTagAttribute_ShowPrefix, node, style))
-        attributes.mShowPrefix = ReadBool (prefix, name, shared.mDoubleConstants);
+    ElementAttributes read (node, name, shared, style);
+    read.NameBooleanNodeAs (name);
+    attributes.mShowPopup = read.Bool (sTagAttribute_ShowPopup, attributes.mShowPopup);
+    attributes.mMappingIndex = read.IntExpression (sTagAttribute_MappingIndex, attributes.mMappingIndex);
+    attributes.mIndirection = read.IntExpression (sTagAttribute_Indirection, attributes.mIndirection);
+    attributes.mShowPrefix = read.Bool (sTagAttribute_ShowPrefix, attributes.mShowPrefix);
 
     return new ParamSelector (name, manager, attributes);
 }

@@ -164,10 +164,7 @@ DeclarativeUI::SmartComponent* BrowserToolbarPreset::Create (const void* handle,
     const auto* style = GetElementStyle (node, shared);
     const std::string extension =
         SubstituteText (AttributeText (GetFirstAttribute (sTagAttribute_ExportExtension, node, style)), shared);
-    int itemHeight = 0;
-    if (const auto* height = GetFirstAttribute (sTagAttribute_PopupItemHeight, node, style))
-        itemHeight = TruncateToInt (EvaluateExpression (AttributeText (height), shared.mDoubleConstants),
-                                    sTagAttribute_PopupItemHeight);
+    const int itemHeight = ElementAttributes (node, name, shared, style).IntExpression (sTagAttribute_PopupItemHeight, 0);
 
     auto* toolbar = new BrowserToolbarPreset (name, presetManager, extension, shared.mSlot);
     toolbar->SetPopupMenuItemHeight (itemHeight);

@@ -115,10 +115,11 @@ PresetBrowser* PresetBrowser::Create (const void* xmlNode, const std::string& na
 {
     const auto* node = AsXmlNode (xmlNode);
     auto* browser = new PresetBrowser (name, presetManager);
-    if (const auto* attribute = node->first_attribute (sTagAttribute_HighlightColor.c_str()))
-        browser->SetHighlightColor (AColour::GetColorFromAttribute (attribute, shared));
-    if (const auto* attribute = node->first_attribute (sTagAttribute_DarkerColorCoef.c_str()))
-        browser->SetDarkerColorCoef (static_cast<float> (std::atof (attribute->value())));
+    const ElementAttributes read (node, name, shared);
+    if (const auto* attribute = read.Find (sTagAttribute_HighlightColor))
+        browser->SetHighlightColor (read.Colour (attribute));
+    if (const auto* attribute = read.Find (sTagAttribute_DarkerColorCoef))
+        browser->SetDarkerColorCoef (read.Float (attribute));
     return browser;
 }
 

@@ -41,9 +41,10 @@ DeclarativeUI::SmartComponent* PresetLoaderComponent::Create (const void* handle
         if (found != sTagAttributeModeValue.end())
             mode = found->second;
     }
-    bool display = true;
-    if (const auto* attribute = node->first_attribute (sTagAttribute_DisplayPresetName.c_str()))
-        display = ReadBool (attribute->value(), sTagNode, sTagAttribute_DisplayPresetName);
+    const SConstants noConstants;
+    const bool display = ElementAttributes (node, title, noConstants)
+                             .NameBooleanNodeAs (sTagNode)
+                             .Bool (sTagAttribute_DisplayPresetName, true);
 
     auto* loader = new PresetLoaderComponent (title, presetManager, mode);
     loader->SetDisplayPresetName (display);

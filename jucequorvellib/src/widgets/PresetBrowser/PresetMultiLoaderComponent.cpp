@@ -96,10 +96,7 @@ DeclarativeUI::SmartComponent* PresetMultiLoaderComponent::Create (const void* h
                                                                    const DeclarativeUI::SShared& shared)
 {
     const auto* node = AsXmlNode (handle);
-    const auto* attribute = GetFirstAttribute (sTagAttribute_NbChild, node, GetElementStyle (node, shared));
-    check_required_attribute (attribute, __FILE__, __LINE__, sTagAttribute_NbChild, std::string());
-    const int parts = TruncateToInt (EvaluateExpression (AttributeText (attribute), shared.mDoubleConstants),
-                                     sTagAttribute_NbChild);
+    const int parts = ElementAttributes (node, title, shared, GetElementStyle (node, shared)).IntExpression (sTagAttribute_NbChild);
     return new PresetMultiLoaderComponent (title, presetManager, shared.mSlot, parts);
 }
 

@@ -75,9 +75,10 @@ DeclarativeUI::SmartComponent* PresetSavePopup::Create (const void* handle, cons
                                                         IPresetManager& presetManager)
 {
     const auto* node = AsXmlNode (handle);
-    bool darkening = true;
-    if (const auto* attribute = node->first_attribute (sTagAttribute_DarkeningParent.c_str()))
-        darkening = ReadBool (attribute->value(), sTagNode, sTagAttribute_DarkeningParent);
+    const SConstants noConstants;
+    const bool darkening = ElementAttributes (node, name, noConstants)
+                               .NameBooleanNodeAs (sTagNode)
+                               .Bool (sTagAttribute_DarkeningParent, true);
     return new PresetSavePopup (name, presetManager, darkening);
 }
 

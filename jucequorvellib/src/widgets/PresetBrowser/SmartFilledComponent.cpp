@@ -152,9 +152,7 @@ SmartFilledComponent::SFilledComponentData SmartFilledComponent::CreateComponent
         const auto* a = attribute (name);
         if (a == nullptr)
             return fallback;
-        return static_cast<int> (TruncateToInt (EvaluateExpression (SubstituteText (AttributeText (a), shared),
-                                                                    shared.mDoubleConstants),
-                                                name));
+        return static_cast<int> (ElementAttributes (node, shared, style).SubstitutedIntExpression (a));
     };
     auto colour = [&] (const std::string& name)
     {
@@ -200,7 +198,7 @@ SmartFilledComponent::SFilledComponentData SmartFilledComponent::CreateComponent
     data.itemHeight = number (sTagAttribute_ItemHeight, 0);
 
     if (const auto* multiple = attribute (sTagAttribute_MultipleSelection))
-        data.multipleSelection = ReadBool (multiple, NodeName (node));
+        data.multipleSelection = ElementAttributes (node, shared, style).Bool (multiple);
 
     checkIdentifiers (data, NodeName (node) + " " + AttributeText (node->first_attribute ("title")));
     return data;
@@ -841,9 +839,8 @@ SmartComponent* EditableSmartFilledComponent::Create (const void* node, const st
 EditableSmartFilledComponent::SEditableInfo EditableSmartFilledComponent::GetEditableInfo (const void* handle)
 {
     SEditableInfo info;
-    const auto* attribute = AsXmlNode (handle)->first_attribute (sTagWidthEditBox.c_str());
-    if (attribute != nullptr)
-        info.editWidth = std::atoi (attribute->value());
+    const SConstants noConstants;
+    info.editWidth = ElementAttributes (AsXmlNode (handle), noConstants).Int (sTagWidthEditBox, info.editWidth);
     return info;
 }
 

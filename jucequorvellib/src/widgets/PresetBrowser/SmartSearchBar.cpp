@@ -37,7 +37,7 @@ SmartSearchBar* SmartSearchBar::Create (const void* node, const std::string& tit
     attributes.editable = true;
     auto* bar = new SmartSearchBar (title, attributes);
     if (const auto* delay = AsXmlNode (node)->first_attribute (sTag_RefreshDelay.c_str()))
-        bar->SetWaitingDelay (std::atoi (delay->value()));
+        bar->SetWaitingDelay (ElementAttributes (AsXmlNode (node), title, shared).Int (delay));
     return bar;
 }
 

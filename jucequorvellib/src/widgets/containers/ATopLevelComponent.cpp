@@ -40,11 +40,11 @@ void ATopLevelComponent::GetATopLevelComponentAttributes (const void* node, cons
                                                           ATopLevelComponentAttributes& attributes)
 {
     const auto* element = AsXmlNode (node);
-    const auto read = [element, &title] (const std::string& name, bool& field)
-    {
-        if (const auto* attribute = element->first_attribute (name.c_str()))
-            field = ReadBool (AttributeText (attribute), title, name);
-    };
+    const SConstants noConstants;
+    ElementAttributes flags (element, title, noConstants);
+    flags.NameBooleanNodeAs (title);
+    const auto read = [&flags] (const std::string& name, bool& field)
+    { field = flags.Bool (name, field); };
     read (sTagAttribute_CloseOnClick, attributes.closeOnClick);
     read (sTagAttribute_CloseOnEscape, attributes.closeOnEscape);
     read (sTagAttribute_DarkeningParent, attributes.darkeningParent);

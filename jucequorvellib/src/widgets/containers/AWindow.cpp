@@ -77,11 +77,10 @@ void AWindow::GetAWindowAttributes (const void* node, const std::string& title, 
 {
     const auto* element = AsXmlNode (node);
     attributes.windowTitle = SubstituteText (RequiredAttributeText (element, sTagAttribute_WindowTitle), shared);
-    if (const auto* height = element->first_attribute (sTagAttribute_TitleHeight.c_str()))
-        attributes.titleHeight = TruncateToInt (EvaluateExpression (AttributeText (height), shared.mDoubleConstants),
-                                                title + " " + sTagAttribute_TitleHeight);
-    if (const auto* show = element->first_attribute (sTagAttribute_ShowCloseButton.c_str()))
-        attributes.showCloseButton = ReadBool (show, title, shared.mDoubleConstants);
+    ElementAttributes read (element, title, shared);
+    read.NameBooleanNodeAs (title);
+    attributes.titleHeight = read.IntExpression (sTagAttribute_TitleHeight, attributes.titleHeight);
+    attributes.showCloseButton = read.Bool (sTagAttribute_ShowCloseButton, attributes.showCloseButton);
     GetATopLevelComponentAttributes (node, title, attributes.topLevel);
 }
 

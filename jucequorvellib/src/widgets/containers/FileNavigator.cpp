@@ -29,30 +29,6 @@ const std::string FileNavigator::sPreviousButtonName = "previous_file";
 const std::string FileNavigator::sChooserTitle = "Please select the moose you want to load...";
 const std::string FileNavigator::sEmptySelectorText = "Click to choose a file";
 
-namespace
-{
-/** A whole decimal integer, sign allowed; anything else (empty, trailing text,
-    out of range) throws CException naming the element. */
-int decimalInteger (const std::string& text, const std::string& title)
-{
-    std::size_t used = 0;
-    int value = 0;
-    try
-    {
-        value = std::stoi (text, &used, 10);
-    }
-    catch (const std::exception&)
-    {
-        used = 0;
-    }
-    if (used == 0 || used != text.size())
-        throw CException (FileNavigator::sTagNode + " " + title + ": " + FileNavigator::sTagAttribute_Mode
-                              + " is not a decimal integer: " + text,
-                          __FILE__, __LINE__);
-    return value;
-}
-} // namespace
-
 SmartComponent* FileNavigator::Create (const void* node, const std::string& title, const SShared& shared)
 {
     const auto* element = AsXmlNode (node);
@@ -61,7 +37,7 @@ SmartComponent* FileNavigator::Create (const void* node, const std::string& titl
         wildcard = AttributeText (a);
     int mode = kFiles;
     if (const auto* a = element->first_attribute (sTagAttribute_Mode.c_str()))
-        mode = decimalInteger (AttributeText (a), title);
+        mode = ElementAttributes (element, title, shared).Int (a);
     auto navigator = std::make_unique<FileNavigator> (title, mode, wildcard);
     if (const auto* a = element->first_attribute (sTagAttribute_SelectorName.c_str()))
         navigator->SetSelectorName (ReplaceAll (AttributeText (a), shared.mStringConstants));

@@ -48,9 +48,7 @@ SmartComponent* NimbarraWaveDrawer::Create (const void* node, const std::string&
     const auto parameter = GetParameterAttribute (node, title, shared);
     const auto* image = element->first_attribute (sTagAttribute_Image.c_str());
     check_required_attribute (image, __FILE__, __LINE__, sTagAttribute_Image, std::string());
-    const auto* count = element->first_attribute (sTagAttribute_NbSliders.c_str());
-    check_required_attribute (count, __FILE__, __LINE__, sTagAttribute_NbSliders, std::string());
-    const int sliders = std::atoi (AttributeText (count).c_str());
+    const int sliders = ElementAttributes (element, title, shared).Int (sTagAttribute_NbSliders);
     if (sliders < 0 || sliders > kMaxSliders)
         throw CException (sTagNode + " " + title + ": " + sTagAttribute_NbSliders + " must be within 0 and "
                               + std::to_string (kMaxSliders),

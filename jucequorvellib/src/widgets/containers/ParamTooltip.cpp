@@ -17,8 +17,10 @@ ParamTooltip* ParamTooltip::Create (const void* node, const std::string& title)
 {
     auto tooltip = std::make_unique<ParamTooltip>();
     tooltip->setName (title);
-    if (const auto* flag = AsXmlNode (node)->first_attribute (sTagAttribute_DisplayAllNotified.c_str()))
-        tooltip->mDisplayAllNotified = ReadBool (AttributeText (flag), title, sTagAttribute_DisplayAllNotified);
+    const SConstants noConstants;
+    ElementAttributes read (AsXmlNode (node), title, noConstants);
+    read.NameBooleanNodeAs (title);
+    tooltip->mDisplayAllNotified = read.Bool (sTagAttribute_DisplayAllNotified, tooltip->mDisplayAllNotified);
     return tooltip.release();
 }
 

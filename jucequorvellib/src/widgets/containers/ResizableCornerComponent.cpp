@@ -56,15 +56,9 @@ ResizableCornerComponent* ResizableCornerComponent::Create (const void* xmlNode,
         const auto* attribute = node->first_attribute (name.c_str());
         return attribute == nullptr ? std::string() : AttributeText (attribute);
     };
+    const ElementAttributes read (node, title, shared);
     const auto number = [&] (const std::string& name, int fallback)
-    {
-        const auto* attribute = node->first_attribute (name.c_str());
-        return attribute == nullptr ? fallback
-                                    : TruncateToInt (
-                                        EvaluateExpression (AttributeText (attribute),
-                                                            shared.mDoubleConstants),
-                                        name);
-    };
+    { return read.IntExpression (name, fallback); };
     const std::string mode = text (sTagAttribute_Mode);
     return new ResizableCornerComponent (title, text (sTagAttribute_AttachedComp), mode == "uniform",
                                          mode == "vertical", number (sTagAttribute_MinWidth, 0),

@@ -45,11 +45,10 @@ SCList* SCList::Create (const void* xmlNode, const std::string& title, const Dec
 {
     const auto* node = AsXmlNode (xmlNode);
     auto list = std::make_unique<SCList> (title);
+    ElementAttributes read (node, title, shared);
+    read.NameBooleanNodeAs (title);
     const auto flag = [&] (const std::string& name, bool fallback)
-    {
-        const auto* attribute = node->first_attribute (name.c_str());
-        return attribute == nullptr ? fallback : ReadBool (attribute, title, shared.mDoubleConstants);
-    };
+    { return read.Bool (name, fallback); };
     list->SetFitOnChildResize (flag (sTagAttribute_FitOnChildResize, false));
     list->AllowEmptySelection (flag (sTagAttribute_AllowEmptySelection, true));
     // The attribute says whether the current item stays; the order mode says the opposite.

@@ -52,12 +52,13 @@ SmartComponent* VuMeter::Create (const void* node, const std::string& title, con
 {
     const auto* element = AsXmlNode (node);
     const auto* style = GetElementStyle (element, shared);
+    const ElementAttributes read (element, title, shared, style);
     const auto attribute = [&] (const std::string& name)
-    { return GetFirstAttribute (name, element, style); };
+    { return read.Find (name); };
     const auto flag = [&] (const Attribute* a)
-    { return ReadBool (AttributeText (a), NodeName (element), std::string (a->name(), a->name_size())); };
-    const auto number = [&] (const Attribute* a, const std::string& what)
-    { return TruncateToInt (EvaluateExpression (AttributeText (a), shared.mDoubleConstants), what); };
+    { return read.Bool (a); };
+    const auto number = [&] (const Attribute* a, const std::string&)
+    { return read.IntExpression (a); };
 
     const auto parameter = GetParameterAttribute (node, title, shared);
 

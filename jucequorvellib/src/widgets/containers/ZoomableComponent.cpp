@@ -72,11 +72,10 @@ ZoomableComponent* ZoomableComponent::Create (const void* xmlNode, const std::st
         const auto* attribute = node->first_attribute (name.c_str());
         return attribute == nullptr ? std::string() : SubstituteText (AttributeText (attribute), shared);
     };
+    ElementAttributes read (node, title, shared);
+    read.NameBooleanNodeAs (title);
     const auto flag = [&] (const std::string& name, bool fallback)
-    {
-        const auto* attribute = node->first_attribute (name.c_str());
-        return attribute == nullptr ? fallback : ReadBool (attribute, title, shared.mDoubleConstants);
-    };
+    { return read.Bool (name, fallback); };
     auto zoomable = std::make_unique<ZoomableComponent> (
         title, text (sTagAttribute_AttachedComp), text (sTagAttribute_ControllerComp), flag (sTagAttribute_Zooming, true),
         flag (sTagAttribute_StretchWidth, false), flag (sTagAttribute_ButtonCombos, true),
@@ -91,14 +90,12 @@ ZoomableComponent* ZoomableComponent::Create (const void* xmlNode, const std::st
         else if (value == "horizontal")
             vertical = false;
         else
-            vertical = horizontal = ReadBool (show, title, shared.mDoubleConstants);
+            vertical = horizontal = read.Bool (show);
     }
     zoomable->ShowScrollbar (vertical, horizontal, flag (sTagAttribute_ScrollWithoutBar, true));
     if (const auto* width = node->first_attribute (sTagAttribute_ScrollbarWidth.c_str()))
     {
-        const int thickness = TruncateToInt (
-            EvaluateExpression (AttributeText (width), shared.mDoubleConstants),
-            sTagAttribute_ScrollbarWidth);
+        const int thickness = read.IntExpression (width);
         if (thickness > 0)
             zoomable->SetScrollbarWidth (thickness);
     }

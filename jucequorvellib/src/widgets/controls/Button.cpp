@@ -152,12 +152,13 @@ Button::SToggleAttribute Button::GetToggleAttribute (const void* node, const Dec
     SToggleAttribute result;
     const auto look = lookupOf (node, shared);
     const auto elementName = NodeName (look.node);
+    const ElementAttributes read (look.node, shared);
 
     if (const auto* path = look.get (sTagAttribute_ImgPath))
     {
         const auto prefix = SubstituteText (AttributeText (path), shared);
         const auto* noHover = look.get (sTagAttribute_ImgNoHover);
-        const std::string hover = noHover != nullptr && ReadBool (noHover, elementName, shared.mDoubleConstants) ? "" : "Hover";
+        const std::string hover = noHover != nullptr && read.Bool (noHover) ? "" : "Hover";
         result.imgOn = prefix + "On.png";
         result.imgOff = prefix + "Off.png";
         result.imgHoverOn = prefix + hover + "On.png";
@@ -174,12 +175,12 @@ Button::SToggleAttribute Button::GetToggleAttribute (const void* node, const Dec
 
     if (const auto* monostable = look.get (sTagAttribute_Monostable))
     {
-        result.isToggle = ! ReadBool (monostable, elementName, shared.mDoubleConstants);
+        result.isToggle = ! read.Bool (monostable);
         if (! result.isToggle)
             result.isTrigOnMouseDown = true;
     }
     if (const auto* trigger = look.get (sTagAttribute_IsTrigOnMouseDown))
-        result.isTrigOnMouseDown = ReadBool (trigger, elementName, shared.mDoubleConstants);
+        result.isTrigOnMouseDown = read.Bool (trigger);
     if (const auto* text = look.get (sTagAttribute_text_active))
         result.textActive = AttributeText (text);
 
@@ -208,6 +209,7 @@ Button::SIconInfo Button::GetIconAttribute (const void* node, const DeclarativeU
     info.fontName = ALookAndFeel::sFontAwesomeFile;
     const auto look = lookupOf (node, shared);
     const auto elementName = NodeName (look.node);
+    const ElementAttributes read (look.node, shared);
 
     if (const auto* font = look.get (sTagAttribute_icon_font))
         info.fontName = SubstituteText (AttributeText (font), shared);
@@ -241,9 +243,9 @@ Button::SIconInfo Button::GetIconAttribute (const void* node, const DeclarativeU
         }
     }
     if (const auto* vertical = look.get (sTagAttribute_icon_button_is_vertical))
-        info.isVertical = ReadBool (vertical, elementName, shared.mDoubleConstants);
+        info.isVertical = read.Bool (vertical);
     if (const auto* textFirst = look.get (sTagAttribute_text_before_icon))
-        info.textBeforeIcon = ReadBool (textFirst, elementName, shared.mDoubleConstants);
+        info.textBeforeIcon = read.Bool (textFirst);
     return info;
 }
 

@@ -25,21 +25,6 @@ const std::string ButtonControlled::sTagAttribute_MidiOnly = "midi-only";
 
 namespace
 {
-/** A decimal integer as the standard conversion reads it; CException naming the attribute otherwise. */
-int readInteger (const rapidxml::xml_attribute<char>* attribute, const std::string& title)
-{
-    const auto text = AttributeText (attribute);
-    try
-    {
-        return std::stoi (text);
-    }
-    catch (const std::exception&)
-    {
-        throw CException (title + ": attribute " + std::string (attribute->name()) + " is not an integer: " + text,
-                          __FILE__, __LINE__);
-    }
-}
-
 /** The item of value among n items: the last for 1.0. */
 int itemOf (float value, int n)
 {
@@ -76,19 +61,21 @@ SmartComponent* ButtonControlled::Create (const void* node, const std::string& t
     button->InitMidiAssignable (midi, button.get());
 
     const auto* style = GetElementStyle (element, shared);
-    if (const auto* invert = GetFirstAttribute (sTagAttribute_Invert, element, style))
+    const ElementAttributes read (element, title, shared, style);
+    if (const auto* invert = read.Find (sTagAttribute_Invert))
     {
-        button->mInvert = ReadBool (invert, title, shared.mDoubleConstants);
+        // The inversion flag is reported by the title, the others by the element's name.
+        button->mInvert = ElementAttributes (element, title, shared).NameBooleanNodeAs (title).Bool (invert);
         button->UpdateViewFromModel (0);
     }
     if (const auto* reset = GetFirstAttribute (ButtonTimerReset::sTagAttribute_AutomaticReset_ms, element, style))
-        button->mTimerReset.SetResetMs (readInteger (reset, title));
+        button->mTimerReset.SetResetMs (read.Int (reset));
     if (const auto* on = GetFirstAttribute (sTagAttribute_StateOnValue, element, style))
-        button->mStateOnValue = static_cast<float> (EvaluateExpression (AttributeText (on), shared.mDoubleConstants));
+        button->mStateOnValue = static_cast<float> (read.Expression (on));
     if (const auto* off = GetFirstAttribute (sTagAttribute_StateOffValue, element, style))
-        button->mStateOffValue = static_cast<float> (EvaluateExpression (AttributeText (off), shared.mDoubleConstants));
+        button->mStateOffValue = static_cast<float> (read.Expression (off));
     if (const auto* midiOnly = GetFirstAttribute (sTagAttribute_MidiOnly, element, style))
-        button->mMidiOnly = ReadBool (midiOnly, NodeName (element), shared.mDoubleConstants);
+        button->mMidiOnly = read.Bool (midiOnly);
     return button.release();
 }
 

@@ -88,7 +88,9 @@ void Combobox::SetDisplayOrder (const std::string& text)
 
     for (std::size_t i = 0; i < tokens.size(); ++i)
     {
-        const int p = std::stoi (tokens[i], nullptr, 10);
+        std::int32_t p = 0;
+        if (! ParseWholeNumber (tokens[i], p))
+            throw CException (start + " not well formed (idxVstX_idxVstY_...)", "SetDisplayOrder", __LINE__);
         // A negative index is no item either: it would write before the table.
         if (p < 0 || p >= n)
             throw CException (start + " out of order for indexParam " + std::to_string (p), "SetDisplayOrder",
@@ -329,30 +331,28 @@ SmartComponent* Combobox::Create (const void* node, const std::string& title, IM
     box->SetParamTooltip (false);
     box->InitMidiAssignable (midi, box.get());
 
-    const std::string elementName = NodeName (element);
-    if (const auto* a = GetFirstAttribute (sAttribute_NbCharMax, element, style))
-        box->SetNbCharMax (std::atoi (a->value()));
-    if (const auto* a = GetFirstAttribute (sAttribute_ItemHeight, element, style))
-        box->SetItemHeight (TruncateToInt (EvaluateExpression (SubstituteText (AttributeText (a), shared),
-                                                               shared.mDoubleConstants),
-                                           sAttribute_ItemHeight));
-    if (const auto* a = GetFirstAttribute (sAttribute_Header, element, style))
-        box->SetHeaderShown (ReadBool (AttributeText (a), elementName, sAttribute_Header));
+    const ElementAttributes read (element, title, shared, style);
+    if (const auto* a = read.Find (sAttribute_NbCharMax))
+        box->SetNbCharMax (read.Int (a));
+    if (const auto* a = read.Find (sAttribute_ItemHeight))
+        box->SetItemHeight (read.SubstitutedIntExpression (a));
+    if (const auto* a = read.Find (sAttribute_Header))
+        box->SetHeaderShown (read.Bool (a));
     if (const auto* a = GetFirstAttribute (sAttribute_DefaultText, element, style))
         box->SetDefaultText (AttributeText (a));
     bool usesIcon = false;
     if (const auto* a = GetFirstAttribute (sAttribute_UsesIcon, element, style))
-        usesIcon = ReadBool (AttributeText (a), elementName, sAttribute_UsesIcon);
+        usesIcon = read.Bool (a);
     box->SetUsesIcon (usesIcon);
     if (usesIcon)
         if (const auto* a = GetFirstAttribute (sAttribute_BgActiveColor, element, style))
-            box->SetBgActiveColour (AColour::GetColorFromAttribute (a, shared));
+            box->SetBgActiveColour (read.Colour (a));
     if (const auto* a = GetFirstAttribute (sAttribute_HeaderName, element, style))
         box->SetHeaderName (AttributeText (a));
     if (const auto* a = GetFirstAttribute (sAttribute_DisplayOrder, element, style))
         box->SetDisplayOrder (AttributeText (a));
     if (const auto* a = GetFirstAttribute (sAttribute_ShowPopup, element, style))
-        box->SetShowPopup (ReadBool (AttributeText (a), elementName, sAttribute_ShowPopup));
+        box->SetShowPopup (read.Bool (a));
     // The parameter tooltip manager records its widgets itself once it exists.
     box->UpdateTextValue();
     return box.release();

@@ -232,11 +232,12 @@ SmartComponent* ComboboxCustom::Create (const void* node, const std::string& tit
     if (custom == nullptr)
         QUORVEL_THROW ("The custom component " + customName + " has not been found.");
 
+    const ElementAttributes read (element, title, shared, style);
     const auto position = [&] (const std::string& name, int& value)
     {
-        const auto* a = GetFirstAttribute (name, element, style);
+        const auto* a = read.Find (name);
         if (a != nullptr)
-            value = TruncateToInt (EvaluateExpression (AttributeText (a), shared.mDoubleConstants), name);
+            value = read.IntExpression (a);
         return a != nullptr;
     };
     int x = -1, y = -1;

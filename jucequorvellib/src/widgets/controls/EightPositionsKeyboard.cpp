@@ -124,25 +124,15 @@ EightPositionsKeyboard* EightPositionsKeyboard::Create (const void* node, const 
     const auto* element = AsXmlNode (node);
     const auto* imgPath = element->first_attribute ("img-path");
     check_required_attribute (imgPath, __FILE__, __LINE__, "img-path", "");
-    const auto* midiFirst = element->first_attribute ("midi-first");
-    check_required_attribute (midiFirst, __FILE__, __LINE__, "midi-first", "");
-    const auto* nbKeys = element->first_attribute ("nb-keys");
-    check_required_attribute (nbKeys, __FILE__, __LINE__, "nb-keys", "");
+    const ElementAttributes read (element, title, shared);
+    const int midiFirst = read.Int ("midi-first");
+    const int nbKeys = read.Int ("nb-keys");
+    const bool fit = read.Int ("fit", 0) > 0;
+    const float scaleKeysPosX = read.Float ("scale-keys-pos-x", 1.0f);
+    const bool transparency = read.Int ("transparency", 0) > 0;
 
-    bool fit = false;
-    if (const auto* attribute = element->first_attribute ("fit"))
-        fit = LeadingInteger (AttributeText (attribute)) > 0;
-    float scaleKeysPosX = 1.0f;
-    if (const auto* attribute = element->first_attribute ("scale-keys-pos-x"))
-        scaleKeysPosX = static_cast<float> (std::atof (AttributeText (attribute).c_str()));
-    bool transparency = false;
-    if (const auto* attribute = element->first_attribute ("transparency"))
-        transparency = LeadingInteger (AttributeText (attribute)) > 0;
-
-    return new EightPositionsKeyboard (title, AttributeText (imgPath), parameter.id,
-                                       LeadingInteger (AttributeText (midiFirst)),
-                                       LeadingInteger (AttributeText (nbKeys)), shared.mParamControllerGenerator,
-                                       scaleKeysPosX, fit, transparency);
+    return new EightPositionsKeyboard (title, AttributeText (imgPath), parameter.id, midiFirst, nbKeys,
+                                       shared.mParamControllerGenerator, scaleKeysPosX, fit, transparency);
 }
 
 EightPositionsKeyboard::EightPositionsKeyboard (const std::string& name, const std::string& imgPath,

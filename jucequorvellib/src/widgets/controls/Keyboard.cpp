@@ -303,22 +303,17 @@ SmartComponent* Keyboard::Create (const void* node, const std::string& title, co
 {
     const auto* element = AsXmlNode (node);
     const auto parameter = GetParameterAttribute (node, title, shared);
+    const ElementAttributes read (element, title, shared);
     const auto* path = element->first_attribute (sAttribute_ImgPath.c_str());
     check_required_attribute (path, __FILE__, __LINE__, sAttribute_ImgPath, std::string());
-    const auto* first = element->first_attribute (sAttribute_MidiFirst.c_str());
-    check_required_attribute (first, __FILE__, __LINE__, sAttribute_MidiFirst, std::string());
-    const auto* count = element->first_attribute (sAttribute_NbKeys.c_str());
-    check_required_attribute (count, __FILE__, __LINE__, sAttribute_NbKeys, std::string());
-    float scale = 1.0f;
-    if (const auto* a = element->first_attribute (sAttribute_ScaleKeysPosX.c_str()))
-        scale = static_cast<float> (std::atof (a->value()));
-    bool transparency = false;
-    if (const auto* a = element->first_attribute (sAttribute_Transparency.c_str()))
-        transparency = std::atoi (a->value()) > 0;
+    const int first = read.Int (sAttribute_MidiFirst);
+    const int count = read.Int (sAttribute_NbKeys);
+    const float scale = read.Float (sAttribute_ScaleKeysPosX, 1.0f);
+    const bool transparency = read.Int (sAttribute_Transparency, 0) > 0;
 
     const std::string imgPath = stlutils::replace_all (SubstituteText (AttributeText (path), shared), kSizeMacro,
                                                        QuorvelImageManager::GetInstance()->GetResolution());
-    return new Keyboard (title, imgPath, parameter.id, std::atoi (first->value()), std::atoi (count->value()), scale,
+    return new Keyboard (title, imgPath, parameter.id, first, count, scale,
                          shared.mParamControllerGenerator, transparency);
 }
 

@@ -69,16 +69,6 @@ bool isInteger (const std::string& text)
                         { return c >= '0' && c <= '9'; });
 }
 
-int expressionInt (const rapidxml::xml_attribute<char>* attribute, const SShared& shared, const std::string& what)
-{
-    return TruncateToInt (EvaluateExpression (AttributeText (attribute), shared.mDoubleConstants), what);
-}
-
-bool readFlag (const rapidxml::xml_attribute<char>* attribute, const Node* node)
-{
-    return ReadBool (AttributeText (attribute), NodeName (node),
-                     std::string (attribute->name(), attribute->name_size()));
-}
 } // namespace
 
 //==============================================================================
@@ -108,30 +98,26 @@ Slider::SSliderAttribute Slider::GetSliderAttribute (const Node* node, const SSh
 {
     SSliderAttribute attributes;
     const auto* style = GetElementStyle (node, shared);
+    const ElementAttributes read (node, shared, style);
     const auto attribute = [&] (const char* name)
-    { return GetFirstAttribute (name, node, style); };
+    { return read.Find (name); };
 
     if (const auto* a = attribute ("style"))
         attributes.style = StyleFromName (AttributeText (a));
-    if (const auto* a = attribute ("inner-width"))
-        attributes.innerWidth = static_cast<float> (std::atof (AttributeText (a).c_str()));
+    attributes.innerWidth = read.Float ("inner-width", attributes.innerWidth);
     if (const auto* a = attribute ("shift-px"))
-        attributes.shiftPx = TruncateToInt (std::atof (AttributeText (a).c_str()), "shift-px");
-    if (const auto* a = attribute ("style-reverse"))
-        attributes.reverse = readFlag (a, node);
-    if (const auto* a = attribute ("circular"))
-        attributes.circular = readFlag (a, node);
-    if (const auto* a = attribute ("fine-tune"))
-        attributes.fineTune = readFlag (a, node);
-    if (const auto* a = attribute ("follow-mouse"))
-        attributes.followMouse = readFlag (a, node);
+        attributes.shiftPx = TruncateToInt (read.Float (a), "shift-px");
+    attributes.reverse = read.Bool ("style-reverse", attributes.reverse);
+    attributes.circular = read.Bool ("circular", attributes.circular);
+    attributes.fineTune = read.Bool ("fine-tune", attributes.fineTune);
+    attributes.followMouse = read.Bool ("follow-mouse", attributes.followMouse);
 
     if (const auto* image = attribute ("image"))
     {
         attributes.imagePath = SubstituteText (AttributeText (image), shared);
         if (const auto* count = attribute ("image-nb"))
         {
-            attributes.frameCount = std::stoi (SubstituteText (AttributeText (count), shared));
+            attributes.frameCount = read.SubstitutedInt (count);
         }
         else
         {
@@ -151,34 +137,30 @@ Slider::SSliderAttribute Slider::GetSliderAttribute (const Node* node, const SSh
         attributes.frameCount = std::max (0, attributes.frameCount);
     }
 
-    if (const auto* a = attribute ("show-ghost"))
-        attributes.showGhost = ReadBool (a, NodeName (node), shared.mDoubleConstants);
+    attributes.showGhost = read.Bool ("show-ghost", attributes.showGhost);
 
     const auto* law = attribute ("mapping");
     const auto* min = attribute ("mapping-min");
     const auto* max = attribute ("mapping-max");
     if (law != nullptr || min != nullptr || max != nullptr)
     {
-        check_required_attribute (min, __FILE__, __LINE__, "mapping-min", {});
-        check_required_attribute (max, __FILE__, __LINE__, "mapping-max", {});
-        attributes.mapping = MappingTools::Mapping (static_cast<float> (std::atof (AttributeText (min).c_str())),
-                                                    static_cast<float> (std::atof (AttributeText (max).c_str())),
+        const float low = read.Float ("mapping-min");
+        const float high = read.Float ("mapping-max");
+        attributes.mapping = MappingTools::Mapping (low, high,
                                                     law != nullptr ? AttributeText (law) : std::string ("linear"), -1);
         attributes.ownMapping = true;
     }
-    if (const auto* a = attribute ("mapping-precision"))
-        attributes.precision = std::atoi (AttributeText (a).c_str());
-    if (const auto* a = attribute ("mapping-precision-finetune"))
-        attributes.fineTunePrecision = std::atoi (AttributeText (a).c_str());
+    attributes.precision = read.Int ("mapping-precision", attributes.precision);
+    attributes.fineTunePrecision = read.Int ("mapping-precision-finetune", attributes.fineTunePrecision);
 
     if (const auto* a = attribute ("automatic-reset-ms"))
-        attributes.automaticResetMs = expressionInt (a, shared, "automatic-reset-ms");
+        attributes.automaticResetMs = read.IntExpression (a);
     if (const auto* a = attribute ("fader-cursor-size"))
-        attributes.faderCursorSize = expressionInt (a, shared, "fader-cursor-size");
+        attributes.faderCursorSize = read.IntExpression (a);
     if (const auto* a = attribute ("discrete-value-offset"))
-        attributes.discreteValueOffset = expressionInt (a, shared, "discrete-value-offset");
+        attributes.discreteValueOffset = read.IntExpression (a);
     if (const auto* a = attribute ("origin"))
-        attributes.origin = static_cast<float> (EvaluateExpression (AttributeText (a), shared.mDoubleConstants));
+        attributes.origin = static_cast<float> (read.Expression (a));
     return attributes;
 }
 

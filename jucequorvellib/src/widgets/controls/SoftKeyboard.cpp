@@ -243,7 +243,8 @@ SmartComponent* SoftKeyboard::Create (const void* node, const std::string& title
         check_required_attribute (a, __FILE__, __LINE__, name, std::string());
         return AttributeText (a);
     };
-    const int nbKeys = std::stoi (required ("nb-keys"), nullptr, 10);
+    const ElementAttributes read (element, title, shared);
+    const int nbKeys = read.Int ("nb-keys");
     std::vector<unsigned> ids;
     for (int i = 0; i < nbKeys; ++i)
         ids.push_back (static_cast<unsigned> (parameter.id) + static_cast<unsigned> (i));
@@ -251,10 +252,8 @@ SmartComponent* SoftKeyboard::Create (const void* node, const std::string& title
     if (ids.empty())
         ids.push_back (static_cast<unsigned> (parameter.id));
 
-    const int firstMidiNote = std::stoi (required ("first-midi-note"), nullptr, 10);
-    int firstActiveMidiNote = firstMidiNote;
-    if (const auto* a = element->first_attribute ("first-active-midi-note"))
-        firstActiveMidiNote = std::max (firstMidiNote, std::stoi (AttributeText (a), nullptr, 10));
+    const int firstMidiNote = read.Int ("first-midi-note");
+    const int firstActiveMidiNote = std::max (firstMidiNote, read.Int ("first-active-midi-note", firstMidiNote));
     const auto image = [&] (const char* name)
     {
         const std::string path = SubstituteText (required (name), shared);
@@ -267,7 +266,7 @@ SmartComponent* SoftKeyboard::Create (const void* node, const std::string& title
     const std::string whiteReleased = image ("white-released");
     const std::string blackPressed = image ("black-pressed");
     const std::string blackReleased = image ("black-released");
-    const int whiteMargin = std::stoi (required ("white-margin"), nullptr, 10);
+    const int whiteMargin = read.Int ("white-margin");
     return new SoftKeyboard (title, shared.mParamControllerGenerator, ids, whitePressed, whiteReleased, blackPressed,
                              blackReleased, firstMidiNote, firstActiveMidiNote, nbKeys, whiteMargin);
 }

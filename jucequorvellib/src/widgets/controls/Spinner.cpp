@@ -37,9 +37,8 @@ Spinner* Spinner::Create (const void* node, const std::string& title, const SSha
 {
     const auto* element = AsXmlNode (node);
     const auto* style = GetElementStyle (element, shared);
-    bool spinning = true;
-    if (const auto* attribute = GetFirstAttribute (sTagAttribute_Spinning, element, style))
-        spinning = ReadBool (attribute->value(), NodeName (element), sTagAttribute_Spinning);
+    const ElementAttributes read (element, title, shared, style);
+    const bool spinning = read.Bool (sTagAttribute_Spinning, true);
     const auto* period = GetFirstAttribute (sTagAttribute_Period, element, style);
     check_required_attribute (period, __FILE__, __LINE__, sTagAttribute_Period, "");
     const auto seconds = static_cast<float> (EvaluateExpression (period->value(), shared.mDoubleConstants));

@@ -157,6 +157,7 @@ TextBox::STextBoxAttribute TextBox::GetTextBoxAttribute (const void* node, const
     const auto* element = AsXmlNode (node);
     const auto* style = GetElementStyle (element, shared);
     const std::string elementName = NodeName (element);
+    const ElementAttributes read (element, shared, style);
     STextBoxAttribute attributes;
 
     if (const auto* a = GetFirstAttribute (sAttribute_DataType, element, style))
@@ -181,20 +182,14 @@ TextBox::STextBoxAttribute TextBox::GetTextBoxAttribute (const void* node, const
             QUORVEL_THROW (elementName + ": password-char: must be only one character.");
         attributes.passwordChar = a->value()[0];
     }
-    if (const auto* a = GetFirstAttribute (sAttribute_Editable, element, style))
-        attributes.editable = ReadBool (AttributeText (a), elementName, sAttribute_Editable);
-    if (const auto* a = GetFirstAttribute (sAttribute_MaxLength, element, style))
-        attributes.maxLength = TruncateToInt (EvaluateExpression (AttributeText (a), shared.mDoubleConstants),
-                                              sAttribute_MaxLength);
-    if (const auto* a = GetFirstAttribute (sAttribute_Multiline, element, style))
+    attributes.editable = read.Bool (sAttribute_Editable, attributes.editable);
+    attributes.maxLength = read.IntExpression (sAttribute_MaxLength, attributes.maxLength);
+    if (read.Has (sAttribute_Multiline))
     {
-        attributes.multiline = ReadBool (AttributeText (a), elementName, sAttribute_Multiline);
-        attributes.returnStartsNewLine = true;
-        if (const auto* r = GetFirstAttribute (sAttribute_ReturnStartsNewLine, element, style))
-            attributes.returnStartsNewLine = ReadBool (AttributeText (r), elementName, sAttribute_ReturnStartsNewLine);
+        attributes.multiline = read.Bool (sAttribute_Multiline);
+        attributes.returnStartsNewLine = read.Bool (sAttribute_ReturnStartsNewLine, true);
     }
-    if (const auto* a = GetFirstAttribute (sAttribute_ImmediateTextUpdate, element, style))
-        attributes.immediateTextUpdate = ReadBool (AttributeText (a), elementName, sAttribute_ImmediateTextUpdate);
+    attributes.immediateTextUpdate = read.Bool (sAttribute_ImmediateTextUpdate, attributes.immediateTextUpdate);
 
     const auto colour = [&] (const std::string& name, juce::Colour& out)
     {

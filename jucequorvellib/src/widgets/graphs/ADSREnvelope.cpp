@@ -52,15 +52,13 @@ ADSREnvelope* ADSREnvelope::Create (const rapidxml::xml_node<char>* node, const 
     const std::vector<unsigned> ids (parameters.ids.begin(), parameters.ids.end());
     auto envelope = std::make_unique<ADSREnvelope> (title, shared.mParamControllerGenerator, ids,
                                                     parameterTexts (node, parameters));
-    if (const auto* index = GetFirstAttribute (sTagIndex, node, nullptr))
-        envelope->SetIndex (
-            TruncateToInt (EvaluateExpression (AttributeText (index), shared.mDoubleConstants), sTagIndex));
-    if (const auto* status = GetFirstAttribute (sTagStatus, node, nullptr))
-        envelope->SetStatus (
-            TruncateToInt (EvaluateExpression (AttributeText (status), shared.mDoubleConstants), sTagStatus));
-    if (const auto* size = GetFirstAttribute (sTagHandleSize, node, nullptr))
-        envelope->SetLoadedHandleSize (
-            TruncateToInt (EvaluateExpression (AttributeText (size), shared.mDoubleConstants), sTagHandleSize));
+    const ElementAttributes read (node, title, shared);
+    if (const auto* index = read.Find (sTagIndex))
+        envelope->SetIndex (read.IntExpression (index));
+    if (const auto* status = read.Find (sTagStatus))
+        envelope->SetStatus (read.IntExpression (status));
+    if (const auto* size = read.Find (sTagHandleSize))
+        envelope->SetLoadedHandleSize (read.IntExpression (size));
     return envelope.release();
 }
 

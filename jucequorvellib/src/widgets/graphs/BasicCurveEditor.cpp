@@ -1,4 +1,5 @@
 #include "widgets/graphs/BasicCurveEditor.h"
+#include "DeclarativeUI/UIBuilderUtils.h"
 
 #include "ALookAndFeel.h"
 
@@ -24,16 +25,6 @@ namespace
 {
 /** The bundled point size used when the editor has no background image. */
 constexpr int kDefaultPointSize = 40;
-
-/** The value's leading decimal integer, 0 when there is none (as atoi, without its overflow). */
-int leadingInteger (const rapidxml::xml_node<char>* node, const std::string& name)
-{
-    const auto* attribute = node->first_attribute (name.c_str());
-    if (attribute == nullptr)
-        return 0;
-    const long value = std::strtol (attribute->value(), nullptr, 10);
-    return static_cast<int> (std::clamp<long> (value, -2147483647L, 2147483647L));
-}
 } // namespace
 
 //==============================================================================
@@ -109,10 +100,12 @@ BasicCurveEditor::SAttributes BasicCurveEditor::ReadAttributes (const void* node
 {
     const auto* element = static_cast<const rapidxml::xml_node<char>*> (node);
     SAttributes attributes;
-    attributes.seqXAxisConstraint = leadingInteger (element, sTagAttribute_SeqXAxisConstraint) == 1;
-    attributes.firstXAxisFixed = leadingInteger (element, sTagAttribute_FirstXAxisFixed) == 1;
-    attributes.lastXAxisFixed = leadingInteger (element, sTagAttribute_LastXAxisFixed) == 1;
-    attributes.gapSize = leadingInteger (element, sTagAttribute_GapSize);
+    const SConstants noConstants;
+    const ElementAttributes read (element, noConstants);
+    attributes.seqXAxisConstraint = read.Int (sTagAttribute_SeqXAxisConstraint, 0) == 1;
+    attributes.firstXAxisFixed = read.Int (sTagAttribute_FirstXAxisFixed, 0) == 1;
+    attributes.lastXAxisFixed = read.Int (sTagAttribute_LastXAxisFixed, 0) == 1;
+    attributes.gapSize = read.Int (sTagAttribute_GapSize, 0);
     return attributes;
 }
 

@@ -25,14 +25,6 @@ const std::string CurveEditor::sSlot_Redo = "Redo";
 
 namespace
 {
-float readNumber (const rapidxml::xml_attribute<char>* attribute, float fallback)
-{
-    if (attribute == nullptr)
-        return fallback;
-    const auto value = static_cast<float> (std::atof (attribute->value()));
-    return std::isfinite (value) ? value : fallback;
-}
-
 /** A value the curve parameter can hold: finite, within -1..+1. */
 float curveValue (float v)
 {
@@ -50,8 +42,9 @@ CurveEditor::SCurveEditorAttribute CurveEditor::GetCurveEditorAttribute (const v
         attributes.colourText = colour->value();
         attributes.colour = AColour::GetColorFromAttribute (colour, shared);
     }
-    attributes.glowSize = readNumber (GetFirstAttribute (sTagAttribute_GlowSize, element, style), 1.0f);
-    attributes.alphaValue = readNumber (GetFirstAttribute (sTagAttribute_AlphaValue, element, style), 1.0f);
+    const ElementAttributes read (element, shared, style);
+    attributes.glowSize = read.Float (sTagAttribute_GlowSize, 1.0f);
+    attributes.alphaValue = read.Float (sTagAttribute_AlphaValue, 1.0f);
     return attributes;
 }
 

@@ -36,14 +36,12 @@ EnvelopeEditor::SEnvelopeEditorAttribute EnvelopeEditor::GetEnvelopeEditorAttrib
 {
     const auto* style = GetElementStyle (node, shared);
     SEnvelopeEditorAttribute attributes;
-    if (const auto* locked = GetFirstAttribute (sTagAttribute_Y5Locked, node, style))
-        attributes.node5Locked = ReadBool (locked->value(), sTagNode, sTagAttribute_Y5Locked);
-    if (const auto* colour = GetFirstAttribute (sTagAttribute_LineColor, node, style))
-        attributes.lineColour = AColour::GetColorFromAttribute (colour, shared);
-    attributes.mousePrecision =
-        ReadPrecision (GetFirstAttribute (sTagAttribute_MousePrecision, node, style), kDefaultPrecision);
-    attributes.finePrecision =
-        ReadPrecision (GetFirstAttribute (sTagAttribute_MouseFinePrecision, node, style), kDefaultFinePrecision);
+    ElementAttributes read (node, shared, style);
+    read.NameBooleanNodeAs (sTagNode);
+    attributes.node5Locked = read.Bool (sTagAttribute_Y5Locked, attributes.node5Locked);
+    attributes.lineColour = read.Colour (sTagAttribute_LineColor, attributes.lineColour);
+    attributes.mousePrecision = ReadPrecision (read, sTagAttribute_MousePrecision, kDefaultPrecision);
+    attributes.finePrecision = ReadPrecision (read, sTagAttribute_MouseFinePrecision, kDefaultFinePrecision);
     return attributes;
 }
 

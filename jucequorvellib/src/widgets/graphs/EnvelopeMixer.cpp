@@ -56,6 +56,8 @@ EnvelopeMixer::SEnvelopeMixerAttribute EnvelopeMixer::GetEnvelopeMixerAttribute 
                                                                                  const DeclarativeUI::SShared& shared)
 {
     const auto* style = GetElementStyle (node, shared);
+    ElementAttributes read (node, shared, style);
+    read.NameBooleanNodeAs (sTagNode);
     SEnvelopeMixerAttribute attributes;
     if (const auto* path = GetFirstAttribute (sTagAttribute_ImgPath, node, style))
     {
@@ -64,10 +66,9 @@ EnvelopeMixer::SEnvelopeMixerAttribute EnvelopeMixer::GetEnvelopeMixerAttribute 
             for (const char* state : {"Off.png", "On.png"})
                 attributes.imagePaths.push_back (start + std::to_string (k) + state);
     }
-    attributes.mousePrecision = ReadPrecision (GetFirstAttribute (sTagAttribute_MousePrecision, node, style), -1);
-    attributes.finePrecision = ReadPrecision (GetFirstAttribute (sTagAttribute_MouseFinePrecision, node, style), -5);
-    if (const auto* compute = GetFirstAttribute (sTagAttribute_ComputeCoeff, node, style))
-        attributes.computeCoeff = ReadBool (compute->value(), sTagNode, sTagAttribute_ComputeCoeff);
+    attributes.mousePrecision = ReadPrecision (read, sTagAttribute_MousePrecision, -1);
+    attributes.finePrecision = ReadPrecision (read, sTagAttribute_MouseFinePrecision, -5);
+    attributes.computeCoeff = read.Bool (sTagAttribute_ComputeCoeff, attributes.computeCoeff);
     if (const auto* colour = GetFirstAttribute (sTagAttribute_Color, node, style))
         attributes.lineColour = AColour::GetColorFromAttribute (colour, shared);
     if (const auto* colour = GetFirstAttribute (sTagAttribute_HLColor, node, style))

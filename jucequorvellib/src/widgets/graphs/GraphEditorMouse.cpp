@@ -1,4 +1,5 @@
 #include "widgets/graphs/GraphEditorMouse.h"
+#include "DeclarativeUI/UIBuilderUtils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,11 +39,9 @@ int NearestPoint (int first, int last, float x, float y, float hitDistance,
     return bestDistance > hitDistance ? -1 : best;
 }
 
-std::int32_t ReadPrecision (const rapidxml::xml_attribute<char>* attribute, std::int32_t fallback)
+std::int32_t ReadPrecision (const ElementAttributes& attributes, const std::string& name, std::int32_t fallback)
 {
-    if (attribute == nullptr)
-        return fallback;
-    const int value = std::atoi (attribute->value());
+    const std::int32_t value = attributes.Int (name, fallback);
     return value == 0 ? fallback : value;
 }
 

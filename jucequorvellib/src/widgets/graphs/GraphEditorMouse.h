@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DeclarativeUI/UIBuilderUtils.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <rapidxml/rapidxml.hpp>
 
@@ -23,8 +25,9 @@ float SquareDistance (float x1, float y1, float x2, float y2);
 int NearestPoint (int first, int last, float x, float y, float hitDistance,
                   const std::function<juce::Point<float> (int)>& pointAt);
 
-/** A precision that is not a number (or 0) would divide the drag by zero: it keeps the fallback. */
-std::int32_t ReadPrecision (const rapidxml::xml_attribute<char>* attribute, std::int32_t fallback);
+/** The element's precision attribute of that name; a precision of 0 would divide the drag by zero:
+    it keeps the fallback, as a missing attribute does. A text that is no integer is an error. */
+std::int32_t ReadPrecision (const ElementAttributes& attributes, const std::string& name, std::int32_t fallback);
 
 /** The mapping of an unturned graph between model and screen: x grows rightwards from minX, y grows
     upwards from maxY, over spans of model units across the component. */

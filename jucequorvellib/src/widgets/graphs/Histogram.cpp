@@ -74,13 +74,10 @@ Histogram* Histogram::Create (const void* handle, const std::string& title, cons
 {
     const auto* node = AsXmlNode (handle);
     const auto parameters = GetParameterAttribute (handle, title, shared);
-    const auto* bars = node->first_attribute (sTagAttribute_BarsCount.c_str());
-    const auto* sign = node->first_attribute (sTagAttribute_Signed.c_str());
-    const auto* shift = node->first_attribute (sTagAttribute_Shift.c_str());
-    const int barCount = bars != nullptr ? std::atoi (bars->value()) : kDefaultBarCount;
-    const bool isSigned = sign != nullptr && std::atoi (sign->value()) == 1;
-    // std::stof throws its own conversion error for a shift that is not a number.
-    const float shiftValue = shift != nullptr ? std::stof (AttributeText (shift)) : 0.0f;
+    const ElementAttributes attributes (node, title, shared);
+    const int barCount = attributes.Int (sTagAttribute_BarsCount, kDefaultBarCount);
+    const bool isSigned = attributes.Int (sTagAttribute_Signed, 0) == 1;
+    const float shiftValue = attributes.Float (sTagAttribute_Shift, 0.0f);
     return new Histogram (title, shared.mParamControllerGenerator, ParameterIds (parameters), barCount, isSigned,
                           shiftValue);
 }

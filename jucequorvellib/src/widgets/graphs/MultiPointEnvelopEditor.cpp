@@ -76,13 +76,6 @@ std::vector<std::string> parameterTexts (const rapidxml::xml_node<char>* node, c
     return texts;
 }
 
-float readFloat (const rapidxml::xml_attribute<char>* attribute, float fallback)
-{
-    if (attribute == nullptr)
-        return fallback;
-    const float value = std::strtof (attribute->value(), nullptr);
-    return std::isfinite (value) ? value : fallback;
-}
 } // namespace
 
 //==============================================================================
@@ -90,6 +83,7 @@ MultiPointEnvelopEditor* MultiPointEnvelopEditor::Create (const rapidxml::xml_no
                                                           const DeclarativeUI::SShared& shared)
 {
     const auto parameters = GetParameterAttribute (node, title, shared);
+    const ElementAttributes read (node, title, shared);
     const auto attribute = [node] (const std::string& name)
     { return node->first_attribute (name.c_str()); };
     const auto* segmentColour = attribute (sTagSegmentColor);
@@ -106,26 +100,26 @@ MultiPointEnvelopEditor* MultiPointEnvelopEditor::Create (const rapidxml::xml_no
 
     const std::vector<unsigned> ids (parameters.ids.begin(), parameters.ids.end());
     auto editor = std::make_unique<MultiPointEnvelopEditor> (
-        title, shared.mParamControllerGenerator, ids, maxPoints != nullptr ? std::atoi (maxPoints->value()) : 0,
+        title, shared.mParamControllerGenerator, ids, maxPoints != nullptr ? read.Int (maxPoints) : 0,
         static_cast<unsigned> (parameters.id), lastActiveId);
     if (segmentColour != nullptr)
         editor->SetSegmentColor (AColour::GetColorFromAttribute (segmentColour, shared));
     if (cursorWidth != nullptr)
-        editor->SetCursorWidth (std::max (0, std::atoi (cursorWidth->value())));
+        editor->SetCursorWidth (std::max (0, read.Int (cursorWidth)));
     if (cursorRate != nullptr)
     {
-        // The timer's period: a rate below 1 ms (or not a number) keeps the default.
-        const double rate = std::atof (cursorRate->value());
-        if (std::isfinite (rate) && rate >= 1.0)
+        // The timer's period: a rate below 1 ms keeps the default.
+        const double rate = read.Float (cursorRate);
+        if (rate >= 1.0)
             editor->SetCursorRate (static_cast<float> (rate));
     }
     if (cursorColour != nullptr)
         editor->SetCursorColor (AColour::GetColorFromAttribute (cursorColour, shared));
-    editor->SetMinX (readFloat (attribute (sTagMinX), 0.0f));
-    editor->SetMinY (readFloat (attribute (sTagMinY), -1.0f));
-    editor->SetMaxX (readFloat (attribute (sTagMaxX), 40.0f));
-    editor->SetMaxY (readFloat (attribute (sTagMaxY), 1.0f));
-    editor->SetMaxTension (readFloat (attribute (sTagMaxTension), 10.0f));
+    editor->SetMinX (read.Float (sTagMinX, 0.0f));
+    editor->SetMinY (read.Float (sTagMinY, -1.0f));
+    editor->SetMaxX (read.Float (sTagMaxX, 40.0f));
+    editor->SetMaxY (read.Float (sTagMaxY, 1.0f));
+    editor->SetMaxTension (read.Float (sTagMaxTension, 10.0f));
     return editor.release();
 }
 

@@ -58,24 +58,6 @@ constexpr const char* kPinImageKey = "pin-image";
 /** The highest frequency the drawing filters take: the tangent of their design diverges at half the rate. */
 constexpr double kHighestDrawnFrequency = ParamEQ::kDrawingSampleRate * 0.499;
 
-/** A decimal integer attribute; text that is no number, or does not fit, is a mistake in the description. */
-int readInteger (const rapidxml::xml_attribute<char>* attribute, const std::string& name)
-{
-    const std::string text = AttributeText (attribute);
-    const char* begin = text.c_str();
-    char* end = nullptr;
-    errno = 0;
-    const long value = std::strtol (begin, &end, 10);
-    if (end == begin || errno == ERANGE || value < INT_MIN || value > INT_MAX)
-        QUORVEL_THROW ("Attribute " + name + " of " + ParamEQ::sTagNode + " is not an integer: " + text);
-    return static_cast<int> (value);
-}
-
-bool readFlag (const rapidxml::xml_attribute<char>* attribute)
-{
-    return std::atoi (AttributeText (attribute).c_str()) == 1;
-}
-
 double squared (double value)
 {
     return value * value;
@@ -86,11 +68,9 @@ ParamEQ::SParamEQAttribute ParamEQ::GetParamEQAttribute (const rapidxml::xml_nod
 {
     SParamEQAttribute attributes;
     const auto* style = GetElementStyle (node, shared);
+    const ElementAttributes read (node, shared, style);
     const auto integer = [&] (const std::string& name, int& out)
-    {
-        if (const auto* a = GetFirstAttribute (name, node, style))
-            out = readInteger (a, name);
-    };
+    { out = read.Int (name, out); };
     if (const auto* a = GetFirstAttribute (sTagAttribute_Color, node, style))
         attributes.colour = AColour::GetColorFromAttribute (a, shared);
     integer (sTagAttribute_PointSize, attributes.pointSize);
@@ -108,10 +88,10 @@ ParamEQ::SParamEQAttribute ParamEQ::GetParamEQAttribute (const rapidxml::xml_nod
 
     integer (sTagAttribute_GriddB, attributes.dBLines);
     integer (sTagAttribute_GridFreq, attributes.freqLines);
-    if (const auto* a = GetFirstAttribute (sTagAttribute_DrawGrid, node, style))
-        attributes.drawGrid = readFlag (a);
-    if (const auto* a = GetFirstAttribute (sTagAttribute_DrawGlow, node, style))
-        attributes.drawGlow = readFlag (a);
+    if (read.Has (sTagAttribute_DrawGrid))
+        attributes.drawGrid = read.Int (sTagAttribute_DrawGrid) == 1;
+    if (read.Has (sTagAttribute_DrawGlow))
+        attributes.drawGlow = read.Int (sTagAttribute_DrawGlow) == 1;
 
     const std::array<const std::string*, kBandCount> mins{
         {&sTagAttribute_Min1, &sTagAttribute_Min2, &sTagAttribute_Min3, &sTagAttribute_Min4}};

@@ -55,8 +55,7 @@ StepSequencer::SStepSequencerAttribute StepSequencer::GetStepSequencerAttribute 
     for (const auto& [name, colour] : colours)
         if (const auto* attribute = GetFirstAttribute (*name, node, style))
             *colour = AColour::GetColorFromAttribute (attribute, shared);
-    if (const auto* steps = GetFirstAttribute (sTagAttribute_NbSteps, node, style))
-        attributes.stepCount = std::atoi (steps->value());
+    attributes.stepCount = ElementAttributes (node, shared, style).Int (sTagAttribute_NbSteps, attributes.stepCount);
     return attributes;
 }
 

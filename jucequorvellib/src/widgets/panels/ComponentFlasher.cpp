@@ -25,11 +25,7 @@ namespace
 std::uint32_t countAttribute (const rapidxml::xml_node<char>* node, const char* name, std::uint32_t fallback,
                               const SShared& shared)
 {
-    const auto* attribute = node->first_attribute (name);
-    if (attribute == nullptr)
-        return fallback;
-    const auto value = TruncateToInt (EvaluateExpression (AttributeText (attribute), shared.mDoubleConstants),
-                                      std::string ("component-flasher attribute ") + name);
+    const auto value = ElementAttributes (node, shared).IntExpression (name, static_cast<std::int32_t> (fallback));
     return static_cast<std::uint32_t> (std::max (0, value));
 }
 } // namespace

@@ -35,12 +35,9 @@ EffectPedals::SEffectsAttribute EffectPedals::GetEffectsAttribute (const void* n
     const auto* style = GetElementStyle (element, shared);
     SEffectsAttribute attributes;
 
-    const auto* slots = GetFirstAttribute ("nb-slots", element, style);
-    check_required_attribute (slots, __FILE__, __LINE__, "nb-slots", std::string());
-    attributes.nbSlots = std::stoi (AttributeText (slots));
-    const auto* width = GetFirstAttribute ("slot-width", element, style);
-    check_required_attribute (width, __FILE__, __LINE__, "slot-width", std::string());
-    attributes.slotWidth = TruncateToInt (EvaluateExpression (AttributeText (width), shared.mDoubleConstants), "slot-width");
+    const ElementAttributes read (element, shared, style);
+    attributes.nbSlots = read.Int ("nb-slots");
+    attributes.slotWidth = read.IntExpression ("slot-width");
 
     const auto path = [&] (const char* name) -> const rapidxml::xml_attribute<char>*
     { return GetFirstAttribute (name, element, style); };

@@ -25,32 +25,19 @@ using Node = rapidxml::xml_node<char>;
 /** More candidate ticks than this means the step is far too fine for any
     scale: no intermediate tick is drawn rather than looping for ages. */
 constexpr double kMostCandidates = 100000.0;
-
-double expression (const Node* node, const char* name, double fallback, const SShared& shared)
-{
-    const auto* attribute = node->first_attribute (name);
-    return attribute == nullptr ? fallback : EvaluateExpression (AttributeText (attribute), shared.mDoubleConstants);
-}
-
-int intExpression (const Node* node, const char* name, int fallback, const SShared& shared)
-{
-    const auto* attribute = node->first_attribute (name);
-    return attribute == nullptr ? fallback : TruncateToInt (expression (node, name, 0.0, shared), name);
-}
 } // namespace
 
 GraduationComponent* GraduationComponent::Create (const void* handle, const std::string& title, const SShared& shared)
 {
     const auto* node = AsXmlNode (handle);
-    const int padding = intExpression (node, "padding", 0, shared);
+    const ElementAttributes read (node, title, shared);
+    const int padding = read.IntExpression ("padding", 0);
     MappingTools::Mapping mapping (0.0f, 1.0f, "linear", -1);
 
     const auto* param = node->first_attribute ("param");
     if (param != nullptr)
     {
-        bool internal = false;
-        if (const auto* a = node->first_attribute ("internal"))
-            internal = std::atoi (AttributeText (a).c_str()) > 0;
+        bool internal = read.Int ("internal", 0) > 0;
         unsigned id = static_cast<unsigned> (-1);
         if (shared.mConvertParamStringToId)
             id = shared.mConvertParamStringToId (title, SubstituteText (AttributeText (param), shared), internal);
@@ -71,19 +58,19 @@ GraduationComponent* GraduationComponent::Create (const void* handle, const std:
         if (param != nullptr)
             QUORVEL_THROW ("Graduation component " + title
                            + ": can't define mapping-type, mapping-min or mapping-max if param is defined.");
-        mapping = MappingTools::Mapping (static_cast<float> (expression (node, "mapping-min", 0.0, shared)),
-                                         static_cast<float> (expression (node, "mapping-max", 1.0, shared)),
+        mapping = MappingTools::Mapping (static_cast<float> (read.Expression ("mapping-min", 0.0)),
+                                         static_cast<float> (read.Expression ("mapping-max", 1.0)),
                                          type != nullptr ? AttributeText (type) : "linear", -1);
     }
     if (node->first_attribute ("mapping-precision") != nullptr)
     {
-        mapping.mPrecision = intExpression (node, "mapping-precision", -1, shared);
+        mapping.mPrecision = read.IntExpression ("mapping-precision", -1);
         mapping.mFineTunePrecision = mapping.mPrecision;
     }
 
-    const auto step = static_cast<float> (expression (node, "graduation-step", 0.1, shared));
-    const int minDistance = intExpression (node, "min-distance", 15, shared);
-    const auto factor = static_cast<float> (expression (node, "factor", 1.0, shared));
+    const auto step = static_cast<float> (read.Expression ("graduation-step", 0.1));
+    const int minDistance = read.IntExpression ("min-distance", 15);
+    const auto factor = static_cast<float> (read.Expression ("factor", 1.0));
     Style style = kBottomToTop;
     if (const auto* a = node->first_attribute ("style"))
     {

@@ -20,9 +20,8 @@ InstrumentViewer* InstrumentViewer::Create (const void* handle, const std::strin
     std::string attached;
     if (const auto* a = node->first_attribute ("attached_comp"))
         attached = AttributeText (a);
-    bool fit = true;
-    if (const auto* a = node->first_attribute ("fit-instrument"))
-        fit = ReadBool (AttributeText (a), title, "fit-instrument");
+    const SConstants noConstants;
+    const bool fit = ElementAttributes (node, title, noConstants).NameBooleanNodeAs (title).Bool ("fit-instrument", true);
     return new InstrumentViewer (title, attached, fit);
 }
 

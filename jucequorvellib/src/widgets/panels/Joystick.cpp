@@ -68,8 +68,9 @@ Joystick::SJoystickAttribute Joystick::GetJoystickAttribute (const Node* node, c
 {
     SJoystickAttribute attributes;
     const auto* style = GetElementStyle (node, shared);
+    const ElementAttributes read (node, shared, style);
     const auto attribute = [&] (const char* name)
-    { return GetFirstAttribute (name, node, style); };
+    { return read.Find (name); };
 
     if (const auto* a = attribute ("image"))
         attributes.imagePath = SubstituteText (AttributeText (a), shared);
@@ -82,7 +83,7 @@ Joystick::SJoystickAttribute Joystick::GetJoystickAttribute (const Node* node, c
         if (! attributes.imagePath.empty())
             check_required_attribute (count, __FILE__, __LINE__, "image-nb", {});
         if (count != nullptr)
-            attributes.frameCount = std::atoi (AttributeText (count).c_str());
+            attributes.frameCount = read.Int (count);
     }
 
     const auto* law = attribute ("mapping");
@@ -90,19 +91,15 @@ Joystick::SJoystickAttribute Joystick::GetJoystickAttribute (const Node* node, c
     const auto* max = attribute ("mapping-max");
     if (law != nullptr || min != nullptr || max != nullptr)
     {
-        check_required_attribute (min, __FILE__, __LINE__, "mapping-min", {});
-        check_required_attribute (max, __FILE__, __LINE__, "mapping-max", {});
-        const MappingTools::Mapping mapping (static_cast<float> (std::atof (AttributeText (min).c_str())),
-                                             static_cast<float> (std::atof (AttributeText (max).c_str())),
-                                             law != nullptr ? AttributeText (law) : "linear", -1);
+        const float low = read.Float ("mapping-min");
+        const float high = read.Float ("mapping-max");
+        const MappingTools::Mapping mapping (low, high, law != nullptr ? AttributeText (law) : "linear", -1);
         attributes.mappingX = mapping;
         attributes.mappingY = mapping;
         attributes.mappingGiven = true;
     }
-    if (const auto* a = attribute ("mapping-precision"))
-        attributes.precision = std::atoi (AttributeText (a).c_str());
-    if (const auto* a = attribute ("rotate"))
-        attributes.rotate = ReadBool (AttributeText (a), NodeName (node), "rotate");
+    attributes.precision = read.Int ("mapping-precision", attributes.precision);
+    attributes.rotate = read.Bool ("rotate", attributes.rotate);
     return attributes;
 }
 

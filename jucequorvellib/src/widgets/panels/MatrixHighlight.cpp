@@ -19,8 +19,9 @@ MatrixHighlight::SMatrixHighlightAttribute MatrixHighlight::GetMatrixHighlightAt
     const rapidxml::xml_node<char>* node, const SShared& shared)
 {
     SMatrixHighlightAttribute attributes;
+    const ElementAttributes read (node, shared);
     if (const auto* a = node->first_attribute ("columns"))
-        attributes.columnCount = std::max (0, std::atoi (AttributeText (a).c_str()));
+        attributes.columnCount = std::max (0, read.Int (a));
     if (const auto* a = node->first_attribute ("color"))
         attributes.gridColour = AColour::GetColorFromAttribute (a, shared);
     if (const auto* a = node->first_attribute ("hl-color"))

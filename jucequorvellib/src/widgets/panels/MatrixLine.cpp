@@ -51,8 +51,9 @@ MatrixLine::SMatrixLineAttribute MatrixLine::GetMatrixLineAttribute (const Node*
 {
     SMatrixLineAttribute attributes;
     const auto* style = GetElementStyle (node, shared);
+    const ElementAttributes read (node, shared, style);
     const auto attribute = [&] (const char* name)
-    { return GetFirstAttribute (name, node, style); };
+    { return read.Find (name); };
 
     if (const auto* a = attribute ("img-path"))
     {
@@ -65,7 +66,7 @@ MatrixLine::SMatrixLineAttribute MatrixLine::GetMatrixLineAttribute (const Node*
     if (const auto* a = attribute ("img-off"))
         attributes.offImagePath = SubstituteText (AttributeText (a), shared);
     if (const auto* a = node->first_attribute ("nb-column"))
-        attributes.columnCount = std::atoi (AttributeText (a).c_str());
+        attributes.columnCount = read.Int (a);
     if (const auto* a = attribute ("mask"))
     {
         const auto text = AttributeText (a);
@@ -78,7 +79,7 @@ MatrixLine::SMatrixLineAttribute MatrixLine::GetMatrixLineAttribute (const Node*
             logger().buildLog ("description", eLogWarning, "unknown mask :", text);
     }
     if (const auto* a = attribute ("mouse-to-parent"))
-        attributes.mouseToParent = ReadBool (AttributeText (a), NodeName (node), "mouse-to-parent");
+        attributes.mouseToParent = read.Bool (a);
     return attributes;
 }
 

@@ -3,7 +3,6 @@
 #include "DeclarativeUI/IParameterController.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
-#include "widgets/LeadingInteger.h"
 #include "widgets/ParameterIds.h"
 
 #include "CException.h"
@@ -27,9 +26,8 @@ ModuleManager* ModuleManager::Create (const void* node, const std::string& title
     const auto* element = AsXmlNode (node);
     const auto parameters = GetParameterAttribute (node, title, shared);
     const auto ids = ParameterIds (parameters);
-    const auto* empty = element->first_attribute ("empty-index");
-    return new ModuleManager (title, shared.mParamControllerGenerator, ids,
-                              empty != nullptr ? LeadingInteger (AttributeText (empty)) : 0);
+    const int empty = ElementAttributes (element, title, shared).Int ("empty-index", 0);
+    return new ModuleManager (title, shared.mParamControllerGenerator, ids, empty);
 }
 
 ModuleManager::ModuleManager (const std::string& name, const IParameterControllerGenerator* generator,

@@ -41,9 +41,7 @@ void checkNormalised (float value)
 RangeSelector* RangeSelector::Create (const void* handle, const std::string& title, const SShared& shared)
 {
     const auto* node = AsXmlNode (handle);
-    bool internal = false;
-    if (const auto* a = node->first_attribute ("internal"))
-        internal = std::atoi (AttributeText (a).c_str()) > 0;
+    bool internal = ElementAttributes (node, title, shared).Int ("internal", 0) > 0;
 
     check_required_attribute (node->first_attribute ("param-id-start"), __FILE__, __LINE__, "param-id-start", {});
     check_required_attribute (node->first_attribute ("param-id-stop"), __FILE__, __LINE__, "param-id-stop", {});

@@ -3,7 +3,6 @@
 #include "DeclarativeUI/IParameterController.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
-#include "widgets/LeadingInteger.h"
 #include "widgets/ParameterIds.h"
 
 #include "xml/xml_tools.h"
@@ -25,9 +24,8 @@ Stomps* Stomps::Create (const void* node, const std::string& title, const SShare
     const auto* element = AsXmlNode (node);
     const auto parameters = GetParameterAttribute (node, title, shared);
     const auto ids = ParameterIds (parameters);
-    const auto* effects = element->first_attribute ("nb-effects");
-    check_required_attribute (effects, __FILE__, __LINE__, "nb-effects", std::string());
-    return new Stomps (title, shared.mParamControllerGenerator, ids, LeadingInteger (AttributeText (effects)));
+    const int effects = ElementAttributes (element, title, shared).Int ("nb-effects");
+    return new Stomps (title, shared.mParamControllerGenerator, ids, effects);
 }
 
 Stomps::Stomps (const std::string& name, const IParameterControllerGenerator* generator,

@@ -28,22 +28,6 @@ namespace
 constexpr int kMaxTicks = 100000;
 constexpr std::array<double, 8> kSteps{0.125, 0.25, 0.5, 1.0, 5.0, 10.0, 20.0, 100.0};
 
-float parseMaxTime (const std::string& text)
-{
-    std::size_t used = 0;
-    float value = 0.0f;
-    try
-    {
-        value = std::stof (text, &used);
-    }
-    catch (const std::exception&)
-    {
-        QUORVEL_THROW ("Time Ruler - max time is not a number: " + text);
-    }
-    if (! std::isfinite (value))
-        QUORVEL_THROW ("Time Ruler - max time is not finite: " + text);
-    return value;
-}
 } // namespace
 
 TimeRuler* TimeRuler::Create (const void* node, const std::string& title, const SShared& shared)
@@ -56,9 +40,9 @@ TimeRuler* TimeRuler::Create (const void* node, const std::string& title, const 
     if (rulerHeight == nullptr)
         QUORVEL_THROW ("Time Ruler - undefined ruler height");
 
-    const float time = parseMaxTime (maxTime->value());
-    const int height = TruncateToInt (EvaluateExpression (rulerHeight->value(), shared.mDoubleConstants),
-                                      sTagAttribute_RulerHeight);
+    const ElementAttributes read (element, title, shared);
+    const float time = read.Float (maxTime);
+    const int height = read.IntExpression (rulerHeight);
     float defaultZoom = 1.0f;
     if (const auto* zoom = element->first_attribute (sTagAttribute_DefaultZoom.c_str()))
     {
@@ -67,11 +51,10 @@ TimeRuler* TimeRuler::Create (const void* node, const std::string& title, const 
             QUORVEL_THROW ("Time Ruler - default zoom is not finite: " + std::string (zoom->value()));
     }
     auto ruler = std::make_unique<TimeRuler> (title, time, height, defaultZoom);
-    if (const auto* reset = element->first_attribute (sTagAttribute_ZoomReset.c_str()))
-        ruler->SetResettable (ReadBool (reset->value(), NodeName (element), sTagAttribute_ZoomReset));
-    if (const auto* factor = element->first_attribute (sTagAttribute_MaxZoomFactor.c_str()))
-        ruler->SetMaxZoomFactor (
-            TruncateToInt (EvaluateExpression (factor->value(), shared.mDoubleConstants), sTagAttribute_MaxZoomFactor));
+    if (const auto* reset = read.Find (sTagAttribute_ZoomReset))
+        ruler->SetResettable (read.Bool (reset));
+    if (const auto* factor = read.Find (sTagAttribute_MaxZoomFactor))
+        ruler->SetMaxZoomFactor (read.IntExpression (factor));
     return ruler.release();
 }
 

@@ -48,7 +48,7 @@ WaveformDisplay* WaveformDisplay::Create (const void* node, const std::string& t
     if (const auto* colour = element->first_attribute (sTagAttribute_WaveColor.c_str()))
         display->SetWaveColor (AColour::GetColorFromAttribute (colour, shared));
     if (const auto* centered = element->first_attribute (sTagAttribute_Centerd.c_str()))
-        display->SetCentered (ReadBool (centered->value(), NodeName (element), sTagAttribute_Centerd));
+        display->SetCentered (ElementAttributes (element, title, shared).Bool (centered));
     if (const auto* colour = element->first_attribute (sTagAttribute_AxisColor.c_str()))
         display->SetAxisColor (AColour::GetColorFromAttribute (colour, shared));
     return display.release();

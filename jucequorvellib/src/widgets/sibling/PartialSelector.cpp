@@ -75,10 +75,12 @@ PartialSelector* PartialSelector::Create (const void* handle, const std::string&
                              colour (sAttribute_SelectedPartialColor), colour (sAttribute_ActivePartialColor));
     }
     // The list's own attributes, with the list's own meaning.
-    if (const auto* a = node->first_attribute (sTagAttribute_AllowEmptySelection.c_str()))
-        selector->AllowEmptySelection (ReadBool (a, title, shared.mDoubleConstants));
-    if (const auto* a = node->first_attribute (sTagAttribute_MultiSelectOrder.c_str()))
-        selector->SetMultipleSelectionOrder (ReadBool (a, title, shared.mDoubleConstants) ? 0 : 1);
+    JuceQuorvelLib::ElementAttributes read (node, title, shared);
+    read.NameBooleanNodeAs (title);
+    if (const auto* a = read.Find (sTagAttribute_AllowEmptySelection))
+        selector->AllowEmptySelection (read.Bool (a));
+    if (const auto* a = read.Find (sTagAttribute_MultiSelectOrder))
+        selector->SetMultipleSelectionOrder (read.Bool (a) ? 0 : 1);
     return selector.release();
 }
 

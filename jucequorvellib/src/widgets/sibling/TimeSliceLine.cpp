@@ -74,7 +74,7 @@ TimeSliceLine* TimeSliceLine::Create (const void* node, const std::string& title
                               + std::to_string (parameter.ids.size()),
                           __FILE__, __LINE__);
     return new TimeSliceLine (title, shared.mParamControllerGenerator, ExpandParamIds (parameter.ids),
-                              std::atoi (JuceQuorvelLib::AttributeText (maxTime).c_str()));
+                              JuceQuorvelLib::ElementAttributes (JuceQuorvelLib::AsXmlNode (node), title, shared).Int (maxTime));
 }
 
 TimeSliceLine::TimeSliceLine (const std::string& title, const IParameterControllerGenerator* generator,

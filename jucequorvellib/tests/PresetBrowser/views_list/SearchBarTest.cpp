@@ -101,9 +101,9 @@ TEST_F (SearchBarTest, TheRefreshDelayOfTheElementSetsThePause)
     ASSERT_TRUE (TestSupport::pumpUntil ([this]
                                          { return emitted == 1; }));
 
-    auto* other = BuildBar (R"(refresh-delay="soon")");
-    ASSERT_NE (other, nullptr);
-    EXPECT_EQ (other->GetWaitingDelay(), 0);
+    EXPECT_FALSE (Build (R"(<smartsearchbar title="other" x="10" y="10" w="200" h="24" refresh-delay="soon"/>)"));
+    EXPECT_TRUE (log.Contains (R"(smartsearchbar "other": attribute refresh-delay: "soon" is not a whole number)"))
+        << log.GetText();
 }
 
 TEST_F (SearchBarTest, LooksLikeItsReference)

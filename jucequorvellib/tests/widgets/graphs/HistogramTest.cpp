@@ -64,9 +64,10 @@ TEST_F (HistogramTest, ReadsItsOwnAttributesAndCountsItsParameters)
     {
         EXPECT_EQ (WidgetTesting::MessageOf (error), "Histogram: The number of bars is different from the number of parameters");
     }
-    EXPECT_EQ (make (4, "bars-count=\"4\" signed=\"true\"")->GetBaseline(), 0.0f) << "only 1 signs";
+    EXPECT_EQ (make (4, "bars-count=\"4\" signed=\"2\"")->GetBaseline(), 0.0f) << "only 1 signs";
     EXPECT_EQ (make (4, "bars-count=\"4\" signed=\"1\"")->GetBaseline(), 0.5f);
-    EXPECT_THROW (make (4, "bars-count=\"4\" shift=\"half\""), std::invalid_argument);
+    for (const char* bad : {"bars-count=\"4\" signed=\"true\"", "bars-count=\"4\" shift=\"half\"", "bars-count=\"many\""})
+        EXPECT_THROW (make (4, bad), CException) << bad;
     EXPECT_THROW (make (4, "bars-count=\"4\" shift=\"nan\""), CException);
 
     // The bars start from the parameters, not from an empty row.

@@ -73,7 +73,7 @@ TEST_F (TimeRulerTest, MalformedElementsAreRefusedWithTheirReason)
     };
     for (const auto& c : {Case{R"(ruler_height="20")", "Time Ruler - undefined max time value"},
                           Case{R"(max_time="10")", "Time Ruler - undefined ruler height"},
-                          Case{R"(max_time="ten" ruler_height="20")", "max time is not a number"},
+                          Case{R"(max_time="ten" ruler_height="20")", R"(attribute max_time: "ten" is not a number)"},
                           Case{R"(max_time="10" ruler_height="20" zoom_reset="yes")", "required 0 or 1"},
                           Case{R"(max-time="10" ruler-height="20")", "undefined max time"}})
     {

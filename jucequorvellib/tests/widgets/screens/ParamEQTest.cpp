@@ -303,7 +303,8 @@ TEST_F (ParamEQTest, RefusesShortParameterListsAndBadAxes)
             {"pin-image=\"nowhere/pin.png\"", "Can't find image nowhere/pin.png for param-eq "},
             {"min-freq=\"0\" max-freq=\"100\"", "The frequency axis of param-eq must rise from a positive min-freq, got 0 to 100"},
             {"min-freq=\"500\" max-freq=\"500\"", "The frequency axis of param-eq must rise from a positive min-freq, got 500 to 500"},
-            {"point-size=\"big\"", "Attribute point-size of param-eq is not an integer: big"},
+            {"point-size=\"big\"", R"(param-eq: attribute point-size: "big" is not a whole number)"},
+            {"draw-grid=\"yes\"", R"(param-eq: attribute draw-grid: "yes" is not a whole number)"},
         });
 
     // What the element reads, and the margins of a plot without its grid.

@@ -57,6 +57,8 @@ public:
         : UIBuilder (presets, midi, root, slot)
         , mModel (model)
     {
+        // As the editor's builder does: the browser widgets take the product from it.
+        SetProduct (kInstrumentToneField);
         RegisterAction ("discrete_signal_converter", [] (const SElementCreation& c) -> ISmartComponentListener*
                         { return new TestConverter (c.title); });
     }

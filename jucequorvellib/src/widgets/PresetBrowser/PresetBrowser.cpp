@@ -56,11 +56,12 @@ juce::MouseEvent syntheticEvent (juce::Component& target)
 }
 } // namespace
 
-PresetBrowser::PresetBrowser (const std::string& name, IPresetManager& presetManager)
+PresetBrowser::PresetBrowser (const std::string& name, IPresetManager& presetManager, InstrumentId product)
     : SmartComponent (name)
     , ISmartComponentListener (name + "_Listener")
     , mPresetManager (presetManager)
     , mController (SmartFilledComponent::ControllerOf (presetManager))
+    , mProduct (product)
 {
     float value = 0.0f;
     if (mPresetManager.GetPrefGuiValue (sPref_PresetBrowserResultList_Column1Type, value))
@@ -114,7 +115,7 @@ PresetBrowser* PresetBrowser::Create (const void* xmlNode, const std::string& na
                                       const DeclarativeUI::SShared& shared)
 {
     const auto* node = AsXmlNode (xmlNode);
-    auto* browser = new PresetBrowser (name, presetManager);
+    auto* browser = new PresetBrowser (name, presetManager, shared.mProduct);
     if (const auto* attribute = node->first_attribute (sTagAttribute_HighlightColor.c_str()))
         browser->SetHighlightColor (AColour::GetColorFromAttribute (attribute, shared));
     if (const auto* attribute = node->first_attribute (sTagAttribute_DarkerColorCoef.c_str()))
@@ -233,8 +234,8 @@ void PresetBrowser::initMandatoryComponents()
 
 void PresetBrowser::initVariationsFilters()
 {
-    const InstrumentId product = GetInstrumentIdFromApplicationName();
-    if (product == static_cast<InstrumentId> (1))
+    const InstrumentId product = mProduct;
+    if (product == kInstrumentToneField)
     {
         // The product shows the variations of every instrument that has them, numbered in instrument order.
         int number = 0;

@@ -96,6 +96,28 @@ private:
     FakeParameterModel& mModel;
 };
 
+/** The test builder whose controllers are C (id, table, view) over one table of values. */
+template <class C, class Table>
+class TestUIBuilderOver : public TestUIBuilder
+{
+public:
+    TestUIBuilderOver (IPresetManager& presets, FakeAssignments& midi, SmartComponent* root, FakeParameterModel& model,
+                       Table& table)
+        : TestUIBuilder (presets, midi, root, model)
+        , mTable (table)
+    {
+    }
+
+    IParameterController* CreateParameterController (unsigned paramId, SmartComponent*,
+                                                     IViewControlled* view) const override
+    {
+        return new C (paramId, mTable, view);
+    }
+
+private:
+    Table& mTable;
+};
+
 } // namespace DeclarativeUI
 } // namespace JuceQuorvelLib
 } // namespace Quorvel

@@ -34,8 +34,7 @@ protected:
     {
         TestSupport::EnsureJuceGui();
         shared.mParamControllerGenerator = &generator;
-        shared.mConvertParamStringToId = [] (const std::string&, const std::string& text, bool&)
-        { return static_cast<unsigned> (std::stoul (text)); };
+        shared.mConvertParamStringToId = WidgetTesting::NumberedParameter;
     }
 
     /** Built as the builder builds it: created, sized, then its children loaded. */

@@ -30,6 +30,13 @@ namespace JuceQuorvelLib
 {
 namespace WidgetTesting
 {
+/** The parameter reference of elements that name their parameters by plain
+    numbers ("7" is parameter 7), for SShared::mConvertParamStringToId. */
+inline unsigned NumberedParameter (const std::string&, const std::string& text, bool&)
+{
+    return static_cast<unsigned> (std::stoul (text));
+}
+
 /** Answers every menu at once with a chosen id and keeps what the menus offered. */
 class MenuAnswer : public IPopupMenuRunner
 {

@@ -67,6 +67,33 @@ public:
     void NotifyController (float, bool) override {}
 };
 
+/** A fake controller over a table of values: any type with a map `values` by
+    parameter id, read and written by the controller, which tells its view when
+    asked to respond. */
+template <class Table>
+class FakeControllerOver : public FakeControllerBase
+{
+public:
+    FakeControllerOver (unsigned id, Table& table, IViewControlled* view)
+        : FakeControllerBase (id)
+        , mTable (table)
+        , mView (view)
+    {
+    }
+
+    float GetValue() const override { return mTable.values[GetParamId()]; }
+
+protected:
+    void answerView (bool respond) const
+    {
+        if (respond && mView != nullptr)
+            mView->UpdateViewFromModel (GetParamId());
+    }
+
+    Table& mTable;
+    IViewControlled* mView;
+};
+
 /** The stand-in for the UI builder's generator: controllers made by a function
     of (parameter id, view). Every fake generator is one of these. */
 class FakeGeneratorOf : public IParameterControllerGenerator
@@ -211,17 +238,11 @@ inline void StoreValue (unsigned id, float value, bool respond, std::map<unsigne
 }
 
 /** A controller over the table that answers back as the editor's does. */
-class Controller : public DeclarativeUI::FakeControllerBase
+class Controller : public DeclarativeUI::FakeControllerOver<ParameterTable>
 {
 public:
-    Controller (unsigned id, ParameterTable& table, DeclarativeUI::IViewControlled* view)
-        : FakeControllerBase (id)
-        , mTable (table)
-        , mView (view)
-    {
-    }
+    using FakeControllerOver::FakeControllerOver;
 
-    float GetValue() const override { return mTable.values[GetParamId()]; }
     Data GetData() const override
     {
         const auto& bytes = mTable.data[GetParamId()];
@@ -268,17 +289,12 @@ public:
             line += hex;
         }
         mTable.edits.push_back (line);
-        if (respond && mView != nullptr)
-            mView->UpdateViewFromModel (GetParamId());
+        answerView (respond);
     }
     void NotifyController (float value, bool respond) override
     {
         StoreValue (GetParamId(), value, respond, mTable.values, mTable.edits, mView);
     }
-
-private:
-    ParameterTable& mTable;
-    DeclarativeUI::IViewControlled* mView;
 };
 
 using Generator = DeclarativeUI::GeneratorOver<Controller, ParameterTable>;

@@ -40,33 +40,23 @@ struct Parameters
     std::vector<std::string> writes;
 };
 
-class Controller : public DeclarativeUI::FakeControllerBase
+class Controller : public DeclarativeUI::FakeControllerOver<Parameters>
 {
 public:
-    Controller (unsigned id, Parameters& parameters, DeclarativeUI::IViewControlled* view)
-        : FakeControllerBase (id)
-        , mParameters (parameters)
-        , mView (view)
-    {
-    }
+    using FakeControllerOver::FakeControllerOver;
 
-    float GetValue() const override { return mParameters.values[GetParamId()]; }
-    std::string GetDataAsString() const override { return mParameters.dataTexts[GetParamId()]; }
+    std::string GetDataAsString() const override { return mTable.dataTexts[GetParamId()]; }
     float GetResetValue() const override
     {
-        const auto found = mParameters.resets.find (GetParamId());
-        return found == mParameters.resets.end() ? 0.0f : found->second;
+        const auto found = mTable.resets.find (GetParamId());
+        return found == mTable.resets.end() ? 0.0f : found->second;
     }
-    std::string GetParamText() const override { return mParameters.texts[GetParamId()]; }
-    using FakeControllerBase::NotifyController;
+    std::string GetParamText() const override { return mTable.texts[GetParamId()]; }
+    using FakeControllerOver::NotifyController;
     void NotifyController (float value, bool respond) override
     {
-        WidgetTesting::StoreValue (GetParamId(), value, respond, mParameters.values, mParameters.writes, mView);
+        WidgetTesting::StoreValue (GetParamId(), value, respond, mTable.values, mTable.writes, mView);
     }
-
-private:
-    Parameters& mParameters;
-    DeclarativeUI::IViewControlled* mView;
 };
 
 using Generator = DeclarativeUI::GeneratorOver<Controller, Parameters>;

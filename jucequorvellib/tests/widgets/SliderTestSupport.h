@@ -58,48 +58,37 @@ struct Parameters
     }
 };
 
-class Controller : public DeclarativeUI::FakeControllerBase
+class Controller : public DeclarativeUI::FakeControllerOver<Parameters>
 {
 public:
-    Controller (unsigned id, Parameters& p, DeclarativeUI::IViewControlled* view)
-        : FakeControllerBase (id)
-        , mP (p)
-        , mView (view)
-    {
-    }
-    float GetValue() const override { return mP.values[GetParamId()]; }
-    bool IsDiscrete() const override { return mP.items.count (GetParamId()) != 0; }
-    int GetNbDiscreteValue() const override { return IsDiscrete() ? mP.items.at (GetParamId()) : 0; }
-    float GetResetValue() const override { return mP.resets.count (GetParamId()) ? mP.resets.at (GetParamId()) : 0.0f; }
+    using FakeControllerOver::FakeControllerOver;
+    bool IsDiscrete() const override { return mTable.items.count (GetParamId()) != 0; }
+    int GetNbDiscreteValue() const override { return IsDiscrete() ? mTable.items.at (GetParamId()) : 0; }
+    float GetResetValue() const override { return mTable.resets.count (GetParamId()) ? mTable.resets.at (GetParamId()) : 0.0f; }
     std::vector<std::string> GetTextArray() const override
     {
-        return mP.texts.count (GetParamId()) ? mP.texts.at (GetParamId()) : std::vector<std::string>();
+        return mTable.texts.count (GetParamId()) ? mTable.texts.at (GetParamId()) : std::vector<std::string>();
     }
-    MappingTools::Mapping GetMapping() const override { return MappingTools::Mapping (mP.min, mP.max, "linear", -1); }
+    MappingTools::Mapping GetMapping() const override { return MappingTools::Mapping (mTable.min, mTable.max, "linear", -1); }
     bool StartEditing() override
     {
-        mP.events.push_back ("begin " + std::to_string (GetParamId()));
+        mTable.events.push_back ("begin " + std::to_string (GetParamId()));
         return true;
     }
     bool StopEditing() override
     {
-        mP.events.push_back ("end " + std::to_string (GetParamId()));
+        mTable.events.push_back ("end " + std::to_string (GetParamId()));
         return true;
     }
-    using FakeControllerBase::NotifyController;
+    using FakeControllerOver::NotifyController;
     void NotifyController (float value, bool respond) override
     {
-        mP.values[GetParamId()] = value;
+        mTable.values[GetParamId()] = value;
         char text[48];
         std::snprintf (text, sizeof (text), "%u=%.5f", GetParamId(), static_cast<double> (value));
-        mP.events.emplace_back (text);
-        if (respond && mView != nullptr)
-            mView->UpdateViewFromModel (GetParamId());
+        mTable.events.emplace_back (text);
+        answerView (respond);
     }
-
-private:
-    Parameters& mP;
-    DeclarativeUI::IViewControlled* mView;
 };
 
 using Generator = DeclarativeUI::GeneratorOver<Controller, Parameters>;

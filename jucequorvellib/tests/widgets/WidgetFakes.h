@@ -11,6 +11,11 @@
 #include "widgets/containers/PopupMenuRunner.h"
 
 #include "CException.h"
+#include "CSingleton.h"
+#include "Resources.h"
+#include "TestSupport/LogCapture.h"
+#include "TestSupport/TemporaryFolder.h"
+#include "UiSupport/JuceGui.h"
 
 #include <boost/any.hpp>
 #include <gtest/gtest.h>
@@ -36,6 +41,25 @@ inline unsigned NumberedParameter (const std::string&, const std::string& text, 
 {
     return static_cast<unsigned> (std::stoul (text));
 }
+
+/** A widget test over controllers of one ParameterTable, whose resources (the
+    images it writes) are found first in a folder of its own. */
+class TableWidgetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestSupport::EnsureJuceGui();
+        CSingleton<Resources>::getInstance()->AddNewResourcesPath (folder.path() + "/");
+        shared.mParamControllerGenerator = &generator;
+    }
+
+    TestSupport::TemporaryFolder folder;
+    ParameterTable table;
+    Generator generator{table};
+    DeclarativeUI::SShared shared;
+    TestSupport::LogCapture log;
+};
 
 /** Answers every menu at once with a chosen id and keeps what the menus offered. */
 class MenuAnswer : public IPopupMenuRunner

@@ -234,8 +234,7 @@ void PresetBrowser::initMandatoryComponents()
 
 void PresetBrowser::initVariationsFilters()
 {
-    const InstrumentId product = mProduct;
-    if (product == kInstrumentToneField)
+    if (mProduct == kInstrumentToneField)
     {
         // The product shows the variations of every instrument that has them, numbered in instrument order.
         int number = 0;
@@ -251,10 +250,10 @@ void PresetBrowser::initVariationsFilters()
         return;
     }
     auto* filter = findChild<SmartFilledComponent> ("Variations Filter");
-    mController.setVariationsComponent (filter, product);
+    mController.setVariationsComponent (filter, mProduct);
     mVariationsFilters.push_back (filter);
     if (auto* parent = filter->getParentComponent())
-        parent->setVisible (sInstrumentVariationMap.count (product) != 0 || ! isStandalone());
+        parent->setVisible (sInstrumentVariationMap.count (mProduct) != 0 || ! isStandalone());
 }
 
 PlaylistComponent* PresetBrowser::playlists() const

@@ -57,8 +57,8 @@ public:
     static const std::string sPref_PresetBrowserResultList_Column1Type;
     static const std::string sPref_PresetBrowserResultList_Column2Type;
 
-    /** The sort column kinds start from the preferences when they hold them. */
-    /** product: the one the tree is built for; it decides which variation filters show. */
+    /** The sort column kinds start from the preferences when they hold them;
+        product, the one the tree is built for, decides which variation filters show. */
     PresetBrowser (const std::string& name, IPresetManager& presetManager, InstrumentId product);
     ~PresetBrowser() override;
 

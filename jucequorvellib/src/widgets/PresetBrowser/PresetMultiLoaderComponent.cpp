@@ -380,7 +380,7 @@ void PresetMultiLoaderComponent::loadIntoSlot (SSingleComponent& row, const Pres
     // product's slots has none to load into.
     std::error_code error;
     auto& loader = mPresetManager.GetLoader();
-    const bool prepared = slot <= GetNbChildrenInMulti (kInstrumentToneField) && ! path.empty()
+    const bool prepared = slot <= GetNbChildrenInMulti (mProduct) && ! path.empty()
         && std::filesystem::is_regular_file (path, error)
         && loader.InitPresetToLoad (slot, path, mProduct,
                                     static_cast<std::uint32_t> (std::max (child, 0) + 1))

@@ -65,6 +65,15 @@ public:
     bool SelectController (bool) override { return false; }
     void NotifyController (const Data&, bool) override {}
     void NotifyController (float, bool) override {}
+
+protected:
+    /** Writes "<what> <id>" down in lines, as the fakes record the begin and end
+        of a gesture; true, as an accepted edit answers. */
+    bool recordEdit (std::vector<std::string>& lines, const char* what) const
+    {
+        lines.push_back (std::string (what) + " " + std::to_string (GetParamId()));
+        return true;
+    }
 };
 
 /** A fake controller over a table of values: any type with a map `values` by
@@ -267,16 +276,8 @@ public:
     }
     bool IsMidiAssignable() const override { return true; }
     bool IsData() const override { return mTable.data.count (GetParamId()) != 0; }
-    bool StartEditing() override
-    {
-        mTable.edits.push_back ("begin " + std::to_string (GetParamId()));
-        return true;
-    }
-    bool StopEditing() override
-    {
-        mTable.edits.push_back ("end " + std::to_string (GetParamId()));
-        return true;
-    }
+    bool StartEditing() override { return recordEdit (mTable.edits, "begin"); }
+    bool StopEditing() override { return recordEdit (mTable.edits, "end"); }
     bool SelectController (bool) override { return mTable.learning; }
     void NotifyController (const Data& data, bool respond) override
     {

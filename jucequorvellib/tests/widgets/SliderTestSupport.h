@@ -70,16 +70,8 @@ public:
         return mTable.texts.count (GetParamId()) ? mTable.texts.at (GetParamId()) : std::vector<std::string>();
     }
     MappingTools::Mapping GetMapping() const override { return MappingTools::Mapping (mTable.min, mTable.max, "linear", -1); }
-    bool StartEditing() override
-    {
-        mTable.events.push_back ("begin " + std::to_string (GetParamId()));
-        return true;
-    }
-    bool StopEditing() override
-    {
-        mTable.events.push_back ("end " + std::to_string (GetParamId()));
-        return true;
-    }
+    bool StartEditing() override { return recordEdit (mTable.events, "begin"); }
+    bool StopEditing() override { return recordEdit (mTable.events, "end"); }
     using FakeControllerOver::NotifyController;
     void NotifyController (float value, bool respond) override
     {

@@ -42,7 +42,7 @@ struct ListInViewport
         style.lineHeight = 20.0f;
         viewport = std::make_unique<ZoomableComponent> ("Viewport", "List", "", false, false, false, false);
         viewport->setBounds (0, 0, kWidth, kViewHeight);
-        list = new PresetBrowserResultList ("List", style);
+        list = new PresetBrowserResultList ("List", style, kInstrumentToneField);
         list->setBounds (0, 0, kWidth, kViewHeight);
         viewport->AddChildInMap (list);
         viewport->addAndMakeVisible (list);

@@ -17,6 +17,22 @@ auto asTuple (const ZipDirectory& r)
                      r.internalAttributes, r.externalAttributes, r.localHeaderOffset, r.fileName,
                      r.extraField, r.fileComment);
 }
+
+/** The fields a local header and a central record both hold, in the same order:
+    from the version needed to the length of the file name. */
+void writeSharedFields (std::ostream& out, const ZipDirectory& record)
+{
+    using namespace detail;
+    writeUInt16 (out, record.versionNeeded);
+    writeUInt16 (out, record.flags);
+    writeUInt16 (out, record.compressionMethod);
+    writeUInt16 (out, record.modificationTime);
+    writeUInt16 (out, record.modificationDate);
+    writeUInt32 (out, record.crc);
+    writeUInt32 (out, record.compressedSize);
+    writeUInt32 (out, record.uncompressedSize);
+    writeUInt16 (out, static_cast<std::uint16_t> (record.fileName.size()));
+}
 } // namespace
 
 bool operator== (const ZipDirectory& a, const ZipDirectory& b)
@@ -41,15 +57,7 @@ void WriteRecordLocalHeader (const ZipDirectory& record, std::ostream& out)
     }
 
     writeUInt32 (out, kLocalHeaderSignature);
-    writeUInt16 (out, record.versionNeeded);
-    writeUInt16 (out, record.flags);
-    writeUInt16 (out, record.compressionMethod);
-    writeUInt16 (out, record.modificationTime);
-    writeUInt16 (out, record.modificationDate);
-    writeUInt32 (out, record.crc);
-    writeUInt32 (out, record.compressedSize);
-    writeUInt32 (out, record.uncompressedSize);
-    writeUInt16 (out, static_cast<std::uint16_t> (record.fileName.size()));
+    writeSharedFields (out, record);
     writeUInt16 (out, 0);
     out.write (record.fileName.data(), static_cast<std::streamsize> (record.fileName.size()));
 }
@@ -67,15 +75,7 @@ std::ostream& operator<< (std::ostream& out, const ZipDirectory& record)
 
     writeUInt32 (out, kCentralRecordSignature);
     writeUInt16 (out, record.versionMadeBy);
-    writeUInt16 (out, record.versionNeeded);
-    writeUInt16 (out, record.flags);
-    writeUInt16 (out, record.compressionMethod);
-    writeUInt16 (out, record.modificationTime);
-    writeUInt16 (out, record.modificationDate);
-    writeUInt32 (out, record.crc);
-    writeUInt32 (out, record.compressedSize);
-    writeUInt32 (out, record.uncompressedSize);
-    writeUInt16 (out, static_cast<std::uint16_t> (record.fileName.size()));
+    writeSharedFields (out, record);
     writeUInt16 (out, static_cast<std::uint16_t> (record.extraField.size()));
     writeUInt16 (out, static_cast<std::uint16_t> (record.fileComment.size()));
     writeUInt16 (out, record.diskNumberStart);

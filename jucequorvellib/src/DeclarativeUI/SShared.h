@@ -2,6 +2,7 @@
 
 #include "DeclarativeUI/SResolution.h"
 #include "SConstants.h"
+#include "jucequorvellib/src/Preset/InstrumentTable.h"
 
 #include <rapidxml/rapidxml.hpp>
 
@@ -65,6 +66,10 @@ struct SShared : SConstants
     bool mHosted = false;
     bool mHasNksHost = false;
     bool mCheckBounds = true;
+    /** The product the tree is built for, as its builder tells: the library's
+        widgets take their product-only looks and rules from it, never from the
+        application they happen to run in. None in a build no product made. */
+    InstrumentId mProduct = kInstrumentNone;
 };
 
 } // namespace DeclarativeUI

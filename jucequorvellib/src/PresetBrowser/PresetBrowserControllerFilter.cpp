@@ -30,10 +30,16 @@ const std::string PresetBrowserController::sFilterResultJoinQuery =
 
 namespace
 {
-void requireWidget (const ISmartFilledComponent* widget, const std::string& message)
+/** Puts a filter widget in its place; a new widget makes any result on its way
+    stale, since that names the widgets it was asked for. A missing widget is a
+    UI description without a mandatory filter. */
+void installWidget (ISmartFilledComponent*& place, ISmartFilledComponent* widget, std::uint64_t& generation,
+                    const std::string& message)
 {
     if (widget == nullptr)
         throw std::runtime_error (message);
+    ++generation;
+    place = widget;
 }
 } // namespace
 
@@ -593,38 +599,30 @@ void PresetBrowserController::setPacksComponents (ISmartFilledComponent* factory
 
 void PresetBrowserController::setTypesComponent (ISmartFilledComponent* types)
 {
-    requireWidget (types, "Failed to load mandatory types filters");
-    ++mFilterGeneration;
-    mTypesComponent = types;
+    installWidget (mTypesComponent, types, mFilterGeneration, "Failed to load mandatory types filters");
 }
 
 void PresetBrowserController::setCharacteristicsComponent (ISmartFilledComponent* characteristics)
 {
-    requireWidget (characteristics, "Failed to load mandatory characteristcs filter");
-    ++mFilterGeneration;
-    mCharacteristicsComponent = characteristics;
+    installWidget (mCharacteristicsComponent, characteristics, mFilterGeneration,
+                   "Failed to load mandatory characteristcs filter");
 }
 
 void PresetBrowserController::setVariationsComponent (ISmartFilledComponent* variations, InstrumentId instrument)
 {
-    requireWidget (variations, "Failed to load mandatory variations filter for instrument " + GetInstrumentName (instrument) + ". You should probably increment VARIATIONS_NB on "
-                                                                                                                               "JQL/data/resources/gui_xml/gui-preset-browser.xml");
-    ++mFilterGeneration;
-    mVariationsComponents.at (static_cast<std::size_t> (instrument)) = variations;
+    installWidget (mVariationsComponents.at (static_cast<std::size_t> (instrument)), variations, mFilterGeneration,
+                   "Failed to load mandatory variations filter for instrument " + GetInstrumentName (instrument) + ". You should probably increment VARIATIONS_NB on "
+                                                                                                                   "JQL/data/resources/gui_xml/gui-preset-browser.xml");
 }
 
 void PresetBrowserController::setPlaylistsComponent (ISmartFilledComponent* playlists)
 {
-    requireWidget (playlists, "Failed to load mandatory playlists filter");
-    ++mFilterGeneration;
-    mPlaylistsComponent = playlists;
+    installWidget (mPlaylistsComponent, playlists, mFilterGeneration, "Failed to load mandatory playlists filter");
 }
 
 void PresetBrowserController::setInstrumentsComponent (ISmartFilledComponent* instruments)
 {
-    requireWidget (instruments, "Failed to load mandatory instrument filter");
-    ++mFilterGeneration;
-    mInstrumentsComponent = instruments;
+    installWidget (mInstrumentsComponent, instruments, mFilterGeneration, "Failed to load mandatory instrument filter");
 }
 
 } // namespace JuceQuorvelLib

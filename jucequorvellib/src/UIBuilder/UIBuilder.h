@@ -88,6 +88,8 @@ public:
     void HasNksHost (bool nks) { mShared.mHasNksHost = nks; }
     bool GetHasNksHost() const { return mShared.mHasNksHost; }
     void SetCheckBounds (bool check) { mShared.mCheckBounds = check; }
+    /** The product the tree is for; the browser widgets read it from the shared settings. */
+    void SetProduct (InstrumentId product) { mShared.mProduct = product; }
     void LoadActionsManager (ISamplesManager* manager) { mShared.mSamplesManager = manager; }
     /** Option bits; bit 1 makes parameter names strict. */
     void SetOptions (std::uint64_t options) { mOptions = options; }

@@ -62,11 +62,11 @@ private:
     void tell (unsigned id, const ActionController* origin);
 };
 
-class ActionController : public IParameterController
+class ActionController : public FakeControllerBase
 {
 public:
     ActionController (unsigned id, ActionModel& model, IViewControlled* view)
-        : IParameterController (id)
+        : FakeControllerBase (id)
         , mModel (model)
         , mView (view)
     {
@@ -86,9 +86,6 @@ public:
             return {nullptr, 0};
         return {found->second.data(), static_cast<unsigned> (found->second.size())};
     }
-    std::string GetDataAsString() const override { return {}; }
-    bool IsValid() const override { return true; }
-    bool IsDiscrete() const override { return GetNbDiscreteValue() != 0; }
     int GetNbDiscreteValue() const override
     {
         const auto found = mModel.items.find (GetParamId());
@@ -99,26 +96,12 @@ public:
         const int n = GetNbDiscreteValue();
         return n < 1 ? 0 : std::min (n - 1, static_cast<int> (GetValue() * static_cast<float> (n)));
     }
-    bool IsResetable() const override { return true; }
     float GetResetValue() const override
     {
         const auto found = mModel.resets.find (GetParamId());
         return found == mModel.resets.end() ? 0.0f : found->second;
     }
-    unsigned GetProcessorParamId() const override { return GetParamId(); }
-    std::string GetName() const override { return "P" + std::to_string (GetParamId()); }
-    std::string GetDisplayName() const override { return GetName(); }
-    std::string GetParamText() const override { return {}; }
-    std::string GetMeasurementUnit() const override { return {}; }
-    std::vector<std::string> GetTextArray() const override { return {}; }
-    MappingTools::Mapping GetMapping() const override { return MappingTools::Mapping (0.0f, 1.0f, "linear", -1); }
-    bool IsMidiAssignable() const override { return false; }
-    bool IsMappable() const override { return false; }
-    bool CanBeMapTarget() const override { return false; }
     bool IsData() const override { return mModel.data.count (GetParamId()) != 0; }
-    bool StartEditing() override { return true; }
-    bool StopEditing() override { return true; }
-    bool SelectController (bool) override { return false; }
     void NotifyController (const Data& data, bool respond) override
     {
         mModel.SetData (GetParamId(), std::vector<std::uint8_t> (data.first, data.first + data.second), this);

@@ -57,6 +57,8 @@ public:
         : UIBuilder (presets, midi, root, slot)
         , mModel (model)
     {
+        // As the editor's builder does: the browser widgets take the product from it.
+        SetProduct (kInstrumentToneField);
         RegisterAction ("discrete_signal_converter", [] (const SElementCreation& c) -> ISmartComponentListener*
                         { return new TestConverter (c.title); });
     }
@@ -92,6 +94,28 @@ public:
 
 private:
     FakeParameterModel& mModel;
+};
+
+/** The test builder whose controllers are C (id, table, view) over one table of values. */
+template <class C, class Table>
+class TestUIBuilderOver : public TestUIBuilder
+{
+public:
+    TestUIBuilderOver (IPresetManager& presets, FakeAssignments& midi, SmartComponent* root, FakeParameterModel& model,
+                       Table& table)
+        : TestUIBuilder (presets, midi, root, model)
+        , mTable (table)
+    {
+    }
+
+    IParameterController* CreateParameterController (unsigned paramId, SmartComponent*,
+                                                     IViewControlled* view) const override
+    {
+        return new C (paramId, mTable, view);
+    }
+
+private:
+    Table& mTable;
 };
 
 } // namespace DeclarativeUI

@@ -20,31 +20,7 @@ class CatalogueFilter : public FilledCatalogue
 
 TEST_F (CatalogueFilter, SelectionsGiveTheirPresetsAndEveryFacetItsMatchingNames)
 {
-    const std::string toneField = GetInstrumentName (kInstrumentToneField);
-    const std::string pellane = GetInstrumentName (kInstrumentPellane);
-    struct Case
-    {
-        const char* what;
-        Names characteristics, types, factoryPacks, userPacks, instruments;
-        std::string search;
-        Names presets;
-        // Facets: each leaves its own selection out and counts any one selected characteristic.
-        Names characteristicsFacet, typesFacet, factoryFacet, userFacet, instrumentsFacet;
-    };
-    const Case cases[] = {
-        {"nothing", {}, {}, {}, {}, {}, "", {"abC", "Alpha", "Beta", "Delta", "Gamma", "O'Neil", "Xabc"}, {"Bright", "Dark", "Hard", "Soft"}, {"Bass", "Keys", "Lead", "Pad"}, {"Core", "Vintage"}, {"Mine", "Rock'n"}, {pellane, toneField}},
-        {"two characteristics", {"Bright", "Dark"}, {}, {}, {}, {}, "", {"Alpha", "Delta"}, {"Bright", "Dark", "Hard"}, {"Bass", "Keys", "Lead", "Pad"}, {"Core", "Vintage"}, {"Mine"}, {pellane, toneField}},
-        {"two characteristics and a type", {"Bright", "Dark"}, {"Lead"}, {}, {}, {}, "", {"Alpha", "Delta"}, {"Bright", "Dark", "Hard"}, {"Bass", "Keys", "Lead", "Pad"}, {"Core"}, {"Mine"}, {pellane, toneField}},
-        {"a type and a factory pack", {}, {"Lead"}, {"Core"}, {}, {}, "", {"Alpha"}, {"Bright", "Dark"}, {"Bass", "Keys", "Lead"}, {"Core"}, {"Mine"}, {toneField}},
-        {"both kinds of pack", {}, {}, {"Vintage"}, {"Rock'n"}, {}, "", {"Gamma", "O'Neil"}, {"Dark", "Soft"}, {"Pad"}, {"Core", "Vintage"}, {"Mine", "Rock'n"}, {toneField}},
-        {"an instrument", {}, {}, {}, {}, {pellane}, "", {"abC", "Xabc"}, {"Bright", "Dark"}, {"Keys", "Lead"}, {"Core"}, {"Mine"}, {pellane, toneField}},
-        {"an underscore matches one character, in any case", {}, {}, {}, {}, {}, "a_c", {"abC", "Xabc"}, {"Bright", "Dark"}, {"Keys", "Lead"}, {"Core"}, {"Mine"}, {pellane}},
-        {"a quote in the search", {}, {}, {}, {}, {}, "o'n", {"O'Neil"}, {"Soft"}, {"Pad"}, {}, {"Rock'n"}, {toneField}},
-        {"a percent matches any run", {}, {"Pad"}, {}, {}, {}, "%", {"Gamma", "O'Neil"}, {"Dark", "Soft"}, {"Bass", "Keys", "Lead", "Pad"}, {"Vintage"}, {"Rock'n"}, {toneField}},
-        {"nothing left", {"Soft"}, {"Lead"}, {}, {}, {}, "", {}, {}, {"Pad"}, {}, {}, {}},
-    };
-
-    for (const auto& c : cases)
+    for (const auto& c : FilledCatalogueFacetCases())
     {
         SCOPED_TRACE (c.what);
         widgets->characteristics.SetSelected (c.characteristics);

@@ -14,6 +14,39 @@ namespace JuceQuorvelLib
 {
 namespace CatalogueTestSupport
 {
+/** A selection in each facet and a search over the filled catalogue, with the
+    presets it gives and the names each facet then matches (each facet leaves
+    its own selection out and counts any one selected characteristic). */
+struct FacetCase
+{
+    const char* what;
+    std::vector<std::string> characteristics, types, factoryPacks, userPacks, instruments;
+    std::string search;
+    std::vector<std::string> presets;
+    std::vector<std::string> characteristicsFacet, typesFacet, factoryFacet, userFacet, instrumentsFacet;
+};
+
+/** The facet cases of FilledCatalogue, for the catalogue and for the filter widgets over it. */
+inline std::vector<FacetCase> FilledCatalogueFacetCases()
+{
+    const std::string toneField = GetInstrumentName (kInstrumentToneField);
+    const std::string pellane = GetInstrumentName (kInstrumentPellane);
+    // clang-format off
+    return {
+        {"nothing", {}, {}, {}, {}, {}, "", {"abC", "Alpha", "Beta", "Delta", "Gamma", "O'Neil", "Xabc"}, {"Bright", "Dark", "Hard", "Soft"}, {"Bass", "Keys", "Lead", "Pad"}, {"Core", "Vintage"}, {"Mine", "Rock'n"}, {pellane, toneField}},
+        {"two characteristics", {"Bright", "Dark"}, {}, {}, {}, {}, "", {"Alpha", "Delta"}, {"Bright", "Dark", "Hard"}, {"Bass", "Keys", "Lead", "Pad"}, {"Core", "Vintage"}, {"Mine"}, {pellane, toneField}},
+        {"two characteristics and a type", {"Bright", "Dark"}, {"Lead"}, {}, {}, {}, "", {"Alpha", "Delta"}, {"Bright", "Dark", "Hard"}, {"Bass", "Keys", "Lead", "Pad"}, {"Core"}, {"Mine"}, {pellane, toneField}},
+        {"a type and a factory pack", {}, {"Lead"}, {"Core"}, {}, {}, "", {"Alpha"}, {"Bright", "Dark"}, {"Bass", "Keys", "Lead"}, {"Core"}, {"Mine"}, {toneField}},
+        {"both kinds of pack, one with a quote", {}, {}, {"Vintage"}, {"Rock'n"}, {}, "", {"Gamma", "O'Neil"}, {"Dark", "Soft"}, {"Pad"}, {"Core", "Vintage"}, {"Mine", "Rock'n"}, {toneField}},
+        {"an instrument", {}, {}, {}, {}, {pellane}, "", {"abC", "Xabc"}, {"Bright", "Dark"}, {"Keys", "Lead"}, {"Core"}, {"Mine"}, {pellane, toneField}},
+        {"an underscore matches one character, in any case", {}, {}, {}, {}, {}, "a_c", {"abC", "Xabc"}, {"Bright", "Dark"}, {"Keys", "Lead"}, {"Core"}, {"Mine"}, {pellane}},
+        {"a quote in the search", {}, {}, {}, {}, {}, "o'n", {"O'Neil"}, {"Soft"}, {"Pad"}, {}, {"Rock'n"}, {toneField}},
+        {"a percent matches any run", {}, {"Pad"}, {}, {}, {}, "%", {"Gamma", "O'Neil"}, {"Dark", "Soft"}, {"Bass", "Keys", "Lead", "Pad"}, {"Vintage"}, {"Rock'n"}, {toneField}},
+        {"nothing left", {"Soft"}, {"Lead"}, {}, {}, {}, "", {}, {}, {"Pad"}, {}, {}, {}},
+    };
+    // clang-format on
+}
+
 /** Seven presets over two instruments, factory and user packs, types and
     characteristics, with quotes in a pack and a preset name; filled by the
     catalogue's own fill.

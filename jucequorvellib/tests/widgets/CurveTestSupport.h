@@ -29,22 +29,7 @@ public:
     }
 };
 
-class DiscreteGenerator : public DeclarativeUI::IParameterControllerGenerator
-{
-public:
-    explicit DiscreteGenerator (WidgetTesting::ParameterTable& table)
-        : mTable (table)
-    {
-    }
-    IParameterController* CreateParameterController (unsigned id, DeclarativeUI::SmartComponent*,
-                                                     DeclarativeUI::IViewControlled* view) const override
-    {
-        return new DiscreteController (id, mTable, view);
-    }
-
-private:
-    WidgetTesting::ParameterTable& mTable;
-};
+using DiscreteGenerator = DeclarativeUI::GeneratorOver<DiscreteController, WidgetTesting::ParameterTable>;
 
 /** The ids of a velocity editor: displays 1000..1127, the count 500, pairs from 600. */
 constexpr unsigned kFirstDisplayId = 1000;

@@ -4,9 +4,7 @@
 // display text, a data text and a reset value, controllers that answer back as
 // the editor's do, and a resource folder of images drawn by the tests.
 
-#include "DeclarativeUI/IParameterController.h"
-#include "DeclarativeUI/IParameterControllerGenerator.h"
-#include "DeclarativeUI/IViewControlled.h"
+#include "DeclarativeUI/FakeParameterControllers.h"
 #include "DeclarativeUI/SShared.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "QuorvelImageManager.h"
@@ -42,55 +40,26 @@ struct Parameters
     std::vector<std::string> writes;
 };
 
-class Controller : public IParameterController
+class Controller : public DeclarativeUI::FakeControllerOver<Parameters>
 {
 public:
-    Controller (unsigned id, Parameters& parameters, DeclarativeUI::IViewControlled* view)
-        : IParameterController (id)
-        , mParameters (parameters)
-        , mView (view)
-    {
-    }
+    using FakeControllerOver::FakeControllerOver;
 
-    float GetValue() const override { return mParameters.values[GetParamId()]; }
-    Data GetData() const override { return {nullptr, 0}; }
-    std::string GetDataAsString() const override { return mParameters.dataTexts[GetParamId()]; }
-    bool IsValid() const override { return true; }
-    bool IsDiscrete() const override { return false; }
-    int GetNbDiscreteValue() const override { return 0; }
-    int GetDiscreteValue() const override { return 0; }
-    bool IsResetable() const override { return true; }
+    std::string GetDataAsString() const override { return mTable.dataTexts[GetParamId()]; }
     float GetResetValue() const override
     {
-        const auto found = mParameters.resets.find (GetParamId());
-        return found == mParameters.resets.end() ? 0.0f : found->second;
+        const auto found = mTable.resets.find (GetParamId());
+        return found == mTable.resets.end() ? 0.0f : found->second;
     }
-    unsigned GetProcessorParamId() const override { return GetParamId(); }
-    std::string GetName() const override { return "P" + std::to_string (GetParamId()); }
-    std::string GetDisplayName() const override { return GetName(); }
-    std::string GetParamText() const override { return mParameters.texts[GetParamId()]; }
-    std::string GetMeasurementUnit() const override { return {}; }
-    std::vector<std::string> GetTextArray() const override { return {}; }
-    MappingTools::Mapping GetMapping() const override { return MappingTools::Mapping (0.0f, 1.0f, "linear", -1); }
-    bool IsMidiAssignable() const override { return false; }
-    bool IsMappable() const override { return false; }
-    bool CanBeMapTarget() const override { return false; }
-    bool IsData() const override { return false; }
-    bool StartEditing() override { return true; }
-    bool StopEditing() override { return true; }
-    bool SelectController (bool) override { return false; }
-    void NotifyController (const Data&, bool) override {}
+    std::string GetParamText() const override { return mTable.texts[GetParamId()]; }
+    using FakeControllerOver::NotifyController;
     void NotifyController (float value, bool respond) override
     {
-        WidgetTesting::StoreValue (GetParamId(), value, respond, mParameters.values, mParameters.writes, mView);
+        WidgetTesting::StoreValue (GetParamId(), value, respond, mTable.values, mTable.writes, mView);
     }
-
-private:
-    Parameters& mParameters;
-    DeclarativeUI::IViewControlled* mView;
 };
 
-using Generator = WidgetTesting::GeneratorOver<Controller, Parameters>;
+using Generator = DeclarativeUI::GeneratorOver<Controller, Parameters>;
 using WidgetTesting::Element;
 
 /** A left-button event on target at `at`, of a gesture that began at `downAt`,

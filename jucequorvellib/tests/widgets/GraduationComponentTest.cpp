@@ -34,8 +34,7 @@ protected:
     {
         TestSupport::EnsureJuceGui();
         shared.mParamControllerGenerator = &generator;
-        shared.mConvertParamStringToId = [] (const std::string&, const std::string& text, bool&)
-        { return static_cast<unsigned> (std::stoul (text)); };
+        shared.mConvertParamStringToId = WidgetTesting::NumberedParameter;
     }
 
     /** Built as the builder builds it: created, sized, then its children loaded. */
@@ -189,23 +188,14 @@ TEST_F (GraduationTest, FollowsItsSizeAndItsSetters)
 
 TEST_F (GraduationTest, TakesTheRangeOfItsParameter)
 {
-    class Ranged : public DeclarativeUI::IParameterControllerGenerator
+    struct Controller : WidgetTesting::Controller
     {
-    public:
-        IParameterController* CreateParameterController (unsigned id, DeclarativeUI::SmartComponent*,
-                                                         DeclarativeUI::IViewControlled*) const override
-        {
-            if (id != 7)
-                return nullptr;
-            struct Controller : WidgetTesting::Controller
-            {
-                using WidgetTesting::Controller::Controller;
-                MappingTools::Mapping GetMapping() const override { return MappingTools::Mapping (-24.0f, 24.0f, "linear", 0); }
-            };
-            return new Controller (id, mTable, nullptr);
-        }
-        mutable ParameterTable mTable;
-    } ranged;
+        using WidgetTesting::Controller::Controller;
+        MappingTools::Mapping GetMapping() const override { return MappingTools::Mapping (-24.0f, 24.0f, "linear", 0); }
+    };
+    ParameterTable table;
+    DeclarativeUI::FakeGeneratorOf ranged ([&table] (unsigned id, DeclarativeUI::IViewControlled*) -> IParameterController*
+                                           { return id == 7 ? new Controller (id, table, nullptr) : nullptr; });
     shared.mParamControllerGenerator = &ranged;
 
     auto scale = make ("param=\"7\" graduation-step=\"12\" min-distance=\"5\"", 20, 100);

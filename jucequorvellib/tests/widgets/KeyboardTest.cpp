@@ -23,16 +23,9 @@ using Quorvel::TestSupport::KeyBitmaps;
 
 namespace
 {
-class KeyboardTest : public ::testing::Test
+class KeyboardTest : public TableWidgetTest
 {
 protected:
-    void SetUp() override
-    {
-        TestSupport::EnsureJuceGui();
-        CSingleton<Resources>::getInstance()->AddNewResourcesPath (folder.path() + "/");
-        shared.mParamControllerGenerator = &generator;
-    }
-
     /** Built as the UI builder builds it: created, sized, then completed at the end. */
     std::unique_ptr<Keyboard> make (const std::string& attributes, int width = 400, int height = 120)
     {
@@ -48,12 +41,6 @@ protected:
     {
         return *keyboard.GetKeys().at (note).key;
     }
-
-    TestSupport::TemporaryFolder folder;
-    ParameterTable table;
-    Generator generator{table};
-    DeclarativeUI::SShared shared;
-    TestSupport::LogCapture log;
 };
 } // namespace
 

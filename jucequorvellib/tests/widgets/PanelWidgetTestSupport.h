@@ -27,21 +27,23 @@ namespace PanelWidgetTests
 /** Controllers over one fake model (default of parameter id is id / 100) that
     record "begin <id>", "end <id>" and selections in journal; writes land in
     model.writes as "<id>=<value>". */
-class RecordingParameters : public DeclarativeUI::IParameterControllerGenerator
+class RecordingParameters : public DeclarativeUI::FakeGeneratorOf
 {
 public:
-    IParameterController* CreateParameterController (unsigned id, DeclarativeUI::SmartComponent*,
-                                                     DeclarativeUI::IViewControlled*) const override
+    RecordingParameters()
+        : FakeGeneratorOf ([this] (unsigned id, DeclarativeUI::IViewControlled*) -> IParameterController*
+                           { return new WidgetTests::RecordingController (id, model, journal, data, assignMode); })
     {
-        return new WidgetTests::RecordingController (id, model, journal, data, assignMode);
     }
 
     float& operator[] (unsigned id) { return model.values[id]; }
 
-    mutable DeclarativeUI::FakeParameterModel model;
-    mutable std::vector<std::string> journal;
-    mutable std::map<unsigned, std::vector<std::uint8_t>> data;
-    mutable bool assignMode = false;
+    DeclarativeUI::FakeParameterModel model;
+    std::vector<std::string> journal;
+    std::map<unsigned, std::vector<std::uint8_t>> data;
+    bool assignMode = false;
+
+    JUCE_DECLARE_NON_COPYABLE (RecordingParameters)
 };
 
 /** A widget test over recording parameters, whose elements name parameters by
@@ -53,8 +55,7 @@ protected:
     {
         TestSupport::EnsureJuceGui();
         shared.mParamControllerGenerator = &parameters;
-        shared.mConvertParamStringToId = [] (const std::string&, const std::string& text, bool&)
-        { return static_cast<unsigned> (std::stoul (text)); };
+        shared.mConvertParamStringToId = WidgetTesting::NumberedParameter;
     }
 
     RecordingParameters parameters;

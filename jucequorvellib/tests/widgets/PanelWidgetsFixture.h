@@ -17,25 +17,7 @@ namespace JuceQuorvelLib
 {
 namespace WidgetTesting
 {
-class TableBuilder : public DeclarativeUI::TestUIBuilder
-{
-public:
-    TableBuilder (IPresetManager& presets, DeclarativeUI::FakeAssignments& midi, DeclarativeUI::SmartComponent* root,
-                  DeclarativeUI::FakeParameterModel& model, ParameterTable& table)
-        : TestUIBuilder (presets, midi, root, model)
-        , mTable (table)
-    {
-    }
-
-    IParameterController* CreateParameterController (unsigned paramId, DeclarativeUI::SmartComponent*,
-                                                     DeclarativeUI::IViewControlled* view) const override
-    {
-        return new Controller (paramId, mTable, view);
-    }
-
-private:
-    ParameterTable& mTable;
-};
+using TableBuilder = DeclarativeUI::TestUIBuilderOver<Controller, ParameterTable>;
 
 class PanelWidgetsFixture : public DeclarativeUI::UIBuilderFixture
 {

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "DeclarativeUI/IParameterController.h"
-#include "DeclarativeUI/IParameterControllerGenerator.h"
-#include "DeclarativeUI/IViewControlled.h"
+#include "DeclarativeUI/FakeParameterControllers.h"
 #include "DeclarativeUI/SShared.h"
 #include "MidiAssignments/IMidiAssignmentLookup.h"
 #include "UiSupport/JuceGui.h"
@@ -60,81 +58,32 @@ struct Parameters
     }
 };
 
-class Controller : public IParameterController
+class Controller : public DeclarativeUI::FakeControllerOver<Parameters>
 {
 public:
-    Controller (unsigned id, Parameters& p, DeclarativeUI::IViewControlled* view)
-        : IParameterController (id)
-        , mP (p)
-        , mView (view)
-    {
-    }
-    float GetValue() const override { return mP.values[GetParamId()]; }
-    Data GetData() const override { return {nullptr, 0}; }
-    std::string GetDataAsString() const override { return {}; }
-    bool IsValid() const override { return true; }
-    bool IsDiscrete() const override { return mP.items.count (GetParamId()) != 0; }
-    int GetNbDiscreteValue() const override { return IsDiscrete() ? mP.items.at (GetParamId()) : 0; }
-    int GetDiscreteValue() const override { return 0; }
-    bool IsResetable() const override { return true; }
-    float GetResetValue() const override { return mP.resets.count (GetParamId()) ? mP.resets.at (GetParamId()) : 0.0f; }
-    unsigned GetProcessorParamId() const override { return GetParamId(); }
-    std::string GetName() const override { return "P" + std::to_string (GetParamId()); }
-    std::string GetDisplayName() const override { return GetName(); }
-    std::string GetParamText() const override { return {}; }
-    std::string GetMeasurementUnit() const override { return {}; }
+    using FakeControllerOver::FakeControllerOver;
+    bool IsDiscrete() const override { return mTable.items.count (GetParamId()) != 0; }
+    int GetNbDiscreteValue() const override { return IsDiscrete() ? mTable.items.at (GetParamId()) : 0; }
+    float GetResetValue() const override { return mTable.resets.count (GetParamId()) ? mTable.resets.at (GetParamId()) : 0.0f; }
     std::vector<std::string> GetTextArray() const override
     {
-        return mP.texts.count (GetParamId()) ? mP.texts.at (GetParamId()) : std::vector<std::string>();
+        return mTable.texts.count (GetParamId()) ? mTable.texts.at (GetParamId()) : std::vector<std::string>();
     }
-    MappingTools::Mapping GetMapping() const override { return MappingTools::Mapping (mP.min, mP.max, "linear", -1); }
-    bool IsMidiAssignable() const override { return false; }
-    bool IsMappable() const override { return false; }
-    bool CanBeMapTarget() const override { return false; }
-    bool IsData() const override { return false; }
-    bool StartEditing() override
-    {
-        mP.events.push_back ("begin " + std::to_string (GetParamId()));
-        return true;
-    }
-    bool StopEditing() override
-    {
-        mP.events.push_back ("end " + std::to_string (GetParamId()));
-        return true;
-    }
-    bool SelectController (bool) override { return false; }
-    void NotifyController (const Data&, bool) override {}
+    MappingTools::Mapping GetMapping() const override { return MappingTools::Mapping (mTable.min, mTable.max, "linear", -1); }
+    bool StartEditing() override { return recordEdit (mTable.events, "begin"); }
+    bool StopEditing() override { return recordEdit (mTable.events, "end"); }
+    using FakeControllerOver::NotifyController;
     void NotifyController (float value, bool respond) override
     {
-        mP.values[GetParamId()] = value;
+        mTable.values[GetParamId()] = value;
         char text[48];
         std::snprintf (text, sizeof (text), "%u=%.5f", GetParamId(), static_cast<double> (value));
-        mP.events.emplace_back (text);
-        if (respond && mView != nullptr)
-            mView->UpdateViewFromModel (GetParamId());
+        mTable.events.emplace_back (text);
+        answerView (respond);
     }
-
-private:
-    Parameters& mP;
-    DeclarativeUI::IViewControlled* mView;
 };
 
-class Generator : public DeclarativeUI::IParameterControllerGenerator
-{
-public:
-    explicit Generator (Parameters& p)
-        : mP (p)
-    {
-    }
-    IParameterController* CreateParameterController (unsigned id, DeclarativeUI::SmartComponent*,
-                                                     DeclarativeUI::IViewControlled* view) const override
-    {
-        return new Controller (id, mP, view);
-    }
-
-private:
-    Parameters& mP;
-};
+using Generator = DeclarativeUI::GeneratorOver<Controller, Parameters>;
 
 class NoAssignments : public IMidiAssignmentLookup
 {

@@ -27,14 +27,12 @@ juce::Image filled (int width, int height, juce::Colour colour)
     return width > 0 && height > 0 ? image : juce::Image();
 }
 
-class SoftKeyboardTest : public ::testing::Test
+class SoftKeyboardTest : public TableWidgetTest
 {
 protected:
     void SetUp() override
     {
-        TestSupport::EnsureJuceGui();
-        CSingleton<Resources>::getInstance()->AddNewResourcesPath (folder.path() + "/");
-        shared.mParamControllerGenerator = &generator;
+        TableWidgetTest::SetUp();
         writeImages ("soft", 20, 100, 12, 60);
     }
 
@@ -71,12 +69,6 @@ protected:
     {
         keyboard.mouseDown (LeftMouseAt (keyboard, at, at));
     }
-
-    TestSupport::TemporaryFolder folder;
-    ParameterTable table;
-    Generator generator{table};
-    DeclarativeUI::SShared shared;
-    TestSupport::LogCapture log;
 };
 } // namespace
 

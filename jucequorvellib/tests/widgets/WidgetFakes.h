@@ -4,15 +4,18 @@
 // data blocks, controllers that answer back as the editor's do, a menu runner
 // that answers at once, and a parser for element snippets.
 
-#include "DeclarativeUI/IParameterController.h"
-#include "DeclarativeUI/IParameterControllerGenerator.h"
-#include "DeclarativeUI/IViewControlled.h"
+#include "DeclarativeUI/FakeParameterControllers.h"
 #include "DeclarativeUI/SShared.h"
 #include "DeclarativeUI/SignalInfo.h"
 #include "DeclarativeUI/Signals.h"
 #include "widgets/containers/PopupMenuRunner.h"
 
 #include "CException.h"
+#include "CSingleton.h"
+#include "Resources.h"
+#include "TestSupport/LogCapture.h"
+#include "TestSupport/TemporaryFolder.h"
+#include "UiSupport/JuceGui.h"
 
 #include <boost/any.hpp>
 #include <gtest/gtest.h>
@@ -32,133 +35,31 @@ namespace JuceQuorvelLib
 {
 namespace WidgetTesting
 {
-/** Every parameter by id: a value, optional item texts, optional bytes. Edits
-    are written down in order: "begin <id>", "<id>=<value>", "<id>:<hex bytes>", "end <id>". */
-struct ParameterTable
+/** The parameter reference of elements that name their parameters by plain
+    numbers ("7" is parameter 7), for SShared::mConvertParamStringToId. */
+inline unsigned NumberedParameter (const std::string&, const std::string& text, bool&)
 {
-    std::map<unsigned, float> values;
-    std::map<unsigned, std::vector<std::string>> items;
-    std::map<unsigned, std::string> data;
-    std::vector<std::string> edits;
-    /** While true, a click only selects the parameter (MIDI learn). */
-    bool learning = false;
-};
-
-/** A controller's write of value to parameter id: kept in values, written down
-    in lines as "<id>=<value>", and shown back in view when asked to respond. */
-inline void StoreValue (unsigned id, float value, bool respond, std::map<unsigned, float>& values,
-                        std::vector<std::string>& lines, DeclarativeUI::IViewControlled* view)
-{
-    values[id] = value;
-    char line[48];
-    std::snprintf (line, sizeof (line), "%u=%.4f", id, static_cast<double> (value));
-    lines.emplace_back (line);
-    if (respond && view != nullptr)
-        view->UpdateViewFromModel (id);
+    return static_cast<unsigned> (std::stoul (text));
 }
 
-class Controller : public IParameterController
+/** A widget test over controllers of one ParameterTable, whose resources (the
+    images it writes) are found first in a folder of its own. */
+class TableWidgetTest : public ::testing::Test
 {
-public:
-    Controller (unsigned id, ParameterTable& table, DeclarativeUI::IViewControlled* view)
-        : IParameterController (id)
-        , mTable (table)
-        , mView (view)
+protected:
+    void SetUp() override
     {
+        TestSupport::EnsureJuceGui();
+        CSingleton<Resources>::getInstance()->AddNewResourcesPath (folder.path() + "/");
+        shared.mParamControllerGenerator = &generator;
     }
 
-    float GetValue() const override { return mTable.values[GetParamId()]; }
-    Data GetData() const override
-    {
-        const auto& bytes = mTable.data[GetParamId()];
-        return {reinterpret_cast<const std::uint8_t*> (bytes.data()), static_cast<unsigned> (bytes.size())};
-    }
-    std::string GetDataAsString() const override
-    {
-        // As the editor's controller does: the block up to its first NUL.
-        const auto& bytes = mTable.data[GetParamId()];
-        return bytes.substr (0, bytes.find ('\0'));
-    }
-    bool IsValid() const override { return true; }
-    bool IsDiscrete() const override { return GetNbDiscreteValue() != 0; }
-    int GetNbDiscreteValue() const override
-    {
-        const auto found = mTable.items.find (GetParamId());
-        return found == mTable.items.end() ? 0 : static_cast<int> (found->second.size());
-    }
-    int GetDiscreteValue() const override { return 0; }
-    bool IsResetable() const override { return true; }
-    float GetResetValue() const override { return 0.0f; }
-    unsigned GetProcessorParamId() const override { return GetParamId(); }
-    std::string GetName() const override { return "P" + std::to_string (GetParamId()); }
-    std::string GetDisplayName() const override { return "Parameter " + std::to_string (GetParamId()); }
-    std::string GetParamText() const override { return {}; }
-    std::string GetMeasurementUnit() const override { return {}; }
-    std::vector<std::string> GetTextArray() const override
-    {
-        const auto found = mTable.items.find (GetParamId());
-        return found == mTable.items.end() ? std::vector<std::string>() : found->second;
-    }
-    MappingTools::Mapping GetMapping() const override { return MappingTools::Mapping (0.0f, 1.0f, "linear", -1); }
-    bool IsMidiAssignable() const override { return true; }
-    bool IsMappable() const override { return false; }
-    bool CanBeMapTarget() const override { return false; }
-    bool IsData() const override { return mTable.data.count (GetParamId()) != 0; }
-    bool StartEditing() override
-    {
-        mTable.edits.push_back ("begin " + std::to_string (GetParamId()));
-        return true;
-    }
-    bool StopEditing() override
-    {
-        mTable.edits.push_back ("end " + std::to_string (GetParamId()));
-        return true;
-    }
-    bool SelectController (bool) override { return mTable.learning; }
-    void NotifyController (const Data& data, bool respond) override
-    {
-        mTable.data[GetParamId()].assign (reinterpret_cast<const char*> (data.first), data.second);
-        std::string line = std::to_string (GetParamId()) + ":";
-        for (unsigned i = 0; i < data.second; ++i)
-        {
-            char hex[4];
-            std::snprintf (hex, sizeof (hex), " %02x", static_cast<unsigned> (data.first[i]));
-            line += hex;
-        }
-        mTable.edits.push_back (line);
-        if (respond && mView != nullptr)
-            mView->UpdateViewFromModel (GetParamId());
-    }
-    void NotifyController (float value, bool respond) override
-    {
-        StoreValue (GetParamId(), value, respond, mTable.values, mTable.edits, mView);
-    }
-
-private:
-    ParameterTable& mTable;
-    DeclarativeUI::IViewControlled* mView;
+    TestSupport::TemporaryFolder folder;
+    ParameterTable table;
+    Generator generator{table};
+    DeclarativeUI::SShared shared;
+    TestSupport::LogCapture log;
 };
-
-/** Makes controllers of type C over one table of values. */
-template <class C, class Table>
-class GeneratorOver : public DeclarativeUI::IParameterControllerGenerator
-{
-public:
-    explicit GeneratorOver (Table& table)
-        : mTable (table)
-    {
-    }
-    IParameterController* CreateParameterController (unsigned id, DeclarativeUI::SmartComponent*,
-                                                     DeclarativeUI::IViewControlled* view) const override
-    {
-        return new C (id, mTable, view);
-    }
-
-private:
-    Table& mTable;
-};
-
-using Generator = GeneratorOver<Controller, ParameterTable>;
 
 /** Answers every menu at once with a chosen id and keeps what the menus offered. */
 class MenuAnswer : public IPopupMenuRunner

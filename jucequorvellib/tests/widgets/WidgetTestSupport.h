@@ -79,16 +79,8 @@ public:
         , mAssignMode (assignMode)
     {
     }
-    bool StartEditing() override
-    {
-        mJournal.push_back ("begin " + std::to_string (GetParamId()));
-        return true;
-    }
-    bool StopEditing() override
-    {
-        mJournal.push_back ("end " + std::to_string (GetParamId()));
-        return true;
-    }
+    bool StartEditing() override { return recordEdit (mJournal, "begin"); }
+    bool StopEditing() override { return recordEdit (mJournal, "end"); }
     bool SelectController (bool right) override
     {
         mJournal.push_back ("select " + std::to_string (GetParamId()) + (right ? " right" : ""));

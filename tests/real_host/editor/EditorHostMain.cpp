@@ -251,6 +251,22 @@ PlayingInstrument openPlayingInstrument (Context& c, const std::string& heard, i
     return playing;
 }
 
+/** A new instrument, its audio running when asked, with its editor open and given settleMs to
+    show; the window is null when the host gets no instrument or no editor. */
+PlayingInstrument openInstrumentWithEditor (Context& c, bool withAudio, int settleMs)
+{
+    PlayingInstrument opened;
+    opened.hosted = openInstrument (c);
+    if (opened.hosted == nullptr)
+        return opened;
+    if (withAudio)
+        opened.hosted->startAudio();
+    opened.window = openEditor (c, opened.hosted->plugin());
+    if (opened.window != nullptr)
+        pumpFor (settleMs);
+    return opened;
+}
+
 //==============================================================================
 void editorScenario (Context& c)
 {
@@ -381,15 +397,11 @@ void destroyWithEditorScenario (Context& c)
 /** A click on a key of the on-screen keyboard plays the note while the button is down and stops it at release. */
 void softKeyboardScenario (Context& c)
 {
-    auto hosted = openInstrument (c);
-    if (hosted == nullptr)
+    auto opened = openInstrumentWithEditor (c, true, 300);
+    if (opened.window == nullptr)
         return;
-    hosted->startAudio();
-    auto window = openEditor (c, hosted->plugin());
-    if (window == nullptr)
-        return;
-    auto& editor = *window->editor;
-    pumpFor (300);
+    auto& hosted = opened.hosted;
+    auto& editor = *opened.window->editor;
     hosted->resetLevels();
     pumpFor (400);
     c.checks.expect (hosted->peakRms (0) < 1.0e-4, "silence before the key is pressed (rms " + std::to_string (hosted->peakRms (0)) + ")");
@@ -412,7 +424,7 @@ void softKeyboardScenario (Context& c)
         std::chrono::milliseconds (8000));
     c.checks.expect (silent, "the note stops once the key is released (rms " + std::to_string (hosted->peakRms (0)) + ")");
     c.checks.expect (! hosted->sawNonFinite(), "no NaN or infinity while playing from the keyboard");
-    window.reset();
+    opened.window.reset();
     hosted->stopAudio();
 }
 
@@ -467,15 +479,11 @@ double tailAfterRelease (HostedInstrument& hosted)
     dragging it left cuts it short. */
 void envelopeScenario (Context& c)
 {
-    auto hosted = openInstrument (c);
-    if (hosted == nullptr)
+    auto opened = openInstrumentWithEditor (c, true, 500);
+    if (opened.window == nullptr)
         return;
-    hosted->startAudio();
-    auto window = openEditor (c, hosted->plugin());
-    if (window == nullptr)
-        return;
-    auto& editor = *window->editor;
-    pumpFor (500);
+    auto& hosted = opened.hosted;
+    auto& editor = *opened.window->editor;
 
     double tails[2] = {0.0, 0.0};
     const int moves[2] = {200, -200}; // beyond either end of the release's quarter of the graph
@@ -503,7 +511,7 @@ void envelopeScenario (Context& c)
                      "after a drag left the release is short (rms " + std::to_string (tails[1]) + ", was " + std::to_string (tails[0]) + ")");
     writeForALook (c, c.screen.capture (kAmpEnvelope + editor.getScreenBounds().getTopLeft()), "editor-envelope.png");
     c.checks.expect (! hosted->sawNonFinite(), "no NaN or infinity while the envelope was edited");
-    window.reset();
+    opened.window.reset();
     hosted->stopAudio();
 }
 
@@ -698,14 +706,10 @@ void midiLearnScenario (Context& c)
     place of the sound page, and "Synth Tab" brings the sound page back. */
 void panelTabsScenario (Context& c)
 {
-    auto hosted = openInstrument (c);
-    if (hosted == nullptr)
+    auto opened = openInstrumentWithEditor (c, false, 300);
+    if (opened.window == nullptr)
         return;
-    auto window = openEditor (c, hosted->plugin());
-    if (window == nullptr)
-        return;
-    auto& editor = *window->editor;
-    pumpFor (300);
+    auto& editor = *opened.window->editor;
     const auto click = [&] (juce::Point<int> at)
     { clickInEditor (c, editor, at); };
     const auto synth = shoot (c, editor).getClippedImage (kPageArea);
@@ -723,7 +727,7 @@ void panelTabsScenario (Context& c)
     const auto back = shoot (c, editor).getClippedImage (kPageArea);
     c.checks.expect (differingShare (synth, back) < kScreenshotTolerance,
                      "a click on Synth Tab brings the sound page back as it was");
-    window.reset();
+    opened.window.reset();
 }
 
 //==============================================================================
@@ -1208,19 +1212,15 @@ void siblingPanelScenario (Context& c)
 {
     juce::MemoryBlock project;
     {
-        auto first = openInstrument (c);
-        if (first == nullptr)
+        auto first = openInstrumentWithEditor (c, false, 300);
+        if (first.window == nullptr)
             return;
-        auto window = openEditor (c, first->plugin());
-        if (window == nullptr)
-            return;
-        pumpFor (300);
-        clickInEditor (c, *window->editor, kBrowserTab);
+        clickInEditor (c, *first.window->editor, kBrowserTab);
         pumpFor (1000);
-        clickInEditor (c, *window->editor, resultRow (kVocalChoirRow));
+        clickInEditor (c, *first.window->editor, resultRow (kVocalChoirRow));
         pumpFor (2000);
-        window.reset();
-        first->plugin().getStateInformation (project);
+        first.window.reset();
+        first.hosted->plugin().getStateInformation (project);
     }
 
     auto hosted = openInstrument (c);

@@ -565,48 +565,6 @@ bool BlockConversion::appendResolvedChanges (Processor::ProcessData& pd, std::ui
     return ! std::exchange (mResolvedRefused[slot], false);
 }
 
-bool BlockConversion::AddParameterPacketOnAudioEngineQueue (Processor::ProcessData& pd, std::uint32_t slot,
-                                                            PlugInHandler* handler, std::uint32_t paramId, float value,
-                                                            std::int32_t sampleOffset)
-{
-    auto* proxy = mQueues != nullptr ? mQueues->GetInstrumentParamDescProxy() : nullptr;
-    auto* model = mQueues != nullptr ? mQueues->GetParametersModifierProxy() : nullptr;
-    if (proxy == nullptr || model == nullptr)
-        return false;
-
-    model->SetVstValue (paramId, value, kControllerIdEngine);
-
-    if (! proxy->IsKnownParamId (paramId))
-        return false;
-    const auto& descriptor = proxy->GetDescriptor (paramId);
-    if (! isTransmittedToEngine (descriptor))
-        return false;
-
-    // Only the engine pd belongs to is about to read this array; another slot's
-    // engine has rendered already or reads its own array.
-    if (ParamIdSpace::GetSlot (paramId) != slot || pd.mParamInputs == nullptr)
-        return false;
-
-    if (pd.mParamInputNumber >= EngineQueues::kParamInputArraySize)
-    {
-        count (kParamInputOverflow);
-        return false;
-    }
-
-    Processor::ParameterPacket packet;
-    // The silent form: the audio thread never logs, failures are counted and
-    // reported from the message thread.
-    if (handler == nullptr || handler->MakeParameterPacket (descriptor, value, packet) != PlugInHandler::PacketResult::kOk)
-    {
-        count (kCreatePacketFailed);
-        return false;
-    }
-
-    packet.mSampleOffset = sampleOffset;
-    pd.mParamInputs[pd.mParamInputNumber++] = packet;
-    return true;
-}
-
 //==============================================================================
 void BlockConversion::takeEvents (const Steinberg::Vst::ProcessData& host, Processor::ProcessData& pd,
                                   std::uint32_t slot, const SlotZone& zone, const BlockWindow& window)

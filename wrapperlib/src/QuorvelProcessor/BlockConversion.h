@@ -142,11 +142,6 @@ public:
         2. Dropped when the input is full. */
     void ProcessMidiEventInSlots (std::uint32_t slot, Processor::ProcessData& pd, const Processor::MIDIPacket& packet);
 
-    /** Records a normalised value in the model and, for a parameter of the
-        slot pd belongs to that its engine receives, appends the engine packet. */
-    bool AddParameterPacketOnAudioEngineQueue (Processor::ProcessData& pd, std::uint32_t slot, PlugInHandler* handler,
-                                               std::uint32_t paramId, float value, std::int32_t sampleOffset);
-
     /** True when the host block carries audio an engine can be given: 32-bit
         samples and an output bus of exactly 2 channels with both buffers. */
     static bool HasUsableOutput (const Steinberg::Vst::ProcessData& host) noexcept;

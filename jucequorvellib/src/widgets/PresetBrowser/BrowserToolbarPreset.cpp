@@ -87,11 +87,12 @@ std::string FileSaveChooser::ChooseFileToSave (const std::string& title, const j
 
 //==============================================================================
 BrowserToolbarPreset::BrowserToolbarPreset (const std::string& name, IPresetManager& presetManager,
-                                            const std::string& exportExtension, unsigned slot)
+                                            const std::string& exportExtension, unsigned slot, InstrumentId product)
     : SmartComponent (name)
     , ISmartComponentListener (name + "_Listener")
     , mPresetManager (presetManager)
     , mSlot (slot)
+    , mProduct (product)
     , mExportExtension (exportExtension)
     , mTypeMenu (presetManager, PresetBrowserController::kAnyMode)
 {
@@ -166,7 +167,7 @@ DeclarativeUI::SmartComponent* BrowserToolbarPreset::Create (const void* handle,
         SubstituteText (AttributeText (GetFirstAttribute (sTagAttribute_ExportExtension, node, style)), shared);
     const int itemHeight = ElementAttributes (node, name, shared, style).IntExpression (sTagAttribute_PopupItemHeight, 0);
 
-    auto* toolbar = new BrowserToolbarPreset (name, presetManager, extension, shared.mSlot);
+    auto* toolbar = new BrowserToolbarPreset (name, presetManager, extension, shared.mSlot, shared.mProduct);
     toolbar->SetPopupMenuItemHeight (itemHeight);
     toolbar->SetUIBuilderRef (std::move (resolutions));
     return toolbar;
@@ -240,7 +241,7 @@ void BrowserToolbarPreset::UpdateAfterChildrenLoading()
     loadMenuIcons();
 
     // In the product the name only shows: a click opens nothing, and it looks as it did.
-    if (GetInstrumentIdFromApplicationName() == kInstrumentToneField)
+    if (mProduct == kInstrumentToneField)
         mPresetButton->setInterceptsMouseClicks (false, false);
 }
 
@@ -293,7 +294,7 @@ void BrowserToolbarPreset::LoadPreset (unsigned slot, const std::string& path)
     if (slot == 0 && path.empty())
         return;
     auto& loader = mPresetManager.GetLoader();
-    const auto result = loader.InitPresetToLoad (slot, path, GetInstrumentIdFromApplicationName());
+    const auto result = loader.InitPresetToLoad (slot, path, mProduct);
     if (result == PresetLoader::kReady)
     {
         if (mNextButton != nullptr)
@@ -599,7 +600,7 @@ void BrowserToolbarPreset::ConvertSingleToMultiUsingSlots()
 //==============================================================================
 void BrowserToolbarPreset::cpaintOverChildren (juce::Graphics& g) const
 {
-    if (mPresetButton == nullptr || GetInstrumentIdFromApplicationName() != kInstrumentToneField)
+    if (mPresetButton == nullptr || mProduct != kInstrumentToneField)
         return;
     const int h = mPresetButton->getHeight();
     const int w = mPresetButton->getWidth();

@@ -131,8 +131,10 @@ public:
         std::function<void (const std::string&)> select;
     };
 
+    /** product: the one the tree is built for; in it the preset name only shows
+        and carries the single/multi rings. */
     BrowserToolbarPreset (const std::string& name, IPresetManager& presetManager, const std::string& exportExtension,
-                          unsigned slot);
+                          unsigned slot, InstrumentId product);
     ~BrowserToolbarPreset() override;
 
     /** The element "browser_toolbar_preset"; the slot is the one of the tree being built. */
@@ -212,6 +214,7 @@ private:
     PresetBrowser* mBrowser = nullptr;
     PresetSavePopup* mSavePopup = nullptr;
     unsigned mSlot;
+    InstrumentId mProduct;
     bool mAudioSettingsEnabled = false;
     unsigned mSavingSlot = 0;
     std::string mExportExtension;

@@ -56,11 +56,12 @@ juce::MouseEvent syntheticEvent (juce::Component& target)
 }
 } // namespace
 
-PresetBrowser::PresetBrowser (const std::string& name, IPresetManager& presetManager)
+PresetBrowser::PresetBrowser (const std::string& name, IPresetManager& presetManager, InstrumentId product)
     : SmartComponent (name)
     , ISmartComponentListener (name + "_Listener")
     , mPresetManager (presetManager)
     , mController (SmartFilledComponent::ControllerOf (presetManager))
+    , mProduct (product)
 {
     float value = 0.0f;
     if (mPresetManager.GetPrefGuiValue (sPref_PresetBrowserResultList_Column1Type, value))
@@ -114,7 +115,7 @@ PresetBrowser* PresetBrowser::Create (const void* xmlNode, const std::string& na
                                       const DeclarativeUI::SShared& shared)
 {
     const auto* node = AsXmlNode (xmlNode);
-    auto* browser = new PresetBrowser (name, presetManager);
+    auto* browser = new PresetBrowser (name, presetManager, shared.mProduct);
     const ElementAttributes read (node, name, shared);
     if (const auto* attribute = read.Find (sTagAttribute_HighlightColor))
         browser->SetHighlightColor (read.Colour (attribute));
@@ -234,8 +235,7 @@ void PresetBrowser::initMandatoryComponents()
 
 void PresetBrowser::initVariationsFilters()
 {
-    const InstrumentId product = GetInstrumentIdFromApplicationName();
-    if (product == static_cast<InstrumentId> (1))
+    if (mProduct == kInstrumentToneField)
     {
         // The product shows the variations of every instrument that has them, numbered in instrument order.
         int number = 0;
@@ -251,10 +251,10 @@ void PresetBrowser::initVariationsFilters()
         return;
     }
     auto* filter = findChild<SmartFilledComponent> ("Variations Filter");
-    mController.setVariationsComponent (filter, product);
+    mController.setVariationsComponent (filter, mProduct);
     mVariationsFilters.push_back (filter);
     if (auto* parent = filter->getParentComponent())
-        parent->setVisible (sInstrumentVariationMap.count (product) != 0 || ! isStandalone());
+        parent->setVisible (sInstrumentVariationMap.count (mProduct) != 0 || ! isStandalone());
 }
 
 PlaylistComponent* PresetBrowser::playlists() const

@@ -57,8 +57,9 @@ public:
     static const std::string sPref_PresetBrowserResultList_Column1Type;
     static const std::string sPref_PresetBrowserResultList_Column2Type;
 
-    /** The sort column kinds start from the preferences when they hold them. */
-    PresetBrowser (const std::string& name, IPresetManager& presetManager);
+    /** The sort column kinds start from the preferences when they hold them;
+        product, the one the tree is built for, decides which variation filters show. */
+    PresetBrowser (const std::string& name, IPresetManager& presetManager, InstrumentId product);
     ~PresetBrowser() override;
 
     /** The element "presetbrowser" with its optional "highlight-color" and
@@ -173,6 +174,7 @@ private:
     PresetOrderResult mSecondaryOrder = kOrderType;
     juce::Colour mHighlightColour{0xff808080};
     float mDarkerColorCoef = 0.5f;
+    InstrumentId mProduct;
     DeclarativeUI::SignalOf<void (const std::string&, int)> mSignalNewPresetSelected;
     DeclarativeUI::SignalOf<void (const std::string&, int)> mSignalNewPresetToDisplay;
 

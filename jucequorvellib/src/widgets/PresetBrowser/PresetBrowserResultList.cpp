@@ -25,7 +25,7 @@ namespace
 const std::string kIconFont = "Quorvel.ttf";
 } // namespace
 
-PresetBrowserResultList::PresetBrowserResultList (const std::string& name, const SStyle& style)
+PresetBrowserResultList::PresetBrowserResultList (const std::string& name, const SStyle& style, InstrumentId product)
     : SmartComponent (name)
     , mHoverTextColour (style.hoverTextColour)
     , mSelectedTextColour (style.selectedTextColour)
@@ -35,6 +35,7 @@ PresetBrowserResultList::PresetBrowserResultList (const std::string& name, const
     , mFontName (style.fontName)
     , mFontSize (style.fontSize)
     , mLineHeight (style.lineHeight)
+    , mProduct (product)
     , mRows (1)
     , mClock ([]
               { return std::chrono::system_clock::now(); })
@@ -70,7 +71,7 @@ PresetBrowserResultList::SStyle PresetBrowserResultList::ReadStyle (const SConst
 PresetBrowserResultList* PresetBrowserResultList::Create (const void*, const std::string& name,
                                                           const DeclarativeUI::SShared& shared)
 {
-    return new PresetBrowserResultList (name, ReadStyle (shared));
+    return new PresetBrowserResultList (name, ReadStyle (shared), shared.mProduct);
 }
 
 //==============================================================================
@@ -331,7 +332,7 @@ void PresetBrowserResultList::paintRow (juce::Graphics& g, int r, int width, int
     g.drawText (row.secondText, juce::Rectangle<int> (width / 2 + m, y, width / 2 - m, h),
                 juce::Justification::centredLeft, true);
 
-    if (GetInstrumentIdFromApplicationName() == kInstrumentToneField && ! row.name.empty())
+    if (mProduct == kInstrumentToneField && ! row.name.empty())
     {
         const int diameter = h / 3;
         const int x = width - (m + h / 3 + h / 6);

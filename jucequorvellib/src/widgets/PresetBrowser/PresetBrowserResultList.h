@@ -73,7 +73,8 @@ public:
         std::string fontName;
     };
 
-    PresetBrowserResultList (const std::string& name, const SStyle& style);
+    /** product: the one the tree is built for; its rows carry the single/multi rings. */
+    PresetBrowserResultList (const std::string& name, const SStyle& style, InstrumentId product);
     ~PresetBrowserResultList() override;
 
     /** The style comes from named constants, not from the node; throws CException
@@ -162,6 +163,7 @@ private:
     std::string mFontName;
     float mFontSize;
     float mLineHeight;
+    InstrumentId mProduct;
     std::vector<SRowContent> mRows;
     std::vector<int> mSelectedRows;
     std::vector<int> mDraggedRows;

@@ -22,13 +22,15 @@ const std::string PresetBrowserResultListHeader::kSelectButton1 = "PRL Header Se
 const std::string PresetBrowserResultListHeader::kSortButton2 = "PRL Header Sort Button 2";
 const std::string PresetBrowserResultListHeader::kSelectButton2 = "PRL Header Sel Button 2";
 
-PresetBrowserResultListHeader::PresetBrowserResultListHeader (const std::string& name, const SStyle& style)
+PresetBrowserResultListHeader::PresetBrowserResultListHeader (const std::string& name, const SStyle& style,
+                                                              InstrumentId product)
     : SmartComponent (name)
     , ISmartComponentListener (name + "_Listener")
     , mTitleColour (style.titleColour)
     , mSortedColour (style.sortedColour)
     , mSeparatorColour (style.separatorColour)
     , mFontName (style.fontName)
+    , mProduct (product)
     , mTitleSize (style.titleSize)
     , mLabelSize (style.labelSize)
     , mScrollbarWidth (style.scrollbarWidth)
@@ -64,7 +66,7 @@ PresetBrowserResultListHeader::SStyle PresetBrowserResultListHeader::ReadStyle (
 PresetBrowserResultListHeader* PresetBrowserResultListHeader::Create (const void*, const std::string& name,
                                                                       const DeclarativeUI::SShared& shared)
 {
-    return new PresetBrowserResultListHeader (name, ReadStyle (shared));
+    return new PresetBrowserResultListHeader (name, ReadStyle (shared), shared.mProduct);
 }
 
 //==============================================================================
@@ -166,7 +168,7 @@ void PresetBrowserResultListHeader::chooseKind (Button& button, int column)
 {
     const auto& items = column == 0 ? kColumn1Items : kColumn2Items;
     std::size_t count = items.size();
-    if (column != 0 && GetInstrumentIdFromApplicationName() != kInstrumentToneField)
+    if (column != 0 && mProduct != kInstrumentToneField)
         --count;
     const PresetOrderResult current = column == 0 ? mColumn1Kind : mColumn2Kind;
     juce::PopupMenu menu;

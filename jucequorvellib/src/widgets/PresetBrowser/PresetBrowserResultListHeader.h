@@ -46,7 +46,8 @@ public:
         float titleSize = 0.0f, labelSize = 0.0f, scrollbarWidth = 0.0f;
     };
 
-    PresetBrowserResultListHeader (const std::string& name, const SStyle& style);
+    /** product: the one the tree is built for; only its second column offers the instrument order. */
+    PresetBrowserResultListHeader (const std::string& name, const SStyle& style, InstrumentId product);
     ~PresetBrowserResultListHeader() override;
 
     /** Throws CException naming the first missing style constant. */
@@ -87,6 +88,7 @@ private:
     juce::Colour mSortedColour;
     juce::Colour mSeparatorColour;
     std::string mFontName;
+    InstrumentId mProduct;
     float mTitleSize;
     float mLabelSize;
     float mScrollbarWidth;

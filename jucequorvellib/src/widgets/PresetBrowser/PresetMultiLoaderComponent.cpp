@@ -56,12 +56,13 @@ bool samePreset (const PresetDataId& a, const PresetDataId& b)
 } // namespace
 
 PresetMultiLoaderComponent::PresetMultiLoaderComponent (const std::string& title, IPresetManager& presetManager,
-                                                        unsigned uiSlot, int partCount)
+                                                        unsigned uiSlot, int partCount, InstrumentId product)
     : SmartComponent (title)
     , ISmartComponentListener (title + "_Listener")
     , mPresetManager (presetManager)
     , mUISlot (uiSlot)
     , mPartCount (std::max (0, partCount))
+    , mProduct (product)
 {
     using namespace DeclarativeUI;
     RegisterSignal (sSignal_ChildrenState_Changed, e_void_int_int, &mSignalChildrenStateChanged);
@@ -97,7 +98,7 @@ DeclarativeUI::SmartComponent* PresetMultiLoaderComponent::Create (const void* h
 {
     const auto* node = AsXmlNode (handle);
     const int parts = ElementAttributes (node, title, shared, GetElementStyle (node, shared)).IntExpression (sTagAttribute_NbChild);
-    return new PresetMultiLoaderComponent (title, presetManager, shared.mSlot, parts);
+    return new PresetMultiLoaderComponent (title, presetManager, shared.mSlot, parts, shared.mProduct);
 }
 
 //==============================================================================
@@ -376,9 +377,9 @@ void PresetMultiLoaderComponent::loadIntoSlot (SSingleComponent& row, const Pres
     // product's slots has none to load into.
     std::error_code error;
     auto& loader = mPresetManager.GetLoader();
-    const bool prepared = slot <= GetNbChildrenInMulti (kInstrumentToneField) && ! path.empty()
+    const bool prepared = slot <= GetNbChildrenInMulti (mProduct) && ! path.empty()
         && std::filesystem::is_regular_file (path, error)
-        && loader.InitPresetToLoad (slot, path, GetInstrumentIdFromApplicationName(),
+        && loader.InitPresetToLoad (slot, path, mProduct,
                                     static_cast<std::uint32_t> (std::max (child, 0) + 1))
             == PresetLoader::kReady;
     if (! prepared)

@@ -81,7 +81,9 @@ public:
     };
 
     /** uiSlot: the slot of the UI tree the element is built in (0: the main tree). */
-    PresetMultiLoaderComponent (const std::string& title, IPresetManager& presetManager, unsigned uiSlot, int partCount);
+    /** product: the one the tree is built for; loads go into its slots. */
+    PresetMultiLoaderComponent (const std::string& title, IPresetManager& presetManager, unsigned uiSlot, int partCount,
+                                InstrumentId product);
     ~PresetMultiLoaderComponent() override;
 
     /** The element "presetmultiloader": "nb-child" (required) is an expression over
@@ -150,6 +152,7 @@ private:
     unsigned mUISlot;
     std::vector<SSingleComponent> mRows;
     int mPartCount;
+    InstrumentId mProduct;
     int mCurrentGroup = -1;
 
     // The slot load started by a row (slot 0: none), and the preset it puts there.

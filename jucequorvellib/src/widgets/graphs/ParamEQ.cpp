@@ -13,7 +13,6 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
-#include <complex>
 #include <cstdio>
 #include <cstdlib>
 
@@ -42,12 +41,6 @@ const std::string ParamEQ::sTagAttribute_Max2 = "max2";
 const std::string ParamEQ::sTagAttribute_Max3 = "max3";
 const std::string ParamEQ::sTagAttribute_Max4 = "max4";
 
-const std::array<float, 11> ParamEQ::kTableParamEqShelvCutOff = {
-    {20.0f, 130.105f, 319.81f, 661.677f, 1204.197f, 2018.0f, 3242.058f, 5129.896f, 8095.801f, 12761.026f, 20000.0f}};
-const std::array<float, 19> ParamEQ::kLogMappingTable = {
-    {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f, 8.0f, 9.0f, 10.0f}};
-const std::array<float, 6> ParamEQ::kTableParamEqPeakBandWidth = {{1.0f, 2.0f, 4.0f, 8.0f, 16.0f, 20.0f}};
-
 namespace
 {
 constexpr int kGridLeft = 35;
@@ -55,8 +48,6 @@ constexpr int kGridBottom = 14;
 constexpr float kGridFontHeight = 8.0f;
 constexpr float kPickLimit = 100000.0f;
 constexpr const char* kPinImageKey = "pin-image";
-/** The highest frequency the drawing filters take: the tangent of their design diverges at half the rate. */
-constexpr double kHighestDrawnFrequency = ParamEQ::kDrawingSampleRate * 0.499;
 
 double squared (double value)
 {
@@ -125,6 +116,11 @@ ParamEQ* ParamEQ::Create (const void* node, const std::string& title, const SSha
 
 namespace
 {
+ParamEQFilters::SAxis axisOf (const ParamEQ::SParamEQAttribute& attributes)
+{
+    return {attributes.freqMin, attributes.freqMax, attributes.bandMin, attributes.bandMax};
+}
+
 /** The parameters behind the list's positions: an unbound position (-1) gets no controller, so nothing
     ever reads, edits or listens to a parameter that does not exist. */
 std::vector<unsigned> boundIds (const std::vector<unsigned>& ids, const std::string& title)
@@ -148,6 +144,7 @@ ParamEQ::ParamEQ (const std::string& title, const SParamEQAttribute& attributes,
     , mColour (attributes.colour)
     , mHalfColour (attributes.colour.withAlpha (0.5f))
     , mAttributes (attributes)
+    , mFilters (axisOf (attributes))
     , mIds (paramIds)
 {
     if (mAttributes.drawGrid)
@@ -157,17 +154,6 @@ ParamEQ::ParamEQ (const std::string& title, const SParamEQAttribute& attributes,
         mRight = mAttributes.pointSize;
         mTop = mAttributes.pointSize / 2;
     }
-    const auto lastAtOrBelow = [] (float f)
-    {
-        int found = -1;
-        for (std::size_t i = 0; i < kTableParamEqShelvCutOff.size(); ++i)
-            if (kTableParamEqShelvCutOff[i] <= f)
-                found = static_cast<int> (i);
-        return found;
-    };
-    mLowBreakpoint = lastAtOrBelow (static_cast<float> (mAttributes.freqMin));
-    mHighBreakpoint = lastAtOrBelow (static_cast<float> (mAttributes.freqMax));
-
     SetTriggerOnMouseDown (true);
     if (! mAttributes.pinImage.empty())
         AddImage (kPinImageKey, mAttributes.pinImage, true);
@@ -267,65 +253,19 @@ void ParamEQ::GetChangedValues (int band)
 }
 
 //==============================================================================
-float ParamEQ::interpolate (const float* table, std::size_t count, float value)
-{
-    if (value >= 1.0f)
-        return table[count - 1];
-    if (! (value >= 0.0f))
-        return table[0];
-    const float t = value * static_cast<float> (count - 1);
-    const auto i = static_cast<std::size_t> (t);
-    const float phase = t - static_cast<float> (i);
-    return (1.0f - phase) * table[i] + phase * table[i + 1];
-}
-
 float ParamEQ::GainOfValue (float value)
 {
-    return 20.0f * std::log10 (interpolate (kLogMappingTable.data(), kLogMappingTable.size(), value));
+    return ParamEQFilters::GainOfValue (value);
 }
 
 float ParamEQ::QOfValue (float value) const
 {
-    const float decades = std::log10 (static_cast<float> (mAttributes.freqMax) / static_cast<float> (mAttributes.freqMin));
-    return interpolate (kTableParamEqPeakBandWidth.data(), kTableParamEqPeakBandWidth.size(), value)
-        * std::pow (2.0f, 1.0f - decades / 3.0f);
-}
-
-bool ParamEQ::hasBandLimits (int bandIndex) const
-{
-    const auto b = static_cast<std::size_t> (bandIndex);
-    return mAttributes.bandMin[b] >= 0 && mAttributes.bandMin[b] < mAttributes.bandMax[b];
+    return mFilters.QOfValue (value);
 }
 
 float ParamEQ::FrequencyOfValue (float value, int bandIndex) const
 {
-    const int lo = mLowBreakpoint;
-    const int span = mHighBreakpoint - lo - 1;
-    const auto breakpoint = [] (int i)
-    { return kTableParamEqShelvCutOff[static_cast<std::size_t> (std::clamp (i, 0, 10))]; };
-    float f = 0.0f;
-    if (value >= 1.0f)
-        f = static_cast<float> (mAttributes.freqMax);
-    else if (! (value >= 0.0f))
-        f = breakpoint (lo + 1);
-    else if (span < 1)
-        // An axis too narrow to hold two breakpoints: straight from one end to the other.
-        f = static_cast<float> (mAttributes.freqMin)
-            + value * static_cast<float> (mAttributes.freqMax - mAttributes.freqMin);
-    else
-    {
-        const float t = value * static_cast<float> (span);
-        const int i = static_cast<int> (t);
-        const float phase = t - static_cast<float> (i);
-        f = (1.0f - phase) * breakpoint (lo + 1 + i) + phase * breakpoint (lo + 2 + i);
-    }
-    if (hasBandLimits (bandIndex))
-    {
-        const auto b = static_cast<std::size_t> (bandIndex);
-        const float s = std::clamp ((f - 20.0f) / (20000.0f - 20.0f), 0.0f, 1.0f);
-        f = static_cast<float> (mAttributes.bandMin[b]) * (1.0f - s) + static_cast<float> (mAttributes.bandMax[b]) * s;
-    }
-    return f;
+    return mFilters.FrequencyOfValue (value, bandIndex);
 }
 
 int ParamEQ::plotWidth() const
@@ -377,143 +317,23 @@ int ParamEQ::positionForParameterFreq (float value, int bandIndex) const
 
 float ParamEQ::parameterFreqForPosition (float x, int bandIndex) const
 {
-    float f = freqValueForLocation (std::trunc (x));
-    if (hasBandLimits (bandIndex))
-    {
-        const auto b = static_cast<std::size_t> (bandIndex);
-        const float low = static_cast<float> (mAttributes.bandMin[b]);
-        const float high = static_cast<float> (mAttributes.bandMax[b]);
-        const float a = std::clamp ((f - low) / (high - low), 0.0f, 1.0f);
-        f = 20.0f * (1.0f - a) + 20000.0f * a;
-    }
-    const auto& bp = kTableParamEqShelvCutOff;
-    const int lo = mLowBreakpoint;
-    const int hi = mHighBreakpoint;
-    const int span = hi - lo - 1;
-    if (span < 1)
-        return (f - static_cast<float> (mAttributes.freqMin))
-            / static_cast<float> (mAttributes.freqMax - mAttributes.freqMin);
-    for (int i = hi; i >= lo + 1; --i)
-    {
-        const auto k = static_cast<std::size_t> (i);
-        if (f >= bp[k])
-        {
-            if (i == hi)
-                return 1.0f;
-            return (static_cast<float> (i - lo - 1) + (f - bp[k]) / (bp[k + 1] - bp[k])) / static_cast<float> (span);
-        }
-    }
-    return 0.0f;
+    return mFilters.ValueOfFrequency (freqValueForLocation (std::trunc (x)), bandIndex);
 }
 
 //==============================================================================
 void ParamEQ::CalculateParams()
 {
-    auto& c = mCoefficients;
-    const double root2 = std::sqrt (2.0);
-    for (int band = 1; band <= kBandCount; ++band)
-    {
-        const auto b = index (band);
-        const double f = std::clamp (static_cast<double> (FrequencyOfValue (mFrequency[b], static_cast<int> (b))), 1.0,
-                                     kHighestDrawnFrequency);
-        const double g = GainOfValue (mGain[b]);
-        const double k = std::tan (juce::MathConstants<double>::pi * f / kDrawingSampleRate);
-        const double k2 = k * k;
-        const double v = std::pow (10.0, std::abs (g) / 20.0);
-        const bool boost = g > 0.0;
-        double b0 = 1.0, b1 = 0.0, b2 = 0.0, a1 = 0.0, a2 = 0.0;
-        if (band == 1)
-        {
-            if (boost)
-            {
-                const double d = 1.0 + root2 * k + k2;
-                b0 = (1.0 + std::sqrt (2.0 * v) * k + v * k2) / d;
-                b1 = 2.0 * (v * k2 - 1.0) / d;
-                b2 = (1.0 - std::sqrt (2.0 * v) * k + v * k2) / d;
-                a1 = 2.0 * (k2 - 1.0) / d;
-                a2 = (1.0 - root2 * k + k2) / d;
-            }
-            else
-            {
-                const double d = 1.0 + std::sqrt (2.0 * v) * k + v * k2;
-                b0 = (1.0 + root2 * k + k2) / d;
-                b1 = 2.0 * (k2 - 1.0) / d;
-                b2 = (1.0 - root2 * k + k2) / d;
-                a1 = 2.0 * (v * k2 - 1.0) / d;
-                a2 = (1.0 - std::sqrt (2.0 * v) * k + v * k2) / d;
-            }
-        }
-        else if (band == 4)
-        {
-            if (boost)
-            {
-                const double d = 1.0 + root2 * k + k2;
-                b0 = (v + std::sqrt (2.0 * v) * k + k2) / d;
-                b1 = 2.0 * (k2 - v) / d;
-                b2 = (v - std::sqrt (2.0 * v) * k + k2) / d;
-                a1 = 2.0 * (k2 - 1.0) / d;
-                a2 = (1.0 - root2 * k + k2) / d;
-            }
-            else
-            {
-                const double d = v + std::sqrt (2.0 * v) * k + k2;
-                const double d2 = 1.0 + std::sqrt (2.0 / v) * k + k2 / v;
-                b0 = (1.0 + root2 * k + k2) / d;
-                b1 = 2.0 * (k2 - 1.0) / d;
-                b2 = (1.0 - root2 * k + k2) / d;
-                a1 = 2.0 * (k2 / v - 1.0) / d2;
-                a2 = (1.0 - std::sqrt (2.0 / v) * k + k2 / v) / d2;
-            }
-        }
-        else
-        {
-            const double q = QOfValue (mWidth[b - 1]);
-            if (boost)
-            {
-                const double d = 1.0 + k / q + k2;
-                b0 = (1.0 + v * k / q + k2) / d;
-                b1 = 2.0 * (k2 - 1.0) / d;
-                b2 = (1.0 - v * k / q + k2) / d;
-                a1 = b1;
-                a2 = (1.0 - k / q + k2) / d;
-            }
-            else
-            {
-                const double d = 1.0 + v * k / q + k2;
-                b0 = (1.0 + k / q + k2) / d;
-                b1 = 2.0 * (k2 - 1.0) / d;
-                b2 = (1.0 - k / q + k2) / d;
-                a1 = b1;
-                a2 = (1.0 - v * k / q + k2) / d;
-            }
-        }
-        c[b] = b0;
-        c[4 + b] = b1;
-        c[8 + b] = b2;
-        c[12 + b] = a1;
-        c[16 + b] = a2;
-    }
+    mFilters.Design (mFrequency, mGain, mWidth);
 }
 
 double ParamEQ::GetFilterFrequencyResponse (int band, double f) const
 {
-    const auto b = index (band);
-    const auto& c = mCoefficients;
-    const double w = 2.0 * juce::MathConstants<double>::pi * f / kDrawingSampleRate;
-    const std::complex<double> z1 = std::polar (1.0, w);
-    const std::complex<double> z2 = std::polar (1.0, 2.0 * w);
-    const double numerator = std::abs (c[b] * z2 + c[4 + b] * z1 + c[8 + b]);
-    const double denominator = std::abs (z2 + c[12 + b] * z1 + c[16 + b]);
-    return denominator > 0.0 ? numerator / denominator : 1.0;
+    return mFilters.BandResponse (band, f);
 }
 
 double ParamEQ::GetFinalFrequencyResponse (double f) const
 {
-    double product = 1.0;
-    for (int band = 1; band <= kBandCount; ++band)
-        if (mOn[index (band)] != 0)
-            product *= GetFilterFrequencyResponse (band, f);
-    return product;
+    return mFilters.Response (mOn, f);
 }
 
 //==============================================================================

@@ -3,6 +3,7 @@
 #include "DeclarativeUI/IViewControlled.h"
 #include "DeclarativeUI/SShared.h"
 #include "DeclarativeUI/SmartComponent.h"
+#include "widgets/graphs/ParamEQFilters.h"
 
 #include <array>
 #include <cstdint>
@@ -17,7 +18,7 @@ namespace JuceQuorvelLib
     and 3 peaks, band 4 a high shelf. It draws the combined magnitude response
     over a logarithmic frequency axis and one pin per enabled band; a left drag
     moves a pin's frequency and gain, a right drag narrows or widens a peak.
-    The filters serve the drawing only: the parameters receive their values.
+    The filters (ParamEQFilters) serve the drawing only: the parameters receive their values.
     A position bound to no parameter (-1) keeps its default and is never read
     or written. Message thread only. */
 class ParamEQ : public DeclarativeUI::SmartComponent
@@ -37,14 +38,9 @@ public:
     static const std::string sTagAttribute_Min1, sTagAttribute_Min2, sTagAttribute_Min3, sTagAttribute_Min4;
     static const std::string sTagAttribute_Max1, sTagAttribute_Max2, sTagAttribute_Max3, sTagAttribute_Max4;
 
-    static constexpr int kBandCount = 4;
+    static constexpr int kBandCount = ParamEQFilters::kBandCount;
     static constexpr std::size_t kParamCount = 14;
     static constexpr float kLevelRange = 40.0f;
-    static constexpr double kDrawingSampleRate = 44100.0;
-
-    static const std::array<float, 11> kTableParamEqShelvCutOff;
-    static const std::array<float, 19> kLogMappingTable;
-    static const std::array<float, 6> kTableParamEqPeakBandWidth;
 
     struct SParamEQAttribute
     {
@@ -128,7 +124,6 @@ public:
 
 private:
     static std::size_t index (int band) { return static_cast<std::size_t> (band - 1); }
-    static float interpolate (const float* table, std::size_t count, float value);
     /** The parameter position of a band's frequency, gain, width (-1 for the shelves) and on flag. */
     static int frequencyPosition (int band);
     static int gainPosition (int band);
@@ -149,7 +144,6 @@ private:
     void drawResponse();
     void drawGrid (juce::Graphics& g) const;
     void drawScale (juce::Graphics& g) const;
-    bool hasBandLimits (int bandIndex) const;
     int plotWidth() const;
     float plotHeight() const;
     /** Current height over the height the element was laid out at; 1 before then. */
@@ -159,8 +153,6 @@ private:
     std::array<float, kBandCount> mGain{{0.6f, 0.6f, 0.6f, 0.6f}};
     std::array<float, 2> mWidth{{0.5f, 0.5f}};
     std::array<int, kBandCount> mOn{{0, 0, 0, 0}};
-    /** b0[4], b1[4], b2[4], a1[4], a2[4]: one column per band. */
-    std::array<double, 20> mCoefficients{};
     float mWidthAtPress = 0.0f;
     juce::Colour mColour;
     juce::Colour mHalfColour;
@@ -168,9 +160,7 @@ private:
     juce::Path mArea;
     int mSelected = -1;
     SParamEQAttribute mAttributes;
-    /** First and last breakpoints of the cut-off table on the axis (see the frequency law). */
-    int mLowBreakpoint = -1;
-    int mHighBreakpoint = 10;
+    ParamEQFilters mFilters;
     int mLeft = 0, mBottom = 0, mRight = 1, mTop = 1;
     int mReferenceHeight = 0;
     int mPinImageHeight = 0;

@@ -53,27 +53,7 @@ protected:
 
 TEST_F (FilterGridsCatalogue, RealGridsGiveTheSelectionsPresetsAndEveryFacetItsMatchingNames)
 {
-    const std::string toneField = GetInstrumentName (kInstrumentToneField);
-    const std::string pellane = GetInstrumentName (kInstrumentPellane);
-    struct Case
-    {
-        const char* what;
-        Names characteristics, types, factoryPacks, userPacks, instruments;
-        std::string search;
-        Names presets;
-        Names characteristicsFacet, typesFacet, factoryFacet, userFacet, instrumentsFacet;
-    };
-    const Case cases[] = {
-        {"nothing", {}, {}, {}, {}, {}, "", {"abC", "Alpha", "Beta", "Delta", "Gamma", "O'Neil", "Xabc"}, {"Bright", "Dark", "Hard", "Soft"}, {"Bass", "Keys", "Lead", "Pad"}, {"Core", "Vintage"}, {"Mine", "Rock'n"}, {pellane, toneField}},
-        {"two characteristics", {"Bright", "Dark"}, {}, {}, {}, {}, "", {"Alpha", "Delta"}, {"Bright", "Dark", "Hard"}, {"Bass", "Keys", "Lead", "Pad"}, {"Core", "Vintage"}, {"Mine"}, {pellane, toneField}},
-        {"a type and a factory pack", {}, {"Lead"}, {"Core"}, {}, {}, "", {"Alpha"}, {"Bright", "Dark"}, {"Bass", "Keys", "Lead"}, {"Core"}, {"Mine"}, {toneField}},
-        {"both kinds of pack, one with a quote", {}, {}, {"Vintage"}, {"Rock'n"}, {}, "", {"Gamma", "O'Neil"}, {"Dark", "Soft"}, {"Pad"}, {"Core", "Vintage"}, {"Mine", "Rock'n"}, {toneField}},
-        {"an instrument", {}, {}, {}, {}, {pellane}, "", {"abC", "Xabc"}, {"Bright", "Dark"}, {"Keys", "Lead"}, {"Core"}, {"Mine"}, {pellane, toneField}},
-        {"an underscore keeps its pattern meaning", {}, {}, {}, {}, {}, "a_c", {"abC", "Xabc"}, {"Bright", "Dark"}, {"Keys", "Lead"}, {"Core"}, {"Mine"}, {pellane}},
-        {"nothing left", {"Soft"}, {"Lead"}, {}, {}, {}, "", {}, {}, {"Pad"}, {}, {}, {}},
-    };
-
-    for (const auto& c : cases)
+    for (const auto& c : FilledCatalogueFacetCases())
     {
         SCOPED_TRACE (c.what);
         grids->characteristics->SetSelected (c.characteristics);

@@ -85,7 +85,7 @@ protected:
 
     PresetBrowserController* catalogue = nullptr;
     DragHost host;
-    PresetBrowserResultList list{"PRL Body", listStyle()};
+    PresetBrowserResultList list{"PRL Body", listStyle(), kInstrumentToneField};
 };
 
 TEST_F (DragAndDropTest, SlotOneTakesAnInstrumentPresetAndRefusesAProductPreset)

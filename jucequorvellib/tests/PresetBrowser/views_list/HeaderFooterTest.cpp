@@ -167,7 +167,7 @@ TEST_F (HeaderFooterTest, NeitherPaintsBeforeItsWiring)
     headerStyle.backgroundColour = juce::Colours::red;
     PresetBrowserResultListFooter::SStyle footerStyle;
     footerStyle.backgroundColour = juce::Colours::red;
-    PresetBrowserResultListHeader header ("PRL Header", headerStyle);
+    PresetBrowserResultListHeader header ("PRL Header", headerStyle, kInstrumentToneField);
     PresetBrowserResultListFooter footer ("PRL Footer", footerStyle);
     for (DeclarativeUI::SmartComponent* element : {static_cast<DeclarativeUI::SmartComponent*> (&header),
                                                    static_cast<DeclarativeUI::SmartComponent*> (&footer)})

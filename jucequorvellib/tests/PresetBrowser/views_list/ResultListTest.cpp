@@ -319,7 +319,7 @@ TEST_F (ResultListTest, NothingIsPaintedBeforeLoading)
     PresetBrowserResultList::SStyle style;
     style.backgroundColour = juce::Colours::red;
     style.lineHeight = 20.0f;
-    PresetBrowserResultList list ("PRL Body", style);
+    PresetBrowserResultList list ("PRL Body", style, kInstrumentToneField);
     list.setSize (100, 100);
     juce::Image image (juce::Image::ARGB, 100, 100, true);
     {

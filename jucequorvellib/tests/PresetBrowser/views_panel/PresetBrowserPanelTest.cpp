@@ -110,7 +110,7 @@ TEST_F (BrowserPanel, RegistersItsChildrenAndShowsEveryPreset)
     EXPECT_EQ (entry (grid ("Types Filter"), "Lead").GetText(), "Lead");
 
     // A second browser while the first is registered stays inert: it finds no children.
-    PresetBrowser second ("Second", manager);
+    PresetBrowser second ("Second", manager, kInstrumentToneField);
     second.UpdateAfterChildrenLoading();
     EXPECT_EQ (second.GetResultList(), nullptr);
     EXPECT_EQ (controller->GetPresetBrowserView(), &browser);

@@ -93,7 +93,7 @@ class BrowserToolbarTest : public BrowserPanelFixture
 protected:
     std::unique_ptr<BrowserToolbarPreset> makeToolbar (unsigned slot)
     {
-        auto toolbar = std::make_unique<BrowserToolbarPreset> ("Toolbar", manager, "", slot);
+        auto toolbar = std::make_unique<BrowserToolbarPreset> ("Toolbar", manager, "", slot, kInstrumentToneField);
         toolbar->setBounds (0, 0, 400, 30);
         return toolbar;
     }
@@ -117,8 +117,9 @@ protected:
         CSingleton<Resources>::destroyInstance();
     }
 
-    /** The browser and, over it, a main toolbar with its five buttons, set up as the UI build does. */
-    BrowserToolbarPreset* buildToolbar (bool describedPopup = false)
+    /** The browser and, over it, a main toolbar with its five buttons, set up as the UI build does
+        for that product. */
+    BrowserToolbarPreset* buildToolbar (bool describedPopup = false, InstrumentId product = kInstrumentToneField)
     {
         if (! Build (BrowserDescription() + (describedPopup ? savePopupDescription() : std::string())))
             return nullptr;
@@ -128,7 +129,7 @@ protected:
             root.addChildComponent (popup);
             root.AddChildInMap (popup);
         }
-        auto* toolbar = new BrowserToolbarPreset ("Toolbar", manager, "", 0);
+        auto* toolbar = new BrowserToolbarPreset ("Toolbar", manager, "", 0, product);
         toolbar->setBounds (0, 0, 400, 30);
         int x = 0;
         for (const auto* name : {&BrowserToolbarPreset::sButtonType, &BrowserToolbarPreset::sButtonPreset,
@@ -460,6 +461,27 @@ TEST_F (BrowserToolbarTest, ARelativePathThatNamesNoFileIsLoadedFromThePresetsRo
                                    { started.push_back (loading()); });
     toolbar->NewPresetToLoad (relative, 0);
     EXPECT_EQ (started, (Names{"Amber"}));
+}
+
+TEST_F (BrowserToolbarTest, OnlyInTheProductItBuildsForDoesThePresetNameJustShow)
+{
+    // The product comes from the build, not from the application the library runs in.
+    const struct
+    {
+        InstrumentId product;
+        bool opensOnClick;
+    } cases[] = {{kInstrumentToneField, false}, {kInstrumentPellane, true}, {kInstrumentNone, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (GetInstrumentName (c.product));
+        auto* toolbar = buildToolbar (false, c.product);
+        ASSERT_NE (toolbar, nullptr);
+        auto* presetButton = toolbar->GetChild (BrowserToolbarPreset::sButtonPreset, false, 0);
+        ASSERT_NE (presetButton, nullptr);
+        bool self = false, children = false;
+        presetButton->getInterceptsMouseClicks (self, children);
+        EXPECT_EQ (self, c.opensOnClick);
+    }
 }
 
 TEST_F (BrowserToolbarTest, TheDescribedToolbarShowsThePlayingPresetAndItsIcons)

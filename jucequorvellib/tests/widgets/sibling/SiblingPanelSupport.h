@@ -99,20 +99,11 @@ private:
 
 /** The test builder over the sibling table, knowing the sibling elements as a
     sibling slot's builder does; parameters are named by their decimal ids. */
-class SiblingBuilder : public DeclarativeUI::TestUIBuilder
+class SiblingBuilder : public DeclarativeUI::TestUIBuilderOver<SiblingController, SiblingTable>
 {
 public:
-    SiblingBuilder (IPresetManager& presets, DeclarativeUI::FakeAssignments& midi, DeclarativeUI::SmartComponent* root,
-                    DeclarativeUI::FakeParameterModel& model, SiblingTable& table)
-        : TestUIBuilder (presets, midi, root, model)
-        , mTable (table)
-    {
-    }
-    IParameterController* CreateParameterController (unsigned paramId, DeclarativeUI::SmartComponent*,
-                                                     DeclarativeUI::IViewControlled* view) const override
-    {
-        return new SiblingController (paramId, mTable, view);
-    }
+    using TestUIBuilderOver::TestUIBuilderOver;
+
     unsigned ConvertParamStringToId (const std::string&, const std::string& param, bool& internal) const override
     {
         internal = false;
@@ -124,9 +115,6 @@ protected:
     {
         return Harmonelle::CreateSiblingElement (node, title, GetShared());
     }
-
-private:
-    SiblingTable& mTable;
 };
 
 /** The parameters of a binding as "multiple_params" children. */

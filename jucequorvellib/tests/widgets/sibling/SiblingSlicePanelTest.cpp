@@ -548,8 +548,7 @@ TEST_F (SiblingSlicePanelTest, MalformedElementsAreRefusedWithTheirReason)
         WidgetTesting::Element node (element);
         DeclarativeUI::SShared shared;
         shared.mParamControllerGenerator = builder.get();
-        shared.mConvertParamStringToId = [] (const std::string&, const std::string& text, bool&)
-        { return static_cast<unsigned> (std::stoul (text)); };
+        shared.mConvertParamStringToId = WidgetTesting::NumberedParameter;
         try
         {
             const std::string tag = static_cast<const rapidxml::xml_node<char>*> (node.node())->name();

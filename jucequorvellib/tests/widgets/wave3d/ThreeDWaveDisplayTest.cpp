@@ -42,8 +42,7 @@ protected:
     {
         TestSupport::EnsureJuceGui();
         shared.mParamControllerGenerator = &parameters;
-        shared.mConvertParamStringToId = [] (const std::string&, const std::string& text, bool&)
-        { return static_cast<unsigned> (std::stoul (text)); };
+        shared.mConvertParamStringToId = JuceQuorvelLib::WidgetTesting::NumberedParameter;
         model().steps[kPartialId] = 1;
     }
 

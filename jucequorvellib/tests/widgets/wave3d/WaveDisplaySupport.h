@@ -5,7 +5,6 @@
 // that writes down every call.
 
 #include "DeclarativeUI/FakeParameterControllers.h"
-#include "DeclarativeUI/IParameterControllerGenerator.h"
 #include "widgets/sibling/FixedFunctionGL.h"
 #include "widgets/sibling/ThreeDWaveDisplay.h"
 
@@ -63,16 +62,18 @@ private:
     WaveModel& mModel;
 };
 
-class WaveParameters : public JuceQuorvelLib::DeclarativeUI::IParameterControllerGenerator
+class WaveParameters : public JuceQuorvelLib::DeclarativeUI::FakeGeneratorOf
 {
 public:
-    JuceQuorvelLib::IParameterController* CreateParameterController (
-        unsigned id, JuceQuorvelLib::DeclarativeUI::SmartComponent*,
-        JuceQuorvelLib::DeclarativeUI::IViewControlled*) const override
+    WaveParameters()
+        : FakeGeneratorOf ([this] (unsigned id, JuceQuorvelLib::DeclarativeUI::IViewControlled*)
+                               -> JuceQuorvelLib::IParameterController*
+                           { return new WaveController (id, model); })
     {
-        return new WaveController (id, model);
     }
-    mutable WaveModel model;
+    WaveModel model;
+
+    JUCE_DECLARE_NON_COPYABLE (WaveParameters)
 };
 
 inline void PutWord (std::vector<std::uint8_t>& block, unsigned word, float value)

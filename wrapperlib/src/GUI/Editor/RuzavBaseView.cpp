@@ -4,15 +4,12 @@
 #include "GUI/Editor/IEditorHost.h"
 #include "GUI/Editor/RuzavUIBuilder.h"
 #include "GUI/Editor/RuzavViewComp.h"
-#include "PresetManager/IPresetManager.h"
-#include "jucequorvellib/src/Preset/InstrumentTable.h"
 #include "widgets/containers/DebugToolbar.h"
 #include "dialogs/ParamMidiAssignDialog.h"
 
 #include <pluginterfaces/gui/iplugview.h>
 
 #include <cstring>
-#include <filesystem>
 
 namespace Quorvel
 {
@@ -185,18 +182,26 @@ tresult PLUGIN_API RuzavBaseView::removed()
     return result;
 }
 
-tresult PLUGIN_API RuzavBaseView::getSize (ViewRect* rect)
+bool RuzavBaseView::readViewSize (int& width, int& height)
 {
-    if (rect == nullptr)
-        return kResultFalse;
-    tresult result = kResultFalse;
+    bool known = false;
     mHost.RunWithMessageThreadAccess ([&]
                                       {
         if (mRootComponent == nullptr)
             return;
-        *rect = ViewRect (0, 0, mRootComponent->getWidth(), mRootComponent->getHeight() + GetDebugToolbarHeight());
-        result = kResultOk; });
-    return result;
+        width = mRootComponent->getWidth();
+        height = mRootComponent->getHeight() + GetDebugToolbarHeight();
+        known = true; });
+    return known;
+}
+
+tresult PLUGIN_API RuzavBaseView::getSize (ViewRect* rect)
+{
+    int width = 0, height = 0;
+    if (rect == nullptr || ! readViewSize (width, height))
+        return kResultFalse;
+    *rect = ViewRect (0, 0, width, height);
+    return kResultOk;
 }
 
 tresult PLUGIN_API RuzavBaseView::onSize (ViewRect* rect)
@@ -209,17 +214,13 @@ tresult PLUGIN_API RuzavBaseView::onSize (ViewRect* rect)
 
 tresult PLUGIN_API RuzavBaseView::checkSizeConstraint (ViewRect* rect)
 {
-    if (rect == nullptr)
+    // The view takes exactly the root's size: any other asked for is answered with it.
+    int width = 0, height = 0;
+    if (rect == nullptr || ! readViewSize (width, height))
         return kResultFalse;
-    tresult result = kResultFalse;
-    mHost.RunWithMessageThreadAccess ([&]
-                                      {
-        if (mRootComponent == nullptr)
-            return;
-        rect->right = rect->left + mRootComponent->getWidth();
-        rect->bottom = rect->top + mRootComponent->getHeight() + GetDebugToolbarHeight();
-        result = kResultOk; });
-    return result;
+    rect->right = rect->left + width;
+    rect->bottom = rect->top + height;
+    return kResultOk;
 }
 
 tresult PLUGIN_API RuzavBaseView::setFrame (IPlugFrame* frame)
@@ -335,35 +336,6 @@ void RuzavBaseView::SwitchInstrumentInStudioView (int value)
 {
     // The preset browser's studio view is not part of this editor yet.
     logger().buildLog ("gui", eLogInfo, "SwitchInstrumentInStudioView ", value);
-}
-
-bool RuzavBaseView::LoadPreset (const std::string& path, int slot)
-{
-    auto* manager = mHost.GetPresetManager();
-    if (manager == nullptr || slot < 0)
-    {
-        logger().buildLog ("preset", eLogWarning, QUORVEL_HERE, "no preset can be loaded into slot ", slot, ": ", path);
-        return false;
-    }
-    // The browser announces an empty path while nothing is selected.
-    if (path.empty() && slot == 0)
-        return false;
-
-    std::string file = path;
-    if (! path.empty() && std::filesystem::path (path).is_relative())
-        file = (std::filesystem::path (manager->GetPresetsRoot()) / path).string();
-
-    auto& loader = manager->GetLoader();
-    const auto prepared = loader.InitPresetToLoad (static_cast<std::uint32_t> (slot), file,
-                                                   JuceQuorvelLib::GetInstrumentIdFromApplicationName());
-    if (prepared != JuceQuorvelLib::PresetLoader::kReady)
-    {
-        logger().buildLog ("preset", eLogWarning, QUORVEL_HERE, "the preset could not be prepared (", prepared,
-                           "): ", file);
-        return false;
-    }
-    loader.StartLoadingPreset();
-    return true;
 }
 
 void RuzavBaseView::ShowParamMidiConfigDialog (unsigned paramId, juce::Component* component)

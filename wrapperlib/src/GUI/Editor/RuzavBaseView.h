@@ -92,11 +92,6 @@ public:
 
     void OpenAboutBox();
     void SwitchInstrumentInStudioView (int value);
-    /** Starts the preset manager's timed load of the preset file at path into
-        slot (0: the whole preset); a relative path is taken below the presets
-        root. False, logged, when there is nothing to load or the file is not a
-        readable preset: the current preset stays. */
-    bool LoadPreset (const std::string& path, int slot);
     void ShowParamMidiConfigDialog (unsigned paramId, juce::Component* component);
     void HideParamMidiConfigDialog();
 
@@ -111,6 +106,8 @@ public:
     void* GetNativeWindow() const noexcept { return mNativeWindow; }
 
 private:
+    /** The view's size: the root's, with the debug toolbar above it; false without a root. */
+    bool readViewSize (int& width, int& height);
     /** The root's OpenGL context, unless the build failed (software painting shows the red layer). */
     void initRootContext();
 

@@ -12,6 +12,7 @@
 #include "Params/ParamInterface.h"
 #include "Params/ParamValue.h"
 #include "Params/ParameterDescriptor.h"
+#include "jucequorvellib/src/Preset/InstrumentTable.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -39,6 +40,9 @@ RuzavUIBuilder::RuzavUIBuilder (JuceQuorvelLib::IPresetManager& presets, JuceQuo
     , mParamMappingMgr (mappingMgr)
     , mSlot (slot)
 {
+    // The plug-in is the one place that knows which product it is; the
+    // library's widgets learn it from here.
+    SetProduct (JuceQuorvelLib::GetInstrumentIdFromApplicationName());
     if (auto* manager = dynamic_cast<IMidiAssignmentManager*> (&midi))
     {
         mMidiEditor = std::make_unique<MidiAssignmentEditor> (*manager);

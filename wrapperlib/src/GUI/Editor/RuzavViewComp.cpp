@@ -16,7 +16,6 @@ using namespace JuceQuorvelLib::DeclarativeUI;
 const std::string RuzavViewComp::kName = "RUZAV_VIEW_COMP";
 const std::string RuzavViewComp::kSignalSlotBuildGuiFailed = "SlotBuildGuiFailed";
 const std::string RuzavViewComp::kSignalSetAudioSettingsEnabled = "SetAudioSettingsEnabled";
-const std::string RuzavViewComp::kSlotNewPresetToLoad = "NewPresetToLoad";
 
 RuzavViewComp::RuzavViewComp (const std::string& name)
     : SmartComponent (name)
@@ -35,9 +34,6 @@ RuzavViewComp::RuzavViewComp (const std::string& name)
     RegisterSlot ("SwitchInstrumentInStudioView", e_void_int,
                   std::function<void (int)> ([this] (int value)
                                              { SwitchInstrumentInStudioView (value); }));
-    RegisterSlot (kSlotNewPresetToLoad, e_void_string_int,
-                  std::function<void (const std::string&, int)> ([this] (const std::string& path, int slot)
-                                                                 { LoadPreset (path, slot); }));
 }
 
 RuzavViewComp::~RuzavViewComp()
@@ -259,11 +255,6 @@ void RuzavViewComp::SwitchInstrumentInStudioView (int value)
 {
     if (mBaseView != nullptr)
         mBaseView->SwitchInstrumentInStudioView (value);
-}
-
-bool RuzavViewComp::LoadPreset (const std::string& path, int slot)
-{
-    return mBaseView != nullptr && mBaseView->LoadPreset (path, slot);
 }
 
 } // namespace WrapperLib

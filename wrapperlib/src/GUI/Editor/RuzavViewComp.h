@@ -38,9 +38,6 @@ public:
     static const std::string kName; ///< "RUZAV_VIEW_COMP"
     static const std::string kSignalSlotBuildGuiFailed; ///< "SlotBuildGuiFailed"
     static const std::string kSignalSetAudioSettingsEnabled; ///< "SetAudioSettingsEnabled"
-    /** Slot (text, integer): loads the preset file of that path into that slot,
-        as the browser's "NewPresetSelected" asks. */
-    static const std::string kSlotNewPresetToLoad; ///< "NewPresetToLoad"
     /** The OpenGL context's image cache: 30 MiB. */
     static constexpr std::size_t kImageCacheSize = 31457280;
 
@@ -56,9 +53,6 @@ public:
     void OpenAudioSettings();
     void OpenAbout();
     void SwitchInstrumentInStudioView (int value);
-    /** Starts loading the preset at path (relative: below the presets root) into
-        slot; false, logged, when it cannot start. */
-    bool LoadPreset (const std::string& path, int slot);
 
     /** Whether the tree may draw through an OpenGL context ("SetOpenGLRendering"). */
     bool IsRenderingChildrenWithOpenGL() const noexcept { return mRenderChildrenWithOpenGL.load (std::memory_order_relaxed); }

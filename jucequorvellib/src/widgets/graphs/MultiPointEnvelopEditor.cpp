@@ -187,26 +187,6 @@ MultiPointEnvelopEditor::~MultiPointEnvelopEditor()
 //==============================================================================
 // Parameters
 
-void MultiPointEnvelopEditor::beginEdit (unsigned paramId)
-{
-    if (paramId == kInvalidParamId)
-        return;
-    if (mOpenEdits[paramId]++ == 0)
-        GetParameterController (paramId)->StartEditing();
-}
-
-void MultiPointEnvelopEditor::endEdit (unsigned paramId)
-{
-    const auto found = mOpenEdits.find (paramId);
-    if (found == mOpenEdits.end())
-        return;
-    if (--found->second == 0)
-    {
-        mOpenEdits.erase (found);
-        GetParameterController (paramId)->StopEditing();
-    }
-}
-
 std::vector<unsigned> MultiPointEnvelopEditor::clickEditIds() const
 {
     std::vector<unsigned> ids = mPointIds;
@@ -214,18 +194,6 @@ std::vector<unsigned> MultiPointEnvelopEditor::clickEditIds() const
     if (mLastActiveId != 0)
         ids.push_back (mLastActiveId);
     return ids;
-}
-
-void MultiPointEnvelopEditor::beginClickEdit()
-{
-    for (const auto id : clickEditIds())
-        beginEdit (id);
-}
-
-void MultiPointEnvelopEditor::endClickEdit()
-{
-    for (const auto id : clickEditIds())
-        endEdit (id);
 }
 
 void MultiPointEnvelopEditor::sendPoint (std::size_t index)
@@ -515,26 +483,24 @@ void MultiPointEnvelopEditor::HandleMouseDown (DraggablePoint*, int index, juce:
     {
         if (index > 0 && static_cast<unsigned> (index) < mActiveCount)
         {
-            beginClickEdit();
+            DeclarativeUI::ParameterGesture click (*this);
+            click.Begin (clickEditIds());
             RemovePoint (index);
             NotifyActiveParameters();
             NotifyInActiveParameters();
-            endClickEdit();
         }
         return;
     }
-    // One host edit per drag, opened at the press.
-    if (mDraggedPoint != -1)
-        endEdit (mPointIds[static_cast<std::size_t> (mDraggedPoint)]);
+    mPointDrag.End();
     mDraggedPoint = index;
-    beginEdit (mPointIds[static_cast<std::size_t> (index)]);
+    mPointDrag.Begin (mPointIds[static_cast<std::size_t> (index)]);
 }
 
 void MultiPointEnvelopEditor::HandleMouseUp (DraggablePoint*, int index, juce::Point<int>)
 {
     if (mDraggedPoint == -1 || mDraggedPoint != index)
         return;
-    endEdit (mPointIds[static_cast<std::size_t> (index)]);
+    mPointDrag.End();
     mDraggedPoint = -1;
 }
 
@@ -561,9 +527,11 @@ void MultiPointEnvelopEditor::HandleDoubleClick (DraggablePoint* point, int inde
         return;
     const auto k = static_cast<unsigned> (index);
     point->SetCenteredPosition (point->GetCenterX(), getHeight() / 2);
-    beginEdit (mPointIds[k]);
-    sendPoint (k);
-    endEdit (mPointIds[k]);
+    {
+        DeclarativeUI::ParameterGesture reset (*this);
+        reset.Begin (mPointIds[k]);
+        sendPoint (k);
+    }
     if (k > 0)
         UpdateSegment (k - 1);
     if (k < mSegments.size() && k < mActiveCount)
@@ -579,10 +547,10 @@ void MultiPointEnvelopEditor::mouseDown (const juce::MouseEvent& e)
     SmartComponent::mouseDown (e);
     if (! e.mods.isLeftButtonDown() || mActiveCount + 1 >= mPoints.size() || mActiveCount >= mSegments.size())
         return;
-    beginClickEdit();
+    DeclarativeUI::ParameterGesture click (*this);
+    click.Begin (clickEditIds());
     AddPoint (e.x, e.y);
     NotifyActiveParameters();
-    endClickEdit();
 }
 
 void MultiPointEnvelopEditor::mouseMove (const juce::MouseEvent& e)
@@ -759,6 +727,7 @@ MultiPointEnvelopEditor::BendableSegment::BendableSegment (MultiPointEnvelopEdit
     : SmartComponent ("MultiPointEnvelopEditorSegment" + std::to_string (index))
     , mEditor (editor)
     , mIndex (index)
+    , mDrag (editor)
 {
     setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
     setBounds (0, 0, kSegmentAnchorWidth, kSegmentAnchorHeight);
@@ -770,11 +739,8 @@ void MultiPointEnvelopEditor::BendableSegment::mouseDown (const juce::MouseEvent
     if (! e.mods.isLeftButtonDown())
         return;
     mDownTopLeft = getPosition();
-    if (! mDragging)
-    {
-        mDragging = true;
-        mEditor.beginEdit (mEditor.mSegmentIds[mIndex]);
-    }
+    mDragging = true;
+    mDrag.Begin (mEditor.mSegmentIds[mIndex]);
 }
 
 void MultiPointEnvelopEditor::BendableSegment::mouseDrag (const juce::MouseEvent& e)
@@ -795,20 +761,19 @@ void MultiPointEnvelopEditor::BendableSegment::mouseDrag (const juce::MouseEvent
 void MultiPointEnvelopEditor::BendableSegment::mouseUp (const juce::MouseEvent& e)
 {
     SmartComponent::mouseUp (e);
-    if (mDragging)
-    {
-        mDragging = false;
-        mEditor.endEdit (mEditor.mSegmentIds[mIndex]);
-    }
+    mDragging = false;
+    mDrag.End();
 }
 
 void MultiPointEnvelopEditor::BendableSegment::mouseDoubleClick (const juce::MouseEvent&)
 {
     mTension = 0.0f;
     mEditor.UpdateSegment (mIndex);
-    mEditor.beginEdit (mEditor.mSegmentIds[mIndex]);
-    mEditor.sendBend (mIndex);
-    mEditor.endEdit (mEditor.mSegmentIds[mIndex]);
+    {
+        DeclarativeUI::ParameterGesture reset (mEditor);
+        reset.Begin (mEditor.mSegmentIds[mIndex]);
+        mEditor.sendBend (mIndex);
+    }
     mEditor.repaint();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeclarativeUI/IViewControlled.h"
+#include "DeclarativeUI/ParameterGesture.h"
 #include "DeclarativeUI/SShared.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "widgets/graphs/DraggablePoint.h"
@@ -8,7 +9,6 @@
 #include <rapidxml/rapidxml.hpp>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +63,7 @@ public:
         float mTension = 0.0f;
         juce::Point<int> mDownTopLeft;
         bool mDragging = false;
+        DeclarativeUI::ParameterGesture mDrag;
 
         JUCE_DECLARE_NON_COPYABLE (BendableSegment)
     };
@@ -138,12 +139,7 @@ private:
     void sendPoint (std::size_t index);
     void sendBend (std::size_t index);
     void sendActiveCount();
-    /** Edits nest: the host hears one begin and one end per parameter and gesture. */
-    void beginEdit (unsigned paramId);
-    void endEdit (unsigned paramId);
-    /** Opens the edit of every parameter a click may write; endClickEdit closes them. */
-    void beginClickEdit();
-    void endClickEdit();
+    /** Every parameter a click may write, opened together as one edit. */
     std::vector<unsigned> clickEditIds() const;
     void findLabels();
     void setActiveCount (long long count);
@@ -167,8 +163,9 @@ private:
     unsigned mActiveCount = 0;
     unsigned mLastActiveId;
     juce::Colour mSegmentColour;
-    std::map<unsigned, int> mOpenEdits;
     int mDraggedPoint = -1;
+    /** One host edit per drag of a handle, opened at the press. */
+    DeclarativeUI::ParameterGesture mPointDrag{*this};
 
     JUCE_DECLARE_NON_COPYABLE (MultiPointEnvelopEditor)
 };

@@ -149,6 +149,7 @@ void IViewControlled::closeEdit (IParameterController* controller)
 
 void IViewControlled::closeAllEdits()
 {
+    ++mEditGeneration;
     const auto open = std::move (mOpenEdits);
     mOpenEdits.clear();
     for (const auto& edit : open)

@@ -139,6 +139,9 @@ private:
     SmartComponent* mOwner;
     /** Open edits by controller, with their nesting depth. */
     std::vector<std::pair<IParameterController*, int>> mOpenEdits;
+    /** Counts the times the controllers were dropped, so that a gesture never closes a new
+        controller that took the address of one it opened. */
+    unsigned mEditGeneration = 0;
 
     IViewControlled (const IViewControlled&) = delete;
     IViewControlled& operator= (const IViewControlled&) = delete;

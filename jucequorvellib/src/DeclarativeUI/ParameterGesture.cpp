@@ -12,7 +12,16 @@ namespace DeclarativeUI
 {
 ParameterGesture::ParameterGesture (IViewControlled& binding)
     : mBinding (binding)
+    , mGeneration (binding.mEditGeneration)
 {
+}
+
+void ParameterGesture::forgetDroppedEdits()
+{
+    if (mGeneration == mBinding.mEditGeneration)
+        return;
+    mOpen.clear();
+    mGeneration = mBinding.mEditGeneration;
 }
 
 ParameterGesture::~ParameterGesture()
@@ -35,6 +44,7 @@ void ParameterGesture::Begin (const std::vector<unsigned>& paramIds)
 
 void ParameterGesture::Begin (IParameterController* controller)
 {
+    forgetDroppedEdits();
     if (controller == nullptr || std::find (mOpen.begin(), mOpen.end(), controller) != mOpen.end())
         return;
     mOpen.push_back (controller);
@@ -49,6 +59,7 @@ void ParameterGesture::Perform (unsigned paramId, float value, bool editComplete
 
 void ParameterGesture::End()
 {
+    forgetDroppedEdits();
     // Moved out first: closing an edit may call back into the widget, which may
     // begin a new gesture on this object.
     const auto open = std::move (mOpen);

@@ -55,8 +55,12 @@ public:
     bool IsActive() const { return ! mOpen.empty(); }
 
 private:
+    /** Forgets the edits the binding ended itself when it dropped their controllers. */
+    void forgetDroppedEdits();
+
     IViewControlled& mBinding;
     std::vector<IParameterController*> mOpen;
+    unsigned mGeneration;
 
     ParameterGesture (const ParameterGesture&) = delete;
     ParameterGesture& operator= (const ParameterGesture&) = delete;

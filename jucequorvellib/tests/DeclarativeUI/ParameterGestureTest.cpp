@@ -138,7 +138,7 @@ TEST_F (ParameterGestureTest, RebindingTheParametersEndsTheOpenEditBeforeItsCont
     g.Begin (A);
     widget.AttachExclusiveMultipleParamId ({B});
     EXPECT_EQ (model.edits, (Journal{"begin 10", "end 10"}));
-    g.End();
+    // The gesture goes on with the new controller, whatever address it took.
     g.Begin (B);
     g.End();
     EXPECT_EQ (model.edits, (Journal{"begin 10", "end 10", "begin 20", "end 20"}));

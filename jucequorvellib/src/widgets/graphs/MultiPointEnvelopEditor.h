@@ -5,6 +5,7 @@
 #include "DeclarativeUI/SShared.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "widgets/graphs/DraggablePoint.h"
+#include "widgets/graphs/MultiPointEnvelopeRules.h"
 
 #include <rapidxml/rapidxml.hpp>
 
@@ -41,16 +42,17 @@ public:
     static constexpr int kPointDiameter = 26;
     static constexpr int kSegmentAnchorWidth = 22;
     static constexpr int kSegmentAnchorHeight = 34;
-    static const float kMinTension;
-    static const float kMaxTension;
+    static constexpr float kMinTension = MultiPointEnvelopeRules::kMinTension;
+    static constexpr float kMaxTension = MultiPointEnvelopeRules::kMaxTension;
 
     /** The double-arrow handle in the middle of a segment, dragged to bend it. */
     class BendableSegment : public DeclarativeUI::SmartComponent
     {
     public:
         BendableSegment (MultiPointEnvelopEditor& editor, unsigned index);
-        void SetTension (float tension) { mTension = tension; }
-        float GetTension() const { return mTension; }
+        /** The bend is kept with the editor's rules, which move it along when points come and go. */
+        void SetTension (float tension);
+        float GetTension() const;
         void mouseDown (const juce::MouseEvent& e) override;
         void mouseDrag (const juce::MouseEvent& e) override;
         void mouseUp (const juce::MouseEvent& e) override;
@@ -60,7 +62,6 @@ public:
     private:
         MultiPointEnvelopEditor& mEditor;
         unsigned mIndex;
-        float mTension = 0.0f;
         juce::Point<int> mDownTopLeft;
         bool mDragging = false;
         DeclarativeUI::ParameterGesture mDrag;
@@ -124,7 +125,7 @@ public:
     /** Advances the cursor by one tick (the timer's work). */
     void timerCallback() override;
 
-    unsigned GetActiveCount() const { return mActiveCount; }
+    unsigned GetActiveCount() const { return mRules.GetActiveCount(); }
     std::size_t GetPointCount() const { return mPoints.size(); }
     std::size_t GetSegmentCount() const { return mSegments.size(); }
     DraggablePoint& GetPoint (std::size_t index) const { return *mPoints[index]; }
@@ -141,6 +142,7 @@ private:
     void sendActiveCount();
     /** Every parameter a click may write, opened together as one edit. */
     std::vector<unsigned> clickEditIds() const;
+    unsigned activeCount() const { return mRules.GetActiveCount(); }
     void findLabels();
     void setActiveCount (long long count);
     void placeSegmentsAfterClick();
@@ -160,7 +162,7 @@ private:
     std::vector<unsigned> mSegmentIds;
     std::vector<std::unique_ptr<DraggablePoint>> mPoints;
     std::vector<std::unique_ptr<BendableSegment>> mSegments;
-    unsigned mActiveCount = 0;
+    MultiPointEnvelopeRules mRules{2, 1};
     unsigned mLastActiveId;
     juce::Colour mSegmentColour;
     int mDraggedPoint = -1;

@@ -6,6 +6,8 @@
 #include "CException.h"
 #include "CLog.h"
 
+#include <algorithm>
+
 namespace Quorvel
 {
 namespace JuceQuorvelLib
@@ -29,6 +31,7 @@ IViewControlled::IViewControlled (const IParameterControllerGenerator* generator
 
 IViewControlled::~IViewControlled()
 {
+    closeAllEdits();
     mTooltipName.clear();
     mMacroController.reset();
     while (! mEntries.empty())
@@ -119,6 +122,38 @@ IParameterController* IViewControlled::GetParameterController (unsigned paramId)
         QUORVEL_THROW ("An IViewControlled does not have its IParameterController param_id "
                        + std::to_string (paramId));
     return entry.controller.get();
+}
+
+void IViewControlled::openEdit (IParameterController* controller)
+{
+    for (auto& open : mOpenEdits)
+        if (open.first == controller)
+        {
+            ++open.second;
+            return;
+        }
+    mOpenEdits.emplace_back (controller, 1);
+    controller->StartEditing();
+}
+
+void IViewControlled::closeEdit (IParameterController* controller)
+{
+    const auto found = std::find_if (mOpenEdits.begin(), mOpenEdits.end(),
+                                     [controller] (const auto& open)
+                                     { return open.first == controller; });
+    if (found == mOpenEdits.end() || --found->second > 0)
+        return;
+    mOpenEdits.erase (found);
+    controller->StopEditing();
+}
+
+void IViewControlled::closeAllEdits()
+{
+    ++mEditGeneration;
+    const auto open = std::move (mOpenEdits);
+    mOpenEdits.clear();
+    for (const auto& edit : open)
+        edit.first->StopEditing();
 }
 
 unsigned IViewControlled::GetProcessorParamId (unsigned paramId) const
@@ -244,6 +279,7 @@ void IViewControlled::AttachExclusiveMultipleParamId (const std::vector<unsigned
         InitParam (paramIds);
         return;
     }
+    closeAllEdits();
     while (! mEntries.empty())
         mEntries.pop_back();
     InitParam (paramIds);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Quorvel
@@ -114,6 +115,15 @@ protected:
     SignalOf<void (int, float)> mParameterValueChangedWithParamId;
 
 private:
+    friend class ParameterGesture;
+
+    /** Nested opens of one controller's edit reach it as one StartEditing and
+        one StopEditing; a close without an open does nothing. */
+    void openEdit (IParameterController* controller);
+    void closeEdit (IParameterController* controller);
+    /** Ends the open edits before the controllers that hold them are dropped. */
+    void closeAllEdits();
+
     std::string ownerName() const;
     const SParamInfo& entryOf (unsigned paramId) const;
     void logBadIndex (int index) const;
@@ -127,6 +137,11 @@ private:
     bool mParamTooltip = true;
     const IParameterControllerGenerator* mGenerator;
     SmartComponent* mOwner;
+    /** Open edits by controller, with their nesting depth. */
+    std::vector<std::pair<IParameterController*, int>> mOpenEdits;
+    /** Counts the times the controllers were dropped, so that a gesture never closes a new
+        controller that took the address of one it opened. */
+    unsigned mEditGeneration = 0;
 
     IViewControlled (const IViewControlled&) = delete;
     IViewControlled& operator= (const IViewControlled&) = delete;

@@ -1,6 +1,7 @@
 #include "DeclarativeUI/ModulationsCache.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
 
+#include "DeclarativeUI/ParameterGesture.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/SShared.h"
 
@@ -120,9 +121,9 @@ void ModulationsCache::writeItem (int slot, int role, int item)
     // An item outside the list must not become a value outside [0, 1].
     value = juce::jlimit (0.0f, 1.0f, value);
     const unsigned id = GetParamIdFromIdx (slot * mNbParamsPerSlot + role);
-    controller->StartEditing();
-    NotifyControllerThatOneParameterChange (id, value, true);
-    controller->StopEditing();
+    ParameterGesture::Once (*this, controller,
+                            [this, id, value]
+                            { NotifyControllerThatOneParameterChange (id, value, true); });
 }
 
 void ModulationsCache::SetModulationSrcValue (int slot, int item)

@@ -25,6 +25,8 @@ struct FakeParameterModel
 {
     std::map<unsigned, float> values;
     std::vector<std::string> writes;
+    /** Every begin and end of an edit as "begin id" / "end id", and every write as "id=value", in order. */
+    std::vector<std::string> edits;
     /** Parameters with an item list of that many items. */
     std::map<unsigned, int> itemCounts;
     bool midiAssignable = true;
@@ -161,12 +163,23 @@ public:
     bool IsMappable() const override { return mModel.mappable; }
     bool CanBeMapTarget() const override { return mModel.mapTarget; }
     using FakeControllerBase::NotifyController;
+    bool StartEditing() override
+    {
+        mModel.edits.push_back ("begin " + std::to_string (GetParamId()));
+        return true;
+    }
+    bool StopEditing() override
+    {
+        mModel.edits.push_back ("end " + std::to_string (GetParamId()));
+        return true;
+    }
     void NotifyController (float value, bool) override
     {
         mModel.values[GetParamId()] = value;
         char text[32];
         std::snprintf (text, sizeof (text), "%u=%.2f", GetParamId(), static_cast<double> (value));
         mModel.writes.emplace_back (text);
+        mModel.edits.emplace_back (text);
     }
 
 private:

@@ -23,6 +23,33 @@ const std::string PresetBrowserResultList::sSignal_StartDraggingPresetList = "St
 namespace
 {
 const std::string kIconFont = "Quorvel.ttf";
+
+/** Where a row's favourite star and remove cross sit, for painting and for clicks alike: the star
+    is one row height wide, two and a half heights from the right edge; the cross is the last row
+    height of the row. */
+class RowZones
+{
+public:
+    RowZones (int width, int rowHeight)
+        : mFavouriteLeft (static_cast<float> (width) - 2.5f * static_cast<float> (rowHeight))
+        , mRemoveLeft (static_cast<float> (width) - static_cast<float> (rowHeight))
+        , mHeight (rowHeight)
+    {
+    }
+
+    juce::Rectangle<int> Favourite (int y) const { return {static_cast<int> (mFavouriteLeft), y, mHeight, mHeight}; }
+    juce::Rectangle<int> Remove (int y) const { return {static_cast<int> (mRemoveLeft), y, mHeight, mHeight}; }
+    bool IsOnFavourite (float x) const
+    {
+        return mFavouriteLeft < x && x < mFavouriteLeft + static_cast<float> (mHeight);
+    }
+    bool IsOnRemove (float x) const { return x > mRemoveLeft; }
+
+private:
+    float mFavouriteLeft;
+    float mRemoveLeft;
+    int mHeight;
+};
 } // namespace
 
 PresetBrowserResultList::PresetBrowserResultList (const std::string& name, const SStyle& style, InstrumentId product)
@@ -349,8 +376,8 @@ void PresetBrowserResultList::paintRow (juce::Graphics& g, int r, int width, int
                     juce::Justification::centredLeft, false);
     }
 
-    const juce::Rectangle<int> favouriteZone (static_cast<int> (static_cast<float> (width) - 2.5f * static_cast<float> (h)),
-                                              y, h, h);
+    const RowZones zones (width, h);
+    const auto favouriteZone = zones.Favourite (y);
     if (row.favorite)
     {
         g.setFont (BrowserStyle::FontAt (kIconFont, 2.0f * t));
@@ -370,7 +397,7 @@ void PresetBrowserResultList::paintRow (juce::Graphics& g, int r, int width, int
     {
         g.setFont (BrowserStyle::FontAt (mFontName, 0.9f * t));
         g.setColour (GetTextColour());
-        g.drawText ("X", juce::Rectangle<int> (width - h, y, h, h), juce::Justification::centred, false);
+        g.drawText ("X", zones.Remove (y), juce::Justification::centred, false);
     }
 }
 
@@ -410,21 +437,20 @@ void PresetBrowserResultList::mouseUp (const juce::MouseEvent& e)
     if (row < 0)
         return;
 
-    const int width = getWidth();
-    const float h = static_cast<float> (GetRowHeight());
+    const RowZones zones (getWidth(), GetRowHeight());
     const float x = static_cast<float> (e.x);
     if (e.mods.isCommandDown())
         ToggleRowSelection (row);
     else if (e.mods.isShiftDown() && ! mSelectedRows.empty())
         AddRangeOfRows (row);
-    else if (mPlaylistMode && x > static_cast<float> (width) - h)
+    else if (mPlaylistMode && zones.IsOnRemove (x))
     {
         mRows[static_cast<std::size_t> (row)].Reset();
         for (auto* listener : std::set<IListener*> (mListeners))
             listener->PresetBrowserRLRowChanged (row, -1, false);
         repaint();
     }
-    else if (static_cast<float> (width) - 2.5f * h < x && x < static_cast<float> (width) - 1.5f * h)
+    else if (zones.IsOnFavourite (x))
     {
         auto& content = mRows[static_cast<std::size_t> (row)];
         content.favorite = ! content.favorite;

@@ -1,5 +1,6 @@
 #include "widgets/containers/TabbedGroupControlled.h"
 
+#include "DeclarativeUI/ParameterGesture.h"
 #include "widgets/controls/Button.h"
 
 #include "CException.h"
@@ -45,10 +46,9 @@ float TabbedGroupControlled::GetValueForIdx (int index) const
 
 void TabbedGroupControlled::writeParameter (float value)
 {
-    auto* controller = GetParameterController (0);
-    controller->StartEditing();
-    NotifyController (std::clamp (value, 0.0f, 1.0f), true);
-    controller->StopEditing();
+    DeclarativeUI::ParameterGesture::Once (*this, GetParameterController (0),
+                                           [this, value]
+                                           { NotifyController (std::clamp (value, 0.0f, 1.0f), true); });
 }
 
 void TabbedGroupControlled::SetActive (int)

@@ -1,6 +1,7 @@
 #include "widgets/containers/VuMeter.h"
 
 #include "CException.h"
+#include "DeclarativeUI/ParameterValues.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
 #include "stlutils.h"
@@ -40,11 +41,6 @@ std::pair<std::string, std::string> splitExtension (const std::string& path)
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
         return {path, {}};
     return {path.substr (0, dot), path.substr (dot)};
-}
-
-float clamp01 (float value)
-{
-    return juce::jlimit (0.0f, 1.0f, value);
 }
 } // namespace
 
@@ -202,7 +198,7 @@ void VuMeter::update (float levelBefore)
     {
         if (mLevel > mPeak)
         {
-            mPeak = clamp01 (mLevel);
+            mPeak = ClampUnit (mLevel);
             mPeakImage = mImageCount > 0 ? frameOf (mPeak) - 1 : -1;
             mCounter = mTicksOfPeakHold + mTicksToZero;
         }
@@ -349,7 +345,7 @@ void VuMeter::cpaint (juce::Graphics& g) const
     const int h = getHeight();
     if (w <= 0 || h <= 0)
         return;
-    const float bar = clamp01 (mLevel);
+    const float bar = ClampUnit (mLevel);
 
     juce::Rectangle<int> area;
     if (mImageCount > 1)
@@ -391,7 +387,7 @@ void VuMeter::cpaint (juce::Graphics& g) const
         g.fillRect (area);
     }
 
-    const float peak = clamp01 (mPeak);
+    const float peak = ClampUnit (mPeak);
     if (! mShowPeak || peak <= mLevel)
         return;
 

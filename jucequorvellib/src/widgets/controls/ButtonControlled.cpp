@@ -1,6 +1,7 @@
 #include "widgets/controls/ButtonControlled.h"
 
 #include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/ParameterGesture.h"
 #include "DeclarativeUI/SShared.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
 #include "MidiAssignments/IMidiAssignmentLookup.h"
@@ -99,9 +100,8 @@ void ButtonControlled::UpdateValueOnMousEvent()
         return;
     if (! mMidiOnly)
     {
-        controller->StartEditing();
-        NotifyController (target, true);
-        controller->StopEditing();
+        DeclarativeUI::ParameterGesture::Once (*this, controller, [this, target]
+                                               { NotifyController (target, true); });
     }
     mParameterValueChangedWithParamId (static_cast<int> (controller->GetParamId()),
                                        mToggleState ? mStateOnValue : mStateOffValue);

@@ -1,6 +1,7 @@
 #include "widgets/controls/CircularButton.h"
 
 #include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/ParameterGesture.h"
 #include "DeclarativeUI/SShared.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
 #include "MidiAssignments/IMidiAssignmentLookup.h"
@@ -56,14 +57,14 @@ void CircularButton::UpdateValueOnMousEvent()
         logger().buildLog ("param", eLogError, "Parameter is not discrete for circular button");
         return;
     }
-    const float value = std::clamp (controller->GetValue(), 0.0f, 1.0f);
-    const int item = std::min (static_cast<int> (static_cast<float> (n) * value), n - 1);
+    const float current = std::clamp (controller->GetValue(), 0.0f, 1.0f);
+    const int item = std::min (static_cast<int> (static_cast<float> (n) * current), n - 1);
     int next = (item + mStep) % n;
     if (next < 0)
         next += n;
-    controller->StartEditing();
-    NotifyController (n == 1 ? 0.0f : static_cast<float> (next) / static_cast<float> (n - 1), true);
-    controller->StopEditing();
+    const float value = n == 1 ? 0.0f : static_cast<float> (next) / static_cast<float> (n - 1);
+    DeclarativeUI::ParameterGesture::Once (*this, controller, [this, value]
+                                           { NotifyController (value, true); });
 }
 
 void CircularButton::mouseDown (const juce::MouseEvent& e)

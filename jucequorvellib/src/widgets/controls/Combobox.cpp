@@ -1,6 +1,7 @@
 #include "widgets/controls/Combobox.h"
 
 #include "AColour.h"
+#include "DeclarativeUI/ParameterGesture.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
 #include "widgets/controls/ComboboxIconItem.h"
@@ -191,16 +192,16 @@ void Combobox::SetParamIdxDisplayed (int index)
 void Combobox::SetParamValue()
 {
     auto* controller = GetParameterController (0);
-    controller->StartEditing();
     const int n = ItemCount();
     int item = 0;
     if (! mDisplayToParam.empty() && mDisplayValue >= 0
         && static_cast<std::size_t> (mDisplayValue) < mDisplayToParam.size())
         item = mDisplayToParam[static_cast<std::size_t> (mDisplayValue)];
     const float value = n <= 1 ? 0.0f : static_cast<float> (item) / static_cast<float> (n - 1);
+    // Choosing the item already shown is no edit: the host sees no gesture.
     if (value != controller->GetValue())
-        NotifyController (value, true);
-    controller->StopEditing();
+        ParameterGesture::Once (*this, controller, [this, value]
+                                { NotifyController (value, true); });
     mParameterValueChangedWithParamId (static_cast<int> (controller->GetParamId()), value);
 }
 

@@ -70,11 +70,7 @@ void DoubleSlider::mouseDown (const juce::MouseEvent& e)
 
 void DoubleSlider::mouseUp (const juce::MouseEvent&)
 {
-    if (mPressEditing)
-    {
-        mPressEditing = false;
-        entryController()->StopEditing();
-    }
+    EndPressEdit();
     InternalSwitchParamFromIdx (0);
 }
 
@@ -84,9 +80,8 @@ void DoubleSlider::mouseDoubleClick (const juce::MouseEvent&)
     for (const unsigned idx : {0u, 1u})
     {
         InternalSwitchParamFromIdx (idx);
-        BeginEdit();
-        ResetParameters (true);
-        EndEdit();
+        DeclarativeUI::ParameterGesture::Once (*this, entryController(), [this]
+                                               { ResetParameters (true); });
     }
     InternalSwitchParamFromIdx (0);
 }

@@ -1,5 +1,7 @@
 #include "widgets/controls/EightPositionsKeyboardKey.h"
 
+#include "DeclarativeUI/ParameterGesture.h"
+
 #include "CException.h"
 #include "CLog.h"
 #include "QuorvelImageManager.h"
@@ -67,9 +69,8 @@ void EightPositionsKeyboardKey::SetClicked (unsigned velocity)
     auto* controller = GetParameterController (static_cast<unsigned> (mParameterId));
     logger().buildLog ("gui_event", eLogNotice, "EightPositionsKeyboard key clicked, param:", controller->GetName(),
                        " velocity:", value);
-    controller->StartEditing();
-    NotifyController (value, true);
-    controller->StopEditing();
+    DeclarativeUI::ParameterGesture::Once (*this, controller, [this, value]
+                                           { NotifyController (value, true); });
 }
 
 void EightPositionsKeyboardKey::AddKeyPositionImage (const std::string& path)

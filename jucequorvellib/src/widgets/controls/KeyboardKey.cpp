@@ -1,5 +1,7 @@
 #include "widgets/controls/KeyboardKey.h"
 
+#include "DeclarativeUI/ParameterGesture.h"
+
 #include "CException.h"
 #include "CLog.h"
 
@@ -36,9 +38,8 @@ void KeyboardKey::SetClicked (unsigned velocity)
     const float value = static_cast<float> (velocity) / 127.0f;
     logger().buildLog ("gui_event", eLogNotice, "Keyboard key clicked, param:", controller->GetName(), " velocity:",
                        value);
-    controller->StartEditing();
-    NotifyController (value, true);
-    controller->StopEditing();
+    ParameterGesture::Once (*this, controller, [this, value]
+                            { NotifyController (value, true); });
 }
 
 void KeyboardKey::UpdateViewFromModel (unsigned)

@@ -2,6 +2,7 @@
 
 #include "DeclarativeUI/ISliderState.h"
 #include "DeclarativeUI/IViewControlled.h"
+#include "DeclarativeUI/ParameterGesture.h"
 #include "DeclarativeUI/SShared.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "math/mapping/Mapping.h"
@@ -119,7 +120,7 @@ public:
     /** Ends the edit a press began, if it is still open: for a gesture whose
         release this slider will not see (a sweep that moved on). */
     void EndPressEdit();
-    bool IsPressEditing() const { return mPressEditing; }
+    bool IsPressEditing() const { return mPressEdit.IsActive(); }
 
     //==============================================================================
     // Drawing and input
@@ -216,8 +217,10 @@ protected:
     float mInnerWidth = 1.0f;
     int mShiftPx = 0;
     int mReferenceHeight = 0;
-    /** True between a press that began an edit and its release. */
-    bool mPressEditing = false;
+    /** Open between a press and its release. */
+    DeclarativeUI::ParameterGesture mPressEdit{*this};
+    /** Open while the reset glide runs. */
+    DeclarativeUI::ParameterGesture mGlideEdit{*this};
 
     /** Frame n (from 1) of the strip under key; the frames of the slider's own
         strip are read once, as painting follows automation many times a second. */

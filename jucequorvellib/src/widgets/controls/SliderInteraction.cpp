@@ -432,20 +432,17 @@ void Slider::SetSkin (const std::string& skin)
 
 void Slider::BeginEdit()
 {
-    entryController()->StartEditing();
+    mGlideEdit.Begin (entryController());
 }
 
 void Slider::EndEdit()
 {
-    entryController()->StopEditing();
+    mGlideEdit.End();
 }
 
 void Slider::EndPressEdit()
 {
-    if (! mPressEditing)
-        return;
-    mPressEditing = false;
-    entryController()->StopEditing();
+    mPressEdit.End();
 }
 
 float Slider::computeDragSensitivity (const juce::MouseEvent& e)
@@ -473,11 +470,7 @@ void Slider::mouseDown (const juce::MouseEvent& e)
     // A press ends a running glide first, so that its edit closes before this one opens.
     mTimerReset.Stop();
     auto* controller = entryController();
-    if (! mPressEditing)
-    {
-        controller->StartEditing();
-        mPressEditing = true;
-    }
+    mPressEdit.Begin (controller);
     mFineTuneOffset = mMapping.GetFineTuneOffset (mappedValue (controller->GetValue()));
     controller->SelectController (e.mods.isRightButtonDown());
     if (isAnyAssignModeOn())
@@ -515,7 +508,7 @@ void Slider::mouseDrag (const juce::MouseEvent& e)
 {
     if (! isEnabled())
         return;
-    if (mOwnDragSuppressed || isAnyAssignModeOn() || ! mPressEditing)
+    if (mOwnDragSuppressed || isAnyAssignModeOn() || ! mPressEdit.IsActive())
     {
         SmartComponent::mouseDrag (e);
         return;
@@ -568,7 +561,8 @@ void Slider::mouseDoubleClick (const juce::MouseEvent& e)
     if (controller->IsResetable())
     {
         mTimerReset.Stop();
-        BeginEdit();
+        DeclarativeUI::ParameterGesture reset (*this);
+        reset.Begin (controller);
         if (e.mods.isCtrlDown())
         {
             mFineTuneActive = false;
@@ -579,7 +573,6 @@ void Slider::mouseDoubleClick (const juce::MouseEvent& e)
         {
             SetValue (GetResetViewValue());
         }
-        EndEdit();
     }
     SmartComponent::mouseDoubleClick (e);
 }
@@ -630,9 +623,8 @@ void Slider::textEditorReturnKeyPressed (juce::TextEditor& editor)
         {
             value = GetNormalizedGuiValueAssociatedToParamValue (inverseMapped (std::stof (text)));
         }
-        BeginEdit();
-        SetValue (value);
-        EndEdit();
+        DeclarativeUI::ParameterGesture::Once (*this, entryController(), [this, value]
+                                               { SetValue (value); });
     }
     catch (const std::invalid_argument&)
     {

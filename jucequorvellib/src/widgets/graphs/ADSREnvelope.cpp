@@ -2,6 +2,7 @@
 
 #include "ALookAndFeel.h"
 #include "CException.h"
+#include "DeclarativeUI/ParameterValues.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
 
@@ -22,11 +23,6 @@ const std::array<std::string, 9> ADSREnvelope::sParamNames = {
 
 namespace
 {
-float clampUnit (float value)
-{
-    return std::isfinite (value) ? juce::jlimit (0.0f, 1.0f, value) : 0.0f;
-}
-
 /** The texts the XML wrote for the parameters, in list order: the titles of
     the parameter children when each has one, else their parameter texts. */
 std::vector<std::string> parameterTexts (const rapidxml::xml_node<char>* node, const SParameterAttribute& parameters)
@@ -195,17 +191,17 @@ void ADSREnvelope::readStage (Stage stage)
         case kDelay:
         {
             const float full = fullScaleTime();
-            const float time = mTimeMapping.ScaleNormalized (clampUnit (controller->GetValue()));
+            const float time = mTimeMapping.ScaleNormalized (DeclarativeUI::ClampUnit (controller->GetValue()));
             mStageValues[stage] = full > 0.0f && std::isfinite (time) ? w * time / (4.0f * full) : 0.0f;
             break;
         }
         case kPeak:
         case kSustain:
         case kInitialPeak:
-            mStageValues[stage] = (h - static_cast<float> (GetHandleSize()) / 2.0f) * clampUnit (controller->GetValue());
+            mStageValues[stage] = (h - static_cast<float> (GetHandleSize()) / 2.0f) * DeclarativeUI::ClampUnit (controller->GetValue());
             break;
         case kCurrentPhase: mStageValues[stage] = static_cast<float> (controller->GetDiscreteValue()); break;
-        case kPhasePosition: mStageValues[stage] = clampUnit (controller->GetValue()); break;
+        case kPhasePosition: mStageValues[stage] = DeclarativeUI::ClampUnit (controller->GetValue()); break;
         default: break;
     }
 }
@@ -298,15 +294,14 @@ void ADSREnvelope::HandleMouseDown (DraggablePoint*, int index, juce::Point<int>
         HandleMouseUp (nullptr, mEditedHandle, {});
     mEditedHandle = index;
     for (const auto stage : stagesOf (index))
-        GetParameterController (mParamTable[stage])->StartEditing();
+        mEdit.Begin (mParamTable[stage]);
 }
 
 void ADSREnvelope::HandleMouseUp (DraggablePoint*, int index, juce::Point<int>)
 {
     if (mEditedHandle != index)
         return;
-    for (const auto stage : stagesOf (index))
-        GetParameterController (mParamTable[stage])->StopEditing();
+    mEdit.End();
     mEditedHandle = -1;
 }
 
@@ -318,11 +313,11 @@ void ADSREnvelope::HandleMouseDrag (DraggablePoint*, int index, juce::Point<int>
     const auto h = static_cast<float> (getHeight());
     const auto& previous = GetHandle (index - 1);
     const float quarter = 0.25f * w;
-    const float fraction = quarter > 0.0f ? clampUnit (static_cast<float> (position.x - previous.GetCenterX()) / quarter)
+    const float fraction = quarter > 0.0f ? DeclarativeUI::ClampUnit (static_cast<float> (position.x - previous.GetCenterX()) / quarter)
                                           : 0.0f;
     const float range = h - static_cast<float> (GetHandleSize()) / 2.0f;
-    const float level = range > 0.0f ? clampUnit ((h - static_cast<float> (position.y)) / range) : 0.0f;
-    const float time = clampUnit (mTimeMapping.NormalizeFloat (fraction * fullScaleTime()));
+    const float level = range > 0.0f ? DeclarativeUI::ClampUnit ((h - static_cast<float> (position.y)) / range) : 0.0f;
+    const float time = DeclarativeUI::ClampUnit (mTimeMapping.NormalizeFloat (fraction * fullScaleTime()));
 
     const auto announce = [this] (Stage stage, float value)
     { mParameterValueChangedWithParamId (static_cast<int> (mParamTable[stage]), value); };

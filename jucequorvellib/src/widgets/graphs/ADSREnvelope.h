@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeclarativeUI/IViewControlled.h"
+#include "DeclarativeUI/ParameterGesture.h"
 #include "DeclarativeUI/SShared.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "math/mapping/Mapping.h"
@@ -112,6 +113,7 @@ private:
     MappingTools::Mapping mTimeMapping{0.0f, 1.0f, "linear", -1};
     /** The handle whose drag holds an edit open, -1 for none. */
     int mEditedHandle = -1;
+    DeclarativeUI::ParameterGesture mEdit{*this};
 
     JUCE_DECLARE_NON_COPYABLE (ADSREnvelope)
 };

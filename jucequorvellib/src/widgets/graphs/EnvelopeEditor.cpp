@@ -3,6 +3,7 @@
 #include "AColour.h"
 #include "ALookAndFeel.h"
 #include "CException.h"
+#include "DeclarativeUI/ParameterValues.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
 #include "xml/xml_tools.h"
@@ -64,11 +65,10 @@ EnvelopeEditor::EnvelopeEditor (const std::string& title, const SEnvelopeEditorA
     , mLineColour (attributes.lineColour)
     , mNode5Locked (attributes.node5Locked)
 {
-    if (mParamIds.size() < kParamCount)
-        QUORVEL_THROW ("EnvelopeEditor " + title + " needs " + std::to_string (kParamCount)
-                       + " parameters (start level, three times and levels, release time, end level, "
-                         "alternative release time, release switch), got "
-                       + std::to_string (mParamIds.size()));
+    DeclarativeUI::RequireParameterCount (mParamIds.size(), kParamCount, "EnvelopeEditor " + title,
+                                          std::to_string (kParamCount)
+                                              + " parameters (start level, three times and levels, release time, end level, "
+                                                "alternative release time, release switch)");
     SetTriggerOnMouseDown (true);
     UpdateViewFromModel (0);
 }
@@ -147,12 +147,18 @@ void EnvelopeEditor::SelectNode (float x, float y)
 
 bool EnvelopeEditor::PickPoint (float x, float y)
 {
-    SelectNode (x, y);
+    mSelectedNode = mPointDrag.Pick (
+        1, 5, x, y, kHitDistance, [this] (int node)
+        { return GetNode (node); },
+        [this] (int node)
+        {
+            std::vector<IParameterController*> controllers;
+            for (const auto position : positionsOf (node))
+                controllers.push_back (controllerAt (position));
+            return controllers;
+        });
     if (mSelectedNode == -1)
         return false;
-    for (const auto position : positionsOf (mSelectedNode))
-        if (auto* controller = controllerAt (position))
-            controller->StartEditing();
     const float times[] = {0.0f, mT1, mT2, mT3, mT4};
     mStartTime = times[mSelectedNode - 1];
     mStartLevel = GetNode (mSelectedNode).y;
@@ -267,16 +273,12 @@ void EnvelopeEditor::mouseDrag (const juce::MouseEvent& e)
 
 void EnvelopeEditor::mouseUp (const juce::MouseEvent& e)
 {
+    // Ends what the press began even when the element was disabled meanwhile.
+    mPointDrag.Release();
+    mSelectedNode = -1;
     if (! isEnabled())
         return;
     mDrag.Release();
-    if (mSelectedNode != -1)
-    {
-        for (const auto position : positionsOf (mSelectedNode))
-            if (auto* controller = controllerAt (position))
-                controller->StopEditing();
-        mSelectedNode = -1;
-    }
     SmartComponent::mouseUp (e);
 }
 

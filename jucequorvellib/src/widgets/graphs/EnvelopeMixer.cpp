@@ -2,6 +2,7 @@
 
 #include "AColour.h"
 #include "CException.h"
+#include "DeclarativeUI/ParameterValues.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
 #include "xml/xml_tools.h"
@@ -107,10 +108,9 @@ EnvelopeMixer::EnvelopeMixer (const std::string& title, const SEnvelopeMixerAttr
     , mComputeCoeff (attributes.computeCoeff)
 {
     const std::size_t needed = mComputeCoeff ? kCoeffParamCount : kPointParamCount;
-    if (mParamIds.size() < needed)
-        QUORVEL_THROW ("EnvelopeMixer " + title + " needs " + std::to_string (needed) + " parameters"
-                       + (mComputeCoeff ? " (five points and four corner weights)" : " (five points)") + ", got "
-                       + std::to_string (mParamIds.size()));
+    DeclarativeUI::RequireParameterCount (mParamIds.size(), needed, "EnvelopeMixer " + title,
+                                          std::to_string (needed) + " parameters"
+                                              + (mComputeCoeff ? " (five points and four corner weights)" : " (five points)"));
     SetTriggerOnMouseDown (true);
     for (std::size_t position = 0; position < kPointParamCount; ++position)
         if (mParamIds[position] == IViewControlled::kInvalidParamId)
@@ -239,16 +239,17 @@ void EnvelopeMixer::SendCoeff (int point)
 
 bool EnvelopeMixer::pickPoint (float x, float y)
 {
-    const int best =
-        GraphEditorMouse::NearestPoint (1, 5, x, y, kHitDistance, [this] (int point)
-                                        { return GetPoint (point); });
-    mSelectedPoint = best;
+    const int best = mPointDrag.Pick (
+        1, 5, x, y, kHitDistance, [this] (int point)
+        { return GetPoint (point); },
+        [this] (int point)
+        {
+            const auto k = static_cast<std::size_t> (point - 1);
+            return std::vector<IParameterController*>{controllerAt (2 * k), controllerAt (2 * k + 1)};
+        });
     if (best == -1)
         return false;
     const auto k = static_cast<std::size_t> (best - 1);
-    for (const auto position : {2 * k, 2 * k + 1})
-        if (auto* controller = controllerAt (position))
-            controller->StartEditing();
     mStartX = mX[k];
     mStartY = mY[k];
     return true;
@@ -272,12 +273,12 @@ void EnvelopeMixer::mouseDrag (const juce::MouseEvent& e)
 {
     if (! isEnabled())
         return;
-    if (mSelectedPoint != -1)
+    if (mPointDrag.GetPicked() != -1)
     {
         float x = 0.0f, y = 0.0f;
         mouseToModel (e, x, y);
-        SetValue (mSelectedPoint, mDrag.DragX (mStartX, x), mDrag.DragY (mStartY, y));
-        GetChangedValues (mSelectedPoint);
+        SetValue (mPointDrag.GetPicked(), mDrag.DragX (mStartX, x), mDrag.DragY (mStartY, y));
+        GetChangedValues (mPointDrag.GetPicked());
         repaint();
     }
     SmartComponent::mouseDrag (e);
@@ -285,18 +286,14 @@ void EnvelopeMixer::mouseDrag (const juce::MouseEvent& e)
 
 void EnvelopeMixer::mouseUp (const juce::MouseEvent& e)
 {
+    // Ends what the press began even when the element was disabled meanwhile.
+    const bool wasSelected = mPointDrag.GetPicked() != -1;
+    mPointDrag.Release();
     if (! isEnabled())
         return;
     mDrag.Release();
-    if (mSelectedPoint != -1)
-    {
-        const auto k = static_cast<std::size_t> (mSelectedPoint - 1);
-        for (const auto position : {2 * k, 2 * k + 1})
-            if (auto* controller = controllerAt (position))
-                controller->StopEditing();
-        mSelectedPoint = -1;
+    if (wasSelected)
         repaint();
-    }
     SmartComponent::mouseUp (e);
 }
 
@@ -345,7 +342,7 @@ void EnvelopeMixer::cpaint (juce::Graphics& g) const
     for (int point = 1; point <= 5; ++point)
     {
         const auto p = GetPoint (point);
-        DrawNode (g, point - 1, p.x, p.y, point == mSelectedPoint);
+        DrawNode (g, point - 1, p.x, p.y, point == mPointDrag.GetPicked());
     }
 }
 

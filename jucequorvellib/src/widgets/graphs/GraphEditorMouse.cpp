@@ -11,11 +11,6 @@ namespace JuceQuorvelLib
 {
 namespace GraphEditorMouse
 {
-float ClampUnit (float value)
-{
-    return std::isfinite (value) ? juce::jlimit (0.0f, 1.0f, value) : 0.0f;
-}
-
 float SquareDistance (float x1, float y1, float x2, float y2)
 {
     return (x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2);

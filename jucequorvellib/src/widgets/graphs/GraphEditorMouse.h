@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeclarativeUI/ParameterValues.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -15,8 +16,7 @@ namespace JuceQuorvelLib
 /** Mouse arithmetic shared by the graph editors that move points in a unit square by dragging. */
 namespace GraphEditorMouse
 {
-/** A value written to a parameter: within [0, 1], and 0 for what is not a number. */
-float ClampUnit (float value);
+using DeclarativeUI::ClampUnit;
 
 float SquareDistance (float x1, float y1, float x2, float y2);
 

@@ -2,6 +2,7 @@
 
 #include "AColour.h"
 #include "CException.h"
+#include "DeclarativeUI/ParameterValues.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
 
@@ -59,10 +60,8 @@ ModulationCurve::ModulationCurve (const std::string& title, const SModulationCur
     , mArrowColour (attributes.arrowColour)
     , mBackgroundColour (attributes.backgroundColour)
 {
-    if (mParamIds.size() < kParamCount)
-        QUORVEL_THROW ("ModulationCurve " + title + " needs " + std::to_string (kParamCount)
-                       + " parameters (left level, middle x, middle y, right level), got "
-                       + std::to_string (mParamIds.size()));
+    DeclarativeUI::RequireParameterCount (mParamIds.size(), kParamCount, "ModulationCurve " + title,
+                                          std::to_string (kParamCount) + " parameters (left level, middle x, middle y, right level)");
     SetTriggerOnMouseDown (true);
     UpdateViewFromModel (0);
 }
@@ -86,6 +85,14 @@ void ModulationCurve::writePosition (std::size_t position, float value)
 {
     if (controllerAt (position) != nullptr)
         NotifyControllerThatOneParameterChange (mParamIds[position], ClampUnit (value), false);
+}
+
+std::vector<IParameterController*> ModulationCurve::controllersOf (int point) const
+{
+    std::vector<IParameterController*> controllers;
+    for (const auto position : positionsOf (point))
+        controllers.push_back (controllerAt (position));
+    return controllers;
 }
 
 std::vector<std::size_t> ModulationCurve::positionsOf (int point) const
@@ -168,15 +175,13 @@ void ModulationCurve::UpdateViewFromModel (unsigned)
 
 bool ModulationCurve::pickPoint (float x, float y)
 {
-    const int best =
-        GraphEditorMouse::NearestPoint (1, 3, x, y, kHitDistance, [this] (int point)
-                                        { return GetPoint (point); });
-    mSelectedPoint = best;
+    const int best = mDrag.Pick (
+        1, 3, x, y, kHitDistance, [this] (int point)
+        { return GetPoint (point); },
+        [this] (int point)
+        { return controllersOf (point); });
     if (best == -1)
         return false;
-    for (const auto position : positionsOf (best))
-        if (auto* controller = controllerAt (position))
-            controller->StartEditing();
     mGrabX = best == 1 ? 0.0f : (best == 3 ? 1.0f : x);
     mGrabY = y;
     return true;
@@ -193,8 +198,8 @@ void ModulationCurve::mouseDown (const juce::MouseEvent& e)
         mDownX = x;
         mDownY = y;
         // The press moves the point onto the pointer, within the parameters' range.
-        SetValue (mSelectedPoint, ClampUnit (x), ClampUnit (y));
-        GetChangedValues (mSelectedPoint);
+        SetValue (mDrag.GetPicked(), ClampUnit (x), ClampUnit (y));
+        GetChangedValues (mDrag.GetPicked());
         repaint();
     }
     SmartComponent::mouseDown (e);
@@ -204,12 +209,12 @@ void ModulationCurve::mouseDrag (const juce::MouseEvent& e)
 {
     if (! isEnabled())
         return;
-    if (mSelectedPoint != -1)
+    if (mDrag.GetPicked() != -1)
     {
         float x = 0.0f, y = 0.0f;
         mouseToModel (e, x, y);
-        SetValue (mSelectedPoint, ClampUnit (x - mDownX + mGrabX), ClampUnit (y - mDownY + mGrabY));
-        GetChangedValues (mSelectedPoint);
+        SetValue (mDrag.GetPicked(), ClampUnit (x - mDownX + mGrabX), ClampUnit (y - mDownY + mGrabY));
+        GetChangedValues (mDrag.GetPicked());
         repaint();
     }
     SmartComponent::mouseDrag (e);
@@ -217,16 +222,11 @@ void ModulationCurve::mouseDrag (const juce::MouseEvent& e)
 
 void ModulationCurve::mouseUp (const juce::MouseEvent& e)
 {
+    // Ends what the press began even when the element was disabled meanwhile.
+    mDrag.Release();
     if (! isEnabled())
         return;
     mDownX = mDownY = 0.0f;
-    if (mSelectedPoint != -1)
-    {
-        for (const auto position : positionsOf (mSelectedPoint))
-            if (auto* controller = controllerAt (position))
-                controller->StopEditing();
-        mSelectedPoint = -1;
-    }
     SmartComponent::mouseUp (e);
 }
 

@@ -4,6 +4,7 @@
 #include "DeclarativeUI/SShared.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "widgets/graphs/GraphEditorMouse.h"
+#include "widgets/graphs/PointDragGesture.h"
 
 #include <rapidxml/rapidxml.hpp>
 
@@ -58,7 +59,7 @@ public:
     void GetChangedValues (int point);
     void SetValue (int point, const float& x, const float& y);
 
-    int GetSelectedPoint() const { return mSelectedPoint; }
+    int GetSelectedPoint() const { return mDrag.GetPicked(); }
     /** Point 1 (left), 2 (middle) or 3 (right) in model coordinates. */
     juce::Point<float> GetPoint (int point) const;
     /** The curve as drawn, for checks of its shape. */
@@ -69,6 +70,7 @@ private:
     float readPosition (std::size_t position, float current) const;
     void writePosition (std::size_t position, float value);
     std::vector<std::size_t> positionsOf (int point) const;
+    std::vector<IParameterController*> controllersOf (int point) const;
     void mouseToModel (const juce::MouseEvent& e, float& x, float& y) const;
     GraphEditorMouse::LinearAxes axes() const { return {mMinX, mSpanX, mMaxY, mSpanY}; }
     void DrawNode (juce::Graphics& g, float x, float y) const;
@@ -77,7 +79,7 @@ private:
     float mDownX = 0.0f, mDownY = 0.0f;
     float mGrabX = 0.0f, mGrabY = 0.0f;
     float mLeft = 0.0f, mMiddleX = 0.0f, mMiddleY = 0.0f, mRight = 0.0f;
-    std::int32_t mSelectedPoint = -1;
+    PointDragGesture mDrag{*this};
     juce::Colour mLineColour;
     juce::Colour mArrowColour;
     juce::Colour mBackgroundColour;

@@ -31,9 +31,6 @@ const std::string MultiPointEnvelopEditor::sTagCursorColor = "cursor-color";
 const std::string MultiPointEnvelopEditor::sTagCursorWidth = "cursor-width";
 const std::string MultiPointEnvelopEditor::sTagCursorRate = "cursor-rate";
 const std::string MultiPointEnvelopEditor::sLastActiveIndex = "EnvelopLastActivePointIndex";
-// The tensions of a segment handle 1 % and 99 % of the way between its points' heights.
-const float MultiPointEnvelopEditor::kMinTension = 9.190240f;
-const float MultiPointEnvelopEditor::kMaxTension = -9.190249f;
 
 namespace
 {
@@ -154,6 +151,7 @@ MultiPointEnvelopEditor::MultiPointEnvelopEditor (const std::string& title,
         throw std::logic_error ("MultiPointEnvelopEditor needs at least 2 points");
     if (mSegmentIds.empty())
         throw std::logic_error ("MultiPointEnvelopEditor needs at least 1 segment");
+    mRules = MultiPointEnvelopeRules (mPointIds.size(), mSegmentIds.size());
 
     for (std::size_t i = 0; i < mSegmentIds.size(); ++i)
     {
@@ -181,26 +179,6 @@ MultiPointEnvelopEditor::~MultiPointEnvelopEditor()
 //==============================================================================
 // Parameters
 
-void MultiPointEnvelopEditor::beginEdit (unsigned paramId)
-{
-    if (paramId == kInvalidParamId)
-        return;
-    if (mOpenEdits[paramId]++ == 0)
-        GetParameterController (paramId)->StartEditing();
-}
-
-void MultiPointEnvelopEditor::endEdit (unsigned paramId)
-{
-    const auto found = mOpenEdits.find (paramId);
-    if (found == mOpenEdits.end())
-        return;
-    if (--found->second == 0)
-    {
-        mOpenEdits.erase (found);
-        GetParameterController (paramId)->StopEditing();
-    }
-}
-
 std::vector<unsigned> MultiPointEnvelopEditor::clickEditIds() const
 {
     std::vector<unsigned> ids = mPointIds;
@@ -208,18 +186,6 @@ std::vector<unsigned> MultiPointEnvelopEditor::clickEditIds() const
     if (mLastActiveId != 0)
         ids.push_back (mLastActiveId);
     return ids;
-}
-
-void MultiPointEnvelopEditor::beginClickEdit()
-{
-    for (const auto id : clickEditIds())
-        beginEdit (id);
-}
-
-void MultiPointEnvelopEditor::endClickEdit()
-{
-    for (const auto id : clickEditIds())
-        endEdit (id);
 }
 
 void MultiPointEnvelopEditor::sendPoint (std::size_t index)
@@ -240,20 +206,12 @@ void MultiPointEnvelopEditor::sendPoint (std::size_t index)
 
 float MultiPointEnvelopEditor::BendValueOf (float tension) const
 {
-    // The bend M (1 - 2d) spans [-M, M]; the parameter holds it normalised over that span.
-    const float d = (tension - kMinTension) / (kMaxTension - kMinTension);
-    if (mMaxTension == 0.0f || ! std::isfinite (d))
-        return 0.5f;
-    const float bend = mMaxTension + (-mMaxTension - mMaxTension) * d;
-    return juce::jlimit (0.0f, 1.0f, (bend + mMaxTension) / (2.0f * mMaxTension));
+    return MultiPointEnvelopeRules::BendValueOf (tension, mMaxTension);
 }
 
 float MultiPointEnvelopEditor::TensionOf (float value) const
 {
-    if (! std::isfinite (value))
-        return 0.0f;
-    const float d = 1.0f - juce::jlimit (0.0f, 1.0f, value);
-    return kMinTension + (kMaxTension - kMinTension) * d;
+    return MultiPointEnvelopeRules::TensionOf (value);
 }
 
 void MultiPointEnvelopEditor::sendBend (std::size_t index)
@@ -268,25 +226,25 @@ void MultiPointEnvelopEditor::sendActiveCount()
     if (mLastActiveId == 0 || mLastActiveId == kInvalidParamId)
         return;
     const auto span = static_cast<float> (mPoints.size() - 1);
-    NotifyControllerThatOneParameterChange (mLastActiveId, static_cast<float> (mActiveCount) / span, false);
+    NotifyControllerThatOneParameterChange (mLastActiveId, static_cast<float> (activeCount()) / span, false);
 }
 
 void MultiPointEnvelopEditor::NotifyActiveParameters()
 {
-    for (unsigned i = 0; i < mActiveCount; ++i)
+    for (unsigned i = 0; i < activeCount(); ++i)
     {
         sendPoint (i);
         sendBend (i);
     }
-    sendPoint (mActiveCount);
+    sendPoint (activeCount());
 }
 
 void MultiPointEnvelopEditor::NotifyInActiveParameters()
 {
     const auto pointCount = static_cast<unsigned> (mPoints.size());
-    if (mActiveCount >= pointCount - 1)
+    if (activeCount() >= pointCount - 1)
         return;
-    for (unsigned i = mActiveCount; i + 1 < pointCount; ++i)
+    for (unsigned i = activeCount(); i + 1 < pointCount; ++i)
     {
         sendPoint (i);
         sendBend (i);
@@ -296,8 +254,7 @@ void MultiPointEnvelopEditor::NotifyInActiveParameters()
 
 void MultiPointEnvelopEditor::setActiveCount (long long count)
 {
-    const auto limit = static_cast<long long> (std::min (mPoints.size() - 1, mSegments.size()));
-    mActiveCount = static_cast<unsigned> (juce::jlimit (0LL, limit, count));
+    mRules.SetActiveCount (count);
 }
 
 //==============================================================================
@@ -328,7 +285,7 @@ void MultiPointEnvelopEditor::UpdateViewFromModel (unsigned paramId)
         const float span = static_cast<float> (mPoints.size() - 1);
         setActiveCount (std::isfinite (value) ? static_cast<long long> (value * span) : 0);
         ApplyPointsConstraint (true);
-        UpdateAllActiveSegment (mActiveCount);
+        UpdateAllActiveSegment (activeCount());
         repaint();
         return;
     }
@@ -361,7 +318,7 @@ void MultiPointEnvelopEditor::UpdateViewFromModel (unsigned paramId)
         const auto i = static_cast<std::size_t> (segment - mSegmentIds.begin());
         mSegments[i]->SetTension (TensionOf (GetParameterController (paramId)->GetValue()));
         // The new bend shows at once, handle and curve.
-        if (i < mActiveCount)
+        if (i < activeCount())
             UpdateSegment (static_cast<unsigned> (i));
         repaint();
     }
@@ -378,14 +335,14 @@ void MultiPointEnvelopEditor::sortPointsByX()
 void MultiPointEnvelopEditor::ApplyPointsConstraint (bool sort)
 {
     mPoints[0]->SetCenteredPosition (0, mPoints[0]->GetCenterY());
-    if (mActiveCount < mPoints.size())
-        mPoints[mActiveCount]->SetCenteredPosition (getWidth(), mPoints[mActiveCount]->GetCenterY());
+    if (activeCount() < mPoints.size())
+        mPoints[activeCount()]->SetCenteredPosition (getWidth(), mPoints[activeCount()]->GetCenterY());
     if (sort)
         sortPointsByX();
     for (std::size_t k = 0; k < mPoints.size(); ++k)
     {
         mPoints[k]->SetIndex (static_cast<int> (k));
-        mPoints[k]->setVisible (k <= mActiveCount);
+        mPoints[k]->setVisible (k <= activeCount());
     }
 }
 
@@ -413,19 +370,8 @@ void MultiPointEnvelopEditor::UpdateSegment (unsigned index)
     const int y2 = b.GetCenterY();
     const float tension = mSegments[index]->GetTension();
     const int left = static_cast<int> ((a.getX() + b.getX() + kPointDiameter) / 2.0f) - kHalfAnchorWidth;
-    int top = 0;
-    if (tension != 0.0f)
-    {
-        const auto f = static_cast<float> (1.0 / (std::exp (0.5 * static_cast<double> (tension)) + 1.0));
-        top = static_cast<int> (static_cast<float> (y1) + static_cast<float> (y2 - y1) * f
-                                - static_cast<float> (kHalfAnchorHeight));
-    }
-    else
-    {
-        top = static_cast<int> ((y1 + y2) / 2.0f) - kHalfAnchorHeight;
-    }
-    mSegments[index]->setTopLeftPosition (left, top);
-    mSegments[index]->setVisible (index < mActiveCount);
+    mSegments[index]->setTopLeftPosition (left, MultiPointEnvelopeRules::HandleTop (y1, y2, tension, kHalfAnchorHeight));
+    mSegments[index]->setVisible (index < activeCount());
 }
 
 void MultiPointEnvelopEditor::SegmentPositionChanged (unsigned index, bool)
@@ -437,10 +383,7 @@ void MultiPointEnvelopEditor::SegmentPositionChanged (unsigned index, bool)
     const int y2 = mPoints[index + 1]->GetCenterY();
     if (y1 == y2)
         return;
-    const float f = 1.0f - std::abs (static_cast<float> (centre - y2) / static_cast<float> (y1 - y2));
-    const double tension =
-        f < 0.01f ? 2.0 * std::log (99.0) : 2.0 * std::log (1.0 / static_cast<double> (std::min (f, 0.99f)) - 1.0);
-    mSegments[index]->SetTension (static_cast<float> (tension));
+    mSegments[index]->SetTension (MultiPointEnvelopeRules::TensionOfHandle (centre, y1, y2));
     sendBend (index);
     repaint();
 }
@@ -451,23 +394,15 @@ void MultiPointEnvelopEditor::SegmentPositionChanged (unsigned index, bool)
 void MultiPointEnvelopEditor::AddPoint (int x, int y)
 {
     const auto last = static_cast<unsigned> (mPoints.size() - 1);
-    if (mActiveCount >= last || mActiveCount >= mSegments.size())
+    if (! mRules.CanAddPoint())
     {
-        mPoints[std::min (mActiveCount, last)]->SetCenteredPosition (getWidth(), y);
+        mPoints[std::min (activeCount(), last)]->SetCenteredPosition (getWidth(), y);
     }
     else
     {
-        ++mActiveCount;
-        mPoints[mActiveCount]->SetCenteredPosition (x, y);
-        // The split segment keeps its bend on the left part; the bends to the right move one segment along.
-        float carry = 0.0f;
-        for (unsigned k = 0; k < mActiveCount && k < mSegments.size(); ++k)
-            if (mPoints[k]->GetCenterX() > x)
-            {
-                const float old = mSegments[k]->GetTension();
-                mSegments[k]->SetTension (carry);
-                carry = old;
-            }
+        mRules.InsertPoint (x, [this] (unsigned k)
+                            { return mPoints[k]->GetCenterX(); });
+        mPoints[activeCount()]->SetCenteredPosition (x, y);
         sortPointsByX();
         ApplyPointsConstraint (false);
         sendActiveCount();
@@ -477,27 +412,25 @@ void MultiPointEnvelopEditor::AddPoint (int x, int y)
 
 void MultiPointEnvelopEditor::placeSegmentsAfterClick()
 {
-    UpdateAllActiveSegment (mActiveCount);
+    UpdateAllActiveSegment (activeCount());
     repaint();
 }
 
 void MultiPointEnvelopEditor::RemovePoint (int index)
 {
-    if (index <= 0 || static_cast<unsigned> (index) >= mActiveCount)
+    if (! mRules.CanRemovePoint (index))
         return;
     const auto k = static_cast<unsigned> (index);
-    for (unsigned i = k; i + 1 < mActiveCount && i + 1 < mSegments.size(); ++i)
-        mSegments[i]->SetTension (mSegments[i + 1]->GetTension());
+    mRules.RemovePoint (k);
     // Parked just beyond the right edge, at the height where the value reads 0.
     const float range = mMaxY - mMinY;
     const float zero = range == 0.0f ? 0.0f : (0.0f - mMinY) / range;
     mPoints[k]->setVisible (false);
     mPoints[k]->SetCenteredPosition (getWidth() + 1, static_cast<int> (static_cast<float> (getHeight()) * zero));
-    --mActiveCount;
     sortPointsByX();
     ApplyPointsConstraint (false);
     sendActiveCount();
-    UpdateAllActiveSegment (mActiveCount);
+    UpdateAllActiveSegment (activeCount());
     repaint();
 }
 
@@ -507,28 +440,26 @@ void MultiPointEnvelopEditor::HandleMouseDown (DraggablePoint*, int index, juce:
         return;
     if (e.mods.isRightButtonDown())
     {
-        if (index > 0 && static_cast<unsigned> (index) < mActiveCount)
+        if (mRules.CanRemovePoint (index))
         {
-            beginClickEdit();
+            DeclarativeUI::ParameterGesture click (*this);
+            click.Begin (clickEditIds());
             RemovePoint (index);
             NotifyActiveParameters();
             NotifyInActiveParameters();
-            endClickEdit();
         }
         return;
     }
-    // One host edit per drag, opened at the press.
-    if (mDraggedPoint != -1)
-        endEdit (mPointIds[static_cast<std::size_t> (mDraggedPoint)]);
+    mPointDrag.End();
     mDraggedPoint = index;
-    beginEdit (mPointIds[static_cast<std::size_t> (index)]);
+    mPointDrag.Begin (mPointIds[static_cast<std::size_t> (index)]);
 }
 
 void MultiPointEnvelopEditor::HandleMouseUp (DraggablePoint*, int index, juce::Point<int>)
 {
     if (mDraggedPoint == -1 || mDraggedPoint != index)
         return;
-    endEdit (mPointIds[static_cast<std::size_t> (index)]);
+    mPointDrag.End();
     mDraggedPoint = -1;
 }
 
@@ -537,14 +468,14 @@ void MultiPointEnvelopEditor::HandleMouseDrag (DraggablePoint* point, int index,
     if (mDraggedPoint != index || point == nullptr)
         return;
     const auto k = static_cast<unsigned> (index);
-    if (k > 0 && k < mActiveCount)
+    if (k > 0 && k < activeCount())
         point->SetX (juce::jlimit (mPoints[k - 1]->GetCenterX(), mPoints[k + 1]->GetCenterX(), position.x));
     point->SetY (position.y);
     UpdateLabels (point->GetCenterX(), point->GetCenterY());
     sendPoint (k);
     if (k > 0)
         UpdateSegment (k - 1);
-    if (k < mSegments.size() && k < mActiveCount)
+    if (k < mSegments.size() && k < activeCount())
         UpdateSegment (k);
     repaint();
 }
@@ -555,12 +486,14 @@ void MultiPointEnvelopEditor::HandleDoubleClick (DraggablePoint* point, int inde
         return;
     const auto k = static_cast<unsigned> (index);
     point->SetCenteredPosition (point->GetCenterX(), getHeight() / 2);
-    beginEdit (mPointIds[k]);
-    sendPoint (k);
-    endEdit (mPointIds[k]);
+    {
+        DeclarativeUI::ParameterGesture reset (*this);
+        reset.Begin (mPointIds[k]);
+        sendPoint (k);
+    }
     if (k > 0)
         UpdateSegment (k - 1);
-    if (k < mSegments.size() && k < mActiveCount)
+    if (k < mSegments.size() && k < activeCount())
         UpdateSegment (k);
     repaint();
 }
@@ -571,12 +504,12 @@ void MultiPointEnvelopEditor::HandleDoubleClick (DraggablePoint* point, int inde
 void MultiPointEnvelopEditor::mouseDown (const juce::MouseEvent& e)
 {
     SmartComponent::mouseDown (e);
-    if (! e.mods.isLeftButtonDown() || mActiveCount + 1 >= mPoints.size() || mActiveCount >= mSegments.size())
+    if (! e.mods.isLeftButtonDown() || ! mRules.CanAddPoint())
         return;
-    beginClickEdit();
+    DeclarativeUI::ParameterGesture click (*this);
+    click.Begin (clickEditIds());
     AddPoint (e.x, e.y);
     NotifyActiveParameters();
-    endClickEdit();
 }
 
 void MultiPointEnvelopEditor::mouseMove (const juce::MouseEvent& e)
@@ -662,24 +595,20 @@ void MultiPointEnvelopEditor::UpdateAfterChildrenLoading()
         UpdateViewFromModel (mLastActiveId);
     UpdateViewFromModel (mPlayStateId);
     ApplyPointsConstraint (true);
-    UpdateAllActiveSegment (mActiveCount);
+    UpdateAllActiveSegment (activeCount());
 }
 
 void MultiPointEnvelopEditor::BoundsChanged()
 {
     for (auto& point : mPoints)
         point->UpdateToRelCoords();
-    UpdateAllActiveSegment (mActiveCount);
+    UpdateAllActiveSegment (activeCount());
     SmartComponent::BoundsChanged();
 }
 
 float MultiPointEnvelopEditor::CurveY (float x, float x1, float y1, float x2, float y2, float tension)
 {
-    const float m = juce::jlimit (-40.0f, 40.0f, tension);
-    if (m == 0.0f)
-        return y1 + (x - x1) * (y2 - y1) / (x2 - x1);
-    const auto factor = static_cast<float> ((y2 - y1) / std::expm1 (static_cast<double> (m)));
-    return static_cast<float> (y1 + factor * std::expm1 (static_cast<double> (m * (x - x1) / (x2 - x1))));
+    return MultiPointEnvelopeRules::CurveY (x, x1, y1, x2, y2, tension);
 }
 
 void MultiPointEnvelopEditor::DrawCurve (juce::Graphics& g) const
@@ -690,7 +619,7 @@ void MultiPointEnvelopEditor::DrawCurve (juce::Graphics& g) const
     path.startNewSubPath (-100.0f, h);
     path.lineTo (-50.0f, static_cast<float> (mPoints[0]->GetCenterY()));
     g.setColour (mSegmentColour);
-    for (unsigned i = 0; i < mActiveCount && i + 1 < mPoints.size(); ++i)
+    for (unsigned i = 0; i < activeCount() && i + 1 < mPoints.size(); ++i)
     {
         const auto& a = *mPoints[i];
         const auto& b = *mPoints[i + 1];
@@ -753,9 +682,20 @@ MultiPointEnvelopEditor::BendableSegment::BendableSegment (MultiPointEnvelopEdit
     : SmartComponent ("MultiPointEnvelopEditorSegment" + std::to_string (index))
     , mEditor (editor)
     , mIndex (index)
+    , mDrag (editor)
 {
     setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
     setBounds (0, 0, kSegmentAnchorWidth, kSegmentAnchorHeight);
+}
+
+void MultiPointEnvelopEditor::BendableSegment::SetTension (float tension)
+{
+    mEditor.mRules.SetTension (mIndex, tension);
+}
+
+float MultiPointEnvelopEditor::BendableSegment::GetTension() const
+{
+    return mEditor.mRules.GetTension (mIndex);
 }
 
 void MultiPointEnvelopEditor::BendableSegment::mouseDown (const juce::MouseEvent& e)
@@ -764,11 +704,8 @@ void MultiPointEnvelopEditor::BendableSegment::mouseDown (const juce::MouseEvent
     if (! e.mods.isLeftButtonDown())
         return;
     mDownTopLeft = getPosition();
-    if (! mDragging)
-    {
-        mDragging = true;
-        mEditor.beginEdit (mEditor.mSegmentIds[mIndex]);
-    }
+    mDragging = true;
+    mDrag.Begin (mEditor.mSegmentIds[mIndex]);
 }
 
 void MultiPointEnvelopEditor::BendableSegment::mouseDrag (const juce::MouseEvent& e)
@@ -789,20 +726,19 @@ void MultiPointEnvelopEditor::BendableSegment::mouseDrag (const juce::MouseEvent
 void MultiPointEnvelopEditor::BendableSegment::mouseUp (const juce::MouseEvent& e)
 {
     SmartComponent::mouseUp (e);
-    if (mDragging)
-    {
-        mDragging = false;
-        mEditor.endEdit (mEditor.mSegmentIds[mIndex]);
-    }
+    mDragging = false;
+    mDrag.End();
 }
 
 void MultiPointEnvelopEditor::BendableSegment::mouseDoubleClick (const juce::MouseEvent&)
 {
-    mTension = 0.0f;
+    SetTension (0.0f);
     mEditor.UpdateSegment (mIndex);
-    mEditor.beginEdit (mEditor.mSegmentIds[mIndex]);
-    mEditor.sendBend (mIndex);
-    mEditor.endEdit (mEditor.mSegmentIds[mIndex]);
+    {
+        DeclarativeUI::ParameterGesture reset (mEditor);
+        reset.Begin (mEditor.mSegmentIds[mIndex]);
+        mEditor.sendBend (mIndex);
+    }
     mEditor.repaint();
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "DeclarativeUI/IViewControlled.h"
+#include "DeclarativeUI/ParameterGesture.h"
 #include "DeclarativeUI/SShared.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "widgets/graphs/DraggablePoint.h"
+#include "widgets/graphs/MultiPointEnvelopeRules.h"
 
 #include <rapidxml/rapidxml.hpp>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,16 +42,17 @@ public:
     static constexpr int kPointDiameter = 26;
     static constexpr int kSegmentAnchorWidth = 22;
     static constexpr int kSegmentAnchorHeight = 34;
-    static const float kMinTension;
-    static const float kMaxTension;
+    static constexpr float kMinTension = MultiPointEnvelopeRules::kMinTension;
+    static constexpr float kMaxTension = MultiPointEnvelopeRules::kMaxTension;
 
     /** The double-arrow handle in the middle of a segment, dragged to bend it. */
     class BendableSegment : public DeclarativeUI::SmartComponent
     {
     public:
         BendableSegment (MultiPointEnvelopEditor& editor, unsigned index);
-        void SetTension (float tension) { mTension = tension; }
-        float GetTension() const { return mTension; }
+        /** The bend is kept with the editor's rules, which move it along when points come and go. */
+        void SetTension (float tension);
+        float GetTension() const;
         void mouseDown (const juce::MouseEvent& e) override;
         void mouseDrag (const juce::MouseEvent& e) override;
         void mouseUp (const juce::MouseEvent& e) override;
@@ -60,9 +62,9 @@ public:
     private:
         MultiPointEnvelopEditor& mEditor;
         unsigned mIndex;
-        float mTension = 0.0f;
         juce::Point<int> mDownTopLeft;
         bool mDragging = false;
+        DeclarativeUI::ParameterGesture mDrag;
 
         JUCE_DECLARE_NON_COPYABLE (BendableSegment)
     };
@@ -123,7 +125,7 @@ public:
     /** Advances the cursor by one tick (the timer's work). */
     void timerCallback() override;
 
-    unsigned GetActiveCount() const { return mActiveCount; }
+    unsigned GetActiveCount() const { return mRules.GetActiveCount(); }
     std::size_t GetPointCount() const { return mPoints.size(); }
     std::size_t GetSegmentCount() const { return mSegments.size(); }
     DraggablePoint& GetPoint (std::size_t index) const { return *mPoints[index]; }
@@ -138,13 +140,9 @@ private:
     void sendPoint (std::size_t index);
     void sendBend (std::size_t index);
     void sendActiveCount();
-    /** Edits nest: the host hears one begin and one end per parameter and gesture. */
-    void beginEdit (unsigned paramId);
-    void endEdit (unsigned paramId);
-    /** Opens the edit of every parameter a click may write; endClickEdit closes them. */
-    void beginClickEdit();
-    void endClickEdit();
+    /** Every parameter a click may write, opened together as one edit. */
     std::vector<unsigned> clickEditIds() const;
+    unsigned activeCount() const { return mRules.GetActiveCount(); }
     void findLabels();
     void setActiveCount (long long count);
     void placeSegmentsAfterClick();
@@ -164,11 +162,12 @@ private:
     std::vector<unsigned> mSegmentIds;
     std::vector<std::unique_ptr<DraggablePoint>> mPoints;
     std::vector<std::unique_ptr<BendableSegment>> mSegments;
-    unsigned mActiveCount = 0;
+    MultiPointEnvelopeRules mRules{2, 1};
     unsigned mLastActiveId;
     juce::Colour mSegmentColour;
-    std::map<unsigned, int> mOpenEdits;
     int mDraggedPoint = -1;
+    /** One host edit per drag of a handle, opened at the press. */
+    DeclarativeUI::ParameterGesture mPointDrag{*this};
 
     JUCE_DECLARE_NON_COPYABLE (MultiPointEnvelopEditor)
 };

@@ -232,20 +232,13 @@ IParameterController* NoteCurveEditor::tableController() const
 
 void NoteCurveEditor::BeginGesture()
 {
-    if (mGestureOpen)
-        return;
-    mGestureOpen = true;
-    stateController()->StartEditing();
-    tableController()->StartEditing();
+    mGesture.Begin (stateController());
+    mGesture.Begin (tableController());
 }
 
 void NoteCurveEditor::EndGesture()
 {
-    if (! mGestureOpen)
-        return;
-    mGestureOpen = false;
-    stateController()->StopEditing();
-    tableController()->StopEditing();
+    mGesture.End();
 }
 
 juce::Point<int> NoteCurveEditor::GetPointCentre (std::size_t index) const

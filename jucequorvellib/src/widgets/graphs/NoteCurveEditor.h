@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeclarativeUI/IViewControlled.h"
+#include "DeclarativeUI/ParameterGesture.h"
 #include "DeclarativeUI/SShared.h"
 #include "DeclarativeUI/SmartComponent.h"
 
@@ -196,7 +197,7 @@ private:
     std::int32_t mPointSize = kInitialPointSize;
     std::int32_t mHandleWidth = 0;
     std::int32_t mHandleHeight = 0;
-    bool mGestureOpen = false;
+    DeclarativeUI::ParameterGesture mGesture{*this};
 
     JUCE_DECLARE_NON_COPYABLE (NoteCurveEditor)
 };

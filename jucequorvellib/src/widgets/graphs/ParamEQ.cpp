@@ -3,6 +3,7 @@
 #include "ALookAndFeel.h"
 #include "AColour.h"
 #include "CException.h"
+#include "DeclarativeUI/ParameterValues.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
 #include "QuorvelImageManager.h"
@@ -126,9 +127,8 @@ ParamEQFilters::SAxis axisOf (const ParamEQ::SParamEQAttribute& attributes)
 std::vector<unsigned> boundIds (const std::vector<unsigned>& ids, const std::string& title)
 {
     // Every band reads its positions of the list: a shorter one is a mistake in the description.
-    if (ids.size() < ParamEQ::kParamCount)
-        QUORVEL_THROW (ParamEQ::sTagNode + " " + title + " needs " + std::to_string (ParamEQ::kParamCount)
-                       + " parameters (four bands), got " + std::to_string (ids.size()));
+    DeclarativeUI::RequireParameterCount (ids.size(), ParamEQ::kParamCount, ParamEQ::sTagNode + " " + title,
+                                          std::to_string (ParamEQ::kParamCount) + " parameters (four bands)");
     std::vector<unsigned> bound;
     for (const auto id : ids)
         if (id != IViewControlled::kInvalidParamId)
@@ -204,19 +204,13 @@ void ParamEQ::notifyValue (int position, float value)
                                                 GraphEditorMouse::ClampUnit (value), true);
 }
 
-void ParamEQ::editSelected (bool start)
+void ParamEQ::beginSelectedEdit()
 {
     if (mSelected < 1)
         return;
     for (const int position : {frequencyPosition (mSelected), gainPosition (mSelected), widthPosition (mSelected)})
         if (isBound (position))
-        {
-            auto* controller = GetParameterController (mIds[static_cast<std::size_t> (position)]);
-            if (start)
-                controller->StartEditing();
-            else
-                controller->StopEditing();
-        }
+            mEdit.Begin (mIds[static_cast<std::size_t> (position)]);
 }
 
 //==============================================================================
@@ -570,7 +564,7 @@ void ParamEQ::pickPoint (float x, float y)
     if (bestDistance > limit)
         return;
     mSelected = best;
-    editSelected (true);
+    beginSelectedEdit();
     if (widthPosition (best) >= 0)
         mWidthAtPress = mWidth[index (best) - 1];
 }
@@ -622,13 +616,11 @@ void ParamEQ::mouseDrag (const juce::MouseEvent& e)
 
 void ParamEQ::mouseUp (const juce::MouseEvent& e)
 {
+    // Ends what the press began even when the element was disabled meanwhile.
+    mEdit.End();
+    mSelected = -1;
     if (! isEnabled())
         return;
-    if (mSelected != -1)
-    {
-        editSelected (false);
-        mSelected = -1;
-    }
     SmartComponent::mouseUp (e);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeclarativeUI/IViewControlled.h"
+#include "DeclarativeUI/ParameterGesture.h"
 #include "DeclarativeUI/SShared.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "widgets/graphs/ParamEQFilters.h"
@@ -134,8 +135,8 @@ private:
     /** The bound parameter's value at position, within [0, 1]; fallback when unbound. */
     float readValue (int position, float fallback) const;
     void notifyValue (int position, float value);
-    /** Starts or stops the edit of the selected band's bound parameters. */
-    void editSelected (bool start);
+    /** Opens the edit of the selected band's bound parameters. */
+    void beginSelectedEdit();
 
     void pickPoint (float x, float y);
     void setValue (int band, float frequencyValue, float secondValue, bool rightButton);
@@ -159,6 +160,7 @@ private:
     juce::Path mResponse;
     juce::Path mArea;
     int mSelected = -1;
+    DeclarativeUI::ParameterGesture mEdit{*this};
     SParamEQAttribute mAttributes;
     ParamEQFilters mFilters;
     int mLeft = 0, mBottom = 0, mRight = 1, mTop = 1;

@@ -211,20 +211,13 @@ int StepSequencer::GetColumnWidth (int step) const
 
 void StepSequencer::beginEdit()
 {
-    if (mEditing)
-        return;
-    mEditing = true;
     for (int step = 0; step < mStepCount; ++step)
-        GetParameterController (stepValueId (step))->StartEditing();
+        mEdit.Begin (stepValueId (step));
 }
 
 void StepSequencer::endEdit()
 {
-    if (! mEditing)
-        return;
-    mEditing = false;
-    for (int step = 0; step < mStepCount; ++step)
-        GetParameterController (stepValueId (step))->StopEditing();
+    mEdit.End();
 }
 
 void StepSequencer::mouseDown (const juce::MouseEvent& e)
@@ -248,7 +241,7 @@ void StepSequencer::mouseDown (const juce::MouseEvent& e)
 void StepSequencer::mouseDrag (const juce::MouseEvent& e)
 {
     // A drag draws only within the edit its press opened: one that began on the scale draws nothing.
-    if (! isEnabled() || ! mEditing)
+    if (! isEnabled() || ! mEdit.IsActive())
         return;
     handleMouse (e.x - mLeftMargin, e.y - mTop);
     GetChangedValues();

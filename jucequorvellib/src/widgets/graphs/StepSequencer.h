@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeclarativeUI/IViewControlled.h"
+#include "DeclarativeUI/ParameterGesture.h"
 #include "DeclarativeUI/SShared.h"
 #include "DeclarativeUI/SmartComponent.h"
 
@@ -95,7 +96,7 @@ public:
     /** Where step i's column starts, and its width (a pixel gap stays between columns). */
     int GetColumnX (int step) const;
     int GetColumnWidth (int step) const;
-    bool IsEditing() const { return mEditing; }
+    bool IsEditing() const { return mEdit.IsActive(); }
 
 private:
     void handleMouse (int x, int y);
@@ -135,7 +136,7 @@ private:
     std::int32_t mFirstAccentPosition = 0;
     std::int32_t mLengthPosition = 0;
     /** A press in the steps area opened an edit of every step value that its release closes. */
-    bool mEditing = false;
+    DeclarativeUI::ParameterGesture mEdit{*this};
 
     JUCE_DECLARE_NON_COPYABLE (StepSequencer)
 };

@@ -1,6 +1,7 @@
 #include "widgets/graphs/VelocityCurveEditor.h"
 
 #include "DeclarativeUI/IParameterControllerGenerator.h"
+#include "DeclarativeUI/ParameterValues.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/SShared.h"
 
@@ -27,11 +28,6 @@ std::size_t positionOf (const std::vector<std::uint32_t>& ids, unsigned id)
     if (id == IViewControlled::kInvalidParamId)
         return ids.size();
     return static_cast<std::size_t> (std::find (ids.begin(), ids.end(), id) - ids.begin());
-}
-
-float clamp01 (float v)
-{
-    return std::min (std::max (v, 0.0f), 1.0f);
 }
 } // namespace
 
@@ -120,19 +116,14 @@ std::vector<unsigned> VelocityCurveEditor::writtenIds (std::size_t count) const
 
 void VelocityCurveEditor::beginGesture()
 {
-    if (! mOpenGesture.empty())
-        return;
-    mOpenGesture = writtenIds (GetPointCount());
-    for (const auto id : mOpenGesture)
-        GetParameterController (id)->StartEditing();
+    // The parameters are those of the curve when the gesture opens; later points join no open edit.
+    if (! mGesture.IsActive())
+        mGesture.Begin (writtenIds (GetPointCount()));
 }
 
 void VelocityCurveEditor::endGesture()
 {
-    const auto open = std::move (mOpenGesture);
-    mOpenGesture.clear();
-    for (const auto id : open)
-        GetParameterController (id)->StopEditing();
+    mGesture.End();
 }
 
 void VelocityCurveEditor::SendCurveToProcessor()
@@ -141,15 +132,15 @@ void VelocityCurveEditor::SendCurveToProcessor()
     if (mPointCountParamId != kInvalidParamId)
     {
         const float value = mMaxPoints > 0 ? static_cast<float> (count) / static_cast<float> (mMaxPoints) : 0.0f;
-        NotifyControllerThatOneParameterChange (mPointCountParamId, clamp01 (value), false);
+        NotifyControllerThatOneParameterChange (mPointCountParamId, ClampUnit (value), false);
     }
     const auto points = GetCurveData();
     for (std::size_t j = 0; j < points.size() && 2 * j + 1 < mPointParamIds.size(); ++j)
     {
         if (mPointParamIds[2 * j] != kInvalidParamId)
-            NotifyControllerThatOneParameterChange (mPointParamIds[2 * j], clamp01 (points[j].first), false);
+            NotifyControllerThatOneParameterChange (mPointParamIds[2 * j], ClampUnit (points[j].first), false);
         if (mPointParamIds[2 * j + 1] != kInvalidParamId)
-            NotifyControllerThatOneParameterChange (mPointParamIds[2 * j + 1], clamp01 (points[j].second), false);
+            NotifyControllerThatOneParameterChange (mPointParamIds[2 * j + 1], ClampUnit (points[j].second), false);
     }
 }
 
@@ -238,8 +229,8 @@ void VelocityCurveEditor::UpdateViewFromModel (unsigned paramId)
         const float y = valueOf (yId);
         if (! std::isfinite (x) || ! std::isfinite (y))
             return;
-        const int left = GetXDisplayValue (clamp01 (x));
-        const int top = GetYDisplayValue (clamp01 (y));
+        const int left = GetXDisplayValue (ClampUnit (x));
+        const int top = GetYDisplayValue (ClampUnit (y));
         auto* point = GetPoint (b);
         if (point->getX() == left && point->getY() == top)
             return;
@@ -289,8 +280,8 @@ void VelocityCurveEditor::SetCurveData (const std::vector<std::pair<float, float
     for (const auto& [x, y] : points)
     {
         // NaN has no place on the curve: it goes to the lower bound.
-        const float cx = std::isnan (x) ? 0.0f : clamp01 (x);
-        const float cy = std::isnan (y) ? 0.0f : clamp01 (y);
+        const float cx = std::isnan (x) ? 0.0f : ClampUnit (x);
+        const float cy = std::isnan (y) ? 0.0f : ClampUnit (y);
         AddPoint (cx, 1.0f - cy);
     }
     ApplyConstraintsToAllPointsAndUpdateCurve();

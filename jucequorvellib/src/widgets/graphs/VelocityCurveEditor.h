@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeclarativeUI/IViewControlled.h"
+#include "DeclarativeUI/ParameterGesture.h"
 #include "widgets/graphs/BasicCurveEditor.h"
 
 #include <juce_events/juce_events.h>
@@ -86,8 +87,7 @@ private:
     std::vector<std::uint32_t> mDisplayParamIds;
     std::array<std::int32_t, kDisplayCount> mDisplayCountdowns{};
     std::array<float, kDisplayCount> mDisplayVelocities{};
-    /** The parameters whose edit gesture is open, empty when none is. */
-    std::vector<unsigned> mOpenGesture;
+    DeclarativeUI::ParameterGesture mGesture{*this};
 
     JUCE_DECLARE_NON_COPYABLE (VelocityCurveEditor)
 };

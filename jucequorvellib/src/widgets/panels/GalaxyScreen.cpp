@@ -2,6 +2,7 @@
 
 #include "AColour.h"
 #include "CException.h"
+#include "DeclarativeUI/ParameterValues.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
 
@@ -26,9 +27,7 @@ float clampedUnit (float value)
 const std::vector<unsigned>& checkedIds (const std::vector<unsigned>& ids, const std::string& title)
 {
     // The screen reads four parameters; a shorter list is a mistake in the UI description.
-    if (ids.size() < 4)
-        QUORVEL_THROW ("Galaxy screen " + title + " needs four parameters (two LFOs, cosine and sine), got "
-                       + std::to_string (ids.size()));
+    DeclarativeUI::RequireParameterCount (ids.size(), 4, "Galaxy screen " + title, "four parameters (two LFOs, cosine and sine)");
     return ids;
 }
 } // namespace

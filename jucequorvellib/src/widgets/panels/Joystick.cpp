@@ -2,6 +2,7 @@
 
 #include "CException.h"
 #include "CLog.h"
+#include "DeclarativeUI/ParameterValues.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
 #include "widgets/controls/MappedValueText.h"
@@ -29,11 +30,6 @@ namespace
 {
 using Node = rapidxml::xml_node<char>;
 
-float unit (float value)
-{
-    return std::isfinite (value) ? std::clamp (value, 0.0f, 1.0f) : 0.0f;
-}
-
 /** The count a frame file's name carries after its last "_" (leading digits), or -1. */
 int frameCountFromPath (const std::string& path)
 {
@@ -58,8 +54,7 @@ int frameCountFromPath (const std::string& path)
 
 const std::vector<unsigned>& checkedIds (const std::vector<unsigned>& ids, const std::string& title)
 {
-    if (ids.size() < 2)
-        QUORVEL_THROW ("Joystick " + title + " needs two parameters (X and Y), got " + std::to_string (ids.size()));
+    DeclarativeUI::RequireParameterCount (ids.size(), 2, "Joystick " + title, "two parameters (X and Y)");
     return ids;
 }
 } // namespace
@@ -159,8 +154,8 @@ int Joystick::GetDiscreteImageValue (float x, float y) const
     const auto n = static_cast<int> (std::sqrt (static_cast<double> (std::max (mFrameCount, 0))));
     if (! mRotate)
     {
-        const float vx = unit (valueOf (xId()));
-        const float vy = unit (valueOf (yId()));
+        const float vx = ClampUnit (valueOf (xId()));
+        const float vy = ClampUnit (valueOf (yId()));
         const int col = n < 1 ? 0 : std::min (n - 1, static_cast<int> (static_cast<float> (n) * vx));
         const int row = n < 1 ? 0 : std::min (n - 1, static_cast<int> (static_cast<float> (n) * (1.0f - vy)));
         return col + n * row + 1;
@@ -181,7 +176,7 @@ int Joystick::GetDiscreteImageValue (float x, float y) const
 
 void Joystick::UpdateViewFromModel (unsigned)
 {
-    const int frame = GetDiscreteImageValue (unit (valueOf (xId())), unit (valueOf (yId())));
+    const int frame = GetDiscreteImageValue (ClampUnit (valueOf (xId())), ClampUnit (valueOf (yId())));
     if (frame >= 1 && frame != mCurrentFrame)
     {
         mCurrentFrame = frame;
@@ -192,9 +187,9 @@ void Joystick::UpdateViewFromModel (unsigned)
 std::string Joystick::GetMappedValue (unsigned index) const
 {
     if (index == 0)
-        return MappedValueText (mMappingX.ScaleNormalized (unit (valueOf (xId()))), mMappingX.mPrecision);
+        return MappedValueText (mMappingX.ScaleNormalized (ClampUnit (valueOf (xId()))), mMappingX.mPrecision);
     if (index == 1)
-        return MappedValueText (mMappingY.ScaleNormalized (unit (valueOf (yId()))), mMappingY.mPrecision);
+        return MappedValueText (mMappingY.ScaleNormalized (ClampUnit (valueOf (yId()))), mMappingY.mPrecision);
     return MappedValueText (0.0, mMappingX.mPrecision);
 }
 
@@ -272,8 +267,8 @@ void Joystick::mouseDown (const juce::MouseEvent& e)
         return;
     auto* x = GetParameterController (xId());
     auto* y = GetParameterController (yId());
-    x->StartEditing();
-    y->StartEditing();
+    mDrag.Begin (x);
+    mDrag.Begin (y);
     (e.mods.isShiftDown() ? y : x)->SelectController (e.mods.isRightButtonDown());
     if (GetMidiAssignable (xId()).IsAnyAssignModeOn())
         return;
@@ -290,8 +285,8 @@ void Joystick::mouseDrag (const juce::MouseEvent& e)
     auto dx = static_cast<float> (e.getDistanceFromDragStartX());
     auto dy = static_cast<float> (e.getDistanceFromDragStartY());
     RotationValues (&dx, &dy);
-    const float newX = unit (mXAtPress + dx / sensitivity);
-    const float newY = unit (mYAtPress + dy / sensitivity);
+    const float newX = ClampUnit (mXAtPress + dx / sensitivity);
+    const float newY = ClampUnit (mYAtPress + dy / sensitivity);
     NotifyControllerThatOneParameterChange (xId(), newX, true);
     NotifyControllerThatOneParameterChange (yId(), newY, true);
 
@@ -306,10 +301,10 @@ void Joystick::mouseDrag (const juce::MouseEvent& e)
 
 void Joystick::mouseUp (const juce::MouseEvent& e)
 {
+    // Ends what the press began even when the element was disabled meanwhile.
+    mDrag.End();
     if (! isEnabled())
         return;
-    GetParameterController (xId())->StopEditing();
-    GetParameterController (yId())->StopEditing();
     SmartComponent::mouseUp (e);
 }
 
@@ -328,8 +323,8 @@ void Joystick::mouseDoubleClick (const juce::MouseEvent& e)
         return;
     }
     // The reset value is the normalised value every other control resets to.
-    NotifyControllerThatOneParameterChange (xId(), unit (x->GetResetValue()), true);
-    NotifyControllerThatOneParameterChange (yId(), unit (y->GetResetValue()), true);
+    NotifyControllerThatOneParameterChange (xId(), ClampUnit (x->GetResetValue()), true);
+    NotifyControllerThatOneParameterChange (yId(), ClampUnit (y->GetResetValue()), true);
 }
 
 } // namespace JuceQuorvelLib

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeclarativeUI/IViewControlled.h"
+#include "DeclarativeUI/ParameterGesture.h"
 #include "DeclarativeUI/SShared.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "math/mapping/Mapping.h"
@@ -81,6 +82,8 @@ private:
     std::int32_t mFrameCount = 0;
     float mXAtPress = 0.5f;
     float mYAtPress = 0.5f;
+    /** One host edit of both axes per drag. */
+    DeclarativeUI::ParameterGesture mDrag{*this};
     std::int32_t mCurrentFrame = 1;
     std::vector<unsigned> mParamIds;
     MappingTools::Mapping mMappingX{0.0f, 1.0f, "linear", -1};

@@ -4,6 +4,8 @@
 #include "CException.h"
 #include "CLog.h"
 #include "DeclarativeUI/IDrawableComponent.h"
+#include "DeclarativeUI/ParameterGesture.h"
+#include "DeclarativeUI/ParameterValues.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
 #include "xml/xml_tools.h"
 
@@ -207,11 +209,9 @@ void RangeSelector::mouseUp (const juce::MouseEvent&)
 
 void RangeSelector::NotifyCurrentParamIdModified (float v)
 {
-    auto* controller = GetParameterController (mCurrentParamId);
-    controller->StartEditing();
-    NotifyControllerThatOneParameterChange (mCurrentParamId, std::isfinite (v) ? std::clamp (v, 0.0f, 1.0f) : 0.0f,
-                                            false);
-    controller->StopEditing();
+    const float value = ClampUnit (v);
+    ParameterGesture::Once (*this, GetParameterController (mCurrentParamId), [this, value]
+                            { NotifyControllerThatOneParameterChange (mCurrentParamId, value, false); });
 }
 
 void RangeSelector::copySplitValue (unsigned targetId, unsigned splitId)

@@ -2,6 +2,7 @@
 
 #include "AColour.h"
 #include "CException.h"
+#include "DeclarativeUI/ParameterValues.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
 #include "widgets/graphs/GraphEditorMouse.h"
@@ -22,9 +23,7 @@ namespace
 std::vector<unsigned> boundIds (const std::vector<unsigned>& ids, const std::string& title)
 {
     // The screen reads the room size and the fill: a shorter list is a mistake in the description.
-    if (ids.size() < 2)
-        QUORVEL_THROW ("Reverb screen " + title + " needs two parameters (room size and fill), got "
-                       + std::to_string (ids.size()));
+    DeclarativeUI::RequireParameterCount (ids.size(), 2, "Reverb screen " + title, "two parameters (room size and fill)");
     std::vector<unsigned> bound;
     for (std::size_t k = 0; k < 2; ++k)
         if (ids[k] != IViewControlled::kInvalidParamId)

@@ -1,6 +1,7 @@
 #include "widgets/panels/VocalFilterComponentXY.h"
 
 #include "CException.h"
+#include "DeclarativeUI/ParameterValues.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 
 #include <algorithm>
@@ -16,16 +17,9 @@ const std::string VocalFilterComponentXY::sTagNode = "vocalfilter";
 
 namespace
 {
-float unit (float value)
-{
-    return std::isfinite (value) ? std::clamp (value, 0.0f, 1.0f) : 0.0f;
-}
-
 const std::vector<unsigned>& checkedIds (const std::vector<unsigned>& ids, const std::string& title)
 {
-    if (ids.size() < 2)
-        QUORVEL_THROW ("Vocal filter " + title + " needs two parameters (horizontal and vertical), got "
-                       + std::to_string (ids.size()));
+    DeclarativeUI::RequireParameterCount (ids.size(), 2, "Vocal filter " + title, "two parameters (horizontal and vertical)");
     return ids;
 }
 } // namespace
@@ -82,9 +76,8 @@ float VocalFilterComponentXY::VocalFilter_PixelToNormalized_Y (float p) const
 void VocalFilterComponentXY::mouseDown (const juce::MouseEvent& e)
 {
     mPressed = true;
-    // The whole drag is one gesture for the host: one undo step, one automation pass.
-    GetParameterController (horizontalId())->StartEditing();
-    GetParameterController (verticalId())->StartEditing();
+    mDrag.Begin (GetParameterController (horizontalId()));
+    mDrag.Begin (GetParameterController (verticalId()));
     SmartComponent::mouseDown (e);
 }
 
@@ -110,8 +103,8 @@ void VocalFilterComponentXY::mouseDrag (const juce::MouseEvent& e)
         x = cx + dx / g;
         y = cy + dy / g;
     }
-    mX = unit (x / w);
-    mY = unit (y / h);
+    mX = ClampUnit (x / w);
+    mY = ClampUnit (y / h);
     NotifyControllerThatOneParameterChange (horizontalId(), mX, false);
     NotifyControllerThatOneParameterChange (verticalId(), 1.0f - mY, false);
     UpdateViewFromModel (0);
@@ -120,11 +113,7 @@ void VocalFilterComponentXY::mouseDrag (const juce::MouseEvent& e)
 
 void VocalFilterComponentXY::mouseUp (const juce::MouseEvent& e)
 {
-    if (mPressed)
-    {
-        GetParameterController (horizontalId())->StopEditing();
-        GetParameterController (verticalId())->StopEditing();
-    }
+    mDrag.End();
     mPressed = false;
     SmartComponent::mouseUp (e);
 }
@@ -156,8 +145,8 @@ void VocalFilterComponentXY::UpdateViewFromModel (unsigned)
 {
     if (! isShowing())
         return;
-    mX = unit (GetParameterController (horizontalId())->GetValue());
-    mY = 1.0f - unit (GetParameterController (verticalId())->GetValue());
+    mX = ClampUnit (GetParameterController (horizontalId())->GetValue());
+    mY = 1.0f - ClampUnit (GetParameterController (verticalId())->GetValue());
     repaint();
 }
 

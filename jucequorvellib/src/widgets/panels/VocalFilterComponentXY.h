@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeclarativeUI/IViewControlled.h"
+#include "DeclarativeUI/ParameterGesture.h"
 #include "DeclarativeUI/SShared.h"
 #include "DeclarativeUI/SmartComponent.h"
 
@@ -56,6 +57,8 @@ private:
     float mX = 0.5f;
     float mY = 0.5f;
     bool mPressed = false;
+    /** One host edit of both axes per drag: one undo step, one automation pass. */
+    DeclarativeUI::ParameterGesture mDrag{*this};
     std::int32_t mReferenceHeight = 0;
 
     JUCE_DECLARE_NON_COPYABLE (VocalFilterComponentXY)

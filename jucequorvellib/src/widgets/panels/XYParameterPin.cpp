@@ -1,6 +1,7 @@
 #include "widgets/panels/XYParameterPin.h"
 
 #include "CException.h"
+#include "DeclarativeUI/ParameterValues.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "widgets/panels/PanelWidgetVocabulary.h"
 
@@ -20,8 +21,7 @@ namespace
 const std::vector<unsigned>& checkedIds (const std::vector<unsigned>& ids, const std::string& name)
 {
     // The pin writes an x and a y parameter: an element binding fewer is a mistake in the UI description.
-    if (ids.size() < 2)
-        QUORVEL_THROW ("XY parameter pin " + name + " needs two parameters (x and y), got " + std::to_string (ids.size()));
+    DeclarativeUI::RequireParameterCount (ids.size(), 2, "XY parameter pin " + name, "two parameters (x and y)");
     return ids;
 }
 

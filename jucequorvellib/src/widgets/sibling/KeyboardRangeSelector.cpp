@@ -1,6 +1,7 @@
 #include "widgets/sibling/KeyboardRangeSelector.h"
 
 #include "CException.h"
+#include "DeclarativeUI/ParameterValues.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 
 #include <algorithm>
@@ -31,10 +32,8 @@ float clampLowFirst (float x, float lo, float hi)
 KeyboardRangeSelector* KeyboardRangeSelector::Create (const void* node, const std::string& title, const SShared& shared)
 {
     const auto parameter = JuceQuorvelLib::GetParameterAttribute (node, title, shared);
-    if (parameter.ids.size() < 4)
-        throw CException ("[KeyboardRangeSelector] " + title + " needs four key parameters, got "
-                              + std::to_string (parameter.ids.size()),
-                          __FILE__, __LINE__);
+    RequireParameterCount (parameter.ids.size(), 4, "[KeyboardRangeSelector] " + title,
+                           "four key parameters");
     return new KeyboardRangeSelector (title, shared.mParamControllerGenerator,
                                       std::vector<unsigned> (parameter.ids.begin(), parameter.ids.end()));
 }

@@ -1,6 +1,7 @@
 #include "widgets/sibling/KeyboardRuler.h"
 
 #include "CException.h"
+#include "DeclarativeUI/ParameterValues.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
 #include "math/ArithmeticExpression.h"
@@ -32,10 +33,8 @@ KeyboardRuler* KeyboardRuler::Create (const void* handle, const std::string& tit
 {
     const auto* node = JuceQuorvelLib::AsXmlNode (handle);
     const auto parameter = JuceQuorvelLib::GetParameterAttribute (handle, title, shared);
-    if (parameter.ids.size() < kKeyCount)
-        throw CException ("[KeyboardRuler] " + title + " needs one parameter per key, got "
-                              + std::to_string (parameter.ids.size()),
-                          __FILE__, __LINE__);
+    RequireParameterCount (parameter.ids.size(), kKeyCount, "[KeyboardRuler] " + title,
+                           "one parameter per key");
     const auto* style = node->first_attribute (sTagStyle.c_str());
     const bool velocity = style != nullptr && JuceQuorvelLib::AttributeText (style) == "velocity";
     float fraction = kDefaultKeyboardHeight;

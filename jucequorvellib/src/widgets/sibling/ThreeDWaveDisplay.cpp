@@ -1,6 +1,7 @@
 #include "widgets/sibling/ThreeDWaveDisplay.h"
 
 #include "CException.h"
+#include "DeclarativeUI/ParameterValues.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/SGLContext.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
@@ -50,10 +51,8 @@ ThreeDWaveDisplay* ThreeDWaveDisplay::Create (const void* node, const std::strin
     const auto parameter = GetParameterAttribute (node, title, shared);
     // Every entry is computed from the nine bases: with fewer the display would
     // read parameters that belong to someone else.
-    if (parameter.ids.size() < kBaseIdCount)
-        throw CException ("3dwavedisplay " + title + " needs nine base parameters, got "
-                              + std::to_string (parameter.ids.size()),
-                          __FILE__, __LINE__);
+    RequireParameterCount (parameter.ids.size(), kBaseIdCount, "3dwavedisplay " + title,
+                           "nine base parameters");
     std::string image;
     if (const auto* attribute = element->first_attribute (sTagAttribute_OpenGLBackgroundImage.c_str()))
         image = ReplaceAll (AttributeText (attribute), shared.mStringConstants);

@@ -2,6 +2,7 @@
 
 #include "CException.h"
 #include "CLog.h"
+#include "DeclarativeUI/ParameterValues.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
 
@@ -69,10 +70,8 @@ TimeSliceLine* TimeSliceLine::Create (const void* node, const std::string& title
         throw CException ("[TimeSliceLine] missing mandatory max_time attribute", __FILE__, __LINE__);
     // Every entry of the line is computed from the nine bases: with fewer the
     // line would address parameters of someone else.
-    if (parameter.ids.size() < kBaseIdCount)
-        throw CException ("[TimeSliceLine] " + title + " needs nine base parameters, got "
-                              + std::to_string (parameter.ids.size()),
-                          __FILE__, __LINE__);
+    RequireParameterCount (parameter.ids.size(), kBaseIdCount, "[TimeSliceLine] " + title,
+                           "nine base parameters");
     return new TimeSliceLine (title, shared.mParamControllerGenerator, ExpandParamIds (parameter.ids),
                               JuceQuorvelLib::ElementAttributes (JuceQuorvelLib::AsXmlNode (node), title, shared).Int (maxTime));
 }

@@ -2,6 +2,7 @@
 
 #include "CException.h"
 #include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/ShownInWindow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -154,7 +155,7 @@ void VocalFilterComponentXY::BoundsChanged()
 
 void VocalFilterComponentXY::UpdateViewFromModel (unsigned)
 {
-    if (! isShowing())
+    if (! IsShownInWindow (*this))
         return;
     mX = unit (GetParameterController (horizontalId())->GetValue());
     mY = 1.0f - unit (GetParameterController (verticalId())->GetValue());

@@ -3,8 +3,14 @@
 // editor's OpenGL context, which the toolkit's render thread paints, or in
 // software where there is none); then removed and the last reference dropped. "first open" builds the UI from its
 // description in the open (as the first open of an instance does), "reopen"
-// shows the UI built before. Run under xvfb-run; the logger takes the standard
-// output, so ask for a file: --benchmark_out=editor.json.
+// shows the UI built before. "X requests" counts what the open editor asks of
+// the X server in a second, idle and while the plug-in side moves its meters
+// as a playing note does, beside a plain toolkit editor. Run under xvfb-run;
+// the logger takes the standard output, so ask for a file:
+// --benchmark_out=editor.json.
+
+// The toolkit's own X connection, to read its request serial numbers.
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 
 #include "UiHarness/UiHarness.h"
 
@@ -18,6 +24,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include <X11/Xlib.h>
@@ -194,5 +201,113 @@ void BM_EditorClose (benchmark::State& state)
     }
 }
 BENCHMARK (BM_EditorClose)->Unit (benchmark::kMillisecond)->MinTime (2.0);
+
+/** A plain toolkit editor: a knob, a label and a meter repainted at 30 Hz. */
+class PlainEditor : public juce::Component
+    , private juce::Timer
+{
+public:
+    PlainEditor()
+    {
+        knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+        label.setText ("Gain", juce::dontSendNotification);
+        addAndMakeVisible (knob);
+        addAndMakeVisible (label);
+        setSize (400, 300);
+        startTimerHz (30);
+    }
+    void resized() override
+    {
+        knob.setBounds (20, 20, 80, 80);
+        label.setBounds (20, 110, 80, 20);
+    }
+    void paint (juce::Graphics& g) override
+    {
+        g.fillAll (juce::Colours::darkgrey);
+        g.setColour (juce::Colours::green);
+        g.fillRect (120, 20, static_cast<int> (level * 200.0f), 12);
+    }
+
+private:
+    void timerCallback() override
+    {
+        level = level > 0.9f ? 0.0f : level + 0.05f;
+        repaint();
+    }
+
+    juce::Slider knob;
+    juce::Label label;
+    float level = 0.0f;
+};
+
+/** Requests the toolkit's X connection sent while the message loop ran for a
+    second, calling step every 10 ms. */
+unsigned long xRequestsInASecond (const std::function<void()>& step)
+{
+    auto* display = juce::XWindowSystem::getInstance()->getDisplay();
+    if (display == nullptr)
+        return 0;
+    const unsigned long before = NextRequest (display);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (1);
+    while (std::chrono::steady_clock::now() < end)
+    {
+        step();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    }
+    return NextRequest (display) - before;
+}
+
+enum XTrafficCase
+{
+    kPlainEditor = 0,
+    kEditorIdle = 1,
+    kEditorPlaying = 2
+};
+
+void BM_EditorXRequests (benchmark::State& state)
+{
+    if (! harness().IsReady())
+        state.SkipWithError ("the demo editor did not build");
+    const auto which = static_cast<XTrafficCase> (state.range (0));
+    HostWindow host;
+    NoFrame frame;
+    FramePainted probe;
+    PlainEditor plain;
+    Steinberg::IPlugView* view = nullptr;
+    if (which == kPlainEditor)
+    {
+        plain.setVisible (true);
+        plain.addToDesktop (0, host.handle());
+    }
+    else if ((view = open (host, frame, probe)) == nullptr || ! probe.painted)
+    {
+        state.SkipWithError ("no view, or no frame painted");
+        return;
+    }
+    // What the processor reports while a note plays: its output level and load.
+    int tick = 0;
+    const auto playing = [&tick]
+    {
+        const auto value = std::to_string (0.3 + 0.05 * (tick++ % 10));
+        harness().Run ("param \"Output Level\" " + value);
+        harness().Run ("param CPU " + value);
+    };
+    xRequestsInASecond ([] {}); // settles the first frames
+    unsigned long requests = 0;
+    for (auto _ : state)
+        requests += xRequestsInASecond (which == kEditorPlaying ? std::function<void()> (playing)
+                                                                : std::function<void()> ([] {}));
+    state.counters["x_requests_per_s"] =
+        benchmark::Counter (static_cast<double> (requests), benchmark::Counter::kAvgIterations);
+    if (view != nullptr)
+        close (view, probe);
+    else
+        plain.removeFromDesktop();
+}
+BENCHMARK (BM_EditorXRequests)
+    ->ArgName ("plain0_idle1_playing2")
+    ->DenseRange (kPlainEditor, kEditorPlaying)
+    ->Iterations (3)
+    ->Unit (benchmark::kMillisecond);
 
 } // namespace

@@ -58,7 +58,6 @@ std::string writeDescription (int count)
 
 void BM_BuildUI (benchmark::State& state)
 {
-    static juce::ScopedJuceInitialiser_GUI gui;
     const int requested = static_cast<int> (state.range (0));
     const std::string path = writeDescription (requested);
     const int panels = requested / (kPerPanel + 1);
@@ -91,3 +90,18 @@ void BM_BuildUI (benchmark::State& state)
 }
 BENCHMARK (BM_BuildUI)->Arg (200)->Arg (2000)->Arg (20000)->Unit (benchmark::kMillisecond)->MinTime (2.0);
 } // namespace
+
+// The toolkit lives for the whole run and shuts down before the program's
+// static objects go: started from a static inside a benchmark, its shutdown
+// would run after the toolkit's own registry of objects deleted at shutdown
+// was destroyed, freeing that registry's storage twice.
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    benchmark::Initialize (&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments (argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -2,6 +2,7 @@
 
 #include "DeclarativeUI/IParameterController.h"
 #include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/ShownInWindow.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
 #include "Cables/CableInput.h"
 #include "Cables/CableOutput.h"
@@ -404,7 +405,7 @@ void CableManager::onSmartComponentReleased (SmartComponent* jack, const juce::M
 
 void CableManager::onSmartComponentSetShown (SmartComponent* jack, bool shown)
 {
-    if (shown || ! isVisible() || ! isShowing())
+    if (shown || ! isVisible() || ! DeclarativeUI::IsShownInWindow (*this))
         return;
     if (const int k = inputIndexOf (jack); k >= 0)
     {

@@ -29,6 +29,16 @@ IViewControlled::IViewControlled (const IParameterControllerGenerator* generator
     InitSlot();
 }
 
+IViewControlled::IViewControlled (const IParameterControllerGenerator* generator,
+                                  const std::vector<unsigned>& paramIds, SmartComponent* owner, SEmptyListAllowed)
+    : mEmptyListAllowed (true)
+    , mGenerator (generator)
+    , mOwner (owner)
+{
+    InitParam (paramIds);
+    InitSlot();
+}
+
 IViewControlled::~IViewControlled()
 {
     closeAllEdits();
@@ -47,7 +57,7 @@ void IViewControlled::InitParam (const std::vector<unsigned>& paramIds)
 {
     if (mGenerator == nullptr)
         QUORVEL_THROW ("Init failed, ParameterController Generator is null for component " + ownerName());
-    if (paramIds.empty())
+    if (paramIds.empty() && ! mEmptyListAllowed)
         QUORVEL_THROW ("Init failed, no param id defined for component" + ownerName());
 
     for (std::size_t i = 0; i < paramIds.size(); ++i)
@@ -83,7 +93,8 @@ void IViewControlled::InitSlot()
                                                                                               {
                                                                                for (auto& entry : mEntries)
                                                                                    entry->notified = false;
-                                                                               mEntries.front()->notified = true; }));
+                                                                               if (! mEntries.empty())
+                                                                                   mEntries.front()->notified = true; }));
     mOwner->RegisterSlot (SmartComponent::sSlot_Parameter_NotifyIdx,
                           std::function<void (int, int)> ([this] (int index, int state)
                                                           { ChangeParameterNotifiedState (index, state); }));
@@ -100,6 +111,8 @@ const IViewControlled::SParamInfo& IViewControlled::entryOf (unsigned paramId) c
     for (const auto& entry : mEntries)
         if (entry->paramId == paramId)
             return *entry;
+    if (mEntries.empty())
+        QUORVEL_THROW ("No parameter is bound to " + (mOwner != nullptr ? ownerName() : std::string ("None")));
     return *mEntries.front();
 }
 
@@ -311,6 +324,8 @@ void IViewControlled::ChangeParameterNotifiedState (int index, int state)
 
 void IViewControlled::SwitchParamFromIdx (int index)
 {
+    if (mEntries.empty())
+        return;
     for (auto& entry : mEntries)
         entry->notified = false;
     ChangeParameterNotifiedState (index, 1);

@@ -111,6 +111,15 @@ public:
     float GetParamValueForTest (unsigned paramId) const;
 
 protected:
+    /** Chosen by a binding whose list may be empty (a modulation matrix
+        without slots): it then holds no entry, and a query that needs a
+        parameter throws CException. */
+    struct SEmptyListAllowed
+    {
+    };
+    IViewControlled (const IParameterControllerGenerator* generator, const std::vector<unsigned>& paramIds,
+                     SmartComponent* owner, SEmptyListAllowed);
+
     SignalOf<void (double)> mParameterValueChanged;
     SignalOf<void (int, float)> mParameterValueChangedWithParamId;
 
@@ -135,6 +144,7 @@ private:
     std::unique_ptr<IParameterController> mMacroController;
     std::string mTooltipName;
     bool mParamTooltip = true;
+    bool mEmptyListAllowed = false;
     const IParameterControllerGenerator* mGenerator;
     SmartComponent* mOwner;
     /** Open edits by controller, with their nesting depth. */

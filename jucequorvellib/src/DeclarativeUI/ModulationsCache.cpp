@@ -53,7 +53,7 @@ ModulationsCache* ModulationsCache::Create (const rapidxml::xml_node<char>* node
 
 ModulationsCache::ModulationsCache (const std::string&, const IParameterControllerGenerator* generator,
                                     const std::vector<unsigned>& paramIds, int nbParamsPerSlot)
-    : IViewControlled (generator, paramIds, nullptr)
+    : IViewControlled (generator, paramIds, nullptr, SEmptyListAllowed{})
     , mNbParamsPerSlot (nbParamsPerSlot)
     , mNbSlots (nbParamsPerSlot > 0 ? static_cast<int> (paramIds.size()) / nbParamsPerSlot : 0)
 {

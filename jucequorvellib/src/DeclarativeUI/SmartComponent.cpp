@@ -1,6 +1,7 @@
 #include "DeclarativeUI/SmartComponent.h"
 
 #include "AColour.h"
+#include "DeclarativeUI/ShownInWindow.h"
 #include "QuorvelImageManager.h"
 #include "graphics/DrawableImage.h"
 #include "graphics/DrawableLine.h"
@@ -405,7 +406,7 @@ void SmartComponent::setVisible (bool visible)
             return;
     }
     juce::Component::setVisible (visible);
-    setShown (isShowing());
+    setShown (IsShownInWindow (*this));
     for (auto& entry : mChildren)
         entry.component->visibilityChanged();
 }

@@ -5,6 +5,7 @@
 
 #include "DeclarativeUI/DisplayInfo.h"
 #include "DeclarativeUI/GLCalls.h"
+#include "DeclarativeUI/ShownInWindow.h"
 #include "DeclarativeUI/UrlOpener.h"
 #include "QuorvelImageManager.h"
 
@@ -191,7 +192,7 @@ void SmartComponent::OpenGLContextClosing()
 
 void SmartComponent::RenderOpenGLWithinParentContext()
 {
-    if (! isShowing())
+    if (! IsShownInWindow (*this))
         return;
     for (auto* child : getChildren())
     {

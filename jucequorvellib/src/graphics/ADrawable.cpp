@@ -4,6 +4,7 @@
 
 #include "CException.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -412,7 +413,10 @@ void ADrawable::DrawText (juce::Graphics& g) const
     const juce::String shown = juce::String::fromUTF8 (text.c_str(), static_cast<int> (text.size()));
 
     const int tx = GetAbsoluteTextX(), ty = GetAbsoluteTextY();
-    const int tw = GetAbsoluteTextWidth(), th = GetAbsoluteTextHeight();
+    const int reserve = mTextEndReserve > 0.0f
+        ? static_cast<int> (std::ceil (mTextEndReserve * GetAbsoluteBounds().getHeight()))
+        : 0;
+    const int tw = std::max (0, GetAbsoluteTextWidth() - reserve), th = GetAbsoluteTextHeight();
     // A non-finite angle would put non-finite coordinates into the rasteriser.
     if (mTextRotation != 0.0f && std::isfinite (mTextRotation))
         g.addTransform (juce::AffineTransform::rotation (mTextRotation, static_cast<float> (tx + tw / 2),
@@ -445,7 +449,7 @@ void ADrawable::DrawText (juce::Graphics& g) const
     }
     else
     {
-        g.drawText (shown, tx, ty, tw, th, mJustification, false);
+        g.drawText (shown, tx, ty, tw, th, mJustification, mTextEllipsis);
     }
 }
 

@@ -75,6 +75,18 @@ TEST_F (ModulationsCacheTest, AMatrixBindsItsSlotsConsecutively)
     ASSERT_NE (multi, nullptr);
     EXPECT_EQ (multi->GetModulationsCache().size(), 1u);
     EXPECT_EQ (multi->GetCurrentModulationCache()->GetNbSlots(), 2);
+
+    // A matrix without slots binds nothing and answers as empty.
+    multi = Modulations (R"(<modulations nb-slots="0" param="P10"/>)");
+    ASSERT_NE (multi, nullptr);
+    cache = multi->GetCurrentModulationCache();
+    ASSERT_NE (cache, nullptr);
+    EXPECT_EQ (cache->GetParamCount(), 0u);
+    EXPECT_EQ (cache->GetNbSlots(), 0);
+    EXPECT_EQ (cache->GetNbDestination(), -1);
+    EXPECT_EQ (cache->GetFirstSlotAvailable(), -1);
+    EXPECT_TRUE (multi->GetViewLinks().empty());
+    EXPECT_THROW (cache->GetParameterController (10), CException);
 }
 
 TEST_F (ModulationsCacheTest, SlotsAreFoundAddedAndRemoved)
@@ -196,7 +208,6 @@ TEST_F (ModulationsCacheTest, MalformedMatricesFailTheBuildWithTheirMessage)
         {R"(<modulation nb-slots="2" param="P10"/>)", "Node (modulations) required not defined"},
         {R"(<modulations nb-slots="-1" param="P10"/>)", "[Modulations] nb-slots must be between 0 and 33333, not -1"},
         {R"(<modulations nb-slots="2" param="P4294967290"/>)", "[Modulations] the slots run past the last parameter id"},
-        {R"(<modulations nb-slots="0" param="P10"/>)", "Init failed, no param id defined for component"},
     };
     for (const auto& [body, message] : cases)
     {

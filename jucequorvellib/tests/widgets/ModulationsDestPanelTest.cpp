@@ -249,6 +249,30 @@ TEST_F (ModulationsDestPanelTest, WithoutACurrentMatrixThePanelDoesNothing)
     EXPECT_EQ (Rows(), "- Sa P51/P61 | - sa P52/P62 | - sa P53/P63");
 }
 
+TEST_F (ModulationsDestPanelTest, AMatrixWithoutSlotsBuildsAndLeavesThePanelStill)
+{
+    // Without slots there are no destinations, so no destination signal to connect.
+    ASSERT_TRUE (Build (panel(), {}, matrix (0))) << log.GetText();
+    ASSERT_NE (Panel(), nullptr);
+    ASSERT_NE (Matrix(), nullptr);
+    EXPECT_EQ (Matrix()->GetNbSlots(), 0);
+    EXPECT_EQ (Matrix()->GetNbDestination(), -1);
+    EXPECT_EQ (Matrix()->GetFirstSlotAvailable(), -1);
+    EXPECT_FALSE (Matrix()->AddSlot (0, 1, 1));
+    EXPECT_FALSE (Matrix()->IsModulationActive (0));
+    EXPECT_EQ (Panel()->GetNbDestinationSignals(), 0u);
+
+    // The rows stay as the description built them.
+    const auto built = Rows();
+    calls.clear();
+    Invoke<void (int)> (*Panel(), "ReloadFromDestIdx", 4);
+    Click ("Dest_Src1");
+    Invoke<void (int)> (*Panel(), "MIDILearn_ModeChange", 0);
+    EXPECT_TRUE (model.writes.empty()) << Writes();
+    EXPECT_EQ (Calls(), "");
+    EXPECT_EQ (Rows(), built);
+}
+
 TEST_F (ModulationsDestPanelTest, WidgetsAndThePanelDeletedFirstAreLeftSafely)
 {
     BuildPanel ({{1, 2, 4}});

@@ -782,6 +782,18 @@ std::string Harness::Transcript (std::size_t from) const
     return all;
 }
 
+bool Harness::WaitUntil (const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+{
+    return mPump.runUntil (
+        [this, &condition]
+        {
+            collectHostCalls();
+            collectLog();
+            return condition();
+        },
+        timeout);
+}
+
 void Harness::collectHostCalls()
 {
     using Kind = TestHost::ComponentHandler::Call::Kind;

@@ -10,6 +10,8 @@
 
 #include <pluginterfaces/base/smartpointer.h>
 
+#include <chrono>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <stdexcept>
@@ -126,6 +128,13 @@ public:
 
     /** Runs every line of a script; false when any command failed. */
     bool RunScript (std::istream& script);
+
+    /** Lets messages and timers run until condition() holds or timeout has
+        passed, collecting host calls and log lines as a command does; answers
+        condition(). What a timer does in its own time is waited for this way,
+        never through a fixed window, which a slow build overruns. */
+    bool WaitUntil (const std::function<bool()>& condition,
+                    std::chrono::milliseconds timeout = TestSupport::kWaitLimit);
 
     /** What a script run added to the output, and whether every command succeeded. */
     struct Added

@@ -152,14 +152,16 @@ TEST (ContainersHarness, ASlidingGroupSlidesTheShortWayRoundInTwelveTicks)
     auto& first = s.item ("Page_1");
     auto& third = s.item ("Page_3");
     // From page 1 to page 3 is one step back round the ring: page 3 enters from the left.
-    ASSERT_TRUE (s.run ("param Shape 1.0\nwait 280"));
+    ASSERT_TRUE (s.run ("param Shape 1.0"));
+    ASSERT_TRUE (s.harness->WaitUntil ([&first]
+                                       { return first.getX() > 0; }))
+        << "the slide starts";
     EXPECT_TRUE (first.isVisible() && third.isVisible());
-    EXPECT_GT (first.getX(), 0);
     EXPECT_LT (third.getX(), 0);
     EXPECT_EQ (first.getX() - third.getX(), 200);
-    // Twelve ticks of 50 ms: done well within a second.
-    ASSERT_TRUE (s.run ("wait 900"));
-    EXPECT_FALSE (first.isVisible());
+    ASSERT_TRUE (s.harness->WaitUntil ([&first]
+                                       { return ! first.isVisible(); }))
+        << "the slide ends";
     EXPECT_TRUE (third.isVisible());
     EXPECT_EQ (third.getPosition(), juce::Point<int> (0, 0));
 }

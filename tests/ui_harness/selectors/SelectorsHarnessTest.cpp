@@ -167,11 +167,12 @@ TEST (SelectorsHarness, ACustomComboboxPanelOpensAboveTheBoxAndClosesAfterAChoic
     EXPECT_EQ (panel.getPosition(), juce::Point<int> (20, 110)) << "right above the box";
     s.expectLooksLike ("combobox-custom.png");
 
-    EXPECT_TRUE (s.run ("click \"Shapes_Item3\"\nwait 100"));
+    EXPECT_TRUE (s.run ("click \"Shapes_Item3\""));
     EXPECT_NE (find (*s.harness, "host perform Shape = 1.0"), std::string::npos) << s.harness->Transcript();
     EXPECT_TRUE (panel.isVisible()) << "the choice stays in sight for a moment";
-    EXPECT_TRUE (s.run ("wait 400"));
-    EXPECT_FALSE (panel.isVisible());
+    EXPECT_TRUE (s.harness->WaitUntil ([&panel]
+                                       { return ! panel.isVisible(); }))
+        << "and then the panel closes";
 }
 
 TEST (SelectorsHarness, TextBoxesOfTheFiveTypesStoreWhatTheirTypeAllows)

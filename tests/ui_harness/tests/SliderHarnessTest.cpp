@@ -137,8 +137,18 @@ TEST_F (SliderHarnessTest, TheAutomaticResetGlidesBackInSteps)
     Harness harness (options());
     ASSERT_TRUE (harness.IsReady()) << joined (harness.Output());
     const auto from = harness.Output().size();
-    std::istringstream script ("host \"Macro 3\" 1\nclick \"Fader kVerticalBar\"\nwait 400\n");
+    std::istringstream script ("host \"Macro 3\" 1\nclick \"Fader kVerticalBar\"\n");
     EXPECT_TRUE (harness.RunScript (script)) << joined (harness.Output());
+    // The glide runs on the widget's timer: wait for its ten steps and its closed edit.
+    EXPECT_TRUE (harness.WaitUntil (
+        [&]
+        {
+            const auto lines = hostLines (harness.Output(), from);
+            const auto steps = std::count_if (lines.begin(), lines.end(), [] (const std::string& line)
+                                              { return line.rfind ("host perform M3 Attack = ", 0) == 0; });
+            return steps >= 10 && balanced (lines) && lines.back().rfind ("host end ", 0) == 0;
+        }))
+        << joined (harness.Output());
     const auto host = hostLines (harness.Output(), from);
     EXPECT_TRUE (balanced (host)) << joined (host);
 

@@ -235,6 +235,12 @@ void BrowserToolbarPreset::UpdateAfterChildrenLoading()
     for (auto* button : {mTypeButton, mPresetButton, mSettingsButton, mPreviousButton, mNextButton})
         button->AddListener (this);
 
+    // A long preset name ends in an ellipsis and stops short of the marks
+    // painted over the button's right end.
+    mPresetButton->SetTextEllipsis (true);
+    if (GetInstrumentIdFromApplicationName() == kInstrumentToneField)
+        mPresetButton->SetTextEndReserve (kMarksShareOfHeight);
+
     mTypeButton->SetText (PresetPopupMenu::kAllTypes);
     mTypeButton->repaint();
     mItemHeightRatio = getHeight() > 0 ? static_cast<float> (mPopupItemHeight) / static_cast<float> (getHeight()) : 0.0f;
@@ -606,6 +612,7 @@ void BrowserToolbarPreset::cpaintOverChildren (juce::Graphics& g) const
     const int w = mPresetButton->getWidth();
     const int x = mPresetButton->getX();
     const int y = mPresetButton->getY();
+    // Both marks and a gap before them fit in kMarksShareOfHeight of h.
     const int d = h / 5;
     const int e = h / 10;
     g.setColour (mPresetButton->GetTextColour());

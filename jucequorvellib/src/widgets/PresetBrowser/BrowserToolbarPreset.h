@@ -122,6 +122,10 @@ public:
 
     /** How long Previous and Next wait for another click before loading. */
     static constexpr int kPreviousNextDelayMs = 150;
+    /** The right end of the preset-name button, as a share of its height,
+        that the single and multi marks painted over it take: the name stops
+        before it. */
+    static constexpr float kMarksShareOfHeight = 0.5f;
 
     /** The window sizes the UI builder offers, which sits above this widget. */
     struct SResolutionAccess

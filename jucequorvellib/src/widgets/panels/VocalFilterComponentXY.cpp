@@ -3,6 +3,7 @@
 #include "CException.h"
 #include "DeclarativeUI/ParameterValues.h"
 #include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/ShownInWindow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -143,7 +144,7 @@ void VocalFilterComponentXY::BoundsChanged()
 
 void VocalFilterComponentXY::UpdateViewFromModel (unsigned)
 {
-    if (! isShowing())
+    if (! IsShownInWindow (*this))
         return;
     mX = ClampUnit (GetParameterController (horizontalId())->GetValue());
     mY = 1.0f - ClampUnit (GetParameterController (verticalId())->GetValue());

@@ -2,6 +2,7 @@
 
 #include "AColour.h"
 #include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/ShownInWindow.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
 #include "widgets/panels/PanelWidgetVocabulary.h"
 
@@ -120,7 +121,7 @@ void VoiceModulator::timerCallback()
 
 void VoiceModulator::UpdateViewFromModel (unsigned paramId)
 {
-    if (! isShowing() || mLit.empty())
+    if (! IsShownInWindow (*this) || mLit.empty())
         return;
     if (mListMode)
     {

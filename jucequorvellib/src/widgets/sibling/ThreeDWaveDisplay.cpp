@@ -4,6 +4,7 @@
 #include "DeclarativeUI/ParameterValues.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/SGLContext.h"
+#include "DeclarativeUI/ShownInWindow.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
 #include "QuorvelImageManager.h"
 #include "stlutils.h"
@@ -158,7 +159,7 @@ void ThreeDWaveDisplay::readPlayingPosition()
         mPlayingSlice = -1;
     mPlayingFraction = std::isfinite (fraction) ? fraction : 0.0f;
     publishScene();
-    if (isShowing())
+    if (IsShownInWindow (*this))
         repaint();
 }
 

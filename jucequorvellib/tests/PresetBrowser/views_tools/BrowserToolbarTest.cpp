@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <thread>
 
@@ -280,6 +281,37 @@ TEST_F (BrowserToolbarTest, TheSettingsMenuOffersAudioSettingsWhenEnabledAndWind
     menu.answer = BrowserToolbarPreset::kMenuExportPreset;
     toolbar->OpenSettingsMenu();
     EXPECT_EQ (chooser.asked, 1);
+}
+
+TEST_F (BrowserToolbarTest, ALongPresetNameEndsInAnEllipsisBeforeTheMarks)
+{
+    auto* toolbar = buildToolbar();
+    ASSERT_NE (toolbar, nullptr);
+    auto* button = toolbar->GetPresetButton();
+    button->SetJustificationType (juce::Justification::centredLeft);
+    const int w = button->getWidth();
+    const int marks = w - static_cast<int> (std::ceil (BrowserToolbarPreset::kMarksShareOfHeight * button->getHeight()));
+
+    // The rightmost column where the name changed the button's picture, -1 when none.
+    const auto lastTextColumn = [button, w] (const std::string& name)
+    {
+        button->SetText ("");
+        const auto blank = button->createComponentSnapshot (button->getLocalBounds());
+        button->SetText (name);
+        const auto shown = button->createComponentSnapshot (button->getLocalBounds());
+        for (int x = w - 1; x >= 0; --x)
+            for (int y = 0; y < shown.getHeight(); ++y)
+                if (shown.getPixelAt (x, y) != blank.getPixelAt (x, y))
+                    return x;
+        return -1;
+    };
+    const int shortName = lastTextColumn ("Kept");
+    EXPECT_GT (shortName, 0);
+    EXPECT_LT (shortName, marks / 2);
+    const int longName = lastTextColumn ("Journey Kept 19132949 and more");
+    EXPECT_LT (longName, marks) << "nothing is drawn where the marks go";
+    EXPECT_GT (longName, marks - button->getHeight()) << "the name runs up to them";
+    EXPECT_EQ (button->GetText(), "Journey Kept 19132949 and more");
 }
 
 TEST_F (BrowserToolbarTest, AllTypesInTheTypePopupClearsTheFilters)

@@ -227,6 +227,13 @@ protected:
 
     std::string logFolder() const { return folder.file ("state/Quorvel/logs"); }
 
+    /** Whether a log file was written out to its end, which the logger marks as it goes. */
+    static bool endsWithTheLoggersLastLine (const std::string& log)
+    {
+        const std::string last = "#### Log engine destruction.\n";
+        return log.size() >= last.size() && log.compare (log.size() - last.size(), last.size(), last) == 0;
+    }
+
     /** The runs' log files, oldest name first. */
     Words logFiles() const
     {
@@ -529,9 +536,7 @@ TEST_F (UpdaterProgramTest, EveryRunThatStartsKeepsItsOwnLogAndTheUsageWritesNon
         const auto log = read (*added);
         for (const auto& line : c.lines)
             EXPECT_NE (log.find (line), std::string::npos) << log;
-        const std::string last = "#### Log engine destruction.\n";
-        ASSERT_GE (log.size(), last.size());
-        EXPECT_EQ (log.substr (log.size() - last.size()), last);
+        EXPECT_TRUE (endsWithTheLoggersLastLine (log)) << log;
         EXPECT_EQ (run.output.find ("[LOG]"), std::string::npos) << run.output;
     }
 }
@@ -551,9 +556,7 @@ TEST_F (UpdaterProgramTest, ARelaunchFollowsTheWholeLog)
     const auto files = logFiles();
     ASSERT_EQ (files.size(), 1u);
     const auto log = read (files.front());
-    const std::string last = "#### Log engine destruction.\n";
-    ASSERT_GE (log.size(), last.size()) << log;
-    EXPECT_EQ (log.substr (log.size() - last.size()), last);
+    EXPECT_TRUE (endsWithTheLoggersLastLine (log)) << log;
 }
 
 TEST_F (UpdaterProgramTest, ANewRunStartsOverWhatAClosedRunLeft)

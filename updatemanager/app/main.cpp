@@ -18,15 +18,16 @@ int main (int argc, char* argv[])
     juce::JUCEApplicationBase::createInstance = &Quorvel::Updater::juce_CreateApplication;
     const int status = juce::JUCEApplicationBase::main (argc, const_cast<const char**> (argv));
 
+    // Ends the logger now, with its worker and log file, rather than during the
+    // static destruction that follows. Before a relaunch too: replacing the
+    // process image would drop the lines still buffered for the file.
+    Quorvel::CLog::getInstance();
+    Quorvel::CLog::destroyInstance();
+
     if (JUCEUpdaterApplication::sShouldRelaunch && ! JUCEUpdaterApplication::sRelaunchCommandLine.empty())
     {
         Relaunch::Exec (JUCEUpdaterApplication::sRelaunchCommandLine, inherited);
         return 1; // only reached when the program could not be started
     }
-
-    // Ends the logger now, with its worker and log file, rather than during the
-    // static destruction that follows.
-    Quorvel::CLog::getInstance();
-    Quorvel::CLog::destroyInstance();
     return status;
 }

@@ -74,6 +74,32 @@ std::string canonicalEntry (const std::string& path)
     return error ? path : resolved.string();
 }
 
+bool isBelowRoot (const std::string& canonicalPath, const std::string& root)
+{
+    return canonicalPath.size() > root.size() && canonicalPath.compare (0, root.size(), root) == 0
+        && canonicalPath[root.size()] == '/';
+}
+
+/** Whether a path read from the playlist file and taken from the presets
+    root stays below it once links and dots are resolved. A path that cannot be
+    resolved is not trusted. */
+bool staysBelowRoot (const std::string& path, const std::string& root)
+{
+    std::error_code error;
+    const auto resolved = std::filesystem::weakly_canonical (path, error);
+    return ! error && isBelowRoot (resolved.string(), root);
+}
+
+/** Whether a path read from the playlist file may be an entry stored whole:
+    those are written absolute and resolved, so one that is relative (it would
+    be read from the host's working folder) or steps up a folder is not ours. */
+bool mayBeStoredWhole (const std::string& path)
+{
+    const std::filesystem::path parts (path);
+    return parts.is_absolute() && std::none_of (parts.begin(), parts.end(), [] (const std::filesystem::path& part)
+                                                { return part == ".."; });
+}
+
 } // namespace
 
 void PlaylistFile::InitializePlaylist()
@@ -136,8 +162,7 @@ bool PlaylistFile::SaveToFile (const PresetBrowserController& controller)
                 if (path.empty())
                     continue;
                 const std::string entry = canonicalEntry (path);
-                const bool below = entry.size() > root.size() && entry.compare (0, root.size(), root) == 0
-                    && entry[root.size()] == '/';
+                const bool below = isBelowRoot (entry, root);
                 CreateXmlNode (document.get(), "item", node, "idx", std::to_string (slot), "path",
                                below ? entry.substr (root.size()) : entry);
             }
@@ -261,10 +286,21 @@ bool PlaylistFile::LoadFromFileIntoDB (PresetBrowserController& controller, cons
             if (check)
             {
                 path = root + "/" + item.path;
+                const bool belowRoot = staysBelowRoot (path, root);
                 // An entry stored whole (outside the root as it was then, e.g. a
                 // presets folder reached through a link) is still the user's preset.
-                if (! canOpenForReading (path) && canOpenForReading (item.path))
+                if ((! belowRoot || ! canOpenForReading (path)) && mayBeStoredWhole (item.path)
+                    && canOpenForReading (item.path))
+                {
                     path = item.path;
+                }
+                else if (! belowRoot)
+                {
+                    // "..", or a link inside the root, must not open files elsewhere.
+                    logger().buildLog ("preset", eLogError, "[Playlist] Preset ", item.path, " of playlist ",
+                                       playlist.name, " leaves the presets root ", root, ": refused");
+                    continue;
+                }
                 if (! canOpenForReading (path))
                 {
                     logger().buildLog ("preset", eLogError, "[Playlist] Preset ", path,

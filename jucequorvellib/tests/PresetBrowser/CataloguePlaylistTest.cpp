@@ -183,6 +183,51 @@ TEST_F (CataloguePlaylistTest, CleaningFollowsTheFileAndTheDisk)
                                                                "for playlist Kept"));
 }
 
+TEST_F (CataloguePlaylistTest, PathsThatLeaveThePresetsRootAreRefusedAndTheOthersKept)
+{
+    // A catalogued preset beside the root, and a link inside the root that leads to it.
+    const std::string outside = mFolder.path() + "/Outside";
+    std::filesystem::create_directories (outside);
+    const std::string written = writePreset (kInstrumentToneField, "PackA", "Stray");
+    const std::string name = std::filesystem::path (written).filename().string();
+    const std::string stray = outside + "/" + name;
+    std::filesystem::rename (written, stray);
+    PresetDataId id;
+    ASSERT_TRUE (PresetData::ReadPresetId (stray, id));
+    catalogue->addNewPreset (id, stray, 0, true);
+    const std::string toneField = "/" + GetStandardFolderName (kInstrumentToneField);
+    std::filesystem::create_directory_symlink (outside, root + toneField + "/Escape");
+
+    const struct
+    {
+        std::string path;
+        bool refused; ///< a line says the item leaves the root
+    } cases[] = {
+        {"/../Outside/" + name, true},
+        {toneField + "/../../Outside/" + name, true},
+        {toneField + "/Escape/" + name, true},
+        {"../Outside/" + name, true},
+        // Stepping up inside a path stored whole is no way out either.
+        {root + "/../Outside/" + name, false},
+    };
+    std::vector<PlaylistFile::SPresetInfo> items = {{alpha.substr (root.size()), 0}, {beta, 1}};
+    for (const auto& c : cases)
+        items.push_back ({c.path, static_cast<int> (items.size())});
+
+    PlaylistFile::LoadFromFileIntoDB (*catalogue, {{"Live", 0, items}}, true);
+
+    const auto paths = slotPaths (0);
+    EXPECT_EQ (paths[0], "0=" + alpha);
+    EXPECT_EQ (paths[1], "1=" + beta);
+    for (std::size_t i = 0; i < std::size (cases); ++i)
+    {
+        SCOPED_TRACE (cases[i].path);
+        EXPECT_EQ (paths[i + 2], std::to_string (i + 2) + "=");
+        EXPECT_EQ (mSink.Count ("[Playlist] Preset " + cases[i].path + " of playlist Live leaves the presets root"),
+                   cases[i].refused ? 1u : 0u);
+    }
+}
+
 TEST_F (CataloguePlaylistTest, APlaylistShowsItsSlotsAsResultRows)
 {
     catalogue->AddPlaylist ("Live", 4);

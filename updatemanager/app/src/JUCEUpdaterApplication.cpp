@@ -1,6 +1,7 @@
 #include "JUCEUpdaterApplication.h"
 
 #include "UpdaterCommandLine.h"
+#include "UpdaterLog.h"
 
 #include <iostream>
 
@@ -35,6 +36,9 @@ void JUCEUpdaterApplication::initialise (const juce::String&)
         quit();
         return;
     }
+
+    // Only a run that does something gets a log file: the usage text makes none.
+    UpdaterLog::Open();
 
     mLookAndFeel = std::make_unique<UpdaterLookAndFeel>();
     juce::LookAndFeel::setDefaultLookAndFeel (mLookAndFeel.get());

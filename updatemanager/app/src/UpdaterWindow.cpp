@@ -2,6 +2,8 @@
 
 #include "UpdateServers.h"
 
+#include "CLog.h"
+
 #include <iostream>
 
 namespace Quorvel
@@ -12,12 +14,16 @@ using namespace Quorvel::UpdateManager;
 
 namespace
 {
+constexpr const char* kLogCategory = "updater";
+
 /** Texts for the caller that started the updater (a terminal or the program
-    reading its output); one line each. */
+    reading its output); one line each. They are all errors, and the log file
+    keeps them beside what led to them. */
 void printLine (const std::string& text)
 {
     std::cout << text << '\n'
               << std::flush;
+    logger().buildLog (kLogCategory, eLogError, text);
 }
 } // namespace
 
@@ -273,6 +279,7 @@ void UpdaterWindow::reportMissingProduct()
 
 void UpdaterWindow::failUpdate()
 {
+    logger().buildLog (kLogCategory, eLogError, kUpdateFailedMessage, " (product ", mKey.id, ")");
     mPanel.ShowManualInstall (false);
     mPanel.SetProgress (0.0);
     mPanel.SetMessage (kUpdateFailedMessage);
@@ -281,6 +288,7 @@ void UpdaterWindow::failUpdate()
 
 void UpdaterWindow::failInstall()
 {
+    logger().buildLog (kLogCategory, eLogError, kInstallFailedMessage, " (product ", mKey.id, ")");
     mPanel.SetProgress (0.0);
     mPanel.SetMessage (kInstallFailedMessage);
     mPanel.ShowManualInstall (true);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -212,14 +213,36 @@ protected:
     }
 
     /** The program's surroundings: its own home (downloads in ~/Downloads),
-        runtime folder (the helper's socket), the package installer stub first
-        on PATH, and the test authority among those OpenSSL trusts. */
+        state folder (its log), runtime folder (the helper's socket), the
+        package installer stub first on PATH, and the test authority among
+        those OpenSSL trusts. */
     Words environment() const
     {
         const char* path = std::getenv ("PATH");
-        return {"HOME=" + folder.path(), "XDG_RUNTIME_DIR=" + folder.file ("run"),
+        return {"HOME=" + folder.path(), "XDG_STATE_HOME=" + folder.file ("state"),
+                "XDG_RUNTIME_DIR=" + folder.file ("run"),
                 "PATH=" + folder.file ("bin") + ":" + (path != nullptr ? path : "/usr/bin:/bin"),
                 "SSL_CERT_FILE=" + folder.file ("authority.pem")};
+    }
+
+    std::string logFolder() const { return folder.file ("state/Quorvel/logs"); }
+
+    /** Whether a log file was written out to its end, which the logger marks as it goes. */
+    static bool endsWithTheLoggersLastLine (const std::string& log)
+    {
+        const std::string last = "#### Log engine destruction.\n";
+        return log.size() >= last.size() && log.compare (log.size() - last.size(), last.size(), last) == 0;
+    }
+
+    /** The runs' log files, oldest name first. */
+    Words logFiles() const
+    {
+        Words files;
+        std::error_code error;
+        for (fs::directory_iterator entry (logFolder(), error), end; ! error && entry != end; entry.increment (error))
+            files.push_back (entry->path().string());
+        std::sort (files.begin(), files.end());
+        return files;
     }
 
     /** The package installer the helper runs, ending with the status. */
@@ -337,7 +360,8 @@ TEST_F (UpdaterProgramTest, StartedByLinkOrPathFindsItsHelper)
         // Each run starts a helper of its own: none is left from the run before.
         const auto runtime = folder.file ("run-" + std::to_string (++runs));
         fs::create_directories (runtime);
-        const Words env = {"HOME=" + folder.path(), "XDG_RUNTIME_DIR=" + runtime,
+        const Words env = {"HOME=" + folder.path(), "XDG_STATE_HOME=" + folder.file ("state"),
+                           "XDG_RUNTIME_DIR=" + runtime,
                            "PATH=" + links + ":" + folder.file ("bin") + ":" + (path != nullptr ? path : "/usr/bin:/bin"),
                            "SSL_CERT_FILE=" + folder.file ("authority.pem")};
         Words arguments = c.before;
@@ -393,7 +417,7 @@ TEST_F (UpdaterProgramTest, ClosingWhileTheServerStallsEndsAtOnce)
     EXPECT_FALSE (fs::exists (marker()));
     EXPECT_TRUE (installer->calls().empty());
 
-    // The partial download stays for a later resume.
+    // The partial download stays; the next run starts over.
     const auto partial = read (folder.file ("Downloads/Tonefield2.pkg"));
     EXPECT_GT (partial.size(), 0u);
     EXPECT_LE (partial.size(), kSent);
@@ -456,5 +480,98 @@ TEST_F (UpdaterProgramTest, CompletedUpdateWithoutRelaunchWordsEndsWithZero)
 
     const auto run = runProgram ({"--product-sku", "X", "--server", server.baseUrl()}, environment());
     EXPECT_EQ (run.status, 0);
+    EXPECT_EQ (installer->calls().size(), 1u);
+}
+
+TEST_F (UpdaterProgramTest, EveryRunThatStartsKeepsItsOwnLogAndTheUsageWritesNone)
+{
+    EXPECT_EQ (runProgram ({"--product-sku"}, environment()).status, 1);
+    EXPECT_FALSE (fs::exists (logFolder()));
+
+    server.serveJson ("/api/resources/soft/NOPE/mac/latest", R"({"resources": []})");
+    auto dropping = ResourceOf (PatternBytes (1000000));
+    dropping.dropAfter = 50000;
+    dropping.dropTimes = 6;
+    Publish (server, "X", "Tonefield2.pkg", dropping);
+    std::string closed;
+    {
+        LoopbackServer gone;
+        closed = gone.baseUrl();
+    }
+    const struct
+    {
+        const char* how;
+        Words arguments;
+        Words lines; ///< in the log, the error the caller was told among them
+    } cases[] = {
+        {"unknown product",
+         {"--product-sku", "NOPE", "--server", server.baseUrl()},
+         {"| updater         | error  | Error: Product NOPE not found"}},
+        {"unreachable server",
+         {"--product-sku", "NOPE", "--server", closed},
+         {"| web             | error  | Error connecting to " + closed,
+          "| updater         | error  | Error: cannot reach the update server " + closed}},
+        {"download dropped for good",
+         {"--product-sku", "X", "--server", server.baseUrl()},
+         {"| updater         | error  | Update failed. (product X)"}},
+    };
+    std::size_t runs = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.how);
+        const auto before = logFiles();
+        ProgramRun updater (c.arguments, environment());
+        const auto pid = updater.pid();
+        const auto run = updater.wait();
+
+        const auto files = logFiles();
+        ASSERT_EQ (files.size(), ++runs) << run.output;
+        const auto added = std::find_if (files.begin(), files.end(), [&before] (const std::string& file)
+                                         { return std::find (before.begin(), before.end(), file) == before.end(); });
+        ASSERT_NE (added, files.end());
+        const auto name = fs::path (*added).filename().string();
+        EXPECT_EQ (name.rfind ("updater-" + std::to_string (pid) + ".log_", 0), 0u) << name;
+
+        // The whole log reached the disk, up to the logger's last line.
+        const auto log = read (*added);
+        for (const auto& line : c.lines)
+            EXPECT_NE (log.find (line), std::string::npos) << log;
+        EXPECT_TRUE (endsWithTheLoggersLastLine (log)) << log;
+        EXPECT_EQ (run.output.find ("[LOG]"), std::string::npos) << run.output;
+    }
+}
+
+TEST_F (UpdaterProgramTest, ARelaunchFollowsTheWholeLog)
+{
+    Publish (server, "X", "Tonefield2.pkg", ResourceOf (PatternBytes (1000)));
+    const auto installer = packageInstaller (0);
+    const auto program = relaunched();
+
+    // (The name of a test whose program reaches the helper stays short: its
+    // socket lives in the test's folder, and socket paths are short.)
+    const auto run = runProgram ({"--product-sku", "X", "--server", server.baseUrl(), "--", program->path(), "a"},
+                                 environment());
+    ASSERT_EQ (read (marker()), "a\n") << run.output;
+    EXPECT_EQ (run.status, 0);
+    const auto files = logFiles();
+    ASSERT_EQ (files.size(), 1u);
+    const auto log = read (files.front());
+    EXPECT_TRUE (endsWithTheLoggersLastLine (log)) << log;
+}
+
+TEST_F (UpdaterProgramTest, ANewRunStartsOverWhatAClosedRunLeft)
+{
+    const auto bytes = PatternBytes (300000);
+    Publish (server, "X", "Tonefield2.pkg", ResourceOf (bytes));
+    const auto installer = packageInstaller (0);
+    // What a closed updater leaves: the start of the right bytes, no confirm file.
+    fs::create_directories (folder.file ("Downloads"));
+    std::ofstream (folder.file ("Downloads/Tonefield2.pkg"), std::ios::binary) << bytes.substr (0, 120000);
+
+    const auto run = runProgram ({"--product-sku", "X", "--server", server.baseUrl()}, environment());
+    EXPECT_EQ (run.status, 0) << run.output;
+    const auto requests = RequestsFor (server, "/files/Tonefield2.pkg");
+    ASSERT_EQ (requests.size(), 1u);
+    EXPECT_EQ (requests.front().header ("Range"), "");
     EXPECT_EQ (installer->calls().size(), 1u);
 }

@@ -263,6 +263,16 @@ TEST_F (MidiCCFacadeTest, LearnNeedsLearnModeAndAParameterThatMayLearn)
     EXPECT_EQ (plugin.controller->GetMidiCCParamId (11, 0), kNone);
 }
 
+TEST_F (MidiCCFacadeTest, WithLearnOnAndNothingChosenAMovedControllerLearnsNothing)
+{
+    const float before = gainValue();
+    setLearn (true);
+    move (12, 0, 0.9);
+    EXPECT_EQ (plugin.controller->GetLastSelectedParamid(), kNone);
+    EXPECT_EQ (plugin.controller->GetMidiCCParamId (12, 0), kNone);
+    EXPECT_FLOAT_EQ (gainValue(), before);
+}
+
 TEST_F (MidiCCFacadeTest, SelectionReadsNegativeOrHugeValuesAsNone)
 {
     const std::pair<float, std::uint32_t> cases[] = {

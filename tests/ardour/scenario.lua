@@ -1,0 +1,159 @@
+-- tonefield2 in an Ardour session without audio hardware, run by ardour7-lua:
+-- four MIDI tracks, each with an instance of the installed plug-in behind a
+-- note that is held from the first block on. Parameters are set through
+-- Ardour's plug-in parameter API, as its automation does, and each track's peak
+-- meter tells what is heard. The session is saved, closed and opened again.
+--
+-- TF_ARDOUR_SESSION names the session folder (made anew). Every line of its own
+-- starts with "ardour-scenario:"; the last one says how many checks failed.
+
+io.stdout:setvbuf ("no")
+
+local folder = assert (os.getenv ("TF_ARDOUR_SESSION"), "TF_ARDOUR_SESSION names the session folder")
+local name = "tonefield2-scenario"
+local failures = 0
+
+local function say (...)
+	print ("ardour-scenario:", ...)
+end
+
+local function check (ok, what)
+	if ok then
+		say ("ok", what)
+	else
+		failures = failures + 1
+		say ("FAILED", what)
+	end
+	return ok
+end
+
+local function finish ()
+	say ("failures", failures)
+	os.exit (failures == 0 and 0 or 1)
+end
+
+-- The plug-in insert of a track (after the note), or nil.
+local function instrument (route)
+	for i = 0, 8 do
+		local proc = route:nth_plugin (i)
+		if proc:isnil () then
+			return nil
+		end
+		if proc:display_name ():find ("tonefield2", 1, true) then
+			return proc
+		end
+	end
+	return nil
+end
+
+-- The index set_processor_param takes for the parameter the host lists under label.
+local function parameter (proc, label)
+	local plugin = proc:to_insert ():plugin (0)
+	for which = 0, plugin:parameter_count () - 1 do
+		local id, ok = plugin:nth_parameter (which, false)
+		if ok[2] and plugin:parameter_is_input (id) and plugin:parameter_label (id) == label then
+			return which
+		end
+	end
+	return nil
+end
+
+-- The highest sample level of each track while the engine runs for a while.
+local function peaks (routes)
+	ARDOUR.LuaAPI.usleep (400000)
+	for _, route in ipairs (routes) do
+		route:peak_meter ():reset_max ()
+	end
+	ARDOUR.LuaAPI.usleep (700000)
+	local levels = {}
+	for i, route in ipairs (routes) do
+		local db = route:peak_meter ():meter_level (0, ARDOUR.MeterType.MeterMaxPeak)
+		levels[i] = db > -200 and 10 ^ (db / 20) or 0
+	end
+	say ("peaks", table.concat (levels, " "))
+	return levels
+end
+
+local function tracks ()
+	local list = {}
+	for route in Session:get_routes ():iter () do
+		if not route:to_track ():isnil () and route:name ():find ("Tone", 1, true) then
+			list[#list + 1] = route
+		end
+	end
+	table.sort (list, function (a, b) return a:name () < b:name () end)
+	return list
+end
+
+--------------------------------------------------------------------------------
+assert (create_session (folder, name, 48000), "the session is created")
+
+local midi = ARDOUR.ChanCount (ARDOUR.DataType ("midi"), 1)
+local stereo = ARDOUR.ChanCount (ARDOUR.DataType ("audio"), 2)
+for i = 1, 4 do
+	local created = Session:new_midi_track (midi, stereo, false, ARDOUR.PluginInfo (), nil, nil, 1, "Tone " .. i,
+	                                        ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true, false)
+	local track = created:front ()
+	local plugin = ARDOUR.LuaAPI.new_plugin (Session, "tonefield2", ARDOUR.PluginType.VST3, "")
+	if not check (not plugin:isnil (), "Ardour finds the installed plug-in for track " .. i) then
+		finish ()
+	end
+	track:add_processor_by_index (plugin, 0, nil, true)
+	local note = ARDOUR.LuaAPI.new_plugin (Session, "Held Note", ARDOUR.PluginType.Lua, "")
+	assert (not note:isnil (), "the held note is installed beside the scenario")
+	track:add_processor_by_index (note, 0, nil, true)
+end
+
+local routes = tracks ()
+local procs = {}
+for i, route in ipairs (routes) do
+	procs[i] = instrument (route)
+	check (procs[i] ~= nil, "track " .. i .. " holds the instrument")
+end
+if failures > 0 then
+	finish ()
+end
+
+local gain = parameter (procs[1], "Master Gain")
+local volumeCut = parameter (procs[1], "M7 Volume Cut")
+if not check (gain ~= nil and volumeCut ~= nil, "Ardour lists Master Gain and the macro M7 Volume Cut") then
+	finish ()
+end
+
+local function gainOf (i)
+	return ARDOUR.LuaAPI.get_processor_param (procs[i], gain)
+end
+
+local before = peaks (routes)
+check (before[1] > 0.01, "the note sounds (peak " .. before[1] .. ")")
+
+check (ARDOUR.LuaAPI.set_processor_param (procs[2], gain, 37.25), "Master Gain of instance 2 takes 37.25 %")
+check (ARDOUR.LuaAPI.set_processor_param (procs[3], gain, 0), "Master Gain of instance 3 takes 0 %")
+check (ARDOUR.LuaAPI.set_processor_param (procs[4], volumeCut, 100), "M7 Volume Cut of instance 4 takes 100 %")
+
+local function heard (levels, when)
+	local ratio = levels[2] / levels[1]
+	check (math.abs (ratio - 0.3725) < 0.04, "Master Gain at 37.25 % is heard at 0.37 of the level " .. when .. " (" .. ratio .. ")")
+	check (levels[3] < 1.0e-4, "Master Gain at 0 % is silence " .. when .. " (" .. levels[3] .. ")")
+	check (levels[4] < 0.8 * levels[1], "the macro changes the sound " .. when .. " (" .. levels[4] / levels[1] .. ")")
+end
+
+heard (peaks (routes), "at once")
+
+Session:save_state ("", false, false, false, false, false)
+close_session ()
+
+--------------------------------------------------------------------------------
+assert (load_session (folder, name), "the session opens again")
+routes = tracks ()
+check (#routes == 4, "the four tracks are back")
+for i, route in ipairs (routes) do
+	procs[i] = instrument (route)
+end
+check (math.abs (gainOf (2) - 37.25) < 0.01, "Master Gain of instance 2 reads 37.25 % after the reopen (" .. gainOf (2) .. ")")
+check (math.abs (gainOf (3)) < 0.01, "Master Gain of instance 3 reads 0 % after the reopen (" .. gainOf (3) .. ")")
+check (math.abs (ARDOUR.LuaAPI.get_processor_param (procs[4], volumeCut) - 100) < 0.01, "the macro reads 100 % after the reopen")
+heard (peaks (routes), "after the reopen")
+
+close_session ()
+finish ()

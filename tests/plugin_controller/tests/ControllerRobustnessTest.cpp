@@ -126,6 +126,7 @@ TEST (ControllerRobustnessTest, HostValuesOutsideTheNormalisedRangeOrNotNumbersA
     // Nor does the processor take one from its messages or its blocks.
     plugin.processor->SetVstValue (gain, 0.4f, WrapperLib::kControllerIdHost);
     EXPECT_EQ (plugin.processor->notify (makeFloatMessage (gain, kNaN)), kResultFalse);
+    EXPECT_EQ (plugin.processor->notify (makeFloatMessage (plugin.idOf ("MIDI Channel"), 1.0e30f)), kResultFalse);
     ASSERT_TRUE (plugin.changes.addChange (gain, 0, std::numeric_limits<double>::infinity()));
     plugin.render (kBlock);
     EXPECT_FLOAT_EQ (plugin.processor->GetVstParameterValue (gain), 0.4f);

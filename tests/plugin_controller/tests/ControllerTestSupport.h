@@ -283,6 +283,21 @@ public:
 
     std::uint32_t idOf (const std::string& name) const { return controller->GetSlotParamIdFromName (0, name); }
 
+    /** start() as a first instance would: without the MIDI assignments an earlier
+        controller saved at terminate, and listening to every MIDI channel (a
+        preference an earlier instance may have kept otherwise). */
+    bool startAfresh()
+    {
+        std::error_code error;
+        std::filesystem::remove (std::filesystem::path (privateResources()).parent_path() / "tmp" / "plugin.prefmidi.xml",
+                                 error);
+        if (! start())
+            return false;
+        pump.runPending();
+        controller->SetParamFromX (WrapperLib::kControllerIdPlugIn, idOf ("MIDI Channel"), WrapperLib::ParamValue (0.0f));
+        return true;
+    }
+
     /** The text the hardware keyboard's display would receive now: the
         "Hardware Display" parameter once the pending messages are handled. */
     std::string hardwareDisplay()

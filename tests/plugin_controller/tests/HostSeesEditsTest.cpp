@@ -23,15 +23,9 @@ class HostSeesEditsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::error_code error;
-        std::filesystem::remove (std::filesystem::path (privateResources()).parent_path() / "tmp" / "plugin.prefmidi.xml",
-                                 error);
-        ASSERT_TRUE (plugin.start());
-        plugin.pump.runPending();
+        ASSERT_TRUE (plugin.startAfresh());
         gain = plugin.idOf ("Gain");
         ASSERT_NE (gain, kNone);
-        // "MIDI Channel" is a preference an earlier instance may have kept: every channel.
-        plugin.controller->SetParamFromX (WrapperLib::kControllerIdPlugIn, plugin.idOf ("MIDI Channel"), ParamValue (0.0f));
         plugin.pump.runPending();
         plugin.handler.clear();
     }

@@ -65,19 +65,12 @@ class MidiCCFacadeTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // Each test starts without the assignments an earlier controller saved at terminate.
-        std::error_code error;
-        std::filesystem::remove (std::filesystem::path (privateResources()).parent_path() / "tmp" / "plugin.prefmidi.xml",
-                                 error);
-        ASSERT_TRUE (plugin.start());
-        plugin.pump.runPending();
+        ASSERT_TRUE (plugin.startAfresh());
         gain = plugin.idOf ("Gain");
         macro = plugin.idOf ("Macro 1");
         ASSERT_NE (gain, kNone);
         ASSERT_NE (macro, kNone);
         firstHelper = plugin.controller->GetInstrumentParamDescProxy().GetFirstMIDICCHelperVstIndex (0);
-        // "MIDI Channel" is a preference an earlier instance may have kept: every channel.
-        plugin.controller->SetParamFromX (WrapperLib::kControllerIdPlugIn, plugin.idOf ("MIDI Channel"), ParamValue (0.0f));
         auto catalogue = std::make_unique<RecordingCatalogue>();
         playlists = catalogue.get();
         plugin.controller->GetPresetManager()->AttachPresetBrowserController (std::move (catalogue));

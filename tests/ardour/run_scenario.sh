@@ -1,33 +1,47 @@
 #!/usr/bin/env bash
 # Runs the Ardour scenario: ardour7-lua plays scenario.lua against the installed
-# plug-in, with the held note among the user's Lua plug-ins, in a fresh session
-# under WORK. Fails when a check of the scenario fails, when it does not reach its
+# plug-in, with the Lua plug-ins it needs (a held note, a peak probe) among the
+# user's, in a fresh session under WORK. Fails when a check of the scenario fails, when it does not reach its
 # end, or when the console holds a line of the plug-in's own: a plug-in writes
 # to its log, never to its host's terminal.
 #
-#   run_scenario.sh ARDOUR_LUA SCENARIO HELD_NOTE WORK
+#   run_scenario.sh ARDOUR_LUA VST3_SCANNER SCENARIO WORK LUA_PLUGIN...
 set -u
 
 lua_host="$1"
-scenario="$2"
-held_note="$3"
+scanner="$2"
+scenario="$3"
 work="$4"
+shift 4
 
 scripts="${XDG_CONFIG_HOME:-$HOME/.config}/ardour7/scripts"
 mkdir -p "$scripts"
-cp "$held_note" "$scripts/held_note.lua"
+cp "$@" "$scripts/"
 rm -rf "$work"
 mkdir -p "$work"
 
-console="$work/console.txt"
-TF_ARDOUR_SESSION="$work/session" timeout 240 "$lua_host" "$scenario" >"$console" 2>&1
-status=$?
-cat "$console"
-
-if ! grep -q '^ardour-scenario: failures 0$' "$console"; then
-  echo "the Ardour scenario failed or did not reach its end (exit status $status)"
+# A headless session finds VST3 plug-ins in Ardour's scan cache only: the scanner
+# Ardour runs when it starts with a window writes it (beside its libraries).
+if ! LD_LIBRARY_PATH="$(dirname "$scanner")${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" \
+  timeout 60 "$scanner" -f -q "$HOME/.vst3/tonefield2.vst3" >"$work/scan.txt" 2>&1; then
+  cat "$work/scan.txt"
+  echo "Ardour's scanner did not index the installed plug-in"
   exit 1
 fi
+
+# Two processes, as a user makes a project and opens it again another day.
+console="$work/console.txt"
+: >"$console"
+for phase in create reopen; do
+  TF_ARDOUR_PHASE=$phase TF_ARDOUR_SESSION="$work/session" timeout 120 "$lua_host" "$scenario" >"$work/$phase.txt" 2>&1
+  status=$?
+  cat "$work/$phase.txt" >>"$console"
+  cat "$work/$phase.txt"
+  if [ $status -ne 0 ] || ! grep -q '^ardour-scenario: failures 0$' "$work/$phase.txt"; then
+    echo "the Ardour scenario failed or did not reach its end in its $phase phase (exit status $status)"
+    exit 1
+  fi
+done
 
 # What the plug-in's code prints: its log lines, JUCE's debug output, our names.
 ours=$(grep -v '^ardour-scenario:' "$console" | grep -E -i 'quorvel|tonefield|\[LOG\]|JUCE|ruzav|refsynth|refmain' || true)

@@ -497,8 +497,10 @@ TEST_F (MidiCCFacadeTest, MidiChannelChoiceAndPitchBendInTheHostsMapping)
     EXPECT_EQ (plugin.controller->getMidiControllerAssignment (0, 2, 74, id), kResultOk);
     EXPECT_EQ (id, helper (74, 2));
 
-    // A negative value is no item below "All".
-    plugin.controller->SetParamFromX (WrapperLib::kControllerIdPlugIn, midiChannel, ParamValue (-0.5f));
+    // A negative value names no item: it is refused, and the choice stays.
+    EXPECT_FALSE (plugin.controller->SetParamFromX (WrapperLib::kControllerIdPlugIn, midiChannel, ParamValue (-0.5f)));
+    EXPECT_EQ (plugin.controller->getMidiControllerAssignment (0, 5, 74, id), kResultFalse);
+    plugin.controller->SetParamFromX (WrapperLib::kControllerIdPlugIn, midiChannel, ParamValue (0.0f));
     EXPECT_EQ (plugin.controller->getMidiControllerAssignment (0, 5, 74, id), kResultOk);
 
     // The product names no parameter after the pitch-bend controller: its helper answers.

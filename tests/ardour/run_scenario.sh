@@ -21,7 +21,16 @@ rm -rf "$work"
 mkdir -p "$work"
 
 # A headless session finds VST3 plug-ins in Ardour's scan cache only: the scanner
-# Ardour runs when it starts with a window writes it (beside its libraries).
+# Ardour runs when it starts with a window writes it (beside its libraries). Ardour
+# reads that cache once its own configuration exists, which its first start makes.
+echo 'print ("ardour-scenario: configured")' >"$work/configure.lua"
+timeout 60 "$lua_host" "$work/configure.lua" >"$work/configure.txt" 2>&1
+# The cache counts as stale unless it is newer than the module, and its time has
+# whole seconds only: a module installed within this second would outdate it.
+module="$HOME/.vst3/tonefield2.vst3/Contents/x86_64-linux/tonefield2.so"
+while [ "$(date +%s)" -le "$(stat -c %Y "$module")" ]; do
+  sleep 0.2
+done
 if ! LD_LIBRARY_PATH="$(dirname "$scanner")${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" \
   timeout 60 "$scanner" -f -q "$HOME/.vst3/tonefield2.vst3" >"$work/scan.txt" 2>&1; then
   cat "$work/scan.txt"

@@ -30,7 +30,10 @@ end
 
 local function finish ()
 	say ("failures", failures)
-	os.exit (failures == 0 and 0 or 1)
+	-- The engine stops before the process ends: its threads would otherwise still
+	-- run the session's plug-ins while the libraries' statics are destroyed.
+	AudioEngine:stop (false)
+	os.exit (failures == 0 and 0 or 1, true)
 end
 
 -- The plug-in insert of a track (after the note), or nil.

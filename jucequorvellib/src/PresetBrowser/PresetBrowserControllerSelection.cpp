@@ -126,6 +126,10 @@ int PresetBrowserController::getPrevious()
 
 std::string PresetBrowserController::HighlightPreset (int delta)
 {
+    // With the editor closed no panel has filled the list yet: the last query fills it.
+    if (mPresetBrowser == nullptr && mModel.getValidResultSize() == 0)
+        filterPresetListFromLastQuery();
+
     int start = mModel.mResultHighlightedIndex;
     if (start < 0)
         start = std::max (findCurrentPresetIdx(), 0);

@@ -1,8 +1,9 @@
 -- tonefield2 in an Ardour session without audio hardware, run by ardour7-lua:
--- four MIDI tracks, each with an instance of the installed plug-in behind a
--- note that is held from the first block on. Parameters are set through
--- Ardour's plug-in parameter API, as its automation does, and each track's peak
--- meter tells what is heard. The session is saved, closed and opened again.
+-- four MIDI tracks, each with an instance of the installed plug-in between a
+-- note that is struck from the first block on and a peak probe. Parameters are
+-- set through Ardour's plug-in parameter API, as its automation does, and each
+-- track's probe tells what is heard. The session is saved, and a second process
+-- opens it again.
 --
 -- TF_ARDOUR_SESSION names the session folder, made anew unless TF_ARDOUR_PHASE is
 -- "reopen". Every line of its own starts with "ardour-scenario:"; the last one says

@@ -54,12 +54,13 @@ build_packages=(
 )
 # What the checks need on top: test and benchmark frameworks, the clang
 # toolchains of the fuzz and realtime stages, a virtual display and the tools
-# some tests call.
+# some tests call (Ardour's headless Lua session for the Ardour scenario).
 test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang lld libclang-rt-dev clang-format
   clang-22 lld-22 libclang-rt-22-dev
   xvfb xauth unzip python3 libgl1-mesa-dri fonts-dejavu-core curl openssl
+  ardour
 )
 
 install_packages() {

@@ -14,6 +14,22 @@ bool isSamePreset (const PresetDataId& a, const PresetDataId& b)
 {
     return a.name == b.name && a.pack == b.pack;
 }
+
+/** Loads the preset at path into slot 0, as the browser panel does with the row it selects;
+    false (logged with why) when it cannot be prepared. */
+bool loadPreset (IPresetManager* manager, const std::string& path, InstrumentId instrument, const std::string& why)
+{
+    if (manager == nullptr)
+        return false;
+    auto& loader = manager->GetLoader();
+    if (loader.InitPresetToLoad (0, path, instrument) != PresetLoader::kReady)
+    {
+        logger().buildLog ("preset", eLogWarning, QUORVEL_HERE, why, ": the preset could not be prepared: ", path);
+        return false;
+    }
+    loader.StartLoadingPreset();
+    return true;
+}
 } // namespace
 
 void PresetBrowserController::setSelectedPresetInModel (int row)
@@ -110,6 +126,10 @@ int PresetBrowserController::getPrevious()
 
 std::string PresetBrowserController::HighlightPreset (int delta)
 {
+    // With the editor closed no panel has filled the list yet: the last query fills it.
+    if (mPresetBrowser == nullptr && mModel.getValidResultSize() == 0)
+        filterPresetListFromLastQuery();
+
     int start = mModel.mResultHighlightedIndex;
     if (start < 0)
         start = std::max (findCurrentPresetIdx(), 0);
@@ -142,10 +162,17 @@ void PresetBrowserController::SelectPresetWithTimeout (int delta)
 void PresetBrowserController::SelectHighlightedPreset()
 {
     const int row = mModel.SelectHighlightedPreset();
-    if (row == -1 || mPresetBrowser == nullptr)
+    if (row == -1)
         return;
-    mPresetBrowser->setSelectedPreset (row);
-    mPresetBrowser->highlightResultRow (-1);
+    if (mPresetBrowser != nullptr)
+    {
+        // The panel loads the row it selects.
+        mPresetBrowser->setSelectedPreset (row);
+        mPresetBrowser->highlightResultRow (-1);
+        return;
+    }
+    // With the editor closed there is no panel: a keyboard user's choice is loaded all the same.
+    loadPreset (mPresetManager, mModel.mSelectedPresetPath, mInstrumentId, "hardware selection");
 }
 
 void PresetBrowserController::selectionTimerExpired()
@@ -191,15 +218,7 @@ void PresetBrowserController::SelectPresetViaCC (int index)
         mPresetBrowser->UpdateResultListSelect (index);
 
     // An empty slot leaves the selection as it was: that preset is loaded again.
-    if (mPresetManager == nullptr)
-        return;
-    auto& loader = mPresetManager->GetLoader();
-    const auto prepared = loader.InitPresetToLoad (0, mModel.mSelectedPresetPath, mInstrumentId);
-    if (prepared == PresetLoader::kReady)
-        loader.StartLoadingPreset();
-    else
-        logger().buildLog ("preset", eLogWarning, QUORVEL_HERE, "program change ", index,
-                           ": the preset could not be prepared: ", mModel.mSelectedPresetPath);
+    loadPreset (mPresetManager, mModel.mSelectedPresetPath, mInstrumentId, "program change " + std::to_string (index));
 }
 
 void PresetBrowserController::SwitchInstrumentInStudioView (InstrumentId instrument)

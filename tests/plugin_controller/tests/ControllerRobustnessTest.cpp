@@ -32,8 +32,10 @@ TEST (ControllerRobustnessTest, ProcessorValuesThatDoNotFitTheirParameterAreRefu
     LinkedPlugin plugin;
     ASSERT_TRUE (plugin.start());
     const auto cpu = plugin.idOf ("CPU");
+    const auto channel = plugin.idOf ("MIDI Channel");
     const auto assignment = BaseController::kMidiAssignmentChangedId;
     const float before = plugin.controllerFloat (cpu);
+    const float channelBefore = plugin.controllerFloat (channel);
     const std::vector<std::uint8_t> bytes (32, 0x11);
 
     const struct
@@ -48,6 +50,9 @@ TEST (ControllerRobustnessTest, ProcessorValuesThatDoNotFitTheirParameterAreRefu
         {"not a number", cpu, 4, kNaN},
         {"infinity", cpu, 4, kInf},
         {"minus infinity", cpu, 4, -kInf},
+        {"a channel far beyond the list", channel, 4, 1.0e30f},
+        {"a channel above the list", channel, 4, 1.5f},
+        {"a channel below the list", channel, 4, -0.25f},
         {"a MIDI assignment record of eight bytes", assignment, 8, 0.0f},
         {"a MIDI assignment record longer than its parameter", assignment, 32, 0.0f},
     };
@@ -60,11 +65,36 @@ TEST (ControllerRobustnessTest, ProcessorValuesThatDoNotFitTheirParameterAreRefu
         plugin.pump.runPending();
     }
     EXPECT_FLOAT_EQ (plugin.controllerFloat (cpu), before);
+    EXPECT_FLOAT_EQ (plugin.controllerFloat (channel), channelBefore);
+    EXPECT_EQ (preferencesOutOfRange(), std::vector<std::string>());
 
     // A whole record and a finite float are taken.
     EXPECT_EQ (plugin.controller->notify (makeValueMessage (assignment, bytes.data(), 21)), kResultOk);
     EXPECT_EQ (plugin.controller->notify (makeFloatMessage (cpu, 0.25f)), kResultOk);
     EXPECT_FLOAT_EQ (plugin.controllerFloat (cpu), 0.25f);
+}
+
+TEST (ControllerRobustnessTest, AnOutOfRangePreferenceIsReadAsTheDefaultAndWrittenRightAtTheNextSave)
+{
+    // As an earlier build left it: every later instance would listen to channel 16 only.
+    std::filesystem::create_directories (preferencesFile().parent_path());
+    std::ofstream (preferencesFile(), std::ios::trunc)
+        << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<rootnode>\n"
+           "<param name=\"MIDI Channel\" value=\"1000000015047466219876688855040.000000\"/>\n</rootnode>\n";
+
+    LogCapture log;
+    {
+        LinkedPlugin plugin;
+        ASSERT_TRUE (plugin.start());
+        plugin.pump.runPending();
+        EXPECT_FLOAT_EQ (plugin.controllerFloat (plugin.idOf ("MIDI Channel")), 0.0f) << "the default: every channel";
+        EXPECT_TRUE (log.Contains ("out of range: the default is used")) << log.GetText();
+    }
+
+    std::ifstream file (preferencesFile());
+    const std::string text ((std::istreambuf_iterator<char> (file)), std::istreambuf_iterator<char>());
+    EXPECT_NE (text.find ("name=\"MIDI Channel\""), std::string::npos) << text;
+    EXPECT_EQ (preferencesOutOfRange(), std::vector<std::string>()) << text;
 }
 
 TEST (ControllerRobustnessTest, HostValuesOutsideTheNormalisedRangeOrNotNumbersAreRefused)
@@ -96,6 +126,7 @@ TEST (ControllerRobustnessTest, HostValuesOutsideTheNormalisedRangeOrNotNumbersA
     // Nor does the processor take one from its messages or its blocks.
     plugin.processor->SetVstValue (gain, 0.4f, WrapperLib::kControllerIdHost);
     EXPECT_EQ (plugin.processor->notify (makeFloatMessage (gain, kNaN)), kResultFalse);
+    EXPECT_EQ (plugin.processor->notify (makeFloatMessage (plugin.idOf ("MIDI Channel"), 1.0e30f)), kResultFalse);
     ASSERT_TRUE (plugin.changes.addChange (gain, 0, std::numeric_limits<double>::infinity()));
     plugin.render (kBlock);
     EXPECT_FLOAT_EQ (plugin.processor->GetVstParameterValue (gain), 0.4f);

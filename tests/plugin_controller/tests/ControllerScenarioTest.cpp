@@ -135,7 +135,7 @@ TEST (ControllerScenarioTest, EditsPassOnAndMarkTheirPresetByOrigin)
         {WrapperLib::kControllerIdHost, 0.6f, false, true}, // the host's own change is not echoed
         {WrapperLib::kControllerIdPlugIn, 0.1f, true, false}, // the plug-in's bookkeeping
         {WrapperLib::kControllerIdEngine, 0.9f, false, false}, // an engine's report
-        {WrapperLib::kControllerIdMidiAssignment, 0.2f, false, true}, // a hardware knob
+        {WrapperLib::kControllerIdMidiAssignment, 0.2f, true, true}, // a hardware knob: the host keeps the value
     };
 
     for (const auto& c : cases)

@@ -31,10 +31,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -147,6 +150,35 @@ private:
     std::vector<WireValue>& mLog;
 };
 
+/** The preferences file the controllers of this process write beside the private resources. */
+inline std::filesystem::path preferencesFile()
+{
+    return std::filesystem::path (privateResources()).parent_path() / "tmp" / "plugin.pref.xml";
+}
+
+/** The entries of the preferences file whose value is not a number in 0...1 (all
+    of them are normalised values), as "name=value" texts; empty when every one is. */
+inline std::vector<std::string> preferencesOutOfRange()
+{
+    std::ifstream file (preferencesFile());
+    const std::string text ((std::istreambuf_iterator<char> (file)), std::istreambuf_iterator<char>());
+    std::vector<std::string> bad;
+    for (auto at = text.find ("<param "); at != std::string::npos; at = text.find ("<param ", at + 1))
+    {
+        const auto end = text.find ('>', at);
+        const auto element = text.substr (at, end == std::string::npos ? std::string::npos : end - at);
+        const auto valueAt = element.find ("value=\"");
+        if (valueAt == std::string::npos)
+            continue;
+        const auto valueText = element.substr (valueAt + 7, element.find ('"', valueAt + 7) - (valueAt + 7));
+        char* rest = nullptr;
+        const double value = std::strtod (valueText.c_str(), &rest);
+        if (rest == valueText.c_str() || ! std::isfinite (value) || value < 0.0 || value > 1.0)
+            bad.push_back (element);
+    }
+    return bad;
+}
+
 /** A message carrying one value, as either side sends it. */
 inline IPtr<Steinberg::Vst::IMessage> makeValueMessage (std::uint32_t paramId, const void* data, std::size_t size)
 {
@@ -250,6 +282,21 @@ public:
     }
 
     std::uint32_t idOf (const std::string& name) const { return controller->GetSlotParamIdFromName (0, name); }
+
+    /** start() as a first instance would: without the MIDI assignments an earlier
+        controller saved at terminate, and listening to every MIDI channel (a
+        preference an earlier instance may have kept otherwise). */
+    bool startAfresh()
+    {
+        std::error_code error;
+        std::filesystem::remove (std::filesystem::path (privateResources()).parent_path() / "tmp" / "plugin.prefmidi.xml",
+                                 error);
+        if (! start())
+            return false;
+        pump.runPending();
+        controller->SetParamFromX (WrapperLib::kControllerIdPlugIn, idOf ("MIDI Channel"), WrapperLib::ParamValue (0.0f));
+        return true;
+    }
 
     /** The text the hardware keyboard's display would receive now: the
         "Hardware Display" parameter once the pending messages are handled. */

@@ -207,6 +207,31 @@ TEST_F (HardwareBrowsingTest, ValidatePresetSelectsTheHighlightedPresetAndItsRel
     EXPECT_EQ (view->selectedRows.size(), 1u);
 }
 
+TEST_F (HardwareBrowsingTest, WithTheEditorClosedValidatePresetLoadsTheHighlightedPreset)
+{
+    // The editor closed: no browser panel is there to load what the catalogue selects.
+    catalogue->SetPresetBrowserView (nullptr);
+    const int target = rowNamed ("Vocal Choir");
+    ASSERT_GT (target, 0);
+    for (int i = 0; i < target; ++i)
+        move (Reserved::kBrowsePreset, kForward);
+    ASSERT_EQ (highlighted(), target);
+
+    move (Reserved::kValidatePreset, 1.0);
+    auto& manager = *plugin.controller->GetPresetManager();
+    for (int i = 0; i < 400 && (manager.IsLoadingPreset() || manager.GetCurrentPreset().id.name != "Vocal Choir"); ++i)
+    {
+        plugin.render (256);
+        plugin.pump.runFor (5);
+    }
+    EXPECT_EQ (manager.GetCurrentPreset().id.name, "Vocal Choir");
+    EXPECT_FALSE (manager.IsLoadingPreset());
+    EXPECT_FALSE (plugin.handler.callsOf (TestHost::ComponentHandler::Call::Kind::setDirty).empty())
+        << "the loaded preset marks the host's project changed";
+    move (Reserved::kValidatePreset, 0.0);
+    EXPECT_EQ (shown(), "Preset loaded:\nVocal Choir");
+}
+
 TEST_F (HardwareBrowsingTest, SelectPresetTimeoutSelectsOnceAfterTheLastOfARunOfSteps)
 {
     const auto start = std::chrono::steady_clock::now();

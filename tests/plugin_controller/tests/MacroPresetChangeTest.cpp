@@ -195,6 +195,21 @@ TEST (MacroPresetChangeTest, TheMappingFollowsEachPresetAndTheMacroTakesThePrese
     }
 }
 
+TEST (MacroPresetChangeTest, AMacroTheHostHandsOnlyToTheProcessorMovesItsDestination)
+{
+    // Some hosts tell the controller of an automated value only when their own
+    // window asks for it: the block's parameter changes alone carry the macro.
+    MacroHost host;
+    ASSERT_TRUE (host.start());
+    ASSERT_TRUE (host.load (presetPath (kBrightSaw)));
+    for (const float value : {0.3f, 1.0f, 0.0f})
+    {
+        host.plugin.changes.addChange (host.macro, 0, value);
+        host.play (4);
+        EXPECT_NEAR (host.engine ("Cutoff"), limited (0.95f - value), 1e-5f) << value;
+    }
+}
+
 TEST (MacroPresetChangeTest, APresetThatStoresTheMacroGivesItItsValue)
 {
     // Pluck Bass as a product preset that also stores where macro 1 stands.

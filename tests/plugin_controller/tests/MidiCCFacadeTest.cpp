@@ -65,19 +65,12 @@ class MidiCCFacadeTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // Each test starts without the assignments an earlier controller saved at terminate.
-        std::error_code error;
-        std::filesystem::remove (std::filesystem::path (privateResources()).parent_path() / "tmp" / "plugin.prefmidi.xml",
-                                 error);
-        ASSERT_TRUE (plugin.start());
-        plugin.pump.runPending();
+        ASSERT_TRUE (plugin.startAfresh());
         gain = plugin.idOf ("Gain");
         macro = plugin.idOf ("Macro 1");
         ASSERT_NE (gain, kNone);
         ASSERT_NE (macro, kNone);
         firstHelper = plugin.controller->GetInstrumentParamDescProxy().GetFirstMIDICCHelperVstIndex (0);
-        // "MIDI Channel" is a preference an earlier instance may have kept: every channel.
-        plugin.controller->SetParamFromX (WrapperLib::kControllerIdPlugIn, plugin.idOf ("MIDI Channel"), ParamValue (0.0f));
         auto catalogue = std::make_unique<RecordingCatalogue>();
         playlists = catalogue.get();
         plugin.controller->GetPresetManager()->AttachPresetBrowserController (std::move (catalogue));
@@ -261,6 +254,16 @@ TEST_F (MidiCCFacadeTest, LearnNeedsLearnModeAndAParameterThatMayLearn)
     plugin.controller->SetLastSelectedParameterId (gain, true, nullptr);
     plugin.pump.runPending();
     EXPECT_EQ (plugin.controller->GetMidiCCParamId (11, 0), kNone);
+}
+
+TEST_F (MidiCCFacadeTest, WithLearnOnAndNothingChosenAMovedControllerLearnsNothing)
+{
+    const float before = gainValue();
+    setLearn (true);
+    move (12, 0, 0.9);
+    EXPECT_EQ (plugin.controller->GetLastSelectedParamid(), kNone);
+    EXPECT_EQ (plugin.controller->GetMidiCCParamId (12, 0), kNone);
+    EXPECT_FLOAT_EQ (gainValue(), before);
 }
 
 TEST_F (MidiCCFacadeTest, SelectionReadsNegativeOrHugeValuesAsNone)
@@ -494,8 +497,10 @@ TEST_F (MidiCCFacadeTest, MidiChannelChoiceAndPitchBendInTheHostsMapping)
     EXPECT_EQ (plugin.controller->getMidiControllerAssignment (0, 2, 74, id), kResultOk);
     EXPECT_EQ (id, helper (74, 2));
 
-    // A negative value is no item below "All".
-    plugin.controller->SetParamFromX (WrapperLib::kControllerIdPlugIn, midiChannel, ParamValue (-0.5f));
+    // A negative value names no item: it is refused, and the choice stays.
+    EXPECT_FALSE (plugin.controller->SetParamFromX (WrapperLib::kControllerIdPlugIn, midiChannel, ParamValue (-0.5f)));
+    EXPECT_EQ (plugin.controller->getMidiControllerAssignment (0, 5, 74, id), kResultFalse);
+    plugin.controller->SetParamFromX (WrapperLib::kControllerIdPlugIn, midiChannel, ParamValue (0.0f));
     EXPECT_EQ (plugin.controller->getMidiControllerAssignment (0, 5, 74, id), kResultOk);
 
     // The product names no parameter after the pitch-bend controller: its helper answers.

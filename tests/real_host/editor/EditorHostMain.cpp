@@ -632,6 +632,8 @@ void midiLearnScenario (Context& c)
     if (! c.checks.expect (programData.ready, "the installed program data is copied for the scenario"))
         return;
     juce::String gainId;
+    juce::MemoryBlock project;
+    float savedGain = -1.0f;
     {
         auto hosted = openInstrument (c);
         if (hosted == nullptr)
@@ -658,9 +660,13 @@ void midiLearnScenario (Context& c)
         c.screen.drag (learn, learn.translated (0, -125));
         pumpFor (300);
         const auto knob = origin + kGainKnob.getCentre();
+        GestureWatch gestures (*gain);
         c.screen.drag (knob, knob, 1);
         pumpFor (300);
         c.checks.expect (gain->getValue() > 0.49f && gain->getValue() < 0.51f, "the click in learn mode did not edit Master Gain");
+        c.checks.expect (gestures.begun() == 0 && gestures.ended() == 0,
+                         "the click in learn mode shows the host no gesture (" + std::to_string (gestures.begun())
+                             + " begun, " + std::to_string (gestures.ended()) + " ended)");
 
         // The first move learns; the following ones play the parameter.
         turnKnob (c, *hosted, 64);
@@ -676,6 +682,17 @@ void midiLearnScenario (Context& c)
         c.checks.expect (silent < before * 0.05, "controller value 0 silences the learnt Master Gain (rms " + std::to_string (silent) + ")");
         c.checks.expect (loud > before * 1.5, "controller value 127 makes it louder than before (rms " + std::to_string (loud) + " against " + std::to_string (before) + ")");
         c.checks.expect (differingShare (atZero, atTop) > 0.02, "the editor's knob follows the controller");
+
+        // The host's own Master Gain follows the controller, in gestures that carry values.
+        pumpFor (300);
+        c.checks.expect (gain->getValue() > 0.99f,
+                         "the host's Master Gain follows controller value 127 (" + std::to_string (gain->getValue()) + ")");
+        c.checks.expect (gestures.values() > 0 && gestures.begun() > 0 && gestures.empty() == 0,
+                         "the host is told the controller's values in gestures with values ("
+                             + std::to_string (gestures.begun()) + " begun, " + std::to_string (gestures.values())
+                             + " values, " + std::to_string (gestures.empty()) + " empty)");
+        savedGain = gain->getValue();
+        hosted->plugin().getStateInformation (project);
 
         window.reset();
         hosted->stopAudio();
@@ -700,6 +717,18 @@ void midiLearnScenario (Context& c)
                                        { return rms > 1.0e-3; });
     c.checks.expect (silent < 1.0e-4 && loud > 1.0e-3, "the new instance plays the learnt assignment (rms " + std::to_string (silent) + " at 0, " + std::to_string (loud) + " at 127)");
     again->stopAudio();
+
+    // The project reopened: the host holds the value the controller left.
+    auto reopened = openInstrument (c);
+    if (reopened == nullptr)
+        return;
+    reopened->plugin().setStateInformation (project.getData(), static_cast<int> (project.getSize()));
+    pumpFor (500);
+    auto* restoredGain = findParameter (reopened->plugin(), "Master Gain");
+    c.checks.expect (restoredGain != nullptr && std::abs (restoredGain->getValue() - savedGain) < 1.0e-3f,
+                     "the reopened project holds the controller's Master Gain ("
+                         + std::to_string (restoredGain != nullptr ? restoredGain->getValue() : -1.0f) + " against "
+                         + std::to_string (savedGain) + ")");
 }
 
 /** A click on the instrument panel's "Modulation Tab" shows the modulation page in

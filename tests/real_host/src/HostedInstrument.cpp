@@ -263,5 +263,35 @@ juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin,
     return nullptr;
 }
 
+GestureWatch::GestureWatch (juce::AudioProcessorParameter& watched)
+    : parameter (watched)
+{
+    parameter.addListener (this);
+}
+
+GestureWatch::~GestureWatch()
+{
+    parameter.removeListener (this);
+}
+
+void GestureWatch::parameterValueChanged (int, float)
+{
+    ++valueCount;
+    ++valuesInGesture;
+}
+
+void GestureWatch::parameterGestureChanged (int, bool starting)
+{
+    if (starting)
+    {
+        ++begins;
+        valuesInGesture = 0;
+        return;
+    }
+    ++ends;
+    if (valuesInGesture.load() == 0)
+        ++emptyCount;
+}
+
 } // namespace RealHost
 } // namespace Quorvel

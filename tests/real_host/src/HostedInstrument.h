@@ -138,6 +138,31 @@ std::unique_ptr<HostedInstrument> openSoleInstrument (juce::AudioPluginFormatMan
     its level does not. 0 for silence. */
 double spectralCentroid (const std::vector<float>& samples, double sampleRate);
 
+/** What the plug-in tells the host about one parameter while it lives: the edit
+    gestures it begins and ends and the values it sends. The plug-in may call from
+    any thread, so the counts are atomic. */
+class GestureWatch : private juce::AudioProcessorParameter::Listener
+{
+public:
+    explicit GestureWatch (juce::AudioProcessorParameter& watched);
+    ~GestureWatch() override;
+
+    int begun() const { return begins.load(); }
+    int ended() const { return ends.load(); }
+    int values() const { return valueCount.load(); }
+    /** Gestures that ended without a value since they began. */
+    int empty() const { return emptyCount.load(); }
+
+private:
+    void parameterValueChanged (int, float) override;
+    void parameterGestureChanged (int, bool starting) override;
+
+    juce::AudioProcessorParameter& parameter;
+    std::atomic<int> begins{0}, ends{0}, valueCount{0}, emptyCount{0}, valuesInGesture{0};
+
+    JUCE_DECLARE_NON_COPYABLE (GestureWatch)
+};
+
 /** The parameter a host lists under name, or null. */
 juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& name);
 

@@ -129,9 +129,10 @@ TEST (FilterResponseHarness, DraggingThePinSetsTheCutoffAndShowsOnTheSynthPage)
                                  + " 40 -30"))
         << s.harness->Transcript (from);
     const auto added = s.harness->Transcript (from);
-    // The drag is one gesture on the band's bound parameters; the unbound gain goes nowhere.
-    EXPECT_NE (added.find ("host begin Cutoff"), std::string::npos) << added;
-    EXPECT_NE (added.find ("host end Cutoff"), std::string::npos) << added;
+    // The band's bound parameters belong to the synthesiser, which the host does not
+    // see: the host is shown no gesture of theirs; the unbound gain goes nowhere.
+    EXPECT_EQ (added.find ("host begin Cutoff"), std::string::npos) << added;
+    EXPECT_EQ (added.find ("host end Cutoff"), std::string::npos) << added;
     std::istringstream lines (added);
     for (std::string line; std::getline (lines, line);)
         // The harness connects no processor, so every edit of the synthesiser's parameters logs that it was not sent.

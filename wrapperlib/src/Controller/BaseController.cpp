@@ -491,6 +491,14 @@ bool BaseController::RestartComponent (std::int32_t flags)
     return componentHandler->restartComponent (flags) == kResultOk;
 }
 
+void BaseController::MarkStateChanged()
+{
+    // A restored state is the host's own: it has nothing new to save.
+    if (componentHandler2 == nullptr || mIsLoadingState || ! IsInitialised())
+        return;
+    componentHandler2->setDirty (true);
+}
+
 void BaseController::NotifySlotChanged (std::uint32_t slot, JuceQuorvelLib::InstrumentId instrument)
 {
     if (slot != 1 && slot != 2)

@@ -29,6 +29,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -275,6 +276,8 @@ public:
     // IControllerServices, IPresetManagerHost
     IParametersModifier& GetParametersModifier() override { return *this; }
     bool RestartComponent (std::int32_t flags) override;
+    /** setDirty where the host's handler offers it; nothing while a state is restored. */
+    void MarkStateChanged() override;
     void NotifySlotChanged (std::uint32_t slot, JuceQuorvelLib::InstrumentId instrument) override;
     void LoadGuiOnSlot (std::uint32_t slot) override;
 
@@ -380,6 +383,11 @@ protected:
     static bool IsPassedOn (ControllerId origin) noexcept;
 
 private:
+    /** Hands a host-visible value to the host: inside the gesture a widget opened
+        (telling the host its begin first, if not yet), else as a gesture of its
+        own when oneOff, else as a bare edit. */
+    Steinberg::tresult tellHost (std::uint32_t paramId, float value, bool oneOff);
+
     struct SlotData
     {
         std::string mInstrumentFolderName;
@@ -482,6 +490,14 @@ private:
     /** The run loop of the open editor's plug frame. */
     std::unique_ptr<HostRunLoopAttachment> mEditorRunLoop;
     std::uint32_t mNextGuiControllerId = kFirstGuiControllerId;
+    /** The host's edit gestures a widget opened, by parameter. */
+    struct HostGesture
+    {
+        int mDepth = 0;
+        /** Whether the host was told the begin: only once a value went with it. */
+        bool mBegun = false;
+    };
+    std::map<std::uint32_t, HostGesture> mHostGestures;
     std::array<SlotData, 3> mSlots;
     std::unique_ptr<JuceQuorvelLib::IPresetManager> mPresetManager;
     Steinberg::IPtr<Steinberg::Vst::HostAttributeList> mAttributeList;

@@ -157,15 +157,32 @@ bool BaseController::SetParamFromX (ControllerId origin, std::uint32_t paramId, 
                            paramId);
         return false;
     }
+    if (accepted.GetType() == kType_Float && ! IsInDescriptorRange (descriptor, accepted.GetFloat()))
+    {
+        logger().buildLog ("parameters", eLogError, QUORVEL_HERE, "a value outside 0...1 is refused for ",
+                           descriptor.mName, " (id ", paramId, "): ", accepted.GetFloat());
+        return false;
+    }
 
+    std::uint32_t slot = 0;
+    const bool slotKnown = GetInstrumentParamDescProxy().GetSlotIdFromParamId (paramId, slot);
+    const bool hostVisible = ! ParamIdSpace::IsInternal (paramId) && slotKnown && slot == 0;
+
+    const bool changed = ! sameValue (accepted, parameter->GetParamValue());
     if (MarksModified (origin)
         && (descriptor.mFlags
             & (ParameterDescriptor::kFlagSavedInState | ParameterDescriptor::kFlagSavedInPreset
                | ParameterDescriptor::kFlagSavedInPrefFile))
             != 0
         && ! descriptor.HasFlags (ParameterDescriptor::kFlagShouldNotSetPresetModified) && mPresetManager != nullptr
-        && ! mPresetManager->IsLoadingPreset() && ! sameValue (accepted, parameter->GetParamValue()))
+        && ! mPresetManager->IsLoadingPreset() && changed)
+    {
         mPresetManager->ModifyParameter (paramId, static_cast<std::uint32_t> (descriptor.mSingleId));
+        // The host sees a change of its own parameters; of the others (a slot's, an
+        // internal one) it hears only this.
+        if (origin != kControllerIdHost && ! hostVisible)
+            MarkStateChanged();
+    }
 
     if (origin == kControllerIdHardwareDisplay)
         parameter->NotifyFakeValue (accepted, origin);
@@ -191,12 +208,21 @@ bool BaseController::SetParamFromX (ControllerId origin, std::uint32_t paramId, 
     if (descriptor.HasFlags (ParameterDescriptor::kFlagSavedInPrefFile) && origin != kControllerIdPreset && IsInitialised())
         SavePreferences (paramId);
 
+    // A learnt controller moved the value: the processor applied it already, but the
+    // host holds its own copy of every host parameter, which it records, saves and
+    // plays back, so it must hear of it as of any edit it did not make itself.
+    if (origin == kControllerIdMidiAssignment && hostVisible && IsInitialised() && accepted.GetType() == kType_Float)
+    {
+        if (tellHost (paramId, accepted.GetFloat(), true) != kResultOk)
+            logger().buildLog ("message", eLogWarning, "could not tell the host a learnt controller's value: id ",
+                               paramId, " name ", parameter->GetTitle());
+        return true;
+    }
+
     if (! IsPassedOn (origin) || ! IsInitialised())
         return true;
 
-    std::uint32_t slot = 0;
-    const bool slotKnown = GetInstrumentParamDescProxy().GetSlotIdFromParamId (paramId, slot);
-    if (! ParamIdSpace::IsInternal (paramId) && slotKnown && slot == 0)
+    if (hostVisible)
     {
         if (hostName() == kAaxWrapperHostName && mIsLoadingState)
         {
@@ -205,7 +231,7 @@ bool BaseController::SetParamFromX (ControllerId origin, std::uint32_t paramId, 
         }
         logger().buildLog ("parameters", eLogInfo, "send vst ", paramId, " (", parameter->GetTitle(), ") to host ",
                            accepted.GetFloat());
-        if (performEdit (paramId, accepted.GetFloat()) != kResultOk)
+        if (tellHost (paramId, accepted.GetFloat(), origin >= kControllerIdMacroMapping) != kResultOk)
         {
             logger().buildLog ("message", eLogWarning, "could not send vst param perform edit : id ", paramId, " name ",
                                parameter->GetTitle());
@@ -270,9 +296,32 @@ void BaseController::selectPresetViaProgramChange (float value)
 }
 
 //==============================================================================
+tresult BaseController::tellHost (std::uint32_t paramId, float value, bool oneOff)
+{
+    const auto open = mHostGestures.find (paramId);
+    if (open != mHostGestures.end() && open->second.mDepth > 0)
+    {
+        if (! open->second.mBegun)
+        {
+            beginEdit (paramId);
+            open->second.mBegun = true;
+        }
+        return performEdit (paramId, value);
+    }
+    if (! oneOff)
+        return performEdit (paramId, value);
+
+    beginEdit (paramId);
+    const auto result = performEdit (paramId, value);
+    endEdit (paramId);
+    return result;
+}
+
 void BaseController::SetParamEditionStart (ControllerId origin, std::uint32_t paramId)
 {
-    beginEdit (paramId);
+    // The begin waits for the gesture's first value: a click that sends none (to
+    // select a parameter for MIDI learn, say) must not show the host a touch.
+    ++mHostGestures[paramId].mDepth;
     std::vector<std::uint32_t> mapped;
     if (GetDescriptor (paramId).mMappable && mParamMappingMgr.GetAllMappedParameter (paramId, mapped))
     {
@@ -287,7 +336,12 @@ void BaseController::SetParamEditionStart (ControllerId origin, std::uint32_t pa
 
 void BaseController::SetParamEditionEnd (ControllerId origin, std::uint32_t paramId)
 {
-    endEdit (paramId);
+    if (const auto open = mHostGestures.find (paramId); open != mHostGestures.end() && --open->second.mDepth <= 0)
+    {
+        if (open->second.mBegun)
+            endEdit (paramId);
+        mHostGestures.erase (open);
+    }
     std::vector<std::uint32_t> mapped;
     if (GetDescriptor (paramId).mMappable && mParamMappingMgr.GetAllMappedParameter (paramId, mapped))
     {

@@ -208,6 +208,7 @@ bool BaseController::SetMIDICCAssigned (std::uint32_t paramId, int controller, i
 
     // The host asks getMidiControllerAssignment again.
     RestartComponent (kMidiCCAssignmentChanged);
+    MarkStateChanged();
     return true;
 }
 
@@ -217,6 +218,7 @@ void BaseController::SetMIDICCRelative (bool relative, int controller, int chann
         return;
     MidiConfigManager::SetMIDICCRelative (relative, controller, channel);
     postMidiAssignChanged (DescribeEditForProcessor (kNoParamId, controller, channel));
+    MarkStateChanged();
 }
 
 void BaseController::SetMIDICCMinMax (float min, float max, int controller, int channel)
@@ -228,6 +230,7 @@ void BaseController::SetMIDICCMinMax (float min, float max, int controller, int 
     record.mMin = min;
     record.mMax = max;
     postMidiAssignChanged (record);
+    MarkStateChanged();
 }
 
 std::uint32_t BaseController::GetMidiCCParamId (int controller, int channel) const

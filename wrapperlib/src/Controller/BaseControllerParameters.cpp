@@ -6,6 +6,7 @@
 
 #include "CException.h"
 #include "CLog.h"
+#include "Params/ParamValueChecks.h"
 #include "Params/ParamIdSpace.h"
 #include "Preset/DefaultPreset.h"
 #include "jucequorvellib/src/Preset/PresetFolders.h"
@@ -263,11 +264,22 @@ bool BaseController::LoadPreferences()
     if (! mPreferences.Load())
         return false;
 
-    for (const auto& [name, value] : mPreferences.GetPrefValues())
+    // A copy: a corrupt entry is replaced in the preferences while they are walked.
+    const auto stored = mPreferences.GetPrefValues();
+    for (const auto& [name, value] : stored)
     {
         const auto id = slotZeroParamIdFromName (name);
-        if (id != kAllParameters)
-            postMessage (kParamMessageSetFromOutside, kControllerIdPlugIn, id, ParamValue (value));
+        if (id == kAllParameters)
+            continue;
+        if (! IsInDescriptorRange (GetDescriptor (id), value))
+        {
+            // The parameter keeps its default, and the next save writes that in place of the corrupt value.
+            logger().buildLog ("parameters", eLogWarning, QUORVEL_HERE, "the preferences hold ", value, " for ", name,
+                               ", which is out of range: the default is used");
+            mPreferences.SetPrefValue (name, GetVstParameterValue (id));
+            continue;
+        }
+        postMessage (kParamMessageSetFromOutside, kControllerIdPlugIn, id, ParamValue (value));
     }
     return true;
 }

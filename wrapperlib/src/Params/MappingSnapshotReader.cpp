@@ -145,10 +145,13 @@ void MappingSnapshotReader::collectDestination (const MappingSnapshot& snapshot,
     else
         base = GetBaseOrAdd (destination.mParamId, cellValue (destination.mCell), baseValues);
 
+    // The mappable that moved counts with its new value: its cell holds what the
+    // controller last heard, and a host may hand the value to the audio thread alone.
     float contribution = 0.0f;
     for (std::uint32_t s = 0; s < destination.mNbSources; ++s)
         if (sources[s].mMappableId != kNoParam && sources[s].mAmountId != kNoParam)
-            contribution += (cellValue (sources[s].mAmountCell) - 0.5f) * 2.0f * cellValue (sources[s].mMappableCell);
+            contribution += (cellValue (sources[s].mAmountCell) - 0.5f) * 2.0f
+                * (sources[s].mMappableId == mappableId ? value : cellValue (sources[s].mMappableCell));
 
     const auto result = clamp01 (base + contribution);
     destinations.emplace_back (destination.mParamId, result);

@@ -29,6 +29,15 @@ bool GetValueBytes (const ParamValue& value, std::uint32_t& size, const void*& d
     return false;
 }
 
+bool IsInDescriptorRange (const ParameterDescriptor& descriptor, float value)
+{
+    if (! std::isfinite (value))
+        return false;
+    const bool normalised = descriptor.mIsDiscrete || ! descriptor.mItems.empty()
+        || descriptor.HasFlags (ParameterDescriptor::kFlagSavedInPrefFile);
+    return ! normalised || (value >= 0.0f && value <= 1.0f);
+}
+
 bool MakeValueFromBytes (const ParameterDescriptor& descriptor, const void* data, std::uint32_t size, ParamValue& out,
                          const char*& why)
 {
@@ -50,6 +59,11 @@ bool MakeValueFromBytes (const ParameterDescriptor& descriptor, const void* data
         if (! std::isfinite (value))
         {
             why = "a value that is not a finite number is refused";
+            return false;
+        }
+        if (! IsInDescriptorRange (descriptor, value))
+        {
+            why = "a value outside 0...1 is refused for a parameter of steps";
             return false;
         }
         out = ParamValue (value);

@@ -18,6 +18,12 @@ namespace WrapperLib
     neither type. */
 bool GetValueBytes (const ParamValue& value, std::uint32_t& size, const void*& data);
 
+/** Whether a float of this descriptor's parameter lies where such a parameter keeps
+    its values: a parameter of steps or one kept in the preferences holds a
+    normalised value, so anything outside 0...1 is a corrupt value. Other
+    internal parameters (an id, a count) have no range of their own. */
+bool IsInDescriptorRange (const ParameterDescriptor& descriptor, float value);
+
 /** The value size bytes at data make for a parameter of this descriptor: a
     float from at least four bytes and finite, or a data block of at most the
     declared size. False, with the reason in why, when it must be refused. */

@@ -49,6 +49,11 @@ public:
     /** Asks the host's component handler to restart with flags; false without one. */
     virtual bool RestartComponent (std::int32_t flags) = 0;
 
+    /** Tells the host that what it saves with the project changed in a way no host
+        parameter shows (a preset loaded, a part of the multi chosen), so that it
+        asks before the project is closed. */
+    virtual void MarkStateChanged() {}
+
     /** The user interface's values kept in the preferences file. */
     virtual bool GetPrefGuiValue (const std::string& name, float& value) const = 0;
     virtual void SetPrefGuiValue (const std::string& name, float value) = 0;

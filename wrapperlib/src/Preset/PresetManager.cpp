@@ -210,6 +210,8 @@ bool PresetManager::Load (const PresetData& data, std::uint32_t slot)
         if (isProductRunning())
             mController->RestartComponent (IPresetManagerHost::kMidiCCAssignmentChanged);
         SetLoadingPreset (false, slot);
+        if (result)
+            mController->MarkStateChanged();
         // A load that changed a slot's instrument took that slot's panel down;
         // the panel of the instrument now there goes up once the load is over.
         if (result)
@@ -273,8 +275,11 @@ void PresetManager::ConvertSingleToMultiUsingSlots()
 
 void PresetManager::SetSlotEdited (std::uint32_t slot)
 {
+    const bool chosen = slot != GetSlotEdited();
     IPresetManager::SetSlotEdited (slot);
 
+    if (mController != nullptr && chosen)
+        mController->MarkStateChanged();
     if (slot != 0 && mController != nullptr)
         mController->LoadGuiOnSlot (slot);
 }

@@ -3,6 +3,8 @@
 // slot and the values sent back to the controller.
 
 #include "VST3/BaseProcessor.h"
+
+#include "Params/ParamValueChecks.h"
 #include "QuorvelProcessor/PlugInsMixer.h"
 
 #include "CLog.h"
@@ -454,6 +456,14 @@ tresult PLUGIN_API BaseProcessor::notify (Vst::IMessage* message)
             {
                 // Only finite values enter: the previous value stays.
                 logger().buildLog ("message", eLogError, "a value that is not a finite number is refused (id:", paramid,
+                                   ", name:", descriptor.mName, ")");
+                return kResultFalse;
+            }
+            if (descriptor.mData.GetType() == kType_Float && size >= sizeof (float) && data != nullptr
+                && ! IsInDescriptorRange (descriptor, firstFloatOf (data, sizeof (float))))
+            {
+                // The processor's state would keep it, and every later instance read it back.
+                logger().buildLog ("message", eLogError, "a value outside 0...1 is refused (id:", paramid,
                                    ", name:", descriptor.mName, ")");
                 return kResultFalse;
             }

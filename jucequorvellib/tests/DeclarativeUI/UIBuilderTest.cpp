@@ -386,6 +386,32 @@ TEST_F (UIBuilderTest, MidiManagerOfAnotherTableShapeIsRefused)
     EXPECT_THROW (TestUIBuilder (presets, midi, &root, model), CException);
 }
 
+TEST_F (UIBuilderTest, ParameterReferencesByDefaultAreWholeDecimalNumbers)
+{
+    TestUIBuilder builder (presets, midi, &root, model);
+    const UIBuilder& plain = builder;
+    bool internal = false;
+    const std::pair<const char*, unsigned> accepted[] = {
+        {"12", 12u}, {" 7 ", 7u}, {"+3", 3u}, {"0", 0u}, {"2147483647", 2147483647u}, {"-1", 0xFFFFFFFFu}};
+    for (const auto& [text, id] : accepted)
+        EXPECT_EQ (plain.UIBuilder::ConvertParamStringToId ("", text, internal), id) << text;
+
+    for (const char* text : {"12abc", "abc", "", "1.5", "0x10", "99999999999", "2147483648"})
+    {
+        try
+        {
+            plain.UIBuilder::ConvertParamStringToId ("", text, internal);
+            ADD_FAILURE() << text << " was read as a parameter id";
+        }
+        catch (const CException& error)
+        {
+            EXPECT_EQ (std::string (error.what()).rfind (std::string ("Parameter ") + text + " is not a decimal number", 0),
+                       0u)
+                << error.what();
+        }
+    }
+}
+
 //==============================================================================
 TEST (DrawableAttributeWords, JustificationLettersAndNumbers)
 {

@@ -1,6 +1,7 @@
 #include "UIBuilder/ActionRegistry.h"
 
 #include "CException.h"
+#include "TestSupport/ThrownMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -19,15 +20,8 @@ ISmartComponentListener* makeNothing (const SElementCreation&)
 
 std::string registrationError (ActionRegistry& registry, const std::string& name)
 {
-    try
-    {
-        registry.Register (name, makeNothing);
-    }
-    catch (const CException& error)
-    {
-        return error.what();
-    }
-    return {};
+    return TestSupport::thrownMessage ([&]
+                                       { registry.Register (name, makeNothing); });
 }
 
 TEST (ActionRegistryTest, RefusesASecondFactoryOfOneNameAndKeepsTheFirst)

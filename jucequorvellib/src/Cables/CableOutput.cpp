@@ -21,7 +21,7 @@ CableOutput* CableOutput::Create (const void* node, const std::string& title, co
     check_required_attribute (target, __FILE__, __LINE__, "out-target", title);
     auto jack = std::make_unique<CableOutput> (title, SubstituteText (AttributeText (target), shared));
     if (const auto* colour = GetFirstAttribute ("cable-color", element, GetElementStyle (element, shared)))
-        jack->SetCableColour (AColour::GetColorFromAttribute (colour, shared));
+        jack->SetCableColour (ElementAttributes (element, title, shared).Colour (colour));
     return jack.release();
 }
 

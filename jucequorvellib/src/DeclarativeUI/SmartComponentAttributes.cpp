@@ -249,14 +249,14 @@ void SmartComponent::GetSmartComponentAttribute (const void* xmlNode, SmartCompo
         if (! element.AddImage (sImageKey_BackgroundHover, SubstituteText (AttributeText (value), shared), true))
             QUORVEL_THROW ("Can't find background image hover " + AttributeText (value) + " for component " + name);
     if (const auto* value = find ("fg-color"))
-        element.mForegroundColour = AColour::GetColorFromAttribute (value, shared);
+        element.mForegroundColour = read.Colour (value);
     if (const auto* value = find ("hover-color"))
     {
-        element.mHoverColour = AColour::GetColorFromAttribute (value, shared);
+        element.mHoverColour = read.Colour (value);
         element.setRepaintsOnMouseActivity (element.mHoverColour.getAlpha() != 0);
     }
     if (const auto* value = find ("disable-color"))
-        element.mDisableColour = AColour::GetColorFromAttribute (value, shared);
+        element.mDisableColour = read.Colour (value);
     if (const auto* value = find ("disable"))
         if (readBool (value))
             element.setEnabled (false);

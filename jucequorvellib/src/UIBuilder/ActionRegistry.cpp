@@ -1,5 +1,7 @@
 #include "UIBuilder/ActionRegistry.h"
 
+#include "CException.h"
+
 #include "DeclarativeUI/AnimatedLayout.h"
 #include "DeclarativeUI/Animation.h"
 #include "DeclarativeUI/ComponentAnimator.h"
@@ -108,6 +110,16 @@ const ActionRegistry::Factory* ActionRegistry::Find (const std::string& name) co
 
 void ActionRegistry::Register (const std::string& name, Factory factory)
 {
+    if (name.empty())
+        throw CException ("An action factory needs a name", __FILE__, __LINE__);
+    if (! mEntries.emplace (name, std::move (factory)).second)
+        throw CException ("Action " + name + " is already registered", __FILE__, __LINE__);
+}
+
+void ActionRegistry::Replace (const std::string& name, Factory factory)
+{
+    if (name.empty())
+        throw CException ("An action factory needs a name", __FILE__, __LINE__);
     mEntries[name] = std::move (factory);
 }
 

@@ -294,7 +294,7 @@ void UIBuilder::RegisterComponent (const std::string& name, ComponentRegistry::E
 
 void UIBuilder::RegisterAction (const std::string& name, ActionRegistry::Factory factory)
 {
-    mActionRegistry.Register (name, std::move (factory));
+    mActionRegistry.Replace (name, std::move (factory));
 }
 
 void UIBuilder::OpenAboutBox()
@@ -307,14 +307,12 @@ void UIBuilder::OpenAboutBox()
 
 unsigned UIBuilder::ConvertParamStringToId (const std::string&, const std::string& param, bool&) const
 {
-    try
-    {
-        return static_cast<unsigned> (std::stoi (param));
-    }
-    catch (const std::logic_error&)
-    {
+    std::int32_t id = 0;
+    if (! ParseWholeNumber (param, id))
         QUORVEL_THROW ("Parameter " + param + " is not a decimal number");
-    }
+    // A negative reference keeps the unsigned value it always had: -1 is the
+    // invalid id.
+    return static_cast<unsigned> (id);
 }
 
 std::string UIBuilder::RequiredTitle (const void* node, const char* file, int line) const

@@ -1,6 +1,7 @@
 #include "UIBuilder/ComponentRegistry.h"
 
 #include "CException.h"
+#include "TestSupport/ThrownMessage.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "widgets/controls/Slider.h"
 
@@ -21,15 +22,8 @@ SmartComponent* makeNothing (const SElementCreation&)
 
 std::string registrationError (ComponentRegistry& registry, const std::string& name)
 {
-    try
-    {
-        registry.Register (name, {makeNothing, false});
-    }
-    catch (const CException& error)
-    {
-        return error.what();
-    }
-    return {};
+    return TestSupport::thrownMessage ([&]
+                                       { registry.Register (name, {makeNothing, false}); });
 }
 
 TEST (ComponentRegistryTest, RefusesASecondRowOfOneNameAndKeepsTheFirst)

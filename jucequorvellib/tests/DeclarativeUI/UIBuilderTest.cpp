@@ -5,6 +5,7 @@
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
+#include "TestSupport/ThrownMessage.h"
 #include "graphics/ADrawable.h"
 #include "widgets/containers/AboutPanel.h"
 #include "widgets/containers/CpuMeter.h"
@@ -386,6 +387,25 @@ TEST_F (UIBuilderTest, MidiManagerOfAnotherTableShapeIsRefused)
     EXPECT_THROW (TestUIBuilder (presets, midi, &root, model), CException);
 }
 
+TEST_F (UIBuilderTest, ParameterReferencesByDefaultAreWholeDecimalNumbers)
+{
+    TestUIBuilder builder (presets, midi, &root, model);
+    const UIBuilder& plain = builder;
+    bool internal = false;
+    const std::pair<const char*, unsigned> accepted[] = {
+        {"12", 12u}, {" 7 ", 7u}, {"+3", 3u}, {"0", 0u}, {"2147483647", 2147483647u}, {"-1", 0xFFFFFFFFu}};
+    for (const auto& [text, id] : accepted)
+        EXPECT_EQ (plain.UIBuilder::ConvertParamStringToId ("", text, internal), id) << text;
+
+    for (const char* text : {"12abc", "abc", "", "1.5", "0x10", "99999999999", "2147483648"})
+    {
+        const std::string error = TestSupport::thrownMessage ([&]
+                                                              { plain.UIBuilder::ConvertParamStringToId ("", text, internal); });
+        EXPECT_EQ (error.rfind (std::string ("Parameter ") + text + " is not a decimal number", 0), 0u)
+            << text << " -> " << error;
+    }
+}
+
 //==============================================================================
 TEST (DrawableAttributeWords, JustificationLettersAndNumbers)
 {
@@ -458,6 +478,8 @@ TEST_F (CommonAttributesTest, RequiredAndRefusedGeometry)
         {R"(x="0" y="0" w="10" h="scale")", "e: 'scale' is available only when using an image to deduce the size."},
         {R"(x="0" y="0" w="10" h="0-2")", "Height is negative or null for component e"},
         {R"(x="0" y="0" w="10" h="10" hide="yes")", "Invalid argument for attribute hide in node e: required 0 or 1"},
+        {R"(x="0" y="0" w="10" h="10" hover-color="nocolour")",
+         R"("e": attribute hover-color: Attribute color malformed nocolour)"},
         {R"(x="0" y="0" w="10" h="10" text-multiline="1" text-fitted="1")",
          "Component: e, text-multiline and text-fitted are exclusive."},
     };

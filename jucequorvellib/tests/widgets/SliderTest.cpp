@@ -7,6 +7,7 @@
 #include "Resources.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/TemporaryFolder.h"
+#include "TestSupport/ThrownMessage.h"
 #include "UiSupport/KnobStrip.h"
 #include "widgets/controls/DoubleSlider.h"
 #include "widgets/controls/Slider.h"
@@ -85,6 +86,15 @@ TEST_F (SliderTest, AttributesAreReadAsTheElementWritesThem)
     EXPECT_THROW (Slider::GetSliderAttribute (halfMapping.node(), shared), CException);
     Element badFlag ("<knob param=\"1\" circular=\"yes\"/>");
     EXPECT_THROW (Slider::GetSliderAttribute (badFlag.node(), shared), CException);
+    // A frame count in the file name too long for a whole number is the element's error.
+    Element hugeSuffix ("<knob title=\"Drive\" param=\"1\" image=\"bitmap/knob_123456789012.png\"/>");
+    const std::string error = TestSupport::thrownMessage ([&]
+                                                          { Slider::GetSliderAttribute (hugeSuffix.node(), shared); });
+    EXPECT_EQ (error.rfind ("knob \"Drive\": attribute image: \"bitmap/knob_123456789012.png\" has the frame count "
+                            "123456789012, out of range for a whole number",
+                            0),
+               0u)
+        << error;
 
     for (const char* width : {"1.5", "-0.2"})
         EXPECT_EQ (make (std::string ("param=\"1\" inner-width=\"") + width + "\"", 40, 100)->GetInnerWidth(), 1.0f);

@@ -5,6 +5,7 @@
 #include "Description/ContentLoader.h"
 #include "Description/ProcessorDescriptors.h"
 #include "TestSupport/LogCapture.h"
+#include "TestSupport/ThrownMessage.h"
 #include "xml/xml_tools.h"
 
 #include <gtest/gtest.h>
@@ -187,20 +188,7 @@ protected:
     ContentLoader::SPredefinedInfo mInfo;
 };
 
-/** The message of the CException (or other exception) that call throws, "" when none. */
-template <typename Call>
-std::string thrownMessage (Call&& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const std::exception& error)
-    {
-        return error.what();
-    }
-    return std::string();
-}
+using TestSupport::thrownMessage;
 
 /** what() of a CException is the message followed by its location in brackets. */
 inline bool startsWith (const std::string& text, const std::string& prefix)

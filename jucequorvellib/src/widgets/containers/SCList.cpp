@@ -54,7 +54,7 @@ SCList* SCList::Create (const void* xmlNode, const std::string& title, const Dec
     // The attribute says whether the current item stays; the order mode says the opposite.
     list->SetMultipleSelectionOrder (flag (sTagAttribute_MultiSelectOrder, false) ? 0 : 1);
     if (const auto* colour = node->first_attribute (sTagAttribute_ActiveColor.c_str()))
-        list->setActiveColor (AColour::GetColorFromAttribute (colour, shared));
+        list->setActiveColor (read.Colour (colour));
     return list.release();
 }
 

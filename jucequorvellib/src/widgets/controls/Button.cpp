@@ -193,7 +193,7 @@ Button::SToggleAttribute Button::GetToggleAttribute (const void* node, const Dec
         const auto* attribute = look.get (*name);
         if (attribute == nullptr)
             continue;
-        *colour = AColour::GetColorFromAttribute (attribute, shared);
+        *colour = read.Colour (attribute);
         if (*colour == kNotSet)
             throw CException ("Cannot use transparentwhite colour for attribute " + *name + " on component " + elementName
                                   + "as it is the default value",

@@ -129,7 +129,11 @@ Slider::SSliderAttribute Slider::GetSliderAttribute (const Node* node, const SSh
             const auto underscore = name.rfind ('_');
             const std::string suffix = underscore == std::string::npos ? std::string() : name.substr (underscore + 1);
             if (isInteger (suffix))
-                attributes.frameCount = std::stoi (suffix);
+            {
+                if (! ParseWholeNumber (suffix, attributes.frameCount))
+                    read.Fail ("attribute image: \"" + attributes.imagePath + "\" has the frame count " + suffix
+                               + ", out of range for a whole number");
+            }
             else if (attributes.style == kRotaryKnob)
                 check_required_attribute<char> (nullptr, __FILE__, __LINE__, "image-nb", {});
         }
@@ -189,8 +193,8 @@ Slider* Slider::Create (const Node* node, const std::string& title, IMidiAssignm
     const auto* focusedBg = GetFirstAttribute ("focused-bg-color", node, style);
     const auto* focusedBorder = GetFirstAttribute ("focused-border-color", node, style);
     if (focusedBg != nullptr && focusedBorder != nullptr)
-        slider->InitTextEditorColour (AColour::GetColorFromAttribute (focusedBg, shared),
-                                      AColour::GetColorFromAttribute (focusedBorder, shared));
+        slider->InitTextEditorColour (ElementAttributes (node, title, shared).Colour (focusedBg),
+                                      ElementAttributes (node, title, shared).Colour (focusedBorder));
     if (GetFirstAttribute ("type-value", node, style) != nullptr)
         slider->mTypeValue = true;
 

@@ -196,7 +196,7 @@ TextBox::STextBoxAttribute TextBox::GetTextBoxAttribute (const void* node, const
         const auto* a = GetFirstAttribute (name, element, style);
         if (a == nullptr)
             return;
-        out = AColour::GetColorFromAttribute (a, shared);
+        out = read.Colour (a);
         if (out == juce::Colours::transparentWhite)
             throw CException ("Cannot use transparentwhite colour for attribute " + name + " on component "
                                   + elementName + " as it is the default value",

@@ -85,9 +85,9 @@ SmartComponent* BrowsableVelocityEditor::Create (const void* node, const std::st
     const auto* style = GetElementStyle (element, shared);
     auto browser = std::make_unique<BrowsableVelocityEditor> (name);
     if (const auto* text = GetFirstAttribute (sTagAttribute_BrowserTextColor, element, style))
-        browser->mBrowserTextColour = AColour::GetColorFromAttribute (text, shared);
+        browser->mBrowserTextColour = ElementAttributes (element, name, shared).Colour (text);
     if (const auto* hover = GetFirstAttribute (sTagAttribute_BrowserHoverColor, element, style))
-        browser->mBrowserHoverColour = AColour::GetColorFromAttribute (hover, shared);
+        browser->mBrowserHoverColour = ElementAttributes (element, name, shared).Colour (hover);
     return browser.release();
 }
 

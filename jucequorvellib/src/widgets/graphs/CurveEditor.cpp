@@ -40,7 +40,7 @@ CurveEditor::SCurveEditorAttribute CurveEditor::GetCurveEditorAttribute (const v
     if (const auto* colour = GetFirstAttribute (sTagAttribute_colour, element, style))
     {
         attributes.colourText = colour->value();
-        attributes.colour = AColour::GetColorFromAttribute (colour, shared);
+        attributes.colour = ElementAttributes (element, shared).Colour (colour);
     }
     const ElementAttributes read (element, shared, style);
     attributes.glowSize = read.Float (sTagAttribute_GlowSize, 1.0f);

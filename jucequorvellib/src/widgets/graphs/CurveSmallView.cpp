@@ -52,7 +52,7 @@ CurveSmallView::SCurveViewAttribute CurveSmallView::GetCurveViewAttribute (const
     if (const auto* colour = GetFirstAttribute (sTagAttribute_colour, element, GetElementStyle (element, shared)))
     {
         attribute.colourText = colour->value();
-        attribute.colour = AColour::GetColorFromAttribute (colour, shared);
+        attribute.colour = ElementAttributes (element, shared).Colour (colour);
     }
     return attribute;
 }

@@ -71,9 +71,9 @@ EnvelopeMixer::SEnvelopeMixerAttribute EnvelopeMixer::GetEnvelopeMixerAttribute 
     attributes.finePrecision = ReadPrecision (read, sTagAttribute_MouseFinePrecision, -5);
     attributes.computeCoeff = read.Bool (sTagAttribute_ComputeCoeff, attributes.computeCoeff);
     if (const auto* colour = GetFirstAttribute (sTagAttribute_Color, node, style))
-        attributes.lineColour = AColour::GetColorFromAttribute (colour, shared);
+        attributes.lineColour = read.Colour (colour);
     if (const auto* colour = GetFirstAttribute (sTagAttribute_HLColor, node, style))
-        attributes.highlightColour = AColour::GetColorFromAttribute (colour, shared);
+        attributes.highlightColour = read.Colour (colour);
     return attributes;
 }
 

@@ -33,11 +33,11 @@ ModulationCurve::SModulationCurveAttribute ModulationCurve::GetModulationCurveAt
     const auto* style = GetElementStyle (node, shared);
     SModulationCurveAttribute attributes;
     if (const auto* colour = GetFirstAttribute (sTagAttribute_LineColor, node, style))
-        attributes.lineColour = AColour::GetColorFromAttribute (colour, shared);
+        attributes.lineColour = ElementAttributes (node, shared).Colour (colour);
     if (const auto* colour = GetFirstAttribute (sTagAttribute_BgColor, node, style))
-        attributes.backgroundColour = AColour::GetColorFromAttribute (colour, shared);
+        attributes.backgroundColour = ElementAttributes (node, shared).Colour (colour);
     if (const auto* colour = GetFirstAttribute (sTagAttribute_ArrowColor, node, style))
-        attributes.arrowColour = AColour::GetColorFromAttribute (colour, shared);
+        attributes.arrowColour = ElementAttributes (node, shared).Colour (colour);
     return attributes;
 }
 

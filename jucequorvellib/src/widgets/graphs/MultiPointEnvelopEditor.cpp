@@ -100,7 +100,7 @@ MultiPointEnvelopEditor* MultiPointEnvelopEditor::Create (const rapidxml::xml_no
         title, shared.mParamControllerGenerator, ids, maxPoints != nullptr ? read.Int (maxPoints) : 0,
         static_cast<unsigned> (parameters.id), lastActiveId);
     if (segmentColour != nullptr)
-        editor->SetSegmentColor (AColour::GetColorFromAttribute (segmentColour, shared));
+        editor->SetSegmentColor (read.Colour (segmentColour));
     if (cursorWidth != nullptr)
         editor->SetCursorWidth (std::max (0, read.Int (cursorWidth)));
     if (cursorRate != nullptr)
@@ -111,7 +111,7 @@ MultiPointEnvelopEditor* MultiPointEnvelopEditor::Create (const rapidxml::xml_no
             editor->SetCursorRate (static_cast<float> (rate));
     }
     if (cursorColour != nullptr)
-        editor->SetCursorColor (AColour::GetColorFromAttribute (cursorColour, shared));
+        editor->SetCursorColor (read.Colour (cursorColour));
     editor->SetMinX (read.Float (sTagMinX, 0.0f));
     editor->SetMinY (read.Float (sTagMinY, -1.0f));
     editor->SetMaxX (read.Float (sTagMaxX, 40.0f));

@@ -191,8 +191,9 @@ NoteCurveEditor* NoteCurveEditor::Create (const void* handle, const std::string&
 {
     const auto* node = AsXmlNode (handle);
     const auto* style = GetElementStyle (node, shared);
-    const auto curve = AColour::GetColorFromAttribute (GetFirstAttribute (kCurveColourAttribute, node, style), shared);
-    const auto grid = AColour::GetColorFromAttribute (GetFirstAttribute (kGridColourAttribute, node, style), shared);
+    const ElementAttributes read (node, title, shared, style);
+    const auto curve = read.Colour (kCurveColourAttribute);
+    const auto grid = read.Colour (kGridColourAttribute);
     const auto parameters = GetParameterAttribute (handle, title, shared);
     return new NoteCurveEditor (title, shared.mParamControllerGenerator, ParameterIds (parameters), curve, grid);
 }

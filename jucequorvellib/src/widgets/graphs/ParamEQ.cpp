@@ -64,7 +64,7 @@ ParamEQ::SParamEQAttribute ParamEQ::GetParamEQAttribute (const rapidxml::xml_nod
     const auto integer = [&] (const std::string& name, int& out)
     { out = read.Int (name, out); };
     if (const auto* a = GetFirstAttribute (sTagAttribute_Color, node, style))
-        attributes.colour = AColour::GetColorFromAttribute (a, shared);
+        attributes.colour = read.Colour (a);
     integer (sTagAttribute_PointSize, attributes.pointSize);
 
     const auto* minimum = GetFirstAttribute (sTagAttribute_FreqMin, node, style);

@@ -54,7 +54,7 @@ StepSequencer::SStepSequencerAttribute StepSequencer::GetStepSequencerAttribute 
         {&sTagAttribute_CurrentStepTextColor, &attributes.currentTextColour}};
     for (const auto& [name, colour] : colours)
         if (const auto* attribute = GetFirstAttribute (*name, node, style))
-            *colour = AColour::GetColorFromAttribute (attribute, shared);
+            *colour = ElementAttributes (node, shared, style).Colour (attribute);
     attributes.stepCount = ElementAttributes (node, shared, style).Int (sTagAttribute_NbSteps, attributes.stepCount);
     return attributes;
 }

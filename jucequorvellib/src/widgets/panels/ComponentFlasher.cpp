@@ -38,7 +38,7 @@ ComponentFlasher* ComponentFlasher::Create (const void* node, const std::string&
                                            countAttribute (element, "fade-out", 1000, shared));
     if (const auto* colour = element->first_attribute ("flash-color"))
     {
-        const auto flash = AColour::GetColorFromAttribute (colour, shared);
+        const auto flash = ElementAttributes (element, title, shared).Colour (colour);
         attributes.mFlashAlpha = flash.getFloatAlpha();
         attributes.mFlashColour = flash.withAlpha (1.0f);
     }
@@ -67,7 +67,7 @@ ComponentFlasher* ComponentFlasher::Create (const void* node, const std::string&
 
         const auto* colour = child->first_attribute ("flash-color");
         flasher->AddComponent (target, type,
-                               colour != nullptr ? AColour::GetColorFromAttribute (colour, shared)
+                               colour != nullptr ? ElementAttributes (child, shared).Colour (colour)
                                                  : juce::Colours::transparentWhite);
     }
     return flasher.release();

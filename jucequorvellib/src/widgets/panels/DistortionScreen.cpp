@@ -26,9 +26,9 @@ DistortionScreen::GetDistortionScreenAttribute (const rapidxml::xml_node<char>* 
     SDistortionScreenAttribute attributes;
     const auto* style = GetElementStyle (node, shared);
     if (const auto* a = GetFirstAttribute (sTagAttribute_BackgroundColor, node, style))
-        attributes.background = AColour::GetColorFromAttribute (a, shared);
+        attributes.background = ElementAttributes (node, shared).Colour (a);
     if (const auto* a = GetFirstAttribute (sTagAttribute_CurveColor, node, style))
-        attributes.curve = AColour::GetColorFromAttribute (a, shared);
+        attributes.curve = ElementAttributes (node, shared).Colour (a);
     return attributes;
 }
 

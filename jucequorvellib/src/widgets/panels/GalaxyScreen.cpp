@@ -38,9 +38,9 @@ GalaxyScreen::SGalaxyScreenAttribute GalaxyScreen::GetGalaxyScreenAttribute (con
     SGalaxyScreenAttribute attributes;
     const auto* style = GetElementStyle (node, shared);
     if (const auto* a = GetFirstAttribute ("background-color", node, style))
-        attributes.background = AColour::GetColorFromAttribute (a, shared);
+        attributes.background = ElementAttributes (node, shared).Colour (a);
     if (const auto* a = GetFirstAttribute ("axis-color", node, style))
-        attributes.axis = AColour::GetColorFromAttribute (a, shared);
+        attributes.axis = ElementAttributes (node, shared).Colour (a);
     return attributes;
 }
 

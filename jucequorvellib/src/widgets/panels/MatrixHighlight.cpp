@@ -23,9 +23,9 @@ MatrixHighlight::SMatrixHighlightAttribute MatrixHighlight::GetMatrixHighlightAt
     if (const auto* a = node->first_attribute ("columns"))
         attributes.columnCount = std::max (0, read.Int (a));
     if (const auto* a = node->first_attribute ("color"))
-        attributes.gridColour = AColour::GetColorFromAttribute (a, shared);
+        attributes.gridColour = read.Colour (a);
     if (const auto* a = node->first_attribute ("hl-color"))
-        attributes.highlightColour = AColour::GetColorFromAttribute (a, shared);
+        attributes.highlightColour = read.Colour (a);
     return attributes;
 }
 

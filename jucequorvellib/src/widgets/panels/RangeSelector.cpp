@@ -68,7 +68,7 @@ RangeSelector* RangeSelector::Create (const void* handle, const std::string& tit
     if (splitStart)
         selector->SetSplitStart (*splitStart);
     if (const auto* a = node->first_attribute ("selector-color"))
-        selector->SetSelectorColour (AColour::GetColorFromAttribute (a, shared));
+        selector->SetSelectorColour (ElementAttributes (node, title, shared).Colour (a));
     selector->LoadHandleImages();
     return selector.release();
 }

@@ -37,7 +37,7 @@ ReverbScreen::SReverbScreenAttribute ReverbScreen::GetReverbScreenAttribute (con
 {
     SReverbScreenAttribute attributes;
     if (const auto* a = GetFirstAttribute (sTagAttribute_Color, node, GetElementStyle (node, shared)))
-        attributes.colour = AColour::GetColorFromAttribute (a, shared);
+        attributes.colour = ElementAttributes (node, shared).Colour (a);
     return attributes;
 }
 

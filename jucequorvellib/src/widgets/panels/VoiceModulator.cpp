@@ -30,7 +30,7 @@ VoiceModulator* VoiceModulator::Create (const void* node, const std::string& tit
         modulator = std::make_unique<VoiceModulator> (
             title, shared.mParamControllerGenerator, std::vector<unsigned> (parameters.ids.begin(), parameters.ids.end()));
     if (const auto* colour = element->first_attribute (sTagAttribute_color_active.c_str()))
-        modulator->setActiveColor (AColour::GetColorFromAttribute (colour, shared));
+        modulator->setActiveColor (ElementAttributes (element, title, shared).Colour (colour));
     return modulator.release();
 }
 

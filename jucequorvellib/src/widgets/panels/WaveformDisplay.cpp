@@ -46,11 +46,11 @@ WaveformDisplay* WaveformDisplay::Create (const void* node, const std::string& t
         ids.push_back (static_cast<unsigned> (parameters.id));
     auto display = std::make_unique<WaveformDisplay> (title, shared.mParamControllerGenerator, ids, parameters.names);
     if (const auto* colour = element->first_attribute (sTagAttribute_WaveColor.c_str()))
-        display->SetWaveColor (AColour::GetColorFromAttribute (colour, shared));
+        display->SetWaveColor (ElementAttributes (element, title, shared).Colour (colour));
     if (const auto* centered = element->first_attribute (sTagAttribute_Centerd.c_str()))
         display->SetCentered (ElementAttributes (element, title, shared).Bool (centered));
     if (const auto* colour = element->first_attribute (sTagAttribute_AxisColor.c_str()))
-        display->SetAxisColor (AColour::GetColorFromAttribute (colour, shared));
+        display->SetAxisColor (ElementAttributes (element, title, shared).Colour (colour));
     return display.release();
 }
 

@@ -69,7 +69,7 @@ PartialSelector* PartialSelector::Create (const void* handle, const std::string&
         const auto colour = [&] (const std::string& name)
         {
             const auto* a = attribute (name);
-            return a == nullptr ? juce::Colour() : AColour::GetColorFromAttribute (a, shared);
+            return a == nullptr ? juce::Colour() : JuceQuorvelLib::ElementAttributes (node, title, shared).Colour (a);
         };
         selector->SetColors (colour (sAttribute_DefaultPartialColor), colour (sAttribute_HoverPartialColor),
                              colour (sAttribute_SelectedPartialColor), colour (sAttribute_ActivePartialColor));

@@ -92,9 +92,9 @@ TEST (CatalogueFilterStatement, WidgetNameQueries)
 TEST (CatalogueFilterStatement, CharacteristicsMatchingQueryRefusesAnAliasThatIsNoIdentifier)
 {
     EXPECT_EQ (FilterWidgetQueries::buildCharacteristicsMatchingQuery (" J", " W", "c"),
-               "SELECT DISTINCT c.name FROM (SELECT pi.Name AS pName, pi.key_id AS pKey FROM Preset_Id pi  J W) AS res "
-               "JOIN Preset_Characteristics pc ON res.pKey = pc.preset_key JOIN Characteristics c ON "
-               "pc.characteristic_key = c.key_id ORDER BY LOWER(c.name) ASC");
+               "SELECT DISTINCT facet_c.name FROM Characteristics facet_c WHERE EXISTS (SELECT 1 FROM "
+               "Preset_Characteristics facet_pc INNER JOIN Preset_Id pi ON pi.key_id = facet_pc.preset_key  J W AND "
+               "facet_pc.characteristic_key = facet_c.key_id) ORDER BY LOWER(facet_c.name) ASC");
     for (const char* alias : {"", "c; DROP TABLE Packs", "c.x", "1c", "c name"})
     {
         EXPECT_EQ (FilterWidgetQueries::buildCharacteristicsMatchingQuery (" J", " W", alias), "") << alias;
@@ -165,7 +165,7 @@ protected:
 
 // The statement pieces spelled out, so that a changed constant shows.
 const std::string CatalogueBrowserStatement::kResultQuery =
-    "SELECT DISTINCT(pi.key_id), pi.name AS pName, t.name AS tName, p.name AS pkName, pi.key_id AS pKey, "
+    "SELECT pi.key_id, pi.name AS pName, t.name AS tName, p.name AS pkName, pi.key_id AS pKey, "
     "pi.file_path AS pPath, sd.name AS sdName, p.name AS packName, t.name AS typeName, i.name AS iName, pi.key_id "
     "AS pID, pi.instrument_key, pi.favorite, p.factory, pi.mode, pi.featured_idx  FROM Preset_Id pi ";
 const std::string CatalogueBrowserStatement::kJoins =

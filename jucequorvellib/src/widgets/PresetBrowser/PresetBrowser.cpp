@@ -54,6 +54,23 @@ juce::MouseEvent syntheticEvent (juce::Component& target)
     return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {}, juce::ModifierKeys(), 0.0f, 0.0f,
                              0.0f, 0.0f, 0.0f, &target, &target, now, {}, now, 1, false);
 }
+
+/** Sets the rebuild guard for its lifetime; whatever leaves through an
+    exception, the guard must not stay set. */
+class BusyWhileRebuilding
+{
+public:
+    explicit BusyWhileRebuilding (bool& busy)
+        : mBusy (busy)
+    {
+        mBusy = true;
+    }
+    ~BusyWhileRebuilding() { mBusy = false; }
+
+private:
+    bool& mBusy;
+    JUCE_DECLARE_NON_COPYABLE (BusyWhileRebuilding)
+};
 } // namespace
 
 PresetBrowser::PresetBrowser (const std::string& name, IPresetManager& presetManager)
@@ -329,13 +346,7 @@ void PresetBrowser::filterResultList (bool requery)
 {
     if (mResultList == nullptr || mBusy)
         return;
-    mBusy = true;
-    // Whatever leaves through an exception, the guard must not stay set.
-    struct ClearBusy
-    {
-        bool& busy;
-        ~ClearBusy() { busy = false; }
-    } clearBusy{mBusy};
+    const BusyWhileRebuilding busy (mBusy);
 
     auto* list = playlists();
     const int playlist = list != nullptr ? static_cast<int> (list->GetSelectedPlaylist()) : -1;
@@ -425,12 +436,7 @@ void PresetBrowser::showSearchResult (const std::vector<std::uint64_t>& keys)
 {
     if (mResultList == nullptr || mBusy || mController.IsPlaylistMode())
         return;
-    mBusy = true;
-    struct ClearBusy
-    {
-        bool& busy;
-        ~ClearBusy() { busy = false; }
-    } clearBusy{mBusy};
+    const BusyWhileRebuilding busy (mBusy);
     showResultRows (keys);
 }
 

@@ -158,16 +158,10 @@ std::string FilterWidgetQueries::buildCharacteristicsMatchingQuery (const std::s
         logger().buildLog ("database", eLogError, QUORVEL_HERE, "Characteristics query refused: alias ", alias);
         return {};
     }
-    // As for the names: each characteristic is kept when one passing preset
-    // carries it, found through the link table's index on the characteristic,
-    // instead of joining every link of every passing preset to fold the few
-    // distinct names (a hundred thousand presets carry a quarter million links).
-    const std::string table = "facet_" + alias;
-    return "SELECT DISTINCT " + table + ".name FROM Characteristics " + table
-        + " WHERE EXISTS (SELECT 1 FROM Preset_Characteristics facet_pc INNER JOIN Preset_Id pi ON pi.key_id = "
-          "facet_pc.preset_key "
-        + joinText + whereText + (whereText.empty() ? " WHERE " : " AND ") + "facet_pc.characteristic_key = " + table
-        + ".key_id) ORDER BY LOWER(" + table + ".name) ASC";
+    return "SELECT DISTINCT " + alias + ".name FROM (SELECT pi.Name AS pName, pi.key_id AS pKey FROM Preset_Id pi "
+        + joinText + whereText + ") AS res JOIN Preset_Characteristics pc ON res.pKey = pc.preset_key JOIN "
+        + "Characteristics " + alias + " ON pc.characteristic_key = " + alias + ".key_id ORDER BY LOWER(" + alias
+        + ".name) ASC";
 }
 
 } // namespace JuceQuorvelLib

@@ -1,3 +1,4 @@
+#include "../support/GeneratedCatalogue.h"
 #include "CLog.h"
 #include "PresetBrowser/FilterWidgetQueries.h"
 #include "PresetBrowser/PlaylistFile.h"
@@ -9,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -22,9 +22,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-constexpr int kPresetsPerPack = 100;
-const char* const kTypes[] = {"Lead", "Bass", "Pad", "Keys", "Arp", "FX", "Drums", "Pluck"};
-
 /** A filter widget with a selection and the browser's statement forms. */
 class BenchWidget : public ISmartFilledComponent
 {
@@ -69,51 +66,6 @@ private:
     bool mCharacteristics;
 };
 
-/** Rows of count presets over two instruments, 8 types, 7 designers, packs of 100
-    (two in three factory) and two or three characteristics each, written straight
-    into the catalogue. Kept between runs. */
-void generate (const PresetBrowserController& controller, int count)
-{
-    const auto& database = controller.getDatabase();
-    if (database.count ("SELECT COUNT(key_id) FROM Preset_Id") == static_cast<unsigned long> (count))
-        return;
-
-    ScopedTransaction transaction (database);
-    database.execute ("INSERT OR IGNORE INTO Variations (key_id, name, variation_idx, instrument_id) VALUES (1, "
-                      "'Undefined', 0, 0)");
-    for (const char* type : kTypes)
-        controller.addType (type);
-    std::vector<int> designers;
-    for (int i = 0; i < 7; ++i)
-        designers.push_back (controller.addSoundDesigner ("Designer " + std::to_string (i)));
-    std::map<std::string, int> characteristics;
-    std::vector<std::string> characteristicKeys;
-    database.getResultsAsVector ("SELECT key_id FROM Characteristics ORDER BY key_id", characteristicKeys);
-    const auto characteristicCount = static_cast<int> (characteristicKeys.size());
-
-    const InstrumentId instruments[] = {kInstrumentToneField, kInstrumentPellane};
-    for (int i = 0; i < count; ++i)
-    {
-        const int packIndex = i / kPresetsPerPack;
-        const int pack = controller.addPack ("Pack " + std::to_string (packIndex), packIndex % 3 != 0);
-        const int type = controller.addType (kTypes[i % 8]);
-        database.execute ("INSERT INTO Preset_Id (name, type, instrument_key, sound_designer, pack, file_path, "
-                          "time_last_save, comment) VALUES (?, ?, ?, ?, ?, ?, '0', '')",
-                          {SqlValue ("Preset " + std::to_string (i)), SqlValue (std::int64_t (type)),
-                           SqlValue (std::int64_t (instruments[packIndex % 2])), SqlValue (std::int64_t (designers[i % 7])),
-                           SqlValue (std::int64_t (pack)), SqlValue ("/bench/presets/" + std::to_string (i))});
-        std::set<int> chosen{i % characteristicCount, (i / characteristicCount) % characteristicCount};
-        if (i % 2 != 0)
-            chosen.insert ((i * 7 + 3) % characteristicCount);
-        for (int c : chosen)
-            database.execute ("INSERT INTO Preset_Characteristics (preset_key, characteristic_key) VALUES ((SELECT "
-                              "key_id FROM Preset_Id WHERE file_path = ?), ?)",
-                              {SqlValue ("/bench/presets/" + std::to_string (i)),
-                               SqlValue (std::int64_t (std::stoll (characteristicKeys[static_cast<std::size_t> (c)])))});
-    }
-    transaction.commit();
-}
-
 /** A catalogue of count presets with the browser's widgets registered. */
 struct BenchCatalogue
 {
@@ -133,7 +85,7 @@ struct BenchCatalogue
                 "MULTI", false, false);
             std::cout.rdbuf (results);
         }
-        generate (*controller, count);
+        BenchSupport::GenerateCatalogue (*controller, count);
         const auto& database = controller->getDatabase();
         factoryPacks = std::make_unique<BenchWidget> (database, FilterWidgetQueries::Binding{"Packs", "pi.pack", "factory", "1", true});
         userPacks = std::make_unique<BenchWidget> (database, FilterWidgetQueries::Binding{"Packs", "pi.pack", "factory", "0", true});

@@ -19,8 +19,10 @@ const std::string PresetBrowserController::sFilterSelectParam =
     " pi.name AS pName, t.name AS tName, p.name AS pkName, pi.key_id AS pKey, pi.file_path AS pPath, sd.name AS "
     "sdName, p.name AS packName, t.name AS typeName, i.name AS iName, pi.key_id AS pID, pi.instrument_key, "
     "pi.favorite, p.factory, pi.mode, pi.featured_idx ";
+// Every join of the result statement follows a primary key, so each preset is
+// one row already: a DISTINCT would sort every row of a full list once more.
 const std::string PresetBrowserController::sFilterResultSelectDistinct =
-    "SELECT DISTINCT(pi.key_id)," + PresetBrowserController::sFilterSelectParam;
+    "SELECT pi.key_id," + PresetBrowserController::sFilterSelectParam;
 const std::string PresetBrowserController::sFilterResultQuery =
     PresetBrowserController::sFilterResultSelectDistinct + " FROM Preset_Id pi ";
 const std::string PresetBrowserController::sFilterResultJoinQuery =

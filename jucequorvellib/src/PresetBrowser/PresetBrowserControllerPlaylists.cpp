@@ -3,6 +3,8 @@
 #include "CLog.h"
 #include "PresetBrowser/PlaylistFile.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace Quorvel
@@ -228,17 +230,26 @@ bool PresetBrowserController::readResultRow (int columnCount, char** values, Res
 {
     if (columnCount != 16)
         return false;
+    // Written in place: a full list reads a hundred thousand rows, and every
+    // temporary text would be one more allocation per cell.
     auto text = [values] (int column)
-    { return values[column] != nullptr ? std::string (values[column]) : std::string(); };
+    { return values[column] != nullptr ? values[column] : ""; };
+    auto number = [values] (int column)
+    { return values[column] != nullptr ? std::atoi (values[column]) : 0; };
 
-    PresetDataId id (text (3), text (1), text (2), text (6), PresetDataId::Single);
-    id.instrument = static_cast<InstrumentId> (std::atoi (text (11).c_str()));
-    id.favorite = text (12) == "1";
-    id.factory = text (13) == "1";
-    id.mode = static_cast<PresetDataId::Mode> (std::atoi (text (14).c_str()));
+    PresetDataId& id = row.editDataId();
+    id = PresetDataId();
+    id.pack.assign (text (3));
+    id.name.assign (text (1));
+    id.type.assign (text (2));
+    id.soundDesigner.assign (text (6));
+    id.instrument = static_cast<InstrumentId> (number (11));
+    id.favorite = std::strcmp (text (12), "1") == 0;
+    id.factory = std::strcmp (text (13), "1") == 0;
+    id.mode = static_cast<PresetDataId::Mode> (number (14));
     const bool featured = values[15] != nullptr && std::atoi (values[15]) != PresetBrowserModel::kDBNbPresetFeaturedMax;
-    const auto dbId = static_cast<std::uint64_t> (static_cast<std::int64_t> (std::atoi (text (4).c_str())));
-    row.setContent (id, dbId, text (5), featured);
+    const auto dbId = static_cast<std::uint64_t> (static_cast<std::int64_t> (number (4)));
+    row.setCatalogueContent (dbId, text (5), featured);
     return true;
 }
 

@@ -11,11 +11,14 @@ const std::string PresetBrowserModel::sCreateIndexCharacteristicPresets =
     "(`characteristic_key`, `preset_key`);";
 
 // A filter grid asks, for each of its names, whether one listed preset refers
-// to it: these find the presets of one type, pack or instrument.
+// to it: these find the presets of one type, pack, instrument or variation
+// (without the last, each variation no listed preset has costs a scan of the
+// instrument's presets, once per variations grid and query).
 const std::string PresetBrowserModel::sCreateIndexesPresetColumns =
     "CREATE INDEX IF NOT EXISTS `Preset_Id_by_type` ON `Preset_Id` (`type`); "
     "CREATE INDEX IF NOT EXISTS `Preset_Id_by_pack` ON `Preset_Id` (`pack`); "
-    "CREATE INDEX IF NOT EXISTS `Preset_Id_by_instrument` ON `Preset_Id` (`instrument_key`);";
+    "CREATE INDEX IF NOT EXISTS `Preset_Id_by_instrument` ON `Preset_Id` (`instrument_key`); "
+    "CREATE INDEX IF NOT EXISTS `Preset_Id_by_variation` ON `Preset_Id` (`instrument_variation_key_id`);";
 
 void PresetBrowserModel::createIndexes() const
 {

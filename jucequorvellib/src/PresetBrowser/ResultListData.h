@@ -30,6 +30,16 @@ public:
         mFeatured = featured;
     }
 
+    /** The identity, to be written field by field in place. */
+    PresetDataId& editDataId() { return *this; }
+    /** Sets the three fields beside the identity. */
+    void setCatalogueContent (std::uint64_t dbId, const char* presetPath, bool featured)
+    {
+        mDbId = dbId;
+        mPresetPath.assign (presetPath);
+        mFeatured = featured;
+    }
+
 private:
     std::uint64_t mDbId = 0;
     std::string mPresetPath;

@@ -165,7 +165,7 @@ protected:
 
 // The statement pieces spelled out, so that a changed constant shows.
 const std::string CatalogueBrowserStatement::kResultQuery =
-    "SELECT DISTINCT(pi.key_id), pi.name AS pName, t.name AS tName, p.name AS pkName, pi.key_id AS pKey, "
+    "SELECT pi.key_id, pi.name AS pName, t.name AS tName, p.name AS pkName, pi.key_id AS pKey, "
     "pi.file_path AS pPath, sd.name AS sdName, p.name AS packName, t.name AS typeName, i.name AS iName, pi.key_id "
     "AS pID, pi.instrument_key, pi.favorite, p.factory, pi.mode, pi.featured_idx  FROM Preset_Id pi ";
 const std::string CatalogueBrowserStatement::kJoins =

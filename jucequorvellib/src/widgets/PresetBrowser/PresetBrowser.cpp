@@ -54,6 +54,23 @@ juce::MouseEvent syntheticEvent (juce::Component& target)
     return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {}, juce::ModifierKeys(), 0.0f, 0.0f,
                              0.0f, 0.0f, 0.0f, &target, &target, now, {}, now, 1, false);
 }
+
+/** Sets the rebuild guard for its lifetime; whatever leaves through an
+    exception, the guard must not stay set. */
+class BusyWhileRebuilding
+{
+public:
+    explicit BusyWhileRebuilding (bool& busy)
+        : mBusy (busy)
+    {
+        mBusy = true;
+    }
+    ~BusyWhileRebuilding() { mBusy = false; }
+
+private:
+    bool& mBusy;
+    JUCE_DECLARE_NON_COPYABLE (BusyWhileRebuilding)
+};
 } // namespace
 
 PresetBrowser::PresetBrowser (const std::string& name, IPresetManager& presetManager, InstrumentId product)
@@ -72,7 +89,14 @@ PresetBrowser::PresetBrowser (const std::string& name, IPresetManager& presetMan
     RegisterSignal (sSignal_NewPresetSelected, DeclarativeUI::e_void_string_int, &mSignalNewPresetSelected);
     RegisterSignal (sSignal_NewPresetToDisplay, DeclarativeUI::e_void_string_int, &mSignalNewPresetToDisplay);
     RegisterSlot (sSlot_UpdateResults, std::function<void()> ([this]
-                                                              { mController.FilterSelected(); }));
+                                                              {
+                                                                  // The search bar announces the pause after
+                                                                  // the last key with the text it announced
+                                                                  // already: the query is the one last run.
+                                                                  if (! mController.IsPlaylistMode()
+                                                                      && filterSignature() == mLastQuerySignature)
+                                                                      return;
+                                                                  mController.FilterSelected(); }));
     RegisterSlot (sSlot_UpdateResultsStr, std::function<void (const std::string&)> ([this] (const std::string&)
                                                                                     {
                                                   filterResultList (true);
@@ -323,13 +347,7 @@ void PresetBrowser::filterResultList (bool requery)
 {
     if (mResultList == nullptr || mBusy)
         return;
-    mBusy = true;
-    // Whatever leaves through an exception, the guard must not stay set.
-    struct ClearBusy
-    {
-        bool& busy;
-        ~ClearBusy() { busy = false; }
-    } clearBusy{mBusy};
+    const BusyWhileRebuilding busy (mBusy);
 
     auto* list = playlists();
     const int playlist = list != nullptr ? static_cast<int> (list->GetSelectedPlaylist()) : -1;
@@ -342,6 +360,7 @@ void PresetBrowser::filterResultList (bool requery)
     std::vector<Row> rows;
     if (mController.IsPlaylistMode())
     {
+        mLastQuerySignature.clear();
         if (requery)
         {
             clearFilterPresetList (false);
@@ -372,10 +391,59 @@ void PresetBrowser::filterResultList (bool requery)
 
     if (list != nullptr)
         list->clearSelection();
-    const auto keys = GetSelectedDbId();
+    auto keys = GetSelectedDbId();
     if (requery)
-        mController.filterPresetList (getFilterText(), false, mPrimaryOrder, mPrimaryDescending, mSecondaryOrder,
+    {
+        mLastQuerySignature = filterSignature();
+        const auto text = getFilterText();
+        if (text != mController.getLastQuery().searchText)
+        {
+            // A new search text: the search runs off the message thread, so that a
+            // keystroke never waits for a search through the whole catalogue; the
+            // rows follow when it is done. A newer query drops this one's result.
+            juce::Component::SafePointer<PresetBrowser> self (this);
+            mController.filterPresetListAsync (text, false, mPrimaryOrder, mPrimaryDescending, mSecondaryOrder,
+                                               mSecondaryDescending, [self, keys = std::move (keys)]
+                                               {
+                                                   if (self != nullptr)
+                                                       self->showSearchResult (keys); });
+            return;
+        }
+        mController.filterPresetList (text, false, mPrimaryOrder, mPrimaryDescending, mSecondaryOrder,
                                       mSecondaryDescending);
+    }
+    showResultRows (keys);
+}
+
+std::string PresetBrowser::filterSignature() const
+{
+    std::vector<const ISmartFilledComponent*> widgets{
+        mController.getFactoryPacksComponent(), mController.getUserPacksComponent(), mController.getTypesComponent(),
+        mController.getCharacteristicsComponent(), mController.getInstrumentsComponent()};
+    widgets.insert (widgets.end(), mVariationsFilters.begin(), mVariationsFilters.end());
+    // Unit and record separators never occur in a name typed or stored here.
+    std::string signature = getFilterText();
+    for (const auto* widget : widgets)
+    {
+        signature += '\x1e';
+        if (widget != nullptr)
+            for (const auto& name : widget->GetSelectedNames())
+                signature += name + '\x1f';
+    }
+    return signature;
+}
+
+void PresetBrowser::showSearchResult (const std::vector<std::uint64_t>& keys)
+{
+    if (mResultList == nullptr || mBusy || mController.IsPlaylistMode())
+        return;
+    const BusyWhileRebuilding busy (mBusy);
+    showResultRows (keys);
+}
+
+void PresetBrowser::showResultRows (const std::vector<std::uint64_t>& keys)
+{
+    std::vector<Row> rows;
     SetDataInRows (rows);
     mResultList->SetPlaylistMode (false);
     if (mHeader != nullptr)

@@ -154,6 +154,14 @@ private:
     /** The playlists widget the controller holds, as the browser's own widget. */
     PlaylistComponent* playlists() const;
     int resultCount() const;
+    /** The result rows of the catalogue's last query in the list, the presets of
+        keys selected again where they still are. */
+    void showResultRows (const std::vector<std::uint64_t>& keys);
+    /** The search text and every filter's selection: what decides the query
+        apart from the sort order. Never empty. */
+    std::string filterSignature() const;
+    /** showResultRows for a search that ended off the message thread. */
+    void showSearchResult (const std::vector<std::uint64_t>& keys);
     void showFooter (int selected);
     void deselectPlaylist();
     template <class T>
@@ -165,6 +173,8 @@ private:
     PresetBrowserResultListHeader* mHeader = nullptr;
     PresetBrowserResultListFooter* mFooter = nullptr;
     bool mBusy = false;
+    /** filterSignature of the last query of presets run here; empty after a playlist's. */
+    std::string mLastQuerySignature;
     Button* mClearFilterButton = nullptr;
     SmartSearchBar* mSearchBar = nullptr;
     ZoomableComponent* mFilterViewport = nullptr;

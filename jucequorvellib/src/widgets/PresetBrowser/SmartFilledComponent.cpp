@@ -400,7 +400,10 @@ void SmartFilledComponent::SetMatchingNames (const std::vector<std::string>& nam
 {
     mMatchingNames = std::set<std::string> (names.begin(), names.end());
     UpdateComponents();
-    BoundsChanged();
+    // Only hidden names change the layout; laying out a grid of a thousand packs
+    // measures every name again, which a click must not wait for.
+    if (mNotMatching == kHide)
+        BoundsChanged();
 }
 
 void SmartFilledComponent::SetAlias (const std::string& name, const std::string& text)

@@ -220,6 +220,52 @@ TEST_F (BrowserPanel, SearchTypeSortAndAClickLoadTheChosenPreset)
     EXPECT_EQ (Find<PresetBrowserResultListHeader> ("PRL Header")->GetCol2Type(), kOrderPack);
 }
 
+TEST_F (BrowserPanel, ASearchRunsOffTheMessageThreadAndTheNewestQueryWins)
+{
+    ASSERT_TRUE (Build()) << mSink.GetText();
+    chooseColumnKind (1, kOrderName);
+    auto* bar = Find<SmartSearchBar> ("searchbar");
+    auto holding = [this] (const std::string& text)
+    {
+        Names names;
+        for (const auto& [name, path] : paths)
+            if (juce::String (name).containsIgnoreCase (text))
+                names.push_back (name);
+        std::sort (names.begin(), names.end());
+        return names;
+    };
+
+    // The keystroke returns before the search has run; the rows follow.
+    bar->SetTextBoxText ("er");
+    EXPECT_EQ (list().GetRows().size(), 40u);
+    TestSupport::pumpFor (std::chrono::milliseconds (20));
+    const auto found = rowNames();
+    ASSERT_FALSE (found.empty());
+    EXPECT_LT (found.size(), 40u);
+    EXPECT_EQ (found, holding ("er"));
+    EXPECT_EQ (footer(), "0 of " + std::to_string (found.size()) + " Selected");
+
+    // A click made while a search is on its way runs with the new text at once,
+    // and the search's older result never replaces its rows.
+    bar->SetTextBoxText ("a");
+    WidgetTests::click (entry (grid ("Types Filter"), "Lead"));
+    const auto clicked = rowNames();
+    TestSupport::pumpFor (std::chrono::milliseconds (20));
+    EXPECT_EQ (rowNames(), clicked);
+    ASSERT_FALSE (clicked.empty());
+    for (const auto& result : controller->getModel().getResultList())
+    {
+        EXPECT_EQ (result.type, "Lead") << result.name;
+        EXPECT_TRUE (juce::String (result.name).containsIgnoreCase ("a")) << result.name;
+    }
+
+    // A browser destroyed while its search runs is not reached by the result.
+    bar->SetTextBoxText ("o");
+    destroyUi();
+    TestSupport::pumpFor (std::chrono::milliseconds (20));
+    EXPECT_EQ (controller->GetPresetBrowserView(), nullptr);
+}
+
 TEST_F (BrowserPanel, AColumnKindIsStoredForItsColumnWhicheverIsPrimary)
 {
     ASSERT_TRUE (Build()) << mSink.GetText();

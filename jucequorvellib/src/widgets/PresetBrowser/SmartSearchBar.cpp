@@ -35,9 +35,12 @@ SmartSearchBar* SmartSearchBar::Create (const void* node, const std::string& tit
 {
     auto attributes = TextBox::GetTextBoxAttribute (node, shared);
     attributes.editable = true;
+    // Read before the bar exists, so that a bad value leaves nothing behind.
+    const auto* delay = AsXmlNode (node)->first_attribute (sTag_RefreshDelay.c_str());
+    const int waitingDelay = delay != nullptr ? ElementAttributes (AsXmlNode (node), title, shared).Int (delay) : -1;
     auto* bar = new SmartSearchBar (title, attributes);
-    if (const auto* delay = AsXmlNode (node)->first_attribute (sTag_RefreshDelay.c_str()))
-        bar->SetWaitingDelay (ElementAttributes (AsXmlNode (node), title, shared).Int (delay));
+    if (delay != nullptr)
+        bar->SetWaitingDelay (waitingDelay);
     return bar;
 }
 

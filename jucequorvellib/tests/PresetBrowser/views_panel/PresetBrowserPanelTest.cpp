@@ -64,6 +64,16 @@ protected:
     {
         auto* bar = Find<SmartSearchBar> ("searchbar");
         bar->SetTextBoxText (text);
+        // The search runs off the message thread: wait for its rows, not for a
+        // fixed time that a slow build can overrun.
+        TestSupport::pumpUntil (
+            [this, text]
+            {
+                for (const auto& name : rowNames())
+                    if (! juce::String (name).containsIgnoreCase (text))
+                        return false;
+                return true;
+            });
         TestSupport::pumpFor (std::chrono::milliseconds (20));
     }
 
@@ -238,7 +248,8 @@ TEST_F (BrowserPanel, ASearchRunsOffTheMessageThreadAndTheNewestQueryWins)
     // The keystroke returns before the search has run; the rows follow.
     bar->SetTextBoxText ("er");
     EXPECT_EQ (list().GetRows().size(), 40u);
-    TestSupport::pumpFor (std::chrono::milliseconds (20));
+    TestSupport::pumpUntil ([&]
+                            { return rowNames() == holding ("er"); });
     const auto found = rowNames();
     ASSERT_FALSE (found.empty());
     EXPECT_LT (found.size(), 40u);

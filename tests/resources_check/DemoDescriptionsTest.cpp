@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace Quorvel::ResourceCheck
@@ -97,6 +98,21 @@ TEST (DemoDescriptions, SlotChoiceItemsNameTheInstrumentOfTheirValue)
     }
     // The two slot choices are consecutive ids: the processor addresses slot 2 as slot 1's id + 1.
     EXPECT_EQ (ParamIdFromName (0, "SlotChoice2"), ParamIdFromName (0, "SlotChoice1") + 1);
+}
+
+TEST (DemoDescriptions, TheSynthesiserAsksMidiLearnForItsMusicalParametersOnly)
+{
+    const auto instrument = static_cast<std::uint32_t> (kSynthInstrument);
+    const std::set<std::string> musical = {"Volume", "Waveform", "Octave", "Cutoff", "Resonance",
+                                           "Attack", "Decay", "Sustain", "Release"};
+    std::set<std::string> asked;
+    forEachDescriptor (Description (instrument),
+                       [&] (std::uint32_t, const ParameterDescriptor& descriptor)
+                       {
+                           if (descriptor.mMidiAssignableDeclared)
+                               asked.insert (descriptor.mName);
+                       });
+    EXPECT_EQ (asked, musical) << "the velocity drawing and the modulation data stay out of MIDI learn";
 }
 
 TEST (DemoDescriptions, TheAdditivePanelsFindEachRunFromItsFirstParameter)

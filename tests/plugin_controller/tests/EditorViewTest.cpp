@@ -350,6 +350,63 @@ TEST_F (EditorViewTest, MidiLearnStateReachesTheBoundWidgets)
     EXPECT_FALSE (midi->IsAnyAssignModeOn());
 }
 
+TEST_F (EditorViewTest, TheSynthesisersCutoffKnobLearnsAControllerThatThenMovesIt)
+{
+    auto view = openView();
+    plugin.controller->NotifySlotChanged (1, JuceQuorvelLib::InstrumentId (2));
+    plugin.pump.runFor (50);
+    if (plugin.controller->GetGuiInstrumentFolderName (1).empty())
+    {
+        ASSERT_TRUE (plugin.controller->BuildSlotUI (1, "Corvasse V3"));
+    }
+    auto* knob = find<JuceQuorvelLib::Slider> ("Cutoff Knob", 1);
+    ASSERT_NE (knob, nullptr);
+    const auto cutoff = plugin.controller->GetSlotParamIdFromName (1, "Cutoff");
+    const auto hidden = plugin.controller->GetSlotParamIdFromName (1, "Velocity X1");
+    ASSERT_NE (knob->GetParameterController (cutoff), nullptr);
+    EXPECT_TRUE (knob->GetParameterController (cutoff)->IsMidiAssignable());
+
+    const auto firstHelper = plugin.controller->GetInstrumentParamDescProxy().GetFirstMIDICCHelperVstIndex (0);
+    const auto move = [&] (int cc, double value)
+    {
+        ASSERT_EQ (plugin.controller->setParamNormalized (firstHelper + static_cast<Vst::ParamID> (cc), value), kResultOk);
+        plugin.pump.runPending();
+    };
+    const auto learn = [&] (bool on)
+    {
+        plugin.controller->SetParamFromX (kControllerIdPlugIn, BaseController::kMidiAssignId, ParamValue (on ? 1.0f : 0.0f));
+        plugin.pump.runPending();
+    };
+
+    // A parameter the instrument keeps for itself is never learnt, even when chosen.
+    learn (true);
+    plugin.controller->SetLastSelectedParameterId (hidden, false, nullptr);
+    plugin.pump.runPending();
+    move (75, 0.5);
+    EXPECT_EQ (plugin.controller->GetMidiCCParamId (75, 0), 0xFFFFFFFFu);
+
+    // Learn on, a click on the knob (pressed and released in place), then the controller turned.
+    drag (*knob, 0);
+    plugin.pump.runPending();
+    EXPECT_EQ (plugin.controller->GetLastSelectedParamid(), cutoff);
+    move (74, 0.25);
+    EXPECT_EQ (plugin.controller->GetMidiCCParamId (74, 0), cutoff);
+    learn (false);
+
+    move (74, 0.6);
+    EXPECT_NEAR (knob->GetValue (0), 0.6f, 1e-4f) << "the knob follows the controller";
+    EXPECT_NEAR (plugin.controller->GetFloatValue (cutoff), 0.6f, 1e-4f);
+
+    // The processor took the assignment too: the same controller in a block moves its cutoff.
+    plugin.changes.addChange (firstHelper + 74, 0, 0.4);
+    plugin.render (256);
+    EXPECT_NEAR (plugin.processor->GetVstParameterValue (cutoff), 0.4f, 1e-4f);
+
+    // Later instances of this process start without it.
+    plugin.controller->SetMIDICCAssigned (cutoff, -1, -1);
+    plugin.pump.runPending();
+}
+
 TEST_F (EditorViewTest, GuiControllerIdsStayClearOfTheFixedOrigins)
 {
     auto view = openView();

@@ -690,6 +690,7 @@ void ContentLoader::ReadOneParamTagInto (const XmlNode& param, const SPredefined
     else if (midiAssignable != nullptr)
     {
         descriptor.mMidiAssignable = BoolOf (*midiAssignable, name, Attribute_kMidiAssignable);
+        descriptor.mMidiAssignableDeclared = descriptor.mMidiAssignable;
     }
 
     readMacroMapping (attributes, name, descriptor);

@@ -301,8 +301,9 @@ int InstrumentParamDesc::GetParamIdFromSteinbergId (std::int32_t controllerNumbe
 
 void InstrumentParamDesc::DisableMidiAssign()
 {
+    // A parameter linked to a host controller stays unlearnable whatever the description says.
     for (auto& descriptor : mVstParamDescriptors)
-        descriptor.mMidiAssignable = false;
+        descriptor.mMidiAssignable = descriptor.mMidiAssignable && descriptor.mMidiAssignableDeclared;
 }
 
 void InstrumentParamDesc::GetDescriptorVersion (std::uint8_t& major, std::uint8_t& minor, std::uint8_t& patch) const

@@ -89,7 +89,8 @@ public:
     /** 0 and the per-instrument id linked to the controller number; 1 (after an info log) when none. */
     int GetParamIdFromSteinbergId (std::int32_t controllerNumber, std::uint32_t& slotParamId) const;
 
-    /** Forbids MIDI learn on every VST parameter (instruments shown in slots 1 and 2). */
+    /** Forbids MIDI learn on every VST parameter whose description did not ask for it
+        with "midiassignable" (instruments played in slots 1 and 2). */
     void DisableMidiAssign();
 
     void GetDescriptorVersion (std::uint8_t& major, std::uint8_t& minor, std::uint8_t& patch) const;

@@ -77,6 +77,10 @@ public:
     std::uint64_t mFlags = kFlagSavedInState | kFlagSavedInPreset | kFlagTransmittedToProcessor;
     bool mEngineListener = false;
     SBindingInfo mBinding;
+    /** The description itself asked for MIDI learn ("midiassignable" given as 1). An
+        instrument played in a slot keeps MIDI learn only on these, so that a musician
+        learns the knobs its designer chose and never its hidden data. */
+    bool mMidiAssignableDeclared = false;
 };
 
 } // namespace WrapperLib

@@ -143,6 +143,32 @@ TEST (InstrumentParamDesc, SteinbergLinks)
     EXPECT_FALSE (description.GetDescriptor (0).mMidiAssignable);
 }
 
+TEST (InstrumentParamDesc, ASlotInstrumentKeepsMidiLearnOnlyWhereItsDescriptionAsks)
+{
+    const auto asked = [] (const std::string& name)
+    {
+        auto descriptor = DescriptionBuilder::Float (name);
+        descriptor.mMidiAssignableDeclared = true;
+        return descriptor;
+    };
+    InstrumentParamDesc description;
+    DescriptionBuilder (false)
+        .AddVst (DescriptionBuilder::Float ("Velocity X1"))
+        .AddVst (asked ("Cutoff"))
+        .AddVst (asked ("VST3_PitchBend"))
+        .BuildInto (description);
+
+    description.DisableMidiAssign();
+
+    EXPECT_FALSE (description.GetDescriptor (0).mMidiAssignable) << "not asked for: unlearnable in a slot";
+    EXPECT_TRUE (description.GetDescriptor (1).mMidiAssignable) << "asked for: a musician may learn it";
+    EXPECT_FALSE (description.GetDescriptor (2).mMidiAssignable) << "a host controller's parameter never learns";
+
+    // Loading the same instrument into the other slot again changes nothing.
+    description.DisableMidiAssign();
+    EXPECT_TRUE (description.GetDescriptor (1).mMidiAssignable);
+}
+
 TEST (InstrumentParamDesc, EngineBindingsResolveInReverse)
 {
     LogCapture logs;

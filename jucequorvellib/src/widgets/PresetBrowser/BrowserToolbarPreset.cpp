@@ -495,6 +495,12 @@ PresetDataId BrowserToolbarPreset::GetCurrentToolbarPreset() const
     const auto& current = mPresetManager.GetCurrentPreset();
     if (mSlot >= 1 && current.children.size() >= mSlot)
         return current.children[mSlot - 1];
+    // A product single plays its first part, the browser follows that part and
+    // saving saves it: the bar names it too, so that the bar, the browser and
+    // the parts strip never name two presets for one sound.
+    if (mSlot == 0 && current.id.instrument == kInstrumentToneField && current.id.mode == PresetDataId::Single
+        && ! current.children.empty())
+        return current.children.front();
     return current.id;
 }
 
@@ -522,13 +528,7 @@ void BrowserToolbarPreset::PresetCurrentChanged()
         mPresetButton->repaint();
     }
     if (mSlot == 0 && mBrowser != nullptr)
-    {
-        const auto& current = mPresetManager.GetCurrentPreset();
-        PresetDataId id = current.id;
-        if (id.instrument == kInstrumentToneField && id.mode == PresetDataId::Single && ! current.children.empty())
-            id = current.children.front();
-        mBrowser->PresetCurrentChanged (id);
-    }
+        mBrowser->PresetCurrentChanged (GetCurrentToolbarPreset());
     if (mPresetManager.GetLoader().GetPresetLoading().id.mode == PresetDataId::Multi)
         mSignalStopLoadPresetMulti();
     else
@@ -542,7 +542,9 @@ void BrowserToolbarPreset::PresetCurrentChanged()
 
 void BrowserToolbarPreset::PresetModified (const PresetDataId& id, bool childModified)
 {
-    const std::string base = childModified ? GetCurrentToolbarPreset().name : id.name;
+    // The current preset itself modified: the bar keeps the name it shows (a product single's part).
+    const bool shown = childModified || id == mPresetManager.GetCurrentPreset().id;
+    const std::string base = shown ? GetCurrentToolbarPreset().name : id.name;
     const std::string text = base + mPresetManager.GetModifiedText();
     if (mPresetButton != nullptr && mPresetButton->GetText() != text)
     {

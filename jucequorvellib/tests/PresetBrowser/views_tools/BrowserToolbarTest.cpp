@@ -554,6 +554,37 @@ TEST_F (BrowserToolbarTest, MenuIdsOfPacksAndWindowSizesNeverMeet)
                10000);
 }
 
+TEST_F (BrowserToolbarTest, AProductSingleIsNamedByItsPartInTheBarAndTheBrowser)
+{
+    // The product's own preset wraps one part, as the factory's default sound does.
+    auto* toolbar = buildToolbar();
+    ASSERT_NE (toolbar, nullptr);
+    play ("Cobalt");
+    auto& current = manager.GetState().mCurrentPreset;
+    const PresetDataId part = current.id;
+    PresetData single;
+    single.id = part;
+    single.id.name = "Wrapped Lead";
+    single.id.instrument = kInstrumentToneField;
+    single.id.mode = PresetDataId::Single;
+    single.children = {part};
+    current = single;
+
+    toolbar->PresetCurrentChanged();
+    EXPECT_EQ (toolbar->GetPresetButton()->GetText(), "Cobalt");
+    EXPECT_EQ (selectedName(), "Cobalt") << "the browser follows the part the bar names";
+
+    manager.GetState().mModified = true;
+    toolbar->PresetModified (single.id, false);
+    EXPECT_EQ (toolbar->GetPresetButton()->GetText(), "Cobalt" + manager.GetModifiedText());
+
+    // A product multi keeps its own name: its parts have theirs in the strip.
+    current.id.mode = PresetDataId::Multi;
+    current.children = {part, part};
+    toolbar->PresetCurrentChanged();
+    EXPECT_EQ (toolbar->GetPresetButton()->GetText(), "Wrapped Lead" + manager.GetModifiedText());
+}
+
 } // namespace
 } // namespace JuceQuorvelLib
 } // namespace Quorvel

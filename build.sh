@@ -21,6 +21,15 @@ build_type="${BUILD_TYPE:-RelWithDebInfo}"
 jobs="${JOBS:-$(nproc)}"
 fuzz_seconds="${FUZZ_SECONDS:-30}"
 release_dir=build-release
+# ccache keeps files compiled against a precompiled header only with these allowances.
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros}"
+# The checking builds link with lld, several times faster than the default
+# linker on the large test programs; what is installed links as a user's build does.
+lld_link=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld
+          -DCMAKE_MODULE_LINKER_FLAGS=-fuse-ld=lld)
+# The sanitizer builds keep line tables only: enough for every report's stack,
+# at a fraction of the full debug information's compile and link time.
+line_tables=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 
 # The stages of `./build.sh test`, in order; stage_<name> below runs each.
 # The "first" lane runs one stage after the other; then the "wide" lane (with
@@ -130,7 +139,7 @@ stage_format() {
 
 stage_build() {
   # shellcheck disable=SC2086
-  cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DTF_WERROR=ON \
+  cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DTF_WERROR=ON "${lld_link[@]}" \
     -DTF_REAL_HOST_RELEASE_BUILD="$here/$release_dir" ${CMAKE_ARGS:-} || return
   cmake --build "$build_dir" -j "$stage_jobs"
 }
@@ -138,7 +147,7 @@ stage_build() {
 stage_sanitizers() {
   local dir=build-asan
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DTF_SANITIZE=ON -DTF_WERROR=ON \
-    -DTF_BUILD_BENCH=OFF || return
+    -DTF_BUILD_BENCH=OFF "${lld_link[@]}" "${line_tables[@]}" || return
   cmake --build "$dir" -j "$stage_jobs" || return
   # Two cases reach third-party code the sanitizers flag (JUCE's GIF decoder
   # indexes below its table; Mesa's GL driver keeps an allocation): they run
@@ -162,7 +171,9 @@ stage_nesting() {
     echo "use PROJECT_/CMAKE_CURRENT_ SOURCE_DIR and BINARY_DIR instead of the lines above" >&2
     return 1
   fi
-  cmake -S cmake/nesting-check -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" \
+  # Whether the project nests is a matter of its CMake, not of its flags: an
+  # optimised build without debug information answers it soonest.
+  cmake -S cmake/nesting-check -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "${lld_link[@]}" \
     -DTONEFIELD2_SOURCE_DIR="$here" -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache || return
   cmake --build "$dir" -j "$stage_jobs" --target nesting_check || return
   "$dir/nesting_check"
@@ -171,7 +182,7 @@ stage_nesting() {
 stage_realtime() {
   local dir=build-rtsan
   CC=clang-22 CXX=clang++-22 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" \
-    -DTF_RTSAN=ON -DTF_WERROR=ON -DTF_BUILD_BENCH=OFF || return
+    -DTF_RTSAN=ON -DTF_WERROR=ON -DTF_BUILD_BENCH=OFF "${line_tables[@]}" || return
   cmake --build "$dir" -j "$stage_jobs" --target realtime_suites || return
   with_display ctest --test-dir "$dir" --output-on-failure -j "$stage_jobs" -L realtime
 }
@@ -179,7 +190,7 @@ stage_realtime() {
 stage_fuzz() {
   local dir=build-fuzz
   CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" \
-    -DTF_FUZZ=ON -DTF_WERROR=ON -DTF_BUILD_TESTS=OFF -DTF_BUILD_BENCH=OFF || return
+    -DTF_FUZZ=ON -DTF_WERROR=ON -DTF_BUILD_TESTS=OFF -DTF_BUILD_BENCH=OFF "${line_tables[@]}" || return
   cmake --build "$dir" -j "$stage_jobs" --target fuzz_all || return
   fuzz/run.sh "$dir" "$fuzz_seconds"
 }
@@ -187,7 +198,7 @@ stage_fuzz() {
 stage_threads() {
   local dir=build-tsan
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DTF_TSAN=ON -DTF_WERROR=ON \
-    -DTF_BUILD_BENCH=OFF || return
+    -DTF_BUILD_BENCH=OFF "${lld_link[@]}" "${line_tables[@]}" || return
   if ! has_target "$dir" threads_suites; then
     echo "skipped: no suite carries the ctest label threads yet, so there is no threads_suites target"
     return 0

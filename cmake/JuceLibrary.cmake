@@ -66,6 +66,14 @@ if(TF_SANITIZE)
 endif()
 tf_alias(tf_juce)
 
+# Each of our files that uses JUCE parses the same 200,000 lines of its headers
+# before its own: precompiled once per target, they are loaded instead. Only
+# C++ files take them, and the layers that know no screen get the core's alone
+# (below), so that a GUI header included there still fails to build.
+if(TF_PCH)
+  target_precompile_headers(tf_juce INTERFACE "$<$<COMPILE_LANGUAGE:CXX>:<juce_gui_basics/juce_gui_basics.h>>")
+endif()
+
 # JUCE's core and events modules alone, for the layers that know no screen: the
 # same compiled library, but an include folder that holds only those two
 # modules, so that a GUI header included there fails to build.
@@ -89,4 +97,7 @@ add_library(tf_juce_core INTERFACE)
 target_include_directories(tf_juce_core SYSTEM INTERFACE "${tf_juce_core_include}")
 target_compile_definitions(tf_juce_core INTERFACE "$<TARGET_PROPERTY:tf_juce,COMPILE_DEFINITIONS>")
 target_link_libraries(tf_juce_core INTERFACE "$<LINK_ONLY:tf_juce>")
+if(TF_PCH)
+  target_precompile_headers(tf_juce_core INTERFACE "$<$<COMPILE_LANGUAGE:CXX>:<juce_events/juce_events.h>>")
+endif()
 tf_alias(tf_juce_core)

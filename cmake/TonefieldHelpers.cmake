@@ -157,6 +157,10 @@ function(tf_add_tests library)
   target_link_libraries(${target} PRIVATE ${library} ${ARG_LIBS} tf_test_support tf_test_allocation_operators
                                           tf_gtest_main)
   target_include_directories(${target} PRIVATE "${ARG_DIR}")
+  if(TF_PCH)
+    # GoogleTest's header is the other one every test file parses.
+    target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:<gtest/gtest.h>>")
+  endif()
   target_compile_definitions(${target} PRIVATE
       TF_TEST_SOURCE_DIR="${ARG_DIR}"
       TF_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")

@@ -1145,6 +1145,9 @@ void macroSelectorScenario (Context& c)
 /** The header's BROWSER button, the browser page it shows over the slot's view, and the
     rows of its result list (the list at 292, 44 of the page, rows 20 px high), in the editor. */
 const juce::Point<int> kBrowserTab (392 + 35, 16 + 12);
+/** The header with its preset bar, and the PARTS strip under the slot's panel: both name what plays. */
+const juce::Rectangle<int> kHeader (0, 0, 760, 56);
+const juce::Rectangle<int> kPartsStrip (12, 408, 736, 64);
 const juce::Rectangle<int> kBrowserPage (12, 68, 736, 332);
 constexpr int kResultRowHeight = 20;
 juce::Point<int> resultRow (int row)
@@ -1182,6 +1185,9 @@ void presetBrowserScenario (Context& c)
     { return "rms " + std::to_string (h.rms) + ", centroid " + std::to_string (h.centroid) + " Hz"; };
     std::cerr << "the default sound: " << describe (before) << std::endl;
 
+    // The default sound: the bar names the part that the strip shows and the browser selects.
+    compareRegionWithReference (c, editor, kHeader, "editor-header-open.png");
+    compareRegionWithReference (c, editor, kPartsStrip, "editor-parts-open.png");
     const auto panel = shoot (c, editor).getClippedImage (kBrowserPage);
     click (kBrowserTab);
     // The catalogue may still be filling itself: the comparison waits for the listed rows.
@@ -1204,6 +1210,8 @@ void presetBrowserScenario (Context& c)
         after = strikeAndHear (*hosted);
     }
     std::cerr << kDarkPreset << ": " << describe (after) << std::endl;
+    compareRegionWithReference (c, editor, kHeader, "editor-header-loaded.png");
+    compareRegionWithReference (c, editor, kPartsStrip, "editor-parts-loaded.png");
     c.checks.expect (after.rms > 1.0e-3, std::string ("the note sounds with ") + kDarkPreset + " (" + describe (after) + ")");
     c.checks.expect (darker (after),
                      std::string ("a click on the row of ") + kDarkPreset + " darkens the note (before: " + describe (before)
@@ -1305,7 +1313,6 @@ const juce::Rectangle<int> kSavePopup (0, 0, 380, 336);
 const juce::Point<int> kSaveNameField (100 + 133, 44 + 11);
 const juce::Point<int> kSaveOkButton (290 + 38, 300 + 12);
 const juce::Point<int> kSearchField (12 + 8 + 102, 68 + 8 + 12);
-const juce::Rectangle<int> kHeader (0, 0, 760, 56);
 constexpr const char* kSavedPreset = "Quiet Saw Kept";
 
 /** A program-data folder of the scenario's own, copied from the installed one, so that the
@@ -1388,6 +1395,7 @@ void presetSaveReloadScenario (Context& c)
                              + " under the program data");
         // The preset bar shows the saved preset by its name.
         compareRegionWithReference (c, editor, kHeader, "editor-header-saved.png");
+        compareRegionWithReference (c, editor, kPartsStrip, "editor-parts-saved.png");
 
         playing.window.reset();
         hosted->stopAudio();
@@ -1429,12 +1437,75 @@ void presetSaveReloadScenario (Context& c)
     hosted->stopAudio();
 }
 
+/** The header's LEARN button, and the synthesiser's Cutoff knob on the slot's panel, in the
+    editor; the keyboard knob that learns it: controller 8 of the learn channel. */
+const juce::Point<int> kLearnButton (470 + 33, 16 + 12);
+const juce::Rectangle<int> kCutoffKnob (12 + 260, 68 + 62, 64, 64);
+constexpr int kCutoffController = 8;
+
+/** MIDI learn on an instrument's own knob, in the editor users get: LEARN on, a click on the
+    synthesiser's Cutoff knob and a move of a keyboard knob learn it; the keyboard knob then
+    closes and opens the filter, which the held note shows in its brightness. */
+void midiLearnCutoffScenario (Context& c)
+{
+    ScratchProgramData programData;
+    if (! c.checks.expect (programData.ready, "the installed program data is copied for the scenario"))
+        return;
+    auto playing = openPlayingInstrument (c, "a note sounds", 300);
+    if (playing.window == nullptr)
+        return;
+    auto& hosted = *playing.hosted;
+    auto& editor = *playing.window->editor;
+    const auto describe = [] (const Heard& h)
+    { return "rms " + std::to_string (h.rms) + ", centroid " + std::to_string (h.centroid) + " Hz"; };
+    const auto before = hearSettled (hosted);
+
+    clickInEditor (c, editor, kLearnButton);
+    pumpFor (300);
+    clickInEditor (c, editor, kCutoffKnob.getCentre());
+    pumpFor (300);
+    const auto knobBefore = shoot (c, editor).getClippedImage (kCutoffKnob);
+    c.checks.expect (hosted.sendController (kLearnChannel, kCutoffController, 64), "the host takes the first move");
+    pumpFor (300);
+
+    // The knob held at value, as a hand on it sends it again and again, until the note sounds as
+    // wanted or a loaded machine's generous time is up.
+    const auto hold = [&] (int value, const std::function<bool (const Heard&)>& wanted)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (20);
+        Heard heard;
+        do
+        {
+            hosted.sendController (kLearnChannel, kCutoffController, value);
+            heard = hearSettled (hosted);
+        } while (! wanted (heard) && std::chrono::steady_clock::now() < deadline);
+        return heard;
+    };
+    const auto closed = hold (0, [&] (const Heard& h)
+                              { return h.centroid > 0.0 && h.centroid < 0.7 * before.centroid; });
+    const auto knobClosed = shoot (c, editor).getClippedImage (kCutoffKnob);
+    const auto open = hold (127, [&] (const Heard& h)
+                            { return h.centroid > 1.5 * closed.centroid; });
+    std::cerr << "default: " << describe (before) << "; controller at 0: " << describe (closed) << "; at 127: "
+              << describe (open) << std::endl;
+    writeForALook (c, shoot (c, editor), "midi-learn-cutoff.png");
+    c.checks.expect (closed.rms > 1.0e-4 && closed.centroid < 0.7 * before.centroid,
+                     "controller value 0 closes the learnt filter (" + describe (closed) + "; before: " + describe (before) + ")");
+    c.checks.expect (open.centroid > 1.5 * closed.centroid,
+                     "controller value 127 opens it again (" + describe (open) + ")");
+    c.checks.expect (differingShare (knobBefore, knobClosed) > 0.02, "the Cutoff knob follows the controller");
+    c.checks.expect (! hosted.sawNonFinite(), "no NaN or infinity while the cutoff was played from the keyboard");
+    playing.window.reset();
+    hosted.stopAudio();
+}
+
 const std::map<std::string, void (*) (Context&)> kScenarios{
     {"editor-tabs", panelTabsScenario},
     {"editor", editorScenario},
     {"editor-destroy", destroyWithEditorScenario},
     {"editor-soft-keyboard", softKeyboardScenario},
     {"midi-learn", midiLearnScenario},
+    {"midi-learn-cutoff", midiLearnCutoffScenario},
     {"editor-envelope", envelopeScenario},
     {"macro-selector", macroSelectorScenario},
     {"preset-browser", presetBrowserScenario},

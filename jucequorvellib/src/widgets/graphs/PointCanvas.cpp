@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Quorvel
 {
@@ -47,17 +48,23 @@ void PointCanvas::SetColumns (int count)
     mZones.clear();
     for (int column = 0; column < mColumns; ++column)
     {
-        const float left = columnEdge (column);
-        mZones.emplace_back (left, mArea.getY(), columnEdge (column + 1) - left, mArea.getHeight());
+        const float left = ColumnEdge (column);
+        mZones.emplace_back (left, mArea.getY(), ColumnEdge (column + 1) - left, mArea.getHeight());
     }
 }
 
-float PointCanvas::columnEdge (int column) const
+float PointCanvas::ColumnEdge (int column) const
 {
+    if (mColumns <= 0)
+        return mArea.getX();
     // In double, as ColumnAt divides: an edge that falls on a whole pixel stays on it.
-    return static_cast<float> (static_cast<double> (mArea.getX())
-                               + static_cast<double> (column) * static_cast<double> (mArea.getWidth())
-                                   / static_cast<double> (mColumns));
+    auto edge = static_cast<float> (static_cast<double> (mArea.getX())
+                                    + static_cast<double> (column) * static_cast<double> (mArea.getWidth())
+                                        / static_cast<double> (mColumns));
+    // A fractional edge rounded down to a float would still lie in the column before.
+    if (column < mColumns && ColumnAt (edge) < column)
+        edge = std::nextafter (edge, std::numeric_limits<float>::max());
+    return edge;
 }
 
 juce::Rectangle<float> PointCanvas::GetZone (int index) const
@@ -149,9 +156,10 @@ void PointCanvas::componentEnablementChanged (juce::Component& component)
 
 void PointCanvas::componentBeingDeleted (juce::Component& component)
 {
+    // Only a canvas that outlives its editor gets here; the binding may be half gone by now, so the
+    // edit is left for the canvas's own destruction to close.
     component.removeComponentListener (this);
     mEditor = nullptr;
-    Release();
 }
 
 } // namespace JuceQuorvelLib

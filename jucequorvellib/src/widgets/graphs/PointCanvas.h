@@ -54,6 +54,9 @@ public:
     int ZoneAt (juce::Point<float> pixel) const;
     /** The column (see SetColumns) under a pixel's x: the last one right of the area, -1 left of it. */
     int ColumnAt (float pixelX) const;
+    /** The left edge of a column, the right edge of the last one for the count: where ColumnAt turns
+        to that column. */
+    float ColumnEdge (int column) const;
     /** The zone whose centre is nearest the pixel, no farther than reach pixels; -1 when none is.
         A tie goes to the lower index. */
     int NearestZone (juce::Point<float> pixel, float reach) const;
@@ -85,7 +88,6 @@ public:
 private:
     void componentEnablementChanged (juce::Component& component) override;
     void componentBeingDeleted (juce::Component& component) override;
-    float columnEdge (int column) const;
 
     juce::Component* mEditor;
     DeclarativeUI::IViewControlled& mBinding;

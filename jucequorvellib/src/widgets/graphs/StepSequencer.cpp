@@ -197,14 +197,15 @@ void StepSequencer::BoundsChanged()
 
 int StepSequencer::GetColumnX (int step) const
 {
-    return mLeftMargin + static_cast<int> (static_cast<float> (step) * mStepWidth) + 1;
+    // Painted from the canvas's column edges, which the mouse picks by: a press lands where it shows.
+    return static_cast<int> (mCanvas.ColumnEdge (step)) + 1;
 }
 
 int StepSequencer::GetColumnWidth (int step) const
 {
     const int width = static_cast<int> (mStepWidth);
-    const int start = static_cast<int> (static_cast<float> (step) * mStepWidth);
-    const int next = static_cast<int> (static_cast<float> (step + 1) * mStepWidth);
+    const int start = static_cast<int> (mCanvas.ColumnEdge (step));
+    const int next = static_cast<int> (mCanvas.ColumnEdge (step + 1));
     return start + width - 1 < next - 1 ? width : width - 1;
 }
 

@@ -97,6 +97,9 @@ TEST_F (PointCanvasTest, TheMouseFindsTheColumnPaintingDrawsAtEveryPixel)
             ASSERT_EQ (canvas.ZoneAt (pixel), painted);
             ASSERT_EQ (canvas.ColumnAt (pixel.x), painted);
         }
+        for (int column = 0; column < layout.count; ++column)
+            EXPECT_EQ (canvas.ColumnAt (canvas.ColumnEdge (column)), column) << "a column starts on its own edge";
+        EXPECT_EQ (canvas.ColumnEdge (layout.count), layout.left + layout.width);
         // Above or below the columns there is no zone; right of them the drag keeps the last column.
         EXPECT_EQ (canvas.ZoneAt ({layout.left + 1.0f, 2.0f}), -1);
         EXPECT_EQ (canvas.ZoneAt ({layout.left + 1.0f, 54.0f}), -1);

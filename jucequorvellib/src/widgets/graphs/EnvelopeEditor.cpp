@@ -147,8 +147,8 @@ void EnvelopeEditor::SelectNode (float x, float y)
 
 bool EnvelopeEditor::PickPoint (float x, float y)
 {
-    mSelectedNode = mPointDrag.Pick (
-        1, 5, x, y, kHitDistance, [this] (int node)
+    mSelectedNode = mCanvas.PressNearest (
+        1, 5, {x, y}, kHitDistance, [this] (int node)
         { return GetNode (node); },
         [this] (int node)
         {
@@ -274,7 +274,7 @@ void EnvelopeEditor::mouseDrag (const juce::MouseEvent& e)
 void EnvelopeEditor::mouseUp (const juce::MouseEvent& e)
 {
     // Ends what the press began even when the element was disabled meanwhile.
-    mPointDrag.Release();
+    mCanvas.Release();
     mSelectedNode = -1;
     if (! isEnabled())
         return;

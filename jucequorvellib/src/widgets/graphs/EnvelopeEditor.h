@@ -4,7 +4,7 @@
 #include "DeclarativeUI/SShared.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "widgets/graphs/GraphEditorMouse.h"
-#include "widgets/graphs/PointDragGesture.h"
+#include "widgets/graphs/PointCanvas.h"
 
 #include <rapidxml/rapidxml.hpp>
 
@@ -110,7 +110,7 @@ private:
     juce::Colour mLineColour;
     bool mNode5Locked;
     std::int32_t mSelectedNode = -1;
-    PointDragGesture mPointDrag{*this};
+    PointCanvas mCanvas{*this, *this};
     std::int32_t mNodeDiameter = 0;
     float mMinX = -0.05f, mSpanX = 4.24f - -0.05f;
     float mMaxY = 1.03f, mSpanY = 1.03f - -0.03f;

@@ -239,8 +239,8 @@ void EnvelopeMixer::SendCoeff (int point)
 
 bool EnvelopeMixer::pickPoint (float x, float y)
 {
-    const int best = mPointDrag.Pick (
-        1, 5, x, y, kHitDistance, [this] (int point)
+    const int best = mCanvas.PressNearest (
+        1, 5, {x, y}, kHitDistance, [this] (int point)
         { return GetPoint (point); },
         [this] (int point)
         {
@@ -273,12 +273,12 @@ void EnvelopeMixer::mouseDrag (const juce::MouseEvent& e)
 {
     if (! isEnabled())
         return;
-    if (mPointDrag.GetPicked() != -1)
+    if (mCanvas.GetPressedZone() != -1)
     {
         float x = 0.0f, y = 0.0f;
         mouseToModel (e, x, y);
-        SetValue (mPointDrag.GetPicked(), mDrag.DragX (mStartX, x), mDrag.DragY (mStartY, y));
-        GetChangedValues (mPointDrag.GetPicked());
+        SetValue (mCanvas.GetPressedZone(), mDrag.DragX (mStartX, x), mDrag.DragY (mStartY, y));
+        GetChangedValues (mCanvas.GetPressedZone());
         repaint();
     }
     SmartComponent::mouseDrag (e);
@@ -287,8 +287,8 @@ void EnvelopeMixer::mouseDrag (const juce::MouseEvent& e)
 void EnvelopeMixer::mouseUp (const juce::MouseEvent& e)
 {
     // Ends what the press began even when the element was disabled meanwhile.
-    const bool wasSelected = mPointDrag.GetPicked() != -1;
-    mPointDrag.Release();
+    const bool wasSelected = mCanvas.GetPressedZone() != -1;
+    mCanvas.Release();
     if (! isEnabled())
         return;
     mDrag.Release();
@@ -342,7 +342,7 @@ void EnvelopeMixer::cpaint (juce::Graphics& g) const
     for (int point = 1; point <= 5; ++point)
     {
         const auto p = GetPoint (point);
-        DrawNode (g, point - 1, p.x, p.y, point == mPointDrag.GetPicked());
+        DrawNode (g, point - 1, p.x, p.y, point == mCanvas.GetPressedZone());
     }
 }
 

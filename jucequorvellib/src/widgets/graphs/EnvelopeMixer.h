@@ -4,7 +4,7 @@
 #include "DeclarativeUI/SShared.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "widgets/graphs/GraphEditorMouse.h"
-#include "widgets/graphs/PointDragGesture.h"
+#include "widgets/graphs/PointCanvas.h"
 
 #include <rapidxml/rapidxml.hpp>
 
@@ -79,7 +79,7 @@ public:
     /** Sends the corner weights of the point's current X and Y; 0 to all four for no point. */
     void SendCoeff (int point);
 
-    int GetSelectedPoint() const { return mPointDrag.GetPicked(); }
+    int GetSelectedPoint() const { return mCanvas.GetPressedZone(); }
     juce::Point<float> GetPoint (int point) const;
     /** The segment drawn in the highlight colour (1 to 4), 0 for none. */
     int GetHighlightedSegment() const;
@@ -100,7 +100,7 @@ private:
     std::array<float, 5> mX{};
     std::array<float, 5> mY{};
     std::array<bool, 4> mHighlight{};
-    PointDragGesture mPointDrag{*this};
+    PointCanvas mCanvas{*this, *this};
     juce::Colour mLineColour;
     juce::Colour mHighlightColour;
     float mMin = -0.08f, mSpan = 1.08f - -0.08f;

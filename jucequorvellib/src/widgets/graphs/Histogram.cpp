@@ -202,30 +202,40 @@ void Histogram::UpdateViewFromModel (unsigned paramId)
     repaint();
 }
 
+void Histogram::BoundsChanged()
+{
+    SmartComponent::BoundsChanged();
+    // The bars cover the whole element: a column each, value 1 at the top.
+    mCanvas.SetArea (getLocalBounds().toFloat());
+    mCanvas.SetColumns (mBarCount);
+}
+
 void Histogram::GetBarAndValFromCoords (int x, int y, int& bar, float& value) const
 {
-    const int w = getWidth(), h = getHeight();
-    bar = w > 0 ? std::min (mBarCount - 1, (std::clamp (x, 0, w) * mBarCount) / w) : 0;
-    value = h > 0 ? std::min (1.0f, static_cast<float> (h - std::clamp (y, 0, h)) / static_cast<float> (h)) : 0.0f;
+    // A pointer beyond either side draws the bar at that side.
+    const int column = mCanvas.ColumnAt (static_cast<float> (std::clamp (x, 0, getWidth())));
+    bar = getWidth() > 0 ? std::min (mBarCount - 1, std::max (column, 0)) : 0;
+    value = mCanvas.UnitY (static_cast<float> (y));
 }
 
 void Histogram::mouseDown (const juce::MouseEvent& e)
 {
-    mPressed = true;
     GetBarAndValFromCoords (e.x, e.y, mPressBar, mPressValue);
+    // The bars are sent as plain values: the press opens no host edit.
+    mCanvas.Press (mPressBar, std::vector<unsigned>{});
     HandleMouse (e.x, e.y, e);
 }
 
 void Histogram::mouseDrag (const juce::MouseEvent& e)
 {
     mDragging = true;
-    if (mPressed)
+    if (mCanvas.IsPressed())
         HandleMouse (e.x, e.y, e);
 }
 
 void Histogram::mouseUp (const juce::MouseEvent&)
 {
-    mPressed = false;
+    mCanvas.Release();
     mDragging = false;
     mPressBar = mCurrentBar = -1;
 }
@@ -241,24 +251,11 @@ bool Histogram::HandleMouse (int x, int y, const juce::MouseEvent& e)
                                                                        : kPen;
     }
     GetBarAndValFromCoords (x, y, mCurrentBar, mCurrentValue);
-
-    int lo = mPressBar, hi = mCurrentBar;
-    float loValue = mPressValue, hiValue = mCurrentValue;
-    if (lo > hi)
-    {
-        std::swap (lo, hi);
-        std::swap (loValue, hiValue);
-    }
-    else if (lo == hi)
-    {
-        loValue = hiValue = mCurrentValue;
-    }
-
     switch (tool)
     {
         case kPen: PenTool (mCurrentBar, mCurrentBar, mCurrentValue); break;
-        case kLine: LineTool (lo, hi, loValue, hiValue); break;
-        case kEraser: PenTool (lo, hi, mBaseline); break;
+        case kLine: BarEditRules::Line (mPressBar, mPressValue, mCurrentBar, mCurrentValue, setBar()); break;
+        case kEraser: PenTool (std::min (mPressBar, mCurrentBar), std::max (mPressBar, mCurrentBar), mBaseline); break;
         case kOffset: OffsetTool (y); break;
         default: break;
     }
@@ -274,22 +271,19 @@ void Histogram::PenTool (int fromBar, int toBar, float value)
 
 void Histogram::LineTool (int fromBar, int toBar, float fromValue, float toValue)
 {
-    if (toBar < fromBar)
-        return;
-    if (toBar == fromBar)
-    {
-        SetBarValue (fromBar, toValue, true);
-        return;
-    }
-    const int span = toBar - fromBar;
-    for (int k = 0; k <= span; ++k)
-        SetBarValue (fromBar + k, fromValue + static_cast<float> (k) * (toValue - fromValue) / static_cast<float> (span),
-                     true);
+    if (toBar >= fromBar)
+        BarEditRules::Line (fromBar, fromValue, toBar, toValue, setBar());
+}
+
+BarEditRules::SetBar Histogram::setBar()
+{
+    return [this] (int bar, float value)
+    { SetBarValue (bar, value, true); };
 }
 
 void Histogram::OffsetTool (int y)
 {
-    if (mPressed && ! mDragging)
+    if (mCanvas.IsPressed() && ! mDragging)
     {
         mOffsetReferenceY = static_cast<float> (y);
         mOffsetValues = mBarValues;
@@ -300,15 +294,7 @@ void Histogram::OffsetTool (int y)
         return;
     const float factor = (mOffsetReferenceY - static_cast<float> (y)) / static_cast<float> (h);
     mOffsetReferenceY = static_cast<float> (y);
-    for (int bar = 0; bar < mBarCount; ++bar)
-    {
-        auto& offset = mOffsetValues[static_cast<std::size_t> (bar)];
-        if (offset == mBaseline)
-            continue;
-        // The working copy keeps growing past the range, so that moving back restores the shape.
-        offset *= 1.0f + factor;
-        SetBarValue (bar, std::clamp (offset, 0.0f, 1.0f), true);
-    }
+    BarEditRules::Scale (mOffsetValues, mBaseline, factor, setBar());
 }
 
 void Histogram::DrawPredefinedScheme (int scheme)

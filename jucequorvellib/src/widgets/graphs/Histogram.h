@@ -3,6 +3,8 @@
 #include "DeclarativeUI/IViewControlled.h"
 #include "DeclarativeUI/SShared.h"
 #include "DeclarativeUI/SmartComponent.h"
+#include "widgets/graphs/BarEditRules.h"
+#include "widgets/graphs/PointCanvas.h"
 
 #include <juce_events/juce_events.h>
 
@@ -88,6 +90,7 @@ public:
     void mouseDrag (const juce::MouseEvent& e) override;
     void mouseUp (const juce::MouseEvent& e) override;
     void cpaint (juce::Graphics& g) const override;
+    void BoundsChanged() override;
     void UpdateViewFromModel (unsigned paramId) override;
     void timerCallback() override;
 
@@ -118,6 +121,8 @@ private:
         shows the top for a wrap to exactly 0 of a bar standing above the baseline. */
     float fromModel (int bar, float sent) const;
     int barOf (unsigned paramId) const;
+    /** SetBarValue with the restriction, for the editing rules. */
+    BarEditRules::SetBar setBar();
 
     std::vector<unsigned> mParamIds;
     std::vector<float> mBarValues;
@@ -126,7 +131,6 @@ private:
     std::int32_t mBarCount;
     bool mSigned;
     float mShift;
-    bool mPressed = false;
     bool mDragging = false;
     std::int32_t mPressBar = -1;
     std::int32_t mCurrentBar = -1;
@@ -139,6 +143,7 @@ private:
     std::vector<float> mAnimationTargets;
     std::int32_t mAnimationStep = 0;
     DeclarativeUI::SignalOf<void()> mSignalAnimationTriggered;
+    PointCanvas mCanvas{*this, *this};
 
     JUCE_DECLARE_NON_COPYABLE (Histogram)
 };

@@ -175,8 +175,8 @@ void ModulationCurve::UpdateViewFromModel (unsigned)
 
 bool ModulationCurve::pickPoint (float x, float y)
 {
-    const int best = mDrag.Pick (
-        1, 3, x, y, kHitDistance, [this] (int point)
+    const int best = mCanvas.PressNearest (
+        1, 3, {x, y}, kHitDistance, [this] (int point)
         { return GetPoint (point); },
         [this] (int point)
         { return controllersOf (point); });
@@ -198,8 +198,8 @@ void ModulationCurve::mouseDown (const juce::MouseEvent& e)
         mDownX = x;
         mDownY = y;
         // The press moves the point onto the pointer, within the parameters' range.
-        SetValue (mDrag.GetPicked(), ClampUnit (x), ClampUnit (y));
-        GetChangedValues (mDrag.GetPicked());
+        SetValue (mCanvas.GetPressedZone(), ClampUnit (x), ClampUnit (y));
+        GetChangedValues (mCanvas.GetPressedZone());
         repaint();
     }
     SmartComponent::mouseDown (e);
@@ -209,12 +209,12 @@ void ModulationCurve::mouseDrag (const juce::MouseEvent& e)
 {
     if (! isEnabled())
         return;
-    if (mDrag.GetPicked() != -1)
+    if (mCanvas.GetPressedZone() != -1)
     {
         float x = 0.0f, y = 0.0f;
         mouseToModel (e, x, y);
-        SetValue (mDrag.GetPicked(), ClampUnit (x - mDownX + mGrabX), ClampUnit (y - mDownY + mGrabY));
-        GetChangedValues (mDrag.GetPicked());
+        SetValue (mCanvas.GetPressedZone(), ClampUnit (x - mDownX + mGrabX), ClampUnit (y - mDownY + mGrabY));
+        GetChangedValues (mCanvas.GetPressedZone());
         repaint();
     }
     SmartComponent::mouseDrag (e);
@@ -223,7 +223,7 @@ void ModulationCurve::mouseDrag (const juce::MouseEvent& e)
 void ModulationCurve::mouseUp (const juce::MouseEvent& e)
 {
     // Ends what the press began even when the element was disabled meanwhile.
-    mDrag.Release();
+    mCanvas.Release();
     if (! isEnabled())
         return;
     mDownX = mDownY = 0.0f;

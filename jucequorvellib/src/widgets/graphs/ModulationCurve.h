@@ -4,7 +4,7 @@
 #include "DeclarativeUI/SShared.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "widgets/graphs/GraphEditorMouse.h"
-#include "widgets/graphs/PointDragGesture.h"
+#include "widgets/graphs/PointCanvas.h"
 
 #include <rapidxml/rapidxml.hpp>
 
@@ -59,7 +59,7 @@ public:
     void GetChangedValues (int point);
     void SetValue (int point, const float& x, const float& y);
 
-    int GetSelectedPoint() const { return mDrag.GetPicked(); }
+    int GetSelectedPoint() const { return mCanvas.GetPressedZone(); }
     /** Point 1 (left), 2 (middle) or 3 (right) in model coordinates. */
     juce::Point<float> GetPoint (int point) const;
     /** The curve as drawn, for checks of its shape. */
@@ -79,7 +79,7 @@ private:
     float mDownX = 0.0f, mDownY = 0.0f;
     float mGrabX = 0.0f, mGrabY = 0.0f;
     float mLeft = 0.0f, mMiddleX = 0.0f, mMiddleY = 0.0f, mRight = 0.0f;
-    PointDragGesture mDrag{*this};
+    PointCanvas mCanvas{*this, *this};
     juce::Colour mLineColour;
     juce::Colour mArrowColour;
     juce::Colour mBackgroundColour;

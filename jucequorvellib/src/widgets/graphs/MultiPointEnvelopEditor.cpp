@@ -450,22 +450,19 @@ void MultiPointEnvelopEditor::HandleMouseDown (DraggablePoint*, int index, juce:
         }
         return;
     }
-    mPointDrag.End();
-    mDraggedPoint = index;
-    mPointDrag.Begin (mPointIds[static_cast<std::size_t> (index)]);
+    mCanvas.Press (index, std::vector<unsigned>{mPointIds[static_cast<std::size_t> (index)]});
 }
 
 void MultiPointEnvelopEditor::HandleMouseUp (DraggablePoint*, int index, juce::Point<int>)
 {
-    if (mDraggedPoint == -1 || mDraggedPoint != index)
+    if (mCanvas.GetPressedZone() == -1 || mCanvas.GetPressedZone() != index)
         return;
-    mPointDrag.End();
-    mDraggedPoint = -1;
+    mCanvas.Release();
 }
 
 void MultiPointEnvelopEditor::HandleMouseDrag (DraggablePoint* point, int index, juce::Point<int> position)
 {
-    if (mDraggedPoint != index || point == nullptr)
+    if (mCanvas.GetPressedZone() != index || point == nullptr)
         return;
     const auto k = static_cast<unsigned> (index);
     if (k > 0 && k < activeCount())
@@ -682,7 +679,7 @@ MultiPointEnvelopEditor::BendableSegment::BendableSegment (MultiPointEnvelopEdit
     : SmartComponent ("MultiPointEnvelopEditorSegment" + std::to_string (index))
     , mEditor (editor)
     , mIndex (index)
-    , mDrag (editor)
+    , mCanvas (*this, editor)
 {
     setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
     setBounds (0, 0, kSegmentAnchorWidth, kSegmentAnchorHeight);
@@ -704,14 +701,13 @@ void MultiPointEnvelopEditor::BendableSegment::mouseDown (const juce::MouseEvent
     if (! e.mods.isLeftButtonDown())
         return;
     mDownTopLeft = getPosition();
-    mDragging = true;
-    mDrag.Begin (mEditor.mSegmentIds[mIndex]);
+    mCanvas.Press (-1, std::vector<unsigned>{mEditor.mSegmentIds[mIndex]});
 }
 
 void MultiPointEnvelopEditor::BendableSegment::mouseDrag (const juce::MouseEvent& e)
 {
     SmartComponent::mouseDrag (e);
-    if (! e.mods.isLeftButtonDown() || ! mDragging || mIndex + 1 >= mEditor.mPoints.size())
+    if (! e.mods.isLeftButtonDown() || ! mCanvas.IsPressed() || mIndex + 1 >= mEditor.mPoints.size())
         return;
     const int y1 = mEditor.mPoints[mIndex]->GetCenterY();
     const int y2 = mEditor.mPoints[mIndex + 1]->GetCenterY();
@@ -726,8 +722,7 @@ void MultiPointEnvelopEditor::BendableSegment::mouseDrag (const juce::MouseEvent
 void MultiPointEnvelopEditor::BendableSegment::mouseUp (const juce::MouseEvent& e)
 {
     SmartComponent::mouseUp (e);
-    mDragging = false;
-    mDrag.End();
+    mCanvas.Release();
 }
 
 void MultiPointEnvelopEditor::BendableSegment::mouseDoubleClick (const juce::MouseEvent&)

@@ -6,6 +6,7 @@
 #include "DeclarativeUI/SmartComponent.h"
 #include "widgets/graphs/DraggablePoint.h"
 #include "widgets/graphs/MultiPointEnvelopeRules.h"
+#include "widgets/graphs/PointCanvas.h"
 
 #include <rapidxml/rapidxml.hpp>
 
@@ -63,8 +64,8 @@ public:
         MultiPointEnvelopEditor& mEditor;
         unsigned mIndex;
         juce::Point<int> mDownTopLeft;
-        bool mDragging = false;
-        DeclarativeUI::ParameterGesture mDrag;
+        /** One host edit of the bend per drag. */
+        PointCanvas mCanvas;
 
         JUCE_DECLARE_NON_COPYABLE (BendableSegment)
     };
@@ -165,9 +166,8 @@ private:
     MultiPointEnvelopeRules mRules{2, 1};
     unsigned mLastActiveId;
     juce::Colour mSegmentColour;
-    int mDraggedPoint = -1;
-    /** One host edit per drag of a handle, opened at the press. */
-    DeclarativeUI::ParameterGesture mPointDrag{*this};
+    /** The dragged point (its index as the pressed zone): one host edit per drag, opened at the press. */
+    PointCanvas mCanvas{*this, *this};
 
     JUCE_DECLARE_NON_COPYABLE (MultiPointEnvelopEditor)
 };

@@ -4,8 +4,9 @@
 #include "CException.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
-#include "widgets/graphs/GraphEditorMouse.h"
+#include "DeclarativeUI/ParameterValues.h"
 #include "widgets/ParameterIds.h"
+#include "widgets/graphs/BarEditRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +18,7 @@ namespace Quorvel
 namespace JuceQuorvelLib
 {
 using namespace DeclarativeUI;
-using GraphEditorMouse::ClampUnit;
+using DeclarativeUI::ClampUnit;
 
 const std::string StepSequencer::sTagNode = "step-sequencer";
 const std::string StepSequencer::sTagAttribute_NbSteps = "max-step";
@@ -107,11 +108,6 @@ StepSequencer::StepSequencer (const std::string& title, const SStepSequencerAttr
     computeGeometry();
 }
 
-StepSequencer::~StepSequencer()
-{
-    endEdit();
-}
-
 int StepSequencer::FloatToEnumValue (int n, float value)
 {
     if (n < 1)
@@ -177,7 +173,7 @@ void StepSequencer::selectCurrentTool (int tool)
 void StepSequencer::SetValue (int step, const float& value)
 {
     if (step >= 0 && step < mStepCount)
-        NotifyControllerThatOneParameterChange (stepValueId (step), ClampUnit (value), true);
+        mCanvas.Send (stepValueId (step), value, true);
 }
 
 void StepSequencer::computeGeometry()
@@ -187,6 +183,9 @@ void StepSequencer::computeGeometry()
     mStepWidth = static_cast<float> (w - mLeftMargin) / static_cast<float> (mStepCount);
     mTop = static_cast<int> (static_cast<float> (h) * 0.14f);
     mLengthBarHeight = static_cast<int> (static_cast<float> (h) * 0.1f);
+    // The steps area below the numbers: a column a step, value 1 at its top.
+    mCanvas.SetArea (juce::Rectangle<int> (mLeftMargin, mTop, w - mLeftMargin, h - mTop).toFloat());
+    mCanvas.SetColumns (mStepCount);
 }
 
 void StepSequencer::BoundsChanged()
@@ -198,41 +197,30 @@ void StepSequencer::BoundsChanged()
 
 int StepSequencer::GetColumnX (int step) const
 {
-    return mLeftMargin + static_cast<int> (static_cast<float> (step) * mStepWidth) + 1;
+    // Painted from the canvas's column edges, which the mouse picks by: a press lands where it shows.
+    return static_cast<int> (mCanvas.ColumnEdge (step)) + 1;
 }
 
 int StepSequencer::GetColumnWidth (int step) const
 {
     const int width = static_cast<int> (mStepWidth);
-    const int start = static_cast<int> (static_cast<float> (step) * mStepWidth);
-    const int next = static_cast<int> (static_cast<float> (step + 1) * mStepWidth);
+    const int start = static_cast<int> (mCanvas.ColumnEdge (step));
+    const int next = static_cast<int> (mCanvas.ColumnEdge (step + 1));
     return start + width - 1 < next - 1 ? width : width - 1;
-}
-
-void StepSequencer::beginEdit()
-{
-    for (int step = 0; step < mStepCount; ++step)
-        mEdit.Begin (stepValueId (step));
-}
-
-void StepSequencer::endEdit()
-{
-    mEdit.End();
 }
 
 void StepSequencer::mouseDown (const juce::MouseEvent& e)
 {
     if (! isEnabled())
         return;
-    const int x = e.x - mLeftMargin, y = e.y - mTop;
+    const auto pixel = e.getPosition().toFloat();
     // The scale and the step numbers take no press, and open no edit.
-    if (x < 0 || y < 0 || mStepWidth <= 0.0f)
+    if (! inStepsArea (pixel))
         return;
-    const int area = getHeight() - mTop;
-    mPressStep = std::min (static_cast<int> (static_cast<float> (x) / mStepWidth), mStepCount - 1);
-    mPressValue = area > 0 ? static_cast<float> (area - y) / static_cast<float> (area) : 0.0f;
-    beginEdit();
-    handleMouse (x, y);
+    mPressStep = mCanvas.ColumnAt (pixel.x);
+    mPressValue = mCanvas.UnitY (pixel.y);
+    mCanvas.Press (mPressStep, std::vector<unsigned> (mParamIds.begin(), mParamIds.begin() + mStepCount));
+    handleMouse (pixel);
     GetChangedValues();
     repaint();
     SmartComponent::mouseDown (e);
@@ -241,9 +229,9 @@ void StepSequencer::mouseDown (const juce::MouseEvent& e)
 void StepSequencer::mouseDrag (const juce::MouseEvent& e)
 {
     // A drag draws only within the edit its press opened: one that began on the scale draws nothing.
-    if (! isEnabled() || ! mEdit.IsActive())
+    if (! isEnabled() || ! mCanvas.IsEditing())
         return;
-    handleMouse (e.x - mLeftMargin, e.y - mTop);
+    handleMouse (e.getPosition().toFloat());
     GetChangedValues();
     repaint();
     SetTooltipName (kTooltipName + " " + std::to_string (mHoveredStep + 1));
@@ -253,7 +241,7 @@ void StepSequencer::mouseDrag (const juce::MouseEvent& e)
 void StepSequencer::mouseUp (const juce::MouseEvent& e)
 {
     // Ends what the press began even when the element was disabled meanwhile.
-    endEdit();
+    mCanvas.Release();
     if (! isEnabled())
         return;
     SmartComponent::mouseUp (e);
@@ -261,38 +249,34 @@ void StepSequencer::mouseUp (const juce::MouseEvent& e)
 
 void StepSequencer::mouseMove (const juce::MouseEvent& e)
 {
-    if (e.x >= mLeftMargin && mStepWidth > 0.0f)
+    const int column = mCanvas.ColumnAt (static_cast<float> (e.x));
+    if (column >= 0)
     {
-        mHoveredStep = std::min (static_cast<int> (static_cast<float> (e.x - mLeftMargin) / mStepWidth), mStepCount - 1);
+        mHoveredStep = column;
         SetTooltipName (kTooltipName + " " + std::to_string (mHoveredStep + 1));
     }
     SmartComponent::mouseMove (e);
 }
 
-void StepSequencer::handleMouse (int x, int y)
+bool StepSequencer::inStepsArea (juce::Point<float> pixel) const
 {
-    if (x < 0 || y < 0 || mStepWidth <= 0.0f)
+    // Right of the steps and below them the drag keeps the last column and the bottom value.
+    return pixel.y >= mCanvas.GetArea().getY() && mCanvas.ColumnAt (pixel.x) >= 0;
+}
+
+void StepSequencer::handleMouse (juce::Point<float> pixel)
+{
+    if (! inStepsArea (pixel))
         return;
-    const int area = getHeight() - mTop;
-    mHoveredStep = std::min (static_cast<int> (static_cast<float> (x) / mStepWidth), mStepCount - 1);
-    mDragValue = area > 0 ? std::clamp (static_cast<float> (area - y) / static_cast<float> (area), 0.0f, 1.0f) : 0.0f;
+    mHoveredStep = mCanvas.ColumnAt (pixel.x);
+    mDragValue = mCanvas.UnitY (pixel.y);
     switch (mCurrentTool)
     {
         case kDraw: SetValue (mHoveredStep, mDragValue); break;
         case kLine:
-        {
-            const int left = std::min (mHoveredStep, mPressStep), right = std::max (mHoveredStep, mPressStep);
-            const float leftValue = left == mHoveredStep ? mDragValue : mPressValue;
-            const float rightValue = right == mHoveredStep ? mDragValue : mPressValue;
-            if (left == right)
-            {
-                SetValue (mPressStep, mDragValue);
-                break;
-            }
-            for (int step = left; step <= right; ++step)
-                SetValue (step, leftValue + static_cast<float> (step - left) * (rightValue - leftValue) / static_cast<float> (right - left));
+            BarEditRules::Line (mPressStep, mPressValue, mHoveredStep, mDragValue, [this] (int step, float value)
+                                { SetValue (step, value); });
             break;
-        }
         case kZero: SetValue (mHoveredStep, 0.5f); break;
         default: break;
     }

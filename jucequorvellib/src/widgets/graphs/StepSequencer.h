@@ -1,9 +1,9 @@
 #pragma once
 
 #include "DeclarativeUI/IViewControlled.h"
-#include "DeclarativeUI/ParameterGesture.h"
 #include "DeclarativeUI/SShared.h"
 #include "DeclarativeUI/SmartComponent.h"
+#include "widgets/graphs/PointCanvas.h"
 
 #include <cstdint>
 #include <string>
@@ -63,7 +63,6 @@ public:
         length. Throws CException for fewer than 2 steps or 3n + 2 ids. */
     StepSequencer (const std::string& title, const SStepSequencerAttribute& attributes,
                    const DeclarativeUI::IParameterControllerGenerator* generator, const std::vector<unsigned>& ids);
-    ~StepSequencer() override;
 
     /** trunc(n x v) within [0, n - 1]. */
     static int FloatToEnumValue (int n, float value);
@@ -96,13 +95,12 @@ public:
     /** Where step i's column starts, and its width (a pixel gap stays between columns). */
     int GetColumnX (int step) const;
     int GetColumnWidth (int step) const;
-    bool IsEditing() const { return mEdit.IsActive(); }
+    bool IsEditing() const { return mCanvas.IsEditing(); }
 
 private:
-    void handleMouse (int x, int y);
+    bool inStepsArea (juce::Point<float> pixel) const;
+    void handleMouse (juce::Point<float> pixel);
     void computeGeometry();
-    void beginEdit();
-    void endEdit();
     unsigned stepValueId (int step) const { return mParamIds[static_cast<std::size_t> (step)]; }
     float readValue (std::size_t position) const;
     void DrawStep (juce::Graphics& g, int step) const;
@@ -135,8 +133,8 @@ private:
     std::int32_t mFirstJoinPosition = 0;
     std::int32_t mFirstAccentPosition = 0;
     std::int32_t mLengthPosition = 0;
-    /** A press in the steps area opened an edit of every step value that its release closes. */
-    DeclarativeUI::ParameterGesture mEdit{*this};
+    /** The steps area; a press there opens an edit of every step value that its release closes. */
+    PointCanvas mCanvas{*this, *this};
 
     JUCE_DECLARE_NON_COPYABLE (StepSequencer)
 };

@@ -73,12 +73,12 @@ GalaxyScreen::~GalaxyScreen()
 
 void GalaxyScreen::updateGeometry()
 {
-    mWidth = static_cast<float> (getWidth());
-    mHeight = static_cast<float> (getHeight());
-    mMargin = 0.04f * mHeight;
-    mDotSize = 0.01f * mHeight;
-    mPlotSize = (0.04f * mHeight) * -2.0f + mHeight;
-    mSlack = mWidth - mPlotSize;
+    const auto width = static_cast<float> (getWidth());
+    const auto height = static_cast<float> (getHeight());
+    mDotSize = 0.01f * height;
+    // A square plot, centred across, inside a margin of 4 % of the height above and below.
+    const float plot = (0.04f * height) * -2.0f + height;
+    mCanvas.SetArea ({(width - plot) * 0.5f, 0.04f * height, plot, plot});
 }
 
 void GalaxyScreen::UpdateAfterChildrenLoading()
@@ -120,8 +120,8 @@ void GalaxyScreen::UpdateValues()
         mCos = GetParameterController (GetParamIdFromIdx (2))->GetValue();
         mSin = GetParameterController (GetParamIdFromIdx (3))->GetValue();
         shiftTrail();
-        mTrailX[kTrailLength - 1] = mSlack * 0.5f + mX * mPlotSize;
-        mTrailY[kTrailLength - 1] = mY * mPlotSize + mMargin;
+        mTrailX[kTrailLength - 1] = mCanvas.PixelX (mX);
+        mTrailY[kTrailLength - 1] = mCanvas.PixelY (1.0f - mY);
     }
     mFadeCountdown = kTrailLength;
     startTimer (kTimerPeriodMs);
@@ -151,7 +151,7 @@ void GalaxyScreen::cpaint (juce::Graphics& g) const
     const int h = getHeight();
     const float cx = static_cast<float> (w) * 0.5f;
     const float cy = static_cast<float> (h) * 0.5f;
-    const float p = mPlotSize;
+    const float p = mCanvas.GetArea().getWidth();
 
     g.setColour (mColours.background);
     g.fillRect (0, 0, w / 2 - 1, h / 2 - 1);

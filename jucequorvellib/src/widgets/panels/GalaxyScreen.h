@@ -3,6 +3,7 @@
 #include "DeclarativeUI/IViewControlled.h"
 #include "DeclarativeUI/SShared.h"
 #include "DeclarativeUI/SmartComponent.h"
+#include "widgets/graphs/PointCanvas.h"
 
 #include <array>
 #include <cstdint>
@@ -70,11 +71,8 @@ private:
     float mSin = 0.0f;
     std::vector<float> mTrailX;
     std::vector<float> mTrailY;
-    float mWidth = 0.0f;
-    float mHeight = 0.0f;
-    float mMargin = 0.0f;
-    float mPlotSize = 0.0f;
-    float mSlack = 0.0f;
+    /** The plot: the LFO pair's unit square in pixels. */
+    PointCanvas mCanvas{*this, *this};
     float mDotSize = 0.0f;
     std::int32_t mFadeCountdown = 0;
 

@@ -267,8 +267,7 @@ void Joystick::mouseDown (const juce::MouseEvent& e)
         return;
     auto* x = GetParameterController (xId());
     auto* y = GetParameterController (yId());
-    mDrag.Begin (x);
-    mDrag.Begin (y);
+    mCanvas.Press (-1, std::vector<IParameterController*>{x, y});
     (e.mods.isShiftDown() ? y : x)->SelectController (e.mods.isRightButtonDown());
     if (GetMidiAssignable (xId()).IsAnyAssignModeOn())
         return;
@@ -285,10 +284,8 @@ void Joystick::mouseDrag (const juce::MouseEvent& e)
     auto dx = static_cast<float> (e.getDistanceFromDragStartX());
     auto dy = static_cast<float> (e.getDistanceFromDragStartY());
     RotationValues (&dx, &dy);
-    const float newX = ClampUnit (mXAtPress + dx / sensitivity);
-    const float newY = ClampUnit (mYAtPress + dy / sensitivity);
-    NotifyControllerThatOneParameterChange (xId(), newX, true);
-    NotifyControllerThatOneParameterChange (yId(), newY, true);
+    mCanvas.Send (xId(), mXAtPress + dx / sensitivity, true);
+    mCanvas.Send (yId(), mYAtPress + dy / sensitivity, true);
 
     logger().buildLog ("gui_event", 2, "Joystick::MouseDrag mGuiOldValueNormalizedX=", mXAtPress,
                        " - mParamFloatValue=", valueOf (xId()), "\n[LOG] ## ", "sensitivity", " = ", sensitivity,
@@ -302,7 +299,7 @@ void Joystick::mouseDrag (const juce::MouseEvent& e)
 void Joystick::mouseUp (const juce::MouseEvent& e)
 {
     // Ends what the press began even when the element was disabled meanwhile.
-    mDrag.End();
+    mCanvas.Release();
     if (! isEnabled())
         return;
     SmartComponent::mouseUp (e);

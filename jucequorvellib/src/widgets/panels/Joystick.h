@@ -1,10 +1,10 @@
 #pragma once
 
 #include "DeclarativeUI/IViewControlled.h"
-#include "DeclarativeUI/ParameterGesture.h"
 #include "DeclarativeUI/SShared.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "math/mapping/Mapping.h"
+#include "widgets/graphs/PointCanvas.h"
 
 #include <cstdint>
 #include <string>
@@ -83,7 +83,7 @@ private:
     float mXAtPress = 0.5f;
     float mYAtPress = 0.5f;
     /** One host edit of both axes per drag. */
-    DeclarativeUI::ParameterGesture mDrag{*this};
+    PointCanvas mCanvas{*this, *this};
     std::int32_t mCurrentFrame = 1;
     std::vector<unsigned> mParamIds;
     MappingTools::Mapping mMappingX{0.0f, 1.0f, "linear", -1};

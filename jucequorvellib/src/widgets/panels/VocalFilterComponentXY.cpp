@@ -76,15 +76,13 @@ float VocalFilterComponentXY::VocalFilter_PixelToNormalized_Y (float p) const
 
 void VocalFilterComponentXY::mouseDown (const juce::MouseEvent& e)
 {
-    mPressed = true;
-    mDrag.Begin (GetParameterController (horizontalId()));
-    mDrag.Begin (GetParameterController (verticalId()));
+    mCanvas.Press (-1, std::vector<unsigned>{horizontalId(), verticalId()});
     SmartComponent::mouseDown (e);
 }
 
 void VocalFilterComponentXY::mouseDrag (const juce::MouseEvent& e)
 {
-    if (! mPressed)
+    if (! mCanvas.IsPressed())
         return;
     const float w = static_cast<float> (getWidth());
     const float h = static_cast<float> (getHeight());
@@ -104,18 +102,19 @@ void VocalFilterComponentXY::mouseDrag (const juce::MouseEvent& e)
         x = cx + dx / g;
         y = cy + dy / g;
     }
-    mX = ClampUnit (x / w);
-    mY = ClampUnit (y / h);
-    NotifyControllerThatOneParameterChange (horizontalId(), mX, false);
-    NotifyControllerThatOneParameterChange (verticalId(), 1.0f - mY, false);
+    mCanvas.SetArea ({w, h});
+    mX = mCanvas.UnitX (x);
+    const float vertical = mCanvas.UnitY (y);
+    mY = 1.0f - vertical;
+    mCanvas.Send (horizontalId(), mX, false);
+    mCanvas.Send (verticalId(), vertical, false);
     UpdateViewFromModel (0);
     SmartComponent::mouseDrag (e);
 }
 
 void VocalFilterComponentXY::mouseUp (const juce::MouseEvent& e)
 {
-    mDrag.End();
-    mPressed = false;
+    mCanvas.Release();
     SmartComponent::mouseUp (e);
 }
 

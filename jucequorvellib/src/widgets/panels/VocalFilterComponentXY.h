@@ -1,9 +1,9 @@
 #pragma once
 
 #include "DeclarativeUI/IViewControlled.h"
-#include "DeclarativeUI/ParameterGesture.h"
 #include "DeclarativeUI/SShared.h"
 #include "DeclarativeUI/SmartComponent.h"
+#include "widgets/graphs/PointCanvas.h"
 
 #include <cstdint>
 #include <string>
@@ -46,7 +46,7 @@ public:
 
     float GetX() const { return mX; }
     float GetY() const { return mY; }
-    bool IsPressed() const { return mPressed; }
+    bool IsPressed() const { return mCanvas.IsPressed(); }
 
 private:
     unsigned horizontalId() const { return GetParamIdFromIdx (0); }
@@ -56,9 +56,8 @@ private:
     std::vector<unsigned> mParamIds;
     float mX = 0.5f;
     float mY = 0.5f;
-    bool mPressed = false;
-    /** One host edit of both axes per drag: one undo step, one automation pass. */
-    DeclarativeUI::ParameterGesture mDrag{*this};
+    /** The pad; one host edit of both axes per drag: one undo step, one automation pass. */
+    PointCanvas mCanvas{*this, *this};
     std::int32_t mReferenceHeight = 0;
 
     JUCE_DECLARE_NON_COPYABLE (VocalFilterComponentXY)

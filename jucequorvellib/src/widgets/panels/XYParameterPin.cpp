@@ -25,14 +25,6 @@ const std::vector<unsigned>& checkedIds (const std::vector<unsigned>& ids, const
     return ids;
 }
 
-/** A quotient in the unit range; a parent no larger than the pin has no travel, so the value is 0. */
-float unitQuotient (int position, int travel)
-{
-    if (travel <= 0)
-        return 0.0f;
-    return std::clamp (static_cast<float> (position) / static_cast<float> (travel), 0.0f, 1.0f);
-}
-
 float finiteUnit (float value)
 {
     return std::isfinite (value) ? std::clamp (value, 0.0f, 1.0f) : 0.0f;
@@ -65,12 +57,21 @@ void XYParameterPin::findParent()
         mParent = dynamic_cast<SmartComponent*> (getParentComponent());
 }
 
+void XYParameterPin::layoutTravel()
+{
+    // The top-left corner travels over the parent less the pin's own size.
+    if (mParent != nullptr)
+        mCanvas.SetArea (juce::Rectangle<int> (mParent->getWidth() - getWidth(), mParent->getHeight() - getHeight())
+                             .toFloat());
+}
+
 void XYParameterPin::getParamValuesFromPos (int x, int y, float& xValue, float& yValue) const
 {
     if (mParent == nullptr)
         return;
-    xValue = unitQuotient (x, mParent->getWidth() - getWidth());
-    yValue = 1.0f - unitQuotient (y, mParent->getHeight() - getHeight());
+    xValue = mCanvas.UnitX (static_cast<float> (x));
+    // Without travel the pin stands at the top of its parent.
+    yValue = mCanvas.GetArea().getHeight() > 0.0f ? mCanvas.UnitY (static_cast<float> (y)) : 1.0f;
 }
 
 void XYParameterPin::getPosFromParamValues (float xValue, float yValue, int& x, int& y) const
@@ -81,9 +82,9 @@ void XYParameterPin::getPosFromParamValues (float xValue, float yValue, int& x, 
         y = 0;
         return;
     }
-    const float w = static_cast<float> (mParent->getWidth() - getWidth());
-    const float h = static_cast<float> (mParent->getHeight() - getHeight());
-    x = static_cast<int> (std::trunc (w * finiteUnit (xValue)));
+    // Whole pixels towards the origin of the values: left, and the bottom.
+    const float h = mCanvas.GetArea().getHeight();
+    x = static_cast<int> (std::trunc (mCanvas.PixelX (finiteUnit (xValue))));
     y = static_cast<int> (h - std::trunc (h * finiteUnit (yValue)));
 }
 
@@ -119,8 +120,8 @@ void XYParameterPin::setYMax (int value)
 void XYParameterPin::sendValues()
 {
     // A drag sets the values directly: no edit gesture is opened for either parameter.
-    NotifyControllerThatOneParameterChange (mParamIds[0], mXValue, false);
-    NotifyControllerThatOneParameterChange (mParamIds[1], mYValue, false);
+    mCanvas.Send (mParamIds[0], mXValue, false);
+    mCanvas.Send (mParamIds[1], mYValue, false);
 }
 
 void XYParameterPin::SetXYParamValues (float x, float y)
@@ -134,6 +135,7 @@ void XYParameterPin::SetXYParamValues (float x, float y)
 void XYParameterPin::UpdateViewFromModel (unsigned)
 {
     findParent();
+    layoutTravel();
     mXValue = GetParameterController (mParamIds[0])->GetValue();
     mYValue = GetParameterController (mParamIds[1])->GetValue();
     int x = 0, y = 0;
@@ -166,6 +168,7 @@ void XYParameterPin::mouseExit (const juce::MouseEvent&)
 void XYParameterPin::mouseDown (const juce::MouseEvent& e)
 {
     mDragStart = getPosition();
+    layoutTravel();
     SmartComponent::mouseDown (e);
 }
 

@@ -3,6 +3,7 @@
 #include "DeclarativeUI/IViewControlled.h"
 #include "DeclarativeUI/SShared.h"
 #include "DeclarativeUI/SmartComponent.h"
+#include "widgets/graphs/PointCanvas.h"
 
 #include <string>
 #include <vector>
@@ -59,12 +60,15 @@ private:
     void findParent();
     void sendValues();
     int limitAgainst (int value, int extent) const;
+    void layoutTravel();
 
     std::vector<unsigned> mParamIds;
     DeclarativeUI::SmartComponent* mParent = nullptr;
     float mXValue = 0.0f;
     float mYValue = 0.0f;
     juce::Point<int> mDragStart;
+    /** The travel of the top-left corner in the parent's pixels. */
+    PointCanvas mCanvas{*this, *this};
     int mXMin = -1;
     int mXMax = -1;
     int mYMin = -1;

@@ -8,10 +8,6 @@ namespace WrapperLib
 {
 namespace
 {
-constexpr std::uint8_t kNoteOffStatus = 0x80;
-constexpr std::uint8_t kNoteOnStatus = 0x90;
-constexpr std::uint8_t kPolyPressureStatus = 0xA0;
-constexpr std::uint8_t kProgramChangeStatus = 0xC0;
 constexpr int kNbMidiChannels = 16;
 
 bool isValidNote (int channel, int pitch) noexcept

@@ -32,6 +32,16 @@ std::string GetDyLibFullPath()
     return stlutils::replace_all (path, "/./", "/");
 }
 
+std::string GetModuleBaseName (const std::string& modulePath)
+{
+    auto name = modulePath;
+    if (const auto slash = name.find_last_of ('/'); slash != std::string::npos)
+        name = name.substr (slash + 1);
+    if (name.rfind ("lib", 0) == 0)
+        name = name.substr (3);
+    return name;
+}
+
 std::string GetFolder (const std::string& path)
 {
     auto end = path.find_last_not_of ("/\\");

@@ -24,6 +24,21 @@ TEST (ModulePathTest, GetFolderTakesAwayTheLastComponent)
         EXPECT_EQ (GetFolder (path), folder) << "path: " << path;
 }
 
+TEST (ModulePathTest, ModuleBaseNameDropsTheFolderAndTheLibPrefix)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"/usr/lib/vst3/libtonefield2.so", "tonefield2.so"},
+        {"libtonefield2.so", "tonefield2.so"},
+        {"/a/b/tonefield2.so", "tonefield2.so"},
+        {"/a/mylib.so", "mylib.so"},
+        {"/a/liblib.so", "lib.so"},
+        {"/a/b/", ""},
+        {"", ""},
+    };
+    for (const auto& [path, name] : cases)
+        EXPECT_EQ (Quorvel::GetModuleBaseName (path), name) << "path: " << path;
+}
+
 TEST (ModulePathTest, ModulePathIsTheRunningFile)
 {
     const auto path = Quorvel::GetDyLibFullPath();

@@ -24,14 +24,23 @@ using Calls = std::vector<std::vector<std::string>>;
 
 namespace
 {
-/** An installer for the file, ready for its install step. */
-Installer installerFor (const std::string& file, bool silent = false, const std::string& installDirectory = {})
+/** An installer of file, in the installing state, after one run of its install step. */
+Installer runInstall (const std::string& file, bool silent = false, const std::string& installDirectory = {})
 {
     Installer installer ("https://h/x", file, "", kStatusUnknown);
     installer.SetSilent (silent);
     installer.SetInstallDirectory (installDirectory);
     installer.SetStatus (kStatusInstalling);
+    installer.RunInstall();
     return installer;
+}
+
+/** A disk image file in folder, for the stub tools to attach. */
+std::string diskImageIn (const TemporaryFolder& folder)
+{
+    const auto image = folder.file ("Tonefield.dmg");
+    WriteFile (image, "image");
+    return image;
 }
 
 /** Every regular file below folder, relative to it. */
@@ -58,8 +67,7 @@ TEST (InstallStepTest, ZipIsExtractedIntoTheInstallFolderOrBesideTheFile)
         WriteFile (file, archive);
         const auto target = withInstallFolder ? folder.file ("install") : folder.file ("downloads");
 
-        auto installer = installerFor (file, true, withInstallFolder ? target : "");
-        installer.RunInstall();
+        auto installer = runInstall (file, true, withInstallFolder ? target : "");
         EXPECT_EQ (installer.GetStatus(), kStatusInstallComplete);
         std::ifstream extracted (target + "/Tonefield/lib/a.bin", std::ios::binary);
         EXPECT_EQ (std::string (std::istreambuf_iterator<char> (extracted), {}), "abc");
@@ -93,8 +101,7 @@ TEST (InstallStepTest, ZipWithEntriesLeavingTheFolderFailsAndWritesNothing)
         fs::create_directories (work.file ("install/Tonefield"));
 
         LogCapture capture;
-        auto installer = installerFor (file, false, work.file ("install/Tonefield"));
-        installer.RunInstall();
+        auto installer = runInstall (file, false, work.file ("install/Tonefield"));
         EXPECT_EQ (installer.GetStatus(), kStatusError);
         EXPECT_TRUE (capture.Contains ("install", "error", "Failed to extract " + file));
         EXPECT_TRUE (filesBelow (work.file ("install")).empty());
@@ -122,8 +129,7 @@ TEST (InstallStepTest, DamagedZipFailsTheInstall)
     {
         const auto file = folder.file ("Damaged.zip");
         WriteFile (file, bytes);
-        auto installer = installerFor (file, false, folder.file ("install"));
-        installer.RunInstall();
+        auto installer = runInstall (file, false, folder.file ("install"));
         EXPECT_EQ (installer.GetStatus(), kStatusError) << bytes.size();
     }
 }
@@ -135,8 +141,7 @@ TEST (InstallStepTest, DiskImageIsAttachedItsPackageOpenedAndDetached)
     const auto image = folder.file ("it's a $HOME \"disk\".dmg");
     WriteFile (image, "image");
 
-    auto installer = installerFor (image);
-    installer.RunInstall();
+    auto installer = runInstall (image);
     EXPECT_EQ (installer.GetStatus(), kStatusInstallComplete);
 
     const auto mountPoint = tools.firstMountPoint();
@@ -155,10 +160,8 @@ TEST (InstallStepTest, TakenMountPointsAreSkippedInTurn)
     fs::create_directories (base + "-1");
     EXPECT_EQ (Installer::FindAvailableVolume (base), base + "-2");
 
-    const auto image = folder.file ("Tonefield.dmg");
-    WriteFile (image, "image");
-    auto installer = installerFor (image);
-    installer.RunInstall();
+    const auto image = diskImageIn (folder);
+    auto installer = runInstall (image);
     EXPECT_EQ (installer.GetStatus(), kStatusInstallComplete);
     EXPECT_EQ (tools.diskImage->lastCall(), (std::vector<std::string>{"attach", image, "-mountpoint", base + "-2"}));
     EXPECT_EQ (tools.unmount->lastCall(), (std::vector<std::string>{"-f", base + "-2"}));
@@ -168,12 +171,10 @@ TEST (InstallStepTest, DiskImageWithoutPackageFailsAndIsDetached)
 {
     TemporaryFolder folder;
     StubInstallTools tools (folder, {false});
-    const auto image = folder.file ("Tonefield.dmg");
-    WriteFile (image, "image");
+    const auto image = diskImageIn (folder);
 
     LogCapture capture;
-    auto installer = installerFor (image);
-    installer.RunInstall();
+    auto installer = runInstall (image);
     EXPECT_EQ (installer.GetStatus(), kStatusError);
     EXPECT_TRUE (capture.Contains ("install", "error", "Error during install of " + image));
     EXPECT_TRUE (tools.open->calls().empty());
@@ -185,12 +186,10 @@ TEST (InstallStepTest, ImageThatCannotBeAttachedIsOpenedForTheUser)
 {
     TemporaryFolder folder;
     StubInstallTools tools (folder, {true, 1});
-    const auto image = folder.file ("Tonefield.dmg");
-    WriteFile (image, "image");
+    const auto image = diskImageIn (folder);
 
     LogCapture capture;
-    auto installer = installerFor (image);
-    installer.RunInstall();
+    auto installer = runInstall (image);
     EXPECT_EQ (installer.GetStatus(), kStatusInstallComplete);
     EXPECT_TRUE (capture.Contains ("install", "error", "Failed to mount " + tools.firstMountPoint() + " (returned 1)"));
     EXPECT_EQ (tools.open->calls(), (Calls{{"-W", image}}));
@@ -223,8 +222,7 @@ TEST (InstallStepTest, LauncherThatFailsOrCannotStartFailsTheInstall)
         }
         const auto package = folder.file ("Tonefield.pkg");
         WriteFile (package, "package");
-        auto installer = installerFor (package);
-        installer.RunInstall();
+        auto installer = runInstall (package);
         EXPECT_EQ (installer.GetStatus(), c.status);
     }
 }
@@ -235,8 +233,7 @@ TEST (InstallStepTest, UpperCaseZipIsHandedToTheLauncherUnchanged)
     StubInstallTools tools (folder, {});
     const auto file = folder.file ("Tonefield.ZIP");
     WriteFile (file, StoredZip ({{"a.txt", "x"}}));
-    auto installer = installerFor (file, false, folder.file ("install"));
-    installer.RunInstall();
+    auto installer = runInstall (file, false, folder.file ("install"));
     EXPECT_EQ (installer.GetStatus(), kStatusInstallComplete);
     EXPECT_EQ (tools.open->calls(), (Calls{{"-W", file}}));
     EXPECT_FALSE (fs::exists (folder.file ("install/a.txt")));
@@ -247,8 +244,7 @@ TEST (InstallStepTest, MissingFileMeansUpdateNeeded)
     TemporaryFolder folder;
     StubInstallTools tools (folder, {});
     LogCapture capture;
-    auto installer = installerFor (folder.file ("gone.pkg"));
-    installer.RunInstall();
+    auto installer = runInstall (folder.file ("gone.pkg"));
     EXPECT_EQ (installer.GetStatus(), kStatusUpdateNeeded);
     EXPECT_TRUE (capture.Contains ("install", "error", folder.file ("gone.pkg") + " does not exist"));
 }
@@ -261,12 +257,10 @@ TEST (InstallStepTest, FileSystemErrorDuringTheStepFailsTheInstall)
     auto settings = InstallerTools::Get();
     settings.system.SetMountBase (folder.file (std::string (300, 'v')));
     InstallerTools::Set (settings);
-    const auto image = folder.file ("Tonefield.dmg");
-    WriteFile (image, "image");
+    const auto image = diskImageIn (folder);
 
     LogCapture capture;
-    auto installer = installerFor (image);
-    installer.RunInstall();
+    auto installer = runInstall (image);
     EXPECT_EQ (installer.GetStatus(), kStatusError);
     EXPECT_TRUE (capture.Contains ("install", "error", "Failed to run installer: "));
     EXPECT_TRUE (tools.diskImage->calls().empty());

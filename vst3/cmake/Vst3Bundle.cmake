@@ -24,6 +24,12 @@
 #
 # Targets get the properties TF_VST3_BUNDLE_NAME and TF_VST3_BUNDLE_DIR, so tests
 # can find a built bundle with $<TARGET_PROPERTY:<target>,TF_VST3_BUNDLE_DIR>.
+#
+#   tf_vst3_install_command(<variable> <target>)
+#
+# sets <variable> to the command that installs the bundle of <target> with its
+# resources and presets (for the HOME it runs with): what the install target
+# runs, and what a test that installs into a scratch HOME runs.
 
 # Functions are global but variables are not: keep what they need in the cache.
 set(TF_VST3_INSTALL_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/InstallBundle.cmake" CACHE INTERNAL "")
@@ -40,6 +46,17 @@ function(tf_vst3_bundle_resources target folder)
     message(FATAL_ERROR "tf_vst3_bundle_resources(${target}): ${folder} is not a folder")
   endif()
   set_target_properties(${target} PROPERTIES TF_VST3_RESOURCES_DIR "${folder}")
+endfunction()
+
+function(tf_vst3_install_command variable target)
+  set(${variable}
+      "${CMAKE_COMMAND}"
+      "-DBUNDLE_DIR=$<TARGET_PROPERTY:${target},TF_VST3_BUNDLE_DIR>"
+      "-DBUNDLE_NAME=$<TARGET_PROPERTY:${target},TF_VST3_BUNDLE_NAME>"
+      "-DRESOURCES_DIR=$<TARGET_PROPERTY:${target},TF_VST3_RESOURCES_DIR>"
+      "-DPRESETS_DIR=$<TARGET_PROPERTY:${target},TF_VST3_PRESETS_DIR>"
+      -P "${TF_VST3_INSTALL_SCRIPT}"
+      PARENT_SCOPE)
 endfunction()
 
 function(tf_add_vst3_bundle target bundle_name)
@@ -97,13 +114,9 @@ function(tf_add_vst3_bundle target bundle_name)
   endif()
 
   if(NOT ARG_NO_INSTALL)
+    tf_vst3_install_command(install_command ${target})
     add_custom_target(${target}_install
-        COMMAND "${CMAKE_COMMAND}"
-                "-DBUNDLE_DIR=${bundle_dir}"
-                "-DBUNDLE_NAME=${bundle_name}"
-                "-DRESOURCES_DIR=$<TARGET_PROPERTY:${target},TF_VST3_RESOURCES_DIR>"
-                "-DPRESETS_DIR=$<TARGET_PROPERTY:${target},TF_VST3_PRESETS_DIR>"
-                -P "${TF_VST3_INSTALL_SCRIPT}"
+        COMMAND ${install_command}
         DEPENDS ${target}
         COMMENT "Installing ${bundle_name}.vst3 into ~/.vst3"
         VERBATIM)

@@ -137,3 +137,29 @@ TEST (Vst2RunLoopTest, AHandlerThatUnregistersInsideItsCallIsNotCalledAgain)
     loop.dispatchReady();
     EXPECT_EQ (timer.ticks, 1);
 }
+
+TEST (Vst2RunLoopTest, UnregisteringOneHandlerReleasesThatHandlerOnly)
+{
+    // The first of two registrations goes: the release must be its own, not the
+    // one of the registration that moves up in its place.
+    Quorvel::Vst2RunLoop loop;
+    CountingHandler first, second;
+    Signal signal;
+    for (auto* handler : {&first, &second})
+    {
+        loop.registerEventHandler (handler, signal.fd);
+        loop.registerTimer (handler, 10);
+    }
+    EXPECT_EQ (loop.unregisterEventHandler (&first), kResultOk);
+    EXPECT_EQ (loop.unregisterTimer (&first), kResultOk);
+    EXPECT_EQ (first.references, 0);
+    EXPECT_EQ (second.references, 2);
+    EXPECT_TRUE (loop.hasRegistrations());
+
+    signal.raise();
+    std::this_thread::sleep_for (std::chrono::milliseconds (15));
+    loop.dispatchReady();
+    EXPECT_EQ (first.events + first.ticks, 0);
+    EXPECT_EQ (second.events, 1);
+    EXPECT_EQ (second.ticks, 1);
+}

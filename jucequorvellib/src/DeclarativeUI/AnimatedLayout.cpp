@@ -39,22 +39,13 @@ AnimatedLayout* AnimatedLayout::Create (const rapidxml::xml_node<char>* node, co
 }
 
 AnimatedLayout::AnimatedLayout (const std::string& name, const LayoutAttribute& attribute)
-    : Layout (name, attribute)
+    : SlidingLayout (name, attribute)
 {
-}
-
-AnimatedLayout::~AnimatedLayout()
-{
-    stopTimer();
-    mSlideSet.mSlides.clear();
 }
 
 void AnimatedLayout::SetSlideInfo (const std::string& name, int durationMs, int stepCount)
 {
-    if (getComponentIndexFromName (name) < 0)
-        return;
-    mSlideSet.mDurationMs = durationMs;
-    mSlideSet.mStepCount = stepCount;
+    setSlideTiming (name, durationMs, stepCount);
 }
 
 bool AnimatedLayout::onSmartComponentSetVisible (SmartComponent* component, bool visible)
@@ -99,27 +90,7 @@ void AnimatedLayout::ChangeBounds (SmartComponent* component, int x, int y, int 
     slide.mEndY = y;
     slide.mStep = 0;
     slide.mIndex = index;
-    stopTimer();
-    mSlideSet.mSlides.push_back (slide);
-    startTimer (1);
-}
-
-void AnimatedLayout::ChangeLayoutSize (int w, int h)
-{
-    mSlideSet.ResizeLayoutComponent (mLayoutComponent, w, h, mAllGUILoading);
-}
-
-void AnimatedLayout::timerAction (SlideInfo& slide, const AnimationClock::TimePoint& now)
-{
-    mSlideSet.TickOne (slide, now, mItems, mLayoutComponent);
-}
-
-void AnimatedLayout::timerCallback()
-{
-    if (mSlideSet.mSlides.empty())
-        return;
-    if (! mSlideSet.TickAll (mItems, mLayoutComponent))
-        stopTimer();
+    addSlide (slide);
 }
 
 } // namespace DeclarativeUI

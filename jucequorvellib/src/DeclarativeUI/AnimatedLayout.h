@@ -1,9 +1,6 @@
 #pragma once
 
-#include "DeclarativeUI/Layout.h"
-#include "DeclarativeUI/LayoutSlides.h"
-
-#include <juce_events/juce_events.h>
+#include "DeclarativeUI/SlidingLayout.h"
 
 namespace Quorvel
 {
@@ -15,18 +12,15 @@ namespace DeclarativeUI
     and slides to its new place over a fixed duration. The layout component
     grows at once but shrinks only when a slide ends; tied to a tabbed group, the
     page being hidden stays on screen until the slides are over. */
-class AnimatedLayout : public Layout
-    , public juce::Timer
+class AnimatedLayout : public SlidingLayout
 {
 public:
     static const std::string sTagNode;
-    using SlideInfo = DeclarativeUI::SlideInfo;
 
     /** Throws CException for element errors and for children other than "smartcomponent". */
     static AnimatedLayout* Create (const rapidxml::xml_node<char>* node, const std::string& name, const SShared& shared);
 
     AnimatedLayout (const std::string& name, const LayoutAttribute& attribute);
-    ~AnimatedLayout() override;
 
     /** Sets the duration and step count shared by all slides when an item has that name. */
     void SetSlideInfo (const std::string& name, int durationMs, int stepCount);
@@ -34,17 +28,8 @@ public:
     bool onSmartComponentSetVisible (SmartComponent* component, bool visible) override;
     void ResizeLayout (SmartComponent* component) override;
     void ChangeBounds (SmartComponent* component, int x, int y, int w, int h) override;
-    void ChangeLayoutSize (int w, int h) override;
 
-    void timerAction (SlideInfo& slide, const AnimationClock::TimePoint& now);
-    void timerCallback() override;
-
-    AnimationClock& GetClock() { return mSlideSet.mClock; }
-    const std::vector<SlideInfo>& GetSlides() const { return mSlideSet.mSlides; }
     int GetDurationMs() const { return mSlideSet.mDurationMs; }
-
-protected:
-    LayoutSlides mSlideSet;
 };
 
 } // namespace DeclarativeUI

@@ -59,7 +59,7 @@ ComponentAnimator* ComponentAnimator::Create (const rapidxml::xml_node<char>* no
 }
 
 ComponentAnimator::ComponentAnimator (const std::string& name, const LayoutAttribute& attribute)
-    : Layout (name, attribute)
+    : SlidingLayout (name, attribute)
 {
     // The items follow their parent's resizes proportionally.
     for (auto& item : mItems)
@@ -68,21 +68,11 @@ ComponentAnimator::ComponentAnimator (const std::string& name, const LayoutAttri
                                                         { AnimateLayout (nullptr); }));
 }
 
-ComponentAnimator::~ComponentAnimator()
-{
-    stopTimer();
-    mSlideSet.mSlides.clear();
-    mSlidePositions.clear();
-}
-
 void ComponentAnimator::SetSlideInfo (const std::string& name, int durationMs, int stepCount, float initialX,
                                       float initialY, float finalX, float finalY)
 {
-    if (getComponentIndexFromName (name) < 0)
-        return;
-    mSlideSet.mDurationMs = durationMs;
-    mSlideSet.mStepCount = stepCount;
-    mSlidePositions[name] = {initialX, initialY, finalX, finalY};
+    if (setSlideTiming (name, durationMs, stepCount))
+        mSlidePositions[name] = {initialX, initialY, finalX, finalY};
 }
 
 void ComponentAnimator::AnimateLayout (SmartComponent*)
@@ -135,23 +125,11 @@ void ComponentAnimator::StartAnimate (SmartComponent* component, int x, int y, i
     addSlide (slide);
 }
 
-void ComponentAnimator::addSlide (const SlideInfo& slide)
-{
-    stopTimer();
-    mSlideSet.mSlides.push_back (slide);
-    startTimer (1);
-}
-
 bool ComponentAnimator::onSmartComponentSetVisible (SmartComponent* component, bool visible)
 {
     if (! mListenComps || mTabbedGroup == nullptr)
         return true;
     return visible || ! component->isVisible();
-}
-
-void ComponentAnimator::ChangeLayoutSize (int w, int h)
-{
-    mSlideSet.ResizeLayoutComponent (mLayoutComponent, w, h, mAllGUILoading);
 }
 
 int ComponentAnimator::getLayoutTotalHeight() const
@@ -162,19 +140,6 @@ int ComponentAnimator::getLayoutTotalHeight() const
 int ComponentAnimator::getLayoutTotalWidth() const
 {
     return mLayoutComponent != nullptr ? mLayoutComponent->getWidth() : 0;
-}
-
-void ComponentAnimator::timerAction (SlideInfo& slide, const AnimationClock::TimePoint& now)
-{
-    mSlideSet.TickOne (slide, now, mItems, mLayoutComponent);
-}
-
-void ComponentAnimator::timerCallback()
-{
-    if (mSlideSet.mSlides.empty())
-        return;
-    if (! mSlideSet.TickAll (mItems, mLayoutComponent))
-        stopTimer();
 }
 
 } // namespace DeclarativeUI

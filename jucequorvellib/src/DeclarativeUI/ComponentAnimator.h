@@ -1,9 +1,6 @@
 #pragma once
 
-#include "DeclarativeUI/Layout.h"
-#include "DeclarativeUI/LayoutSlides.h"
-
-#include <juce_events/juce_events.h>
+#include "DeclarativeUI/SlidingLayout.h"
 
 #include <array>
 #include <map>
@@ -18,13 +15,11 @@ namespace DeclarativeUI
     slides, either to its place in a row or column of the visible items or, for
     an item given initial and final positions, between those two, toggling on
     each call. The sliding is the animated layout's. */
-class ComponentAnimator : public Layout
-    , public juce::Timer
+class ComponentAnimator : public SlidingLayout
 {
 public:
     static const std::string sTagNode;
     static const std::string sSlot_Animate;
-    using SlideInfo = DeclarativeUI::SlideInfo;
 
     /** Throws CException for element errors, children other than "smartcomponent"
         and malformed position expressions. */
@@ -32,7 +27,6 @@ public:
                                       const SShared& shared);
 
     ComponentAnimator (const std::string& name, const LayoutAttribute& attribute);
-    ~ComponentAnimator() override;
 
     void SetSlideInfo (const std::string& name, int durationMs, int stepCount, float initialX, float initialY,
                        float finalX, float finalY);
@@ -44,20 +38,10 @@ public:
     bool onSmartComponentSetVisible (SmartComponent* component, bool visible) override;
     void ResizeChildren (bool) override {}
     void ResizeLayout (SmartComponent*) override {}
-    void ChangeLayoutSize (int w, int h) override;
     int getLayoutTotalHeight() const override;
     int getLayoutTotalWidth() const override;
 
-    void timerAction (SlideInfo& slide, const AnimationClock::TimePoint& now);
-    void timerCallback() override;
-
-    AnimationClock& GetClock() { return mSlideSet.mClock; }
-    const std::vector<SlideInfo>& GetSlides() const { return mSlideSet.mSlides; }
-
 private:
-    void addSlide (const SlideInfo& slide);
-
-    LayoutSlides mSlideSet;
     std::map<std::string, std::array<float, 4>> mSlidePositions;
 };
 

@@ -5,21 +5,10 @@
 #include <cstdint>
 #include <string>
 
-namespace rapidxml
-{
-template <class Ch>
-class xml_node;
-}
-
 namespace Quorvel
 {
 namespace JuceQuorvelLib
 {
-namespace DeclarativeUI
-{
-struct SShared;
-}
-
 /** Which sides' corners are rounded; a corner is rounded when either of its sides is. */
 enum ERoundedCornerFlags : std::int32_t
 {

@@ -2,21 +2,10 @@
 
 #include "graphics/IDrawable.h"
 
-namespace rapidxml
-{
-template <class Ch>
-class xml_node;
-}
-
 namespace Quorvel
 {
 namespace JuceQuorvelLib
 {
-namespace DeclarativeUI
-{
-struct SShared;
-}
-
 /** A line or an arrow between two points given as fractions of the parent. */
 class DrawableLine : public IDrawable
 {

@@ -4,10 +4,23 @@
 
 #include <string>
 
+// Every kind of drawable is read from a description element with the state the
+// build shares; what those readers take is declared once, here.
+namespace rapidxml
+{
+template <class Ch>
+class xml_node;
+}
+
 namespace Quorvel
 {
 namespace JuceQuorvelLib
 {
+namespace DeclarativeUI
+{
+struct SShared;
+}
+
 /** Something painted within a parent whose size it is told: geometry is kept
     as fractions of that size, so it follows every resize. */
 class IDrawable

@@ -2,6 +2,7 @@
 
 #include "DeclarativeUI/AnimationClock.h"
 #include "DeclarativeUI/SmartComponent.h"
+#include "DeclarativeUI/SmartComponentTestSupport.h"
 
 #include <rapidxml/rapidxml.hpp>
 
@@ -47,16 +48,6 @@ private:
     std::string mBuffer;
     rapidxml::xml_document<char> mDocument;
 };
-
-/** A new child of `parent` with these bounds, shown and listed in the parent's map; the parent owns it. */
-inline SmartComponent* AddChild (SmartComponent& parent, const std::string& name, juce::Rectangle<int> bounds)
-{
-    auto* child = new SmartComponent (name);
-    child->setBounds (bounds);
-    parent.addAndMakeVisible (child);
-    parent.AddChildInMap (child);
-    return child;
-}
 
 } // namespace DeclarativeUI
 } // namespace JuceQuorvelLib

@@ -39,10 +39,7 @@ protected:
     {
         TestSupport::EnsureJuceGui();
         parent.setSize (300, 200);
-        element = new SmartComponent ("knob");
-        element->setBounds (40, 30, 100, 20);
-        parent.addAndMakeVisible (element);
-        parent.AddChildInMap (element);
+        element = AddChild (parent, "knob", {40, 30, 100, 20});
         mover = std::make_unique<SmartComponentMover> ("Component Mover");
         mover->Attach (element);
     }

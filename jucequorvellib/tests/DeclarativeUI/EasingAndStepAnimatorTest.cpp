@@ -82,10 +82,7 @@ protected:
     {
         TestSupport::EnsureJuceGui();
         root.setSize (400, 200);
-        child = new SmartComponent ("panel");
-        child->setBounds (0, 0, 40, 20);
-        root.addAndMakeVisible (child);
-        root.AddChildInMap (child);
+        child = AddChild (root, "panel", {0, 0, 40, 20});
         shared.mRootComponent = &root;
         shared.mDoubleConstants["half"] = 0.5;
         animator = std::make_unique<MultipleStepComponentAnimator> ("anim", &root, &generator, 7u);

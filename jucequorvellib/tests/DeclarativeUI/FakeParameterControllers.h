@@ -216,6 +216,18 @@ public:
     int tableControllers = 130;
 };
 
+/** No parameter has a controller, and every table shape is accepted. */
+class NoAssignments : public IMidiAssignmentLookup
+{
+public:
+    void GetMIDICCAssigned (std::uint32_t, int& controller, int& channel) const override
+    {
+        controller = -1;
+        channel = -1;
+    }
+    bool IsChannelAndControlPerChannelOK (int, int) override { return true; }
+};
+
 /** A widget bound to parameters: it records which parameter it was told to show. */
 class BoundWidget : public SmartComponent
     , public IViewControlled

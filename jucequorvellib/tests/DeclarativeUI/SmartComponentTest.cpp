@@ -63,16 +63,6 @@ class SmartComponentTest : public ::testing::Test
 protected:
     void SetUp() override { TestSupport::EnsureJuceGui(); }
 
-    /** A child added at (x, y, w, h) of the parent, recorded with its fractions. */
-    static SmartComponent* addChild (SmartComponent& parent, const std::string& name, juce::Rectangle<int> bounds)
-    {
-        auto* child = new SmartComponent (name);
-        child->setBounds (bounds);
-        parent.addAndMakeVisible (child);
-        parent.AddChildInMap (child);
-        return child;
-    }
-
     std::vector<std::string> trace;
 };
 
@@ -80,8 +70,8 @@ TEST_F (SmartComponentTest, ChildrenAreReplacedFromTheirFractions)
 {
     SmartComponent parent ("parent");
     parent.setSize (200, 100);
-    SmartComponent* child = addChild (parent, "child", {50, 50, 100, 25});
-    SmartComponent* fixed = addChild (parent, "fixed", {10, 10, 20, 20});
+    SmartComponent* child = AddChild (parent, "child", {50, 50, 100, 25});
+    SmartComponent* fixed = AddChild (parent, "fixed", {10, 10, 20, 20});
     fixed->SetResizing (false);
 
     parent.setSize (201, 101);
@@ -93,8 +83,8 @@ TEST_F (SmartComponentTest, NegativePlacesAreTruncatedTowardZero)
 {
     SmartComponent parent ("parent");
     parent.setSize (10, 10);
-    SmartComponent* a = addChild (parent, "a", {-12, 0, 1, 1}); // -1.2: -0.7 at width 1
-    SmartComponent* b = addChild (parent, "b", {-21, 0, 1, 1}); // -2.1: -1.6 at width 1
+    SmartComponent* a = AddChild (parent, "a", {-12, 0, 1, 1}); // -1.2: -0.7 at width 1
+    SmartComponent* b = AddChild (parent, "b", {-21, 0, 1, 1}); // -2.1: -1.6 at width 1
     parent.setSize (1, 10);
     EXPECT_EQ (a->getX(), 0);
     EXPECT_EQ (b->getX(), -1);
@@ -103,7 +93,7 @@ TEST_F (SmartComponentTest, NegativePlacesAreTruncatedTowardZero)
 TEST_F (SmartComponentTest, WithoutASizeChildrenStayWhereTheyAre)
 {
     SmartComponent parent ("parent");
-    SmartComponent* child = addChild (parent, "child", {5, 6, 7, 8});
+    SmartComponent* child = AddChild (parent, "child", {5, 6, 7, 8});
     ASSERT_FALSE (parent.GetChildEntry (child)->placeable);
     parent.setSize (300, 200);
     EXPECT_EQ (child->getBounds(), juce::Rectangle<int> (5, 6, 7, 8));
@@ -136,9 +126,9 @@ TEST_F (SmartComponentTest, ChildLookup)
     TestSupport::LogCapture log;
     SmartComponent root ("root");
     root.setSize (100, 100);
-    SmartComponent* first = addChild (root, "twin", {0, 0, 10, 10});
-    SmartComponent* second = addChild (root, "twin", {0, 0, 10, 10});
-    SmartComponent* deep = addChild (*first, "deep", {0, 0, 1, 1});
+    SmartComponent* first = AddChild (root, "twin", {0, 0, 10, 10});
+    SmartComponent* second = AddChild (root, "twin", {0, 0, 10, 10});
+    SmartComponent* deep = AddChild (*first, "deep", {0, 0, 1, 1});
 
     EXPECT_EQ (root.GetChild ("twin", false, 0), first);
     EXPECT_EQ (root.GetChild ("deep", true, 0), deep);
@@ -187,8 +177,8 @@ TEST_F (SmartComponentTest, ShownSkipsHiddenChildren)
 {
     SmartComponent root ("root");
     root.setSize (100, 100);
-    SmartComponent* shown = addChild (root, "shownChild", {0, 0, 10, 10});
-    SmartComponent* hidden = addChild (root, "hiddenChild", {0, 0, 10, 10});
+    SmartComponent* shown = AddChild (root, "shownChild", {0, 0, 10, 10});
+    SmartComponent* hidden = AddChild (root, "hiddenChild", {0, 0, 10, 10});
     hidden->setVisible (false);
     TraceListener listener (trace, "l");
     shown->AddListener (&listener);
@@ -333,7 +323,7 @@ TEST_F (SmartComponentTest, MoveModeWithArrowKeys)
 {
     SmartComponent parent ("parent");
     parent.setSize (100, 50);
-    SmartComponent* child = addChild (parent, "child", {0, 0, 20, 10});
+    SmartComponent* child = AddChild (parent, "child", {0, 0, 20, 10});
     EXPECT_FALSE (child->keyPressed (juce::KeyPress (juce::KeyPress::downKey)));
 
     child->StartMoving();
@@ -379,9 +369,7 @@ TEST_F (SmartComponentTest, SnapshotModeReplacesThePaintingOfTheSubtree)
     parent.setSize (40, 20);
     parent.SetBackgroundColor (juce::Colours::green);
     auto* child = new Probe ("child");
-    child->setBounds (0, 0, 10, 10);
-    parent.addAndMakeVisible (child);
-    parent.AddChildInMap (child);
+    AddChild (parent, child, {0, 0, 10, 10});
 
     parent.DrawAsImage (true);
     EXPECT_EQ (parent.GetSnapshot().getWidth(), 80);
@@ -429,8 +417,8 @@ TEST_F (SmartComponentTest, DestructionTellsListenersBeforeChildrenGo)
     {
         SmartComponent root ("root");
         root.setSize (10, 10);
-        addChild (root, "a", {0, 0, 1, 1});
-        addChild (root, "b", {0, 0, 1, 1});
+        AddChild (root, "a", {0, 0, 1, 1});
+        AddChild (root, "b", {0, 0, 1, 1});
         root.AddListener (&listener);
     }
     EXPECT_EQ (trace, (std::vector<std::string>{"l.deleted:root:2"}));
@@ -478,7 +466,7 @@ TEST_F (SmartComponentTest, MouseLinesDescribeTheElementAndItsParent)
     TestSupport::LogCapture log;
     SmartComponent parent ("panel");
     parent.setSize (300, 200);
-    SmartComponent* child = addChild (parent, "knob", {10, 10, 20, 30});
+    SmartComponent* child = AddChild (parent, "knob", {10, 10, 20, 30});
     child->mouseDown (MouseAt (*child, 3, 4));
     EXPECT_TRUE (log.Contains ("gui_event", "info",
                                "Down Component knob (x:3,y:4)(w:20,h:30) Parent panel (w:300,h:200) on component knob"));
@@ -497,7 +485,7 @@ TEST_F (SmartComponentTest, SkinReloadReachesDrawablesAndChildren)
 
     SmartComponent root ("root");
     root.setSize (100, 100);
-    SmartComponent* child = addChild (root, "child", {0, 0, 10, 10});
+    SmartComponent* child = AddChild (root, "child", {0, 0, 10, 10});
     auto extra = std::make_unique<ADrawable> ("extra");
     ADrawable* drawable = extra.get();
     root.AddDrawable (std::move (extra));

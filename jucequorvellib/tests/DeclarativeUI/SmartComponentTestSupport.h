@@ -12,6 +12,22 @@ namespace JuceQuorvelLib
 {
 namespace DeclarativeUI
 {
+/** child placed at bounds in parent, shown and listed in the parent's map, in the
+    order the builder adds children; the parent owns it. */
+inline SmartComponent* AddChild (SmartComponent& parent, SmartComponent* child, juce::Rectangle<int> bounds)
+{
+    child->setBounds (bounds);
+    parent.addAndMakeVisible (child);
+    parent.AddChildInMap (child);
+    return child;
+}
+
+/** A new plain child named name, added as AddChild does. */
+inline SmartComponent* AddChild (SmartComponent& parent, const std::string& name, juce::Rectangle<int> bounds)
+{
+    return AddChild (parent, new SmartComponent (name), bounds);
+}
+
 /** Writes every listener callback it receives into a shared trace. */
 class TraceListener : public ISmartComponentListener
 {

@@ -37,6 +37,18 @@ protected:
                                   0);
     }
 
+    /** Saves file in its instrument's standard folder below root and attaches a
+        catalogue that lists it; answers that folder. */
+    std::string attachCatalogueListing (const TemporaryFolder& root, const PresetData& file)
+    {
+        const std::string folder = root.path() + "/" + GetStandardFolderName (file.id.instrument);
+        EXPECT_TRUE (file.SaveToFile (folder)) << folder;
+        auto catalogue = std::make_unique<FakePresetCatalogue>();
+        catalogue->addNewPreset (file.id, file.id.GetFilePath (folder), 0, false);
+        manager.AttachPresetBrowserController (std::move (catalogue));
+        return folder;
+    }
+
     TestPresetManager manager;
     RecordingListener listener;
 };
@@ -172,11 +184,7 @@ TEST_F (EditedPresetTest, LoadSingleFileIntoPartOfEditedSlot)
     TemporaryFolder root;
     PresetData file = makeSingle ("Voices", "Choir", kInstrumentGredle7, "Voice1_Cut", 0.25f);
     file.floatValues["Voice2_Cut"] = 0.9f;
-    const std::string folder = root.path() + "/" + GetStandardFolderName (kInstrumentGredle7);
-    ASSERT_TRUE (file.SaveToFile (folder));
-    auto catalogue = std::make_unique<FakePresetCatalogue>();
-    catalogue->addNewPreset (file.id, file.id.GetFilePath (folder), 0, false);
-    manager.AttachPresetBrowserController (std::move (catalogue));
+    const std::string folder = attachCatalogueListing (root, file);
 
     makeCurrentProductWithSlot2 (kInstrumentGredle7);
     manager.GetState().mCurrentPreset.childGroups[1].resize (12);
@@ -207,11 +215,7 @@ TEST_F (EditedPresetTest, SinglePresetFromOnePartMergesModelOverFile)
     TemporaryFolder root;
     PresetData file = makeSingle ("Voices", "Choir", kInstrumentGredle7, "Voice1_Cut", 0.1f);
     file.floatValues["Voice1_Res"] = 0.3f;
-    const std::string folder = root.path() + "/" + GetStandardFolderName (kInstrumentGredle7);
-    ASSERT_TRUE (file.SaveToFile (folder));
-    auto catalogue = std::make_unique<FakePresetCatalogue>();
-    catalogue->addNewPreset (file.id, file.id.GetFilePath (folder), 0, false);
-    manager.AttachPresetBrowserController (std::move (catalogue));
+    attachCatalogueListing (root, file);
 
     auto& current = manager.GetState().mCurrentPreset;
     current = makeSingle ("Voices", "Stack", kInstrumentGredle7);

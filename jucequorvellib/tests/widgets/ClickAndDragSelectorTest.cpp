@@ -5,6 +5,7 @@
 #include "widgets/SliderTestSupport.h"
 
 #include "CException.h"
+#include "DeclarativeUI/SmartComponentTestSupport.h"
 #include "TestSupport/LogCapture.h"
 #include "widgets/controls/Button.h"
 #include "widgets/controls/ClickAndDragSelector.h"
@@ -22,6 +23,7 @@ namespace JuceQuorvelLib
 {
 namespace SliderTests
 {
+using DeclarativeUI::AddChild;
 using DeclarativeUI::SmartComponent;
 
 namespace
@@ -58,33 +60,25 @@ protected:
         shared.mStringConstants["IDX_N"] = "0";
         root.setSize (400, 300);
         root.setVisible (true);
-        panel = add (root, new SmartComponent ("Row"), {10, 20, 300, 200});
+        panel = AddChild (root, "Row", {10, 20, 300, 200});
         for (int i = 1; i <= 4; ++i)
         {
             const auto n = std::to_string (i);
             Element fader ("<fader title=\"Fader " + n + "\" param=\"" + n + "\" style=\"kVerticalBar\"/>");
             faders.push_back (static_cast<Slider*> (
-                add (*panel, Slider::Create (fader.node(), "Fader " + n, midi, shared), {(i - 1) * 30, 0, 20, 100})));
+                AddChild (*panel, Slider::Create (fader.node(), "Fader " + n, midi, shared), {(i - 1) * 30, 0, 20, 100})));
             faders.back()->UpdateAfterChildrenLoading();
             Element step ("<button title=\"Step " + n + "\" istrigonmousedown=\"1\"/>");
             steps.push_back (static_cast<Button*> (
-                add (*panel, Button::Create (step.node(), "Step " + n, shared), {(i - 1) * 30, 120, 20, 20})));
+                AddChild (*panel, Button::Create (step.node(), "Step " + n, shared), {(i - 1) * 30, 120, 20, 20})));
             // A button without an image takes the pointer where it is painted.
             steps.back()->SetBackgroundColor (juce::Colours::grey);
             steps.back()->UpdateAfterChildrenLoading();
         }
         Element plain ("<button title=\"Plain\"/>");
-        add (*panel, Button::Create (plain.node(), "Plain", shared), {200, 120, 20, 20});
+        AddChild (*panel, Button::Create (plain.node(), "Plain", shared), {200, 120, 20, 20});
         shared.mRootComponent = &root;
         p.events.clear();
-    }
-
-    SmartComponent* add (SmartComponent& parent, SmartComponent* child, juce::Rectangle<int> bounds)
-    {
-        child->setBounds (bounds);
-        parent.addAndMakeVisible (child);
-        parent.AddChildInMap (child);
-        return child;
     }
 
     std::unique_ptr<ClickAndDragSelector> build (const std::string& body,

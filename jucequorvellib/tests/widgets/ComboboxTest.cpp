@@ -15,20 +15,10 @@
 using namespace Quorvel;
 using namespace Quorvel::JuceQuorvelLib;
 using namespace Quorvel::JuceQuorvelLib::WidgetTesting;
+using Quorvel::JuceQuorvelLib::DeclarativeUI::NoAssignments;
 
 namespace
 {
-class NoAssignments : public IMidiAssignmentLookup
-{
-public:
-    void GetMIDICCAssigned (std::uint32_t, int& controller, int& channel) const override
-    {
-        controller = -1;
-        channel = -1;
-    }
-    bool IsChannelAndControlPerChannelOK (int, int) override { return true; }
-};
-
 class ComboboxTest : public ::testing::Test
 {
 protected:

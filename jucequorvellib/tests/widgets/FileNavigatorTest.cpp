@@ -5,6 +5,7 @@
 #include "widgets/FeedbackTestSupport.h"
 
 #include "CException.h"
+#include "DeclarativeUI/SmartComponentTestSupport.h"
 #include "TestSupport/LogCapture.h"
 #include "widgets/controls/Button.h"
 #include "dialogs/FileChooserRunner.h"
@@ -65,13 +66,13 @@ protected:
         Element e ("<file_navigator title=\"Files\" " + attributes + "/>");
         std::unique_ptr<FileNavigator> made (static_cast<FileNavigator*> (FileNavigator::Create (e.node(), "Files", shared)));
         made->setSize (300, 30);
-        addChild (*made, new DeclarativeUI::SmartComponent (selectorName), {0, 0, 200, 30});
+        DeclarativeUI::AddChild (*made, new DeclarativeUI::SmartComponent (selectorName), {0, 0, 200, 30});
         for (const char* name : {"next_file", "previous_file"})
         {
             Element b (std::string ("<button title=\"") + name + "\"/>");
             auto* button = Button::Create (b.node(), name, shared);
             button->SetBackgroundColor (juce::Colours::grey);
-            addChild (*made, button, {name[0] == 'n' ? 270 : 240, 0, 30, 30});
+            DeclarativeUI::AddChild (*made, button, {name[0] == 'n' ? 270 : 240, 0, 30, 30});
         }
         made->UpdateAfterChildrenLoading();
         DeclarativeUI::SignalInfo info;
@@ -80,14 +81,6 @@ protected:
                 ->connect ([this] (const std::string& path)
                            { changes.push_back (path); });
         return made;
-    }
-
-    static void addChild (DeclarativeUI::SmartComponent& parent, DeclarativeUI::SmartComponent* child,
-                          juce::Rectangle<int> bounds)
-    {
-        child->setBounds (bounds);
-        parent.addAndMakeVisible (child);
-        parent.AddChildInMap (child);
     }
 
     /** The qualifying entries in the order the file system lists them. */

@@ -3,6 +3,8 @@
 
 #include "PanelWidgetTestSupport.h"
 
+#include "DeclarativeUI/SmartComponentTestSupport.h"
+
 #include "widgets/panels/InstrumentViewer.h"
 
 #include "CException.h"
@@ -16,6 +18,7 @@
 using namespace Quorvel;
 using namespace Quorvel::JuceQuorvelLib;
 using namespace Quorvel::JuceQuorvelLib::PanelWidgetTests;
+using DeclarativeUI::AddChild;
 using DeclarativeUI::SmartComponent;
 using WidgetTesting::Element;
 
@@ -26,25 +29,16 @@ class InstrumentViewerTest : public ::testing::Test
 protected:
     void SetUp() override { TestSupport::EnsureJuceGui(); }
 
-    static SmartComponent* addChild (SmartComponent& parent, const std::string& name, juce::Rectangle<int> bounds)
-    {
-        auto* child = new SmartComponent (name);
-        child->setBounds (bounds);
-        parent.addAndMakeVisible (child);
-        parent.AddChildInMap (child);
-        return child;
-    }
-
     /** A 1000 x 600 viewer over a 1000 x 600 panel whose children reach 1500 x 900, built in the builder's order. */
     std::unique_ptr<InstrumentViewer> make (const std::string& attributes)
     {
         Element element ("<instrument-viewer " + attributes + "/>");
         std::unique_ptr<InstrumentViewer> viewer (InstrumentViewer::Create (element.node(), "Viewer"));
         viewer->setBounds (0, 0, 1000, 600);
-        auto* panel = addChild (*viewer, "Panel", {0, 0, 1000, 600});
-        addChild (*panel, "Oscillators", {0, 0, 1400, 300});
-        addChild (*panel, "Effects", {1200, 700, 300, 200});
-        hidden = addChild (*panel, "Extra", {1600, 100, 200, 100});
+        auto* panel = AddChild (*viewer, "Panel", {0, 0, 1000, 600});
+        AddChild (*panel, "Oscillators", {0, 0, 1400, 300});
+        AddChild (*panel, "Effects", {1200, 700, 300, 200});
+        hidden = AddChild (*panel, "Extra", {1600, 100, 200, 100});
         hidden->setVisible (false);
         viewer->UpdateAfterChildrenLoading();
         return viewer;
@@ -91,7 +85,7 @@ TEST_F (InstrumentViewerTest, WithoutFittingOrWithoutPanelNothingIsResized)
     Element element ("<instrument-viewer attached_comp=\"Empty\"/>");
     std::unique_ptr<InstrumentViewer> empty (InstrumentViewer::Create (element.node(), "Viewer"));
     empty->setBounds (0, 0, 100, 100);
-    addChild (*empty, "Empty", {0, 0, 300, 200});
+    AddChild (*empty, "Empty", {0, 0, 300, 200});
     empty->UpdateAfterChildrenLoading();
     EXPECT_EQ (empty->GetAttachedComponent()->getBounds(), juce::Rectangle<int> (0, 0, 300, 200));
 }

@@ -85,16 +85,7 @@ public:
 
 using Generator = DeclarativeUI::GeneratorOver<Controller, Parameters>;
 
-class NoAssignments : public IMidiAssignmentLookup
-{
-public:
-    void GetMIDICCAssigned (std::uint32_t, int& controller, int& channel) const override
-    {
-        controller = -1;
-        channel = -1;
-    }
-    bool IsChannelAndControlPerChannelOK (int, int) override { return true; }
-};
+using DeclarativeUI::NoAssignments;
 
 /** An element parsed from text, kept alive with its buffer. */
 struct Element

@@ -8,69 +8,34 @@ namespace Quorvel
 namespace TestHost
 {
 
-EventList::EventList (int capacityToReserve)
-    : events (static_cast<size_t> (capacityToReserve > 0 ? capacityToReserve : 1))
+namespace
 {
-}
-
-void EventList::clear()
+/** A note-on or note-off: the two share their fields' names, not their type. */
+template <typename Note>
+Event noteEvent (Event::EventTypes type, Note Event::*note, int sampleOffset, int pitch, float velocity, int channel,
+                 int noteId)
 {
-    used = 0;
+    Event e{};
+    e.type = type;
+    e.sampleOffset = sampleOffset;
+    (e.*note).channel = static_cast<int16> (channel);
+    (e.*note).pitch = static_cast<int16> (pitch);
+    (e.*note).velocity = velocity;
+    (e.*note).noteId = noteId;
+    return e;
 }
+} // namespace
 
 bool EventList::addNoteOn (int sampleOffset, int pitch, float velocity, int channel, int noteId)
 {
-    Event e{};
-    e.type = Event::kNoteOnEvent;
-    e.sampleOffset = sampleOffset;
-    e.noteOn.channel = static_cast<int16> (channel);
-    e.noteOn.pitch = static_cast<int16> (pitch);
-    e.noteOn.velocity = velocity;
-    e.noteOn.noteId = noteId;
+    auto e = noteEvent (Event::kNoteOnEvent, &Event::noteOn, sampleOffset, pitch, velocity, channel, noteId);
     return addEvent (e) == kResultOk;
 }
 
 bool EventList::addNoteOff (int sampleOffset, int pitch, float velocity, int channel, int noteId)
 {
-    Event e{};
-    e.type = Event::kNoteOffEvent;
-    e.sampleOffset = sampleOffset;
-    e.noteOff.channel = static_cast<int16> (channel);
-    e.noteOff.pitch = static_cast<int16> (pitch);
-    e.noteOff.velocity = velocity;
-    e.noteOff.noteId = noteId;
+    auto e = noteEvent (Event::kNoteOffEvent, &Event::noteOff, sampleOffset, pitch, velocity, channel, noteId);
     return addEvent (e) == kResultOk;
-}
-
-int32 PLUGIN_API EventList::getEventCount()
-{
-    return used;
-}
-
-tresult PLUGIN_API EventList::getEvent (int32 index, Event& e)
-{
-    if (index < 0 || index >= used)
-        return kInvalidArgument;
-
-    e = events[static_cast<size_t> (index)];
-    return kResultOk;
-}
-
-tresult PLUGIN_API EventList::addEvent (Event& e)
-{
-    if (used >= capacity())
-        return kOutOfMemory;
-
-    events[static_cast<size_t> (used++)] = e;
-    return kResultOk;
-}
-
-tresult PLUGIN_API EventList::queryInterface (const TUID queriedIid, void** obj)
-{
-    QUERY_INTERFACE (queriedIid, obj, FUnknown::iid, IEventList)
-    QUERY_INTERFACE (queriedIid, obj, IEventList::iid, IEventList)
-    *obj = nullptr;
-    return kNoInterface;
 }
 
 } // namespace TestHost

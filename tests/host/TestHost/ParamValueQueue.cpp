@@ -1,4 +1,5 @@
 #include "TestHost/ParamValueQueue.h"
+#include "Vst3Sdk/SingleInterface.h"
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -58,10 +59,7 @@ tresult PLUGIN_API ParamValueQueue::addPoint (int32 sampleOffset, ParamValue val
 
 tresult PLUGIN_API ParamValueQueue::queryInterface (const TUID queriedIid, void** obj)
 {
-    QUERY_INTERFACE (queriedIid, obj, FUnknown::iid, IParamValueQueue)
-    QUERY_INTERFACE (queriedIid, obj, IParamValueQueue::iid, IParamValueQueue)
-    *obj = nullptr;
-    return kNoInterface;
+    return QuerySingleInterface<IParamValueQueue> (*this, queriedIid, obj);
 }
 
 } // namespace TestHost

@@ -1,4 +1,5 @@
 #include "TestHost/ParameterChanges.h"
+#include "Vst3Sdk/SingleInterface.h"
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -82,10 +83,7 @@ IParamValueQueue* PLUGIN_API ParameterChanges::addParameterData (const ParamID& 
 
 tresult PLUGIN_API ParameterChanges::queryInterface (const TUID queriedIid, void** obj)
 {
-    QUERY_INTERFACE (queriedIid, obj, FUnknown::iid, IParameterChanges)
-    QUERY_INTERFACE (queriedIid, obj, IParameterChanges::iid, IParameterChanges)
-    *obj = nullptr;
-    return kNoInterface;
+    return QuerySingleInterface<IParameterChanges> (*this, queriedIid, obj);
 }
 
 } // namespace TestHost

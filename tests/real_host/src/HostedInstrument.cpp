@@ -105,16 +105,13 @@ void HostedInstrument::startAudio()
 {
     stopAudio();
     resetLevels();
-    running.store (true);
-    audioThread = std::thread ([this]
-                               { audioLoop(); });
+    audio.start (currentSampleRate, currentBlockSize, [this] (juce::MidiBuffer& midi)
+                 { audioBlock (midi); });
 }
 
 void HostedInstrument::stopAudio()
 {
-    running.store (false);
-    if (audioThread.joinable())
-        audioThread.join();
+    audio.stop();
 }
 
 void HostedInstrument::resetLevels()
@@ -144,7 +141,7 @@ bool HostedInstrument::waitForSound (int timeoutMs, double threshold)
 
 std::vector<float> HostedInstrument::recentSamples (int timeoutMs)
 {
-    if (! running.load())
+    if (! audio.isRunning())
         return {};
     recentState.store (1);
     const bool given = TestSupport::pumpUntil ([this]
@@ -157,52 +154,34 @@ std::vector<float> HostedInstrument::recentSamples (int timeoutMs)
     return samples;
 }
 
-void HostedInstrument::audioLoop()
+void HostedInstrument::audioBlock (juce::MidiBuffer& midi)
 {
-    juce::MidiBuffer midi;
-    midi.ensureSize (256);
-    const auto blockTime = std::chrono::microseconds (
-        static_cast<long long> (1.0e6 * currentBlockSize / currentSampleRate));
+    if (const auto packed = pendingController.exchange (0); packed != 0)
+        midi.addEvent (juce::MidiMessage::controllerEvent (static_cast<int> ((packed >> 16) & 0xff),
+                                                           static_cast<int> ((packed >> 8) & 0xff),
+                                                           static_cast<int> (packed & 0xff)),
+                       0);
 
-    while (running.load())
+    renderInto (currentBlockSize, midi);
+    if (! finite)
+        nonFinite.store (true);
+    if (rmsLeft > peakLeft.load())
+        peakLeft.store (rmsLeft);
+    if (rmsRight > peakRight.load())
+        peakRight.store (rmsRight);
+    blockCount.fetch_add (1);
+
+    const float* left = buffer.getReadPointer (0);
+    for (int i = 0; i < currentBlockSize; ++i)
     {
-        const auto start = std::chrono::steady_clock::now();
-        midi.clear();
-        if (const int note = pendingNoteOff.exchange (-1); note >= 0)
-            midi.addEvent (juce::MidiMessage::noteOff (1, note), 0);
-        if (const int note = pendingNoteOn.exchange (-1); note >= 0)
-            midi.addEvent (juce::MidiMessage::noteOn (1, note, static_cast<juce::uint8> (100)), 0);
-        if (const auto packed = pendingController.exchange (0); packed != 0)
-            midi.addEvent (juce::MidiMessage::controllerEvent (static_cast<int> ((packed >> 16) & 0xff),
-                                                               static_cast<int> ((packed >> 8) & 0xff),
-                                                               static_cast<int> (packed & 0xff)),
-                           0);
-
-        renderInto (currentBlockSize, midi);
-        if (! finite)
-            nonFinite.store (true);
-        if (rmsLeft > peakLeft.load())
-            peakLeft.store (rmsLeft);
-        if (rmsRight > peakRight.load())
-            peakRight.store (rmsRight);
-        blockCount.fetch_add (1);
-
-        const float* left = buffer.getReadPointer (0);
-        for (int i = 0; i < currentBlockSize; ++i)
-        {
-            recentRing[recentWrite] = left[i];
-            recentWrite = (recentWrite + 1) % recentRing.size();
-        }
-        if (recentState.load() == 1)
-        {
-            for (std::size_t i = 0; i < recentRing.size(); ++i)
-                recentCopy[i] = recentRing[(recentWrite + i) % recentRing.size()];
-            recentState.store (2);
-        }
-
-        // Near real time, as a sound card drives a host: the message thread
-        // gets its share, as it does in a host.
-        std::this_thread::sleep_until (start + blockTime / 2);
+        recentRing[recentWrite] = left[i];
+        recentWrite = (recentWrite + 1) % recentRing.size();
+    }
+    if (recentState.load() == 1)
+    {
+        for (std::size_t i = 0; i < recentRing.size(); ++i)
+            recentCopy[i] = recentRing[(recentWrite + i) % recentRing.size()];
+        recentState.store (2);
     }
 }
 

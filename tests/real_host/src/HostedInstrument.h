@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PacedAudioThread.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
@@ -7,7 +9,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace Quorvel
@@ -66,8 +67,8 @@ public:
     void stopAudio();
 
     /** Asked of the audio thread: the note starts (or stops) at its next block. */
-    void noteOn (int note) { pendingNoteOn.store (note); }
-    void noteOff (int note) { pendingNoteOff.store (note); }
+    void noteOn (int note) { audio.noteOn (note); }
+    void noteOff (int note) { audio.noteOff (note); }
 
     /** Asked of the audio thread: a controller change (MIDI channel 1 to 16,
         controller 0 to 127, value 0 to 127) arrives on the host's MIDI input at
@@ -95,7 +96,7 @@ public:
 
 private:
     void renderInto (int n, juce::MidiBuffer& midi);
-    void audioLoop();
+    void audioBlock (juce::MidiBuffer& midi);
 
     std::unique_ptr<juce::AudioPluginInstance> instance;
     juce::String creationError;
@@ -106,9 +107,6 @@ private:
     double rmsLeft = 0.0, rmsRight = 0.0;
     bool finite = true;
 
-    std::thread audioThread;
-    std::atomic<bool> running{false};
-    std::atomic<int> pendingNoteOn{-1}, pendingNoteOff{-1};
     /** channel, controller and value packed above a set bit 24; 0 when none. */
     std::atomic<std::uint32_t> pendingController{0};
     std::atomic<double> peakLeft{0.0}, peakRight{0.0};
@@ -122,6 +120,9 @@ private:
     std::size_t recentWrite = 0;
     std::vector<float> recentCopy = std::vector<float> (kRecentSamples, 0.0f);
     std::atomic<int> recentState{0};
+
+    // Last, so that it goes first: the thread uses all of the above.
+    PacedAudioThread audio;
 
     JUCE_DECLARE_NON_COPYABLE (HostedInstrument)
 };

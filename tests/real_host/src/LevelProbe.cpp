@@ -26,16 +26,15 @@ void LevelProbe::start()
 {
     stop();
     restart();
-    running.store (true);
-    audioThread = std::thread ([this]
-                               { audioLoop(); });
+    const int channels = std::max ({2, plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels()});
+    block.setSize (channels, blockSize);
+    audio.start (sampleRate, blockSize, [this] (juce::MidiBuffer& midi)
+                 { audioBlock (midi); });
 }
 
 void LevelProbe::stop()
 {
-    running.store (false);
-    if (audioThread.joinable())
-        audioThread.join();
+    audio.stop();
 }
 
 void LevelProbe::restart()
@@ -44,7 +43,7 @@ void LevelProbe::restart()
     // never mixes blocks from before and after the request.
     blockCount.store (0);
     restartAsked.store (true);
-    if (! running.load())
+    if (! audio.isRunning())
     {
         sumSquares.store (0.0);
         sumDifferenceSquares.store (0.0);
@@ -105,44 +104,24 @@ void LevelProbe::measure (const juce::AudioBuffer<float>& buffer)
         nonFinite.store (true);
 }
 
-void LevelProbe::audioLoop()
+void LevelProbe::audioBlock (juce::MidiBuffer& midi)
 {
-    const int channels = std::max ({2, plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels()});
-    juce::AudioBuffer<float> buffer (channels, blockSize);
-    juce::MidiBuffer midi;
-    midi.ensureSize (256);
-    const auto blockTime = std::chrono::microseconds (static_cast<long long> (1.0e6 * blockSize / sampleRate));
+    block.clear();
+    plugin.processBlock (block, midi);
 
-    while (running.load())
+    if (restartAsked.exchange (false))
     {
-        const auto start = std::chrono::steady_clock::now();
-        midi.clear();
-        if (const int note = pendingNoteOff.exchange (-1); note >= 0)
-            midi.addEvent (juce::MidiMessage::noteOff (1, note), 0);
-        if (const int note = pendingNoteOn.exchange (-1); note >= 0)
-            midi.addEvent (juce::MidiMessage::noteOn (1, note, static_cast<juce::uint8> (100)), 0);
-
-        buffer.clear();
-        plugin.processBlock (buffer, midi);
-
-        if (restartAsked.exchange (false))
-        {
-            sumSquares.store (0.0);
-            sumDifferenceSquares.store (0.0);
-            peakMagnitude.store (0.0);
-            samples.store (0);
-            nonFinite.store (false);
-            blockCount.store (0);
-        }
-        else
-        {
-            measure (buffer);
-            blockCount.fetch_add (1);
-        }
-
-        // Near real time, as a sound card drives a host, so that the message
-        // thread gets its share between blocks.
-        std::this_thread::sleep_until (start + blockTime / 2);
+        sumSquares.store (0.0);
+        sumDifferenceSquares.store (0.0);
+        peakMagnitude.store (0.0);
+        samples.store (0);
+        nonFinite.store (false);
+        blockCount.store (0);
+    }
+    else
+    {
+        measure (block);
+        blockCount.fetch_add (1);
     }
 }
 

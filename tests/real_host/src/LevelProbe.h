@@ -1,9 +1,10 @@
 #pragma once
 
+#include "PacedAudioThread.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
-#include <thread>
 
 namespace Quorvel
 {
@@ -24,8 +25,8 @@ public:
     void stop();
 
     /** Asked of the audio thread: the note starts (or stops) at its next block. */
-    void noteOn (int note) { pendingNoteOn.store (note); }
-    void noteOff (int note) { pendingNoteOff.store (note); }
+    void noteOn (int note) { audio.noteOn (note); }
+    void noteOff (int note) { audio.noteOff (note); }
 
     /** Forgets what was measured; the next blocks start a new measurement. */
     void restart();
@@ -48,17 +49,14 @@ public:
     bool waitForBlocks (int count, int timeoutMs) const;
 
 private:
-    void audioLoop();
+    void audioBlock (juce::MidiBuffer& midi);
     void measure (const juce::AudioBuffer<float>& buffer);
 
     juce::AudioPluginInstance& plugin;
     const double sampleRate;
     const int blockSize;
 
-    std::thread audioThread;
-    std::atomic<bool> running{false};
     std::atomic<bool> restartAsked{false};
-    std::atomic<int> pendingNoteOn{-1}, pendingNoteOff{-1};
 
     // Written by the audio thread only; restart() asks it to clear them.
     std::atomic<double> sumSquares{0.0}, sumDifferenceSquares{0.0}, peakMagnitude{0.0};
@@ -66,6 +64,10 @@ private:
     std::atomic<int> blockCount{0};
     std::atomic<bool> nonFinite{false};
     float lastSample[2]{};
+    juce::AudioBuffer<float> block;
+
+    // Last, so that it goes first: the thread uses all of the above.
+    PacedAudioThread audio;
 
     JUCE_DECLARE_NON_COPYABLE (LevelProbe)
 };

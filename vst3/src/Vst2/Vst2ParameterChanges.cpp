@@ -1,4 +1,5 @@
 #include "Vst2/Vst2ParameterChanges.h"
+#include "Vst3Sdk/SingleInterface.h"
 
 namespace Quorvel
 {
@@ -47,10 +48,7 @@ tresult PLUGIN_API Vst2ParameterChanges::Queue::addPoint (int32 sampleOffset, Vs
 
 tresult PLUGIN_API Vst2ParameterChanges::Queue::queryInterface (const TUID iid, void** obj)
 {
-    QUERY_INTERFACE (iid, obj, FUnknown::iid, Vst::IParamValueQueue)
-    QUERY_INTERFACE (iid, obj, Vst::IParamValueQueue::iid, Vst::IParamValueQueue)
-    *obj = nullptr;
-    return kNoInterface;
+    return QuerySingleInterface<Vst::IParamValueQueue> (*this, iid, obj);
 }
 
 //==============================================================================
@@ -117,10 +115,7 @@ Vst::IParamValueQueue* PLUGIN_API Vst2ParameterChanges::addParameterData (const 
 
 tresult PLUGIN_API Vst2ParameterChanges::queryInterface (const TUID iid, void** obj)
 {
-    QUERY_INTERFACE (iid, obj, FUnknown::iid, Vst::IParameterChanges)
-    QUERY_INTERFACE (iid, obj, Vst::IParameterChanges::iid, Vst::IParameterChanges)
-    *obj = nullptr;
-    return kNoInterface;
+    return QuerySingleInterface<Vst::IParameterChanges> (*this, iid, obj);
 }
 
 } // namespace Quorvel

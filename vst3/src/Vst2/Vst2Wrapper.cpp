@@ -3,6 +3,7 @@
 #include "CLog.h"
 #include "Vst2/INKSHostNotifierUser.h"
 #include "Vst2/Vst2Abi.h"
+#include "Vst3Sdk/SingleInterface.h"
 
 #include <public.sdk/source/common/memorystream.h>
 #include <public.sdk/source/vst/hosting/hostclasses.h>
@@ -160,10 +161,7 @@ public:
 
     tresult PLUGIN_API queryInterface (const TUID iid, void** obj) override
     {
-        QUERY_INTERFACE (iid, obj, FUnknown::iid, Vst::IComponentHandler)
-        QUERY_INTERFACE (iid, obj, Vst::IComponentHandler::iid, Vst::IComponentHandler)
-        *obj = nullptr;
-        return kNoInterface;
+        return QuerySingleInterface<Vst::IComponentHandler> (*this, iid, obj);
     }
     // Owned by the adapter, which outlives the controller's use of it.
     uint32 PLUGIN_API addRef() override { return 1; }

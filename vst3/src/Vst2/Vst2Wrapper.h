@@ -2,9 +2,9 @@
 
 #include "Vst2/NKSHostNotifier.h"
 #include "Vst2/Vst2Editor.h"
-#include "Vst2/Vst2EventList.h"
 #include "Vst2/Vst2ParameterChanges.h"
 #include "Vst2/Vst2Types.h"
+#include "Vst3Sdk/FixedEventList.h"
 
 #include <pluginterfaces/base/ipluginbase.h>
 #include <pluginterfaces/base/smartpointer.h>
@@ -157,7 +157,7 @@ private:
     std::atomic<bool> mActive{false};
     std::int64_t mSamplePosition = 0;
 
-    Vst2EventList mEvents{2048};
+    FixedEventList mEvents{2048};
     std::unique_ptr<Vst2ParameterChanges> mChanges;
     std::vector<char> mChunk;
 

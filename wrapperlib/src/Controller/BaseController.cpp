@@ -55,18 +55,8 @@ BaseController::SlotData::SlotData() = default;
 BaseController::SlotData::~SlotData() = default;
 
 //==============================================================================
-std::string BaseController::moduleBaseName()
-{
-    auto name = GetDyLibFullPath();
-    if (const auto slash = name.find_last_of ('/'); slash != std::string::npos)
-        name = name.substr (slash + 1);
-    if (name.rfind ("lib", 0) == 0)
-        name = name.substr (3);
-    return name;
-}
-
 BaseController::BaseController()
-    : BaseController (moduleBaseName())
+    : BaseController (GetModuleBaseName (GetDyLibFullPath()))
 {
 }
 

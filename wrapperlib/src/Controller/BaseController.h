@@ -433,7 +433,6 @@ private:
 
     static void InitializeJuce (BaseController* controller);
     static void ShutdownJuce (BaseController* controller);
-    static std::string moduleBaseName();
 
     Steinberg::tresult initializeSteps (Steinberg::FUnknown* context);
     void terminateSteps();

@@ -24,10 +24,6 @@ namespace WrapperLib
 {
 namespace
 {
-constexpr std::uint8_t kNoteOffStatus = 0x80;
-constexpr std::uint8_t kNoteOnStatus = 0x90;
-constexpr std::uint8_t kPolyPressureStatus = 0xA0;
-constexpr int kMaxNote = 127;
 constexpr std::uint32_t kNbControllersPerChannel = 130;
 constexpr std::size_t kTransferIdsCapacity = 100;
 
@@ -674,7 +670,7 @@ void BlockConversion::routeMidi (std::uint32_t slot, Processor::ProcessData& pd,
     }
 
     const int note = packet.mData1;
-    if (note > kMaxNote)
+    if (note > HostEventConversion::kMaxMidiDataValue)
     {
         count (kHostNoteOutOfRange);
         return;
@@ -688,7 +684,7 @@ void BlockConversion::routeMidi (std::uint32_t slot, Processor::ProcessData& pd,
     out.mSize = 3;
     out.mData3 = 0;
 
-    if (status == kNoteOnStatus && packet.mData2 != 0)
+    if (status == HostEventConversion::kNoteOnStatus && packet.mData2 != 0)
     {
         if (note < zone.mLowNote || note > zone.mHighNote)
             return;
@@ -696,32 +692,32 @@ void BlockConversion::routeMidi (std::uint32_t slot, Processor::ProcessData& pd,
             return;
 
         const int played = note + zone.mTranspose;
-        if (played < 0 || played > kMaxNote)
+        if (played < 0 || played > HostEventConversion::kMaxMidiDataValue)
         {
             stored = kNoNote;
             return;
         }
 
         stored = static_cast<std::uint8_t> (played);
-        out.mStatus = static_cast<std::uint8_t> (kNoteOnStatus | channel);
+        out.mStatus = static_cast<std::uint8_t> (HostEventConversion::kNoteOnStatus | channel);
         out.mData1 = static_cast<std::uint8_t> (played);
     }
-    else if (status == kPolyPressureStatus)
+    else if (status == HostEventConversion::kPolyPressureStatus)
     {
         // Pressure follows the note that is sounding; the note stays on.
         const int played = stored != kNoNote ? static_cast<int> (stored) : note + zone.mTranspose;
-        if (played < 0 || played > kMaxNote)
+        if (played < 0 || played > HostEventConversion::kMaxMidiDataValue)
             return;
         out.mData1 = static_cast<std::uint8_t> (played);
     }
-    else if (status == kNoteOffStatus || status == kNoteOnStatus)
+    else if (status == HostEventConversion::kNoteOffStatus || status == HostEventConversion::kNoteOnStatus)
     {
         // The note-off ends the note its note-on started, even when the zone
         // settings changed in between; without a note-on there is nothing to end.
         if (stored == kNoNote)
             return;
 
-        out.mStatus = static_cast<std::uint8_t> (kNoteOffStatus | channel);
+        out.mStatus = static_cast<std::uint8_t> (HostEventConversion::kNoteOffStatus | channel);
         out.mData1 = stored;
         stored = kNoNote;
     }
@@ -966,10 +962,10 @@ void BlockConversion::reportPlayedNotes (const Processor::ProcessData& pd, std::
             }
 
             const std::uint8_t status = packet.mStatus & 0xF0;
-            if (status != kNoteOnStatus && status != kNoteOffStatus)
+            if (status != HostEventConversion::kNoteOnStatus && status != HostEventConversion::kNoteOffStatus)
                 continue;
 
-            if (packet.mData1 > kMaxNote)
+            if (packet.mData1 > HostEventConversion::kMaxMidiDataValue)
             {
                 count (kEngineNoteOutOfRange);
                 continue;
@@ -978,8 +974,8 @@ void BlockConversion::reportPlayedNotes (const Processor::ProcessData& pd, std::
             auto& state = mNoteStates[packet.mData1];
             state.mParamId = firstNote + packet.mData1;
             state.mSampleOffset = 0;
-            state.mValue = (status == kNoteOnStatus && packet.mData2 != 0) ? static_cast<float> (packet.mData2) / 127.0f
-                                                                           : 0.0f;
+            state.mValue = (status == HostEventConversion::kNoteOnStatus && packet.mData2 != 0) ? static_cast<float> (packet.mData2) / 127.0f
+                                                                                                : 0.0f;
         }
     };
 

@@ -8,10 +8,6 @@ namespace WrapperLib
 {
 namespace
 {
-constexpr std::uint8_t kNoteOffStatus = 0x80;
-constexpr std::uint8_t kNoteOnStatus = 0x90;
-constexpr std::uint8_t kPolyPressureStatus = 0xA0;
-constexpr std::uint8_t kProgramChangeStatus = 0xC0;
 constexpr int kNbMidiChannels = 16;
 
 bool isValidNote (int channel, int pitch) noexcept
@@ -29,6 +25,16 @@ Processor::MIDIPacket makeChannelPacket (std::uint8_t status, int channel, int p
     packet.mSampleOffset = sampleOffset;
     packet.mSize = 3;
     return packet;
+}
+
+/** A note-on, note-off or poly-pressure event as a packet, when its channel and pitch are MIDI's. */
+HostEventConversion::Result convertNoteEvent (std::uint8_t status, int channel, int pitch, float amount,
+                                              std::int32_t sampleOffset, Processor::MIDIPacket& packet) noexcept
+{
+    if (! isValidNote (channel, pitch))
+        return HostEventConversion::Result::badNoteNumber;
+    packet = makeChannelPacket (status, channel, pitch, amount, sampleOffset);
+    return HostEventConversion::Result::converted;
 }
 } // namespace
 
@@ -51,25 +57,16 @@ HostEventConversion::Result HostEventConversion::SteinbergToQuorvelMIDIPacket (c
     switch (event.type)
     {
         case Event::kNoteOnEvent:
-            if (! isValidNote (event.noteOn.channel, event.noteOn.pitch))
-                return Result::badNoteNumber;
-            packet = makeChannelPacket (kNoteOnStatus, event.noteOn.channel, event.noteOn.pitch, event.noteOn.velocity,
-                                        event.sampleOffset);
-            return Result::converted;
+            return convertNoteEvent (kNoteOnStatus, event.noteOn.channel, event.noteOn.pitch, event.noteOn.velocity,
+                                     event.sampleOffset, packet);
 
         case Event::kNoteOffEvent:
-            if (! isValidNote (event.noteOff.channel, event.noteOff.pitch))
-                return Result::badNoteNumber;
-            packet = makeChannelPacket (kNoteOffStatus, event.noteOff.channel, event.noteOff.pitch,
-                                        event.noteOff.velocity, event.sampleOffset);
-            return Result::converted;
+            return convertNoteEvent (kNoteOffStatus, event.noteOff.channel, event.noteOff.pitch,
+                                     event.noteOff.velocity, event.sampleOffset, packet);
 
         case Event::kPolyPressureEvent:
-            if (! isValidNote (event.polyPressure.channel, event.polyPressure.pitch))
-                return Result::badNoteNumber;
-            packet = makeChannelPacket (kPolyPressureStatus, event.polyPressure.channel, event.polyPressure.pitch,
-                                        event.polyPressure.pressure, event.sampleOffset);
-            return Result::converted;
+            return convertNoteEvent (kPolyPressureStatus, event.polyPressure.channel, event.polyPressure.pitch,
+                                     event.polyPressure.pressure, event.sampleOffset, packet);
 
         case Event::kDataEvent:
         {

@@ -22,6 +22,12 @@ public:
     /** Highest MIDI note and data byte value. */
     static constexpr int kMaxMidiDataValue = 127;
 
+    /** Status bytes of the channel messages, channel bits clear. */
+    static constexpr std::uint8_t kNoteOffStatus = 0x80;
+    static constexpr std::uint8_t kNoteOnStatus = 0x90;
+    static constexpr std::uint8_t kPolyPressureStatus = 0xA0;
+    static constexpr std::uint8_t kProgramChangeStatus = 0xC0;
+
     /** Why an event did or did not become a packet. */
     enum class Result
     {

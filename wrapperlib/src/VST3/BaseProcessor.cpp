@@ -69,18 +69,8 @@ void BaseProcessor::setInitialisedFlag (bool initialised)
 }
 
 //==============================================================================
-std::string BaseProcessor::moduleBaseName()
-{
-    auto name = GetDyLibFullPath();
-    if (const auto slash = name.find_last_of ('/'); slash != std::string::npos)
-        name = name.substr (slash + 1);
-    if (name.rfind ("lib", 0) == 0)
-        name = name.substr (3);
-    return name;
-}
-
 BaseProcessor::BaseProcessor()
-    : BaseProcessor (moduleBaseName())
+    : BaseProcessor (GetModuleBaseName (GetDyLibFullPath()))
 {
 }
 

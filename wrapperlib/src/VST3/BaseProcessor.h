@@ -216,7 +216,6 @@ private:
     /** Logs, from the message thread, the blocks that failed since the last report. */
     void reportFailedBlocks();
     static void zeroOutputs (Steinberg::Vst::ProcessData& data) noexcept;
-    static std::string moduleBaseName();
 
     /** First member: the first instance in the process starts the logger, the last stops it. */
     InstanceLifetime mLifetime;

@@ -9,13 +9,6 @@ namespace
 {
 using namespace Testing;
 
-struct BuilderCase
-{
-    const char* name;
-    juce::MidiMessage message;
-    Bytes expected;
-};
-
 TEST (ExpMidiMessage32, BuildersWriteTheExactBytes)
 {
     const std::vector<BuilderCase> cases{
@@ -39,12 +32,7 @@ TEST (ExpMidiMessage32, BuildersWriteTheExactBytes)
         {"LedStateSet", ExpMidiMessage32::LedStateSet (7, 127), sysex ({0x02, 0x08, 0x03, 7, 127, 0xF7})},
     };
 
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.name);
-        EXPECT_EQ (bytesOf (c.message), c.expected);
-        EXPECT_EQ (c.message.getTimeStamp(), 0.0);
-    }
+    expectBuiltBytes (cases);
 }
 
 TEST (ExpMidiMessage32, RecognisesItsOwnBuilders)

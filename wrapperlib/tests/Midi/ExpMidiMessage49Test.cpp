@@ -11,13 +11,6 @@ namespace
 {
 using namespace Testing;
 
-struct BuilderCase
-{
-    const char* name;
-    juce::MidiMessage message;
-    Bytes expected;
-};
-
 TEST (ExpMidiMessage49, BuildersWriteTheExactBytes)
 {
     using M = ExpMidiMessage49;
@@ -56,11 +49,7 @@ TEST (ExpMidiMessage49, BuildersWriteTheExactBytes)
          sysex ({0x7F, 0x42, 0x04, 0x00, 0x60, 0x01, 0x00, 0x02, 0x42, 0x00, 0xF7})},
     };
 
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.name);
-        EXPECT_EQ (bytesOf (c.message), c.expected);
-    }
+    expectBuiltBytes (cases);
 
     EXPECT_EQ (M::LCDMessageSet ("ABC", nullptr).getRawDataSize(), 15);
     EXPECT_EQ (M::LCDMessageSet (nullptr, nullptr).getRawDataSize(), 10);

@@ -2,6 +2,8 @@
 
 #include "Midi/IExpMidiMessage.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -28,6 +30,25 @@ inline Bytes sysex (std::initializer_list<std::uint8_t> afterId)
 inline juce::MidiMessage messageOf (const Bytes& bytes)
 {
     return juce::MidiMessage (bytes.data(), static_cast<int> (bytes.size()), 0.0);
+}
+
+/** One builder call and the bytes it must write. */
+struct BuilderCase
+{
+    const char* name;
+    juce::MidiMessage message;
+    Bytes expected;
+};
+
+/** Each case's message holds exactly its expected bytes and is stamped at time 0. */
+inline void expectBuiltBytes (const std::vector<BuilderCase>& cases)
+{
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        EXPECT_EQ (bytesOf (c.message), c.expected);
+        EXPECT_EQ (c.message.getTimeStamp(), 0.0);
+    }
 }
 
 } // namespace Quorvel::WrapperLib::Testing

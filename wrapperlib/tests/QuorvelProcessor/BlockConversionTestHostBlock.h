@@ -42,47 +42,35 @@ public:
 
     void NoteOn (int offset, int pitch, float velocity, int channel = 0)
     {
-        Steinberg::Vst::Event event{};
-        event.type = Steinberg::Vst::Event::kNoteOnEvent;
-        event.sampleOffset = offset;
+        auto& event = Append (Steinberg::Vst::Event::kNoteOnEvent, offset);
         event.noteOn.channel = static_cast<Steinberg::int16> (channel);
         event.noteOn.pitch = static_cast<Steinberg::int16> (pitch);
         event.noteOn.velocity = velocity;
-        mEvents.push_back (event);
     }
 
     void NoteOff (int offset, int pitch, int channel = 0)
     {
-        Steinberg::Vst::Event event{};
-        event.type = Steinberg::Vst::Event::kNoteOffEvent;
-        event.sampleOffset = offset;
+        auto& event = Append (Steinberg::Vst::Event::kNoteOffEvent, offset);
         event.noteOff.channel = static_cast<Steinberg::int16> (channel);
         event.noteOff.pitch = static_cast<Steinberg::int16> (pitch);
-        mEvents.push_back (event);
     }
 
     void PolyPressure (int offset, int pitch, float pressure, int channel = 0)
     {
-        Steinberg::Vst::Event event{};
-        event.type = Steinberg::Vst::Event::kPolyPressureEvent;
-        event.sampleOffset = offset;
+        auto& event = Append (Steinberg::Vst::Event::kPolyPressureEvent, offset);
         event.polyPressure.channel = static_cast<Steinberg::int16> (channel);
         event.polyPressure.pitch = static_cast<Steinberg::int16> (pitch);
         event.polyPressure.pressure = pressure;
-        mEvents.push_back (event);
     }
 
     /** A data event over bytes the caller keeps alive (SysEx when type is kMidiSysEx). */
     void Data (int offset, const std::uint8_t* bytes, std::uint32_t size,
                std::uint32_t type = Steinberg::Vst::DataEvent::kMidiSysEx)
     {
-        Steinberg::Vst::Event event{};
-        event.type = Steinberg::Vst::Event::kDataEvent;
-        event.sampleOffset = offset;
+        auto& event = Append (Steinberg::Vst::Event::kDataEvent, offset);
         event.data.bytes = bytes;
         event.data.size = size;
         event.data.type = type;
-        mEvents.push_back (event);
     }
 
     Steinberg::int32 PLUGIN_API getEventCount() override { return static_cast<Steinberg::int32> (mEvents.size()); }
@@ -104,6 +92,16 @@ public:
     QUORVEL_TEST_UNKNOWN
 
 private:
+    /** A new event of type at offset, its other fields zero, for the caller to fill. */
+    Steinberg::Vst::Event& Append (Steinberg::uint16 type, int offset)
+    {
+        Steinberg::Vst::Event event{};
+        event.type = type;
+        event.sampleOffset = offset;
+        mEvents.push_back (event);
+        return mEvents.back();
+    }
+
     std::vector<Steinberg::Vst::Event> mEvents;
 };
 

@@ -1,26 +1,19 @@
 #pragma once
 
-#include "math/mapping/IPotardMapping.h"
+#include "math/mapping/PowerLawPotardMapping.h"
 
 namespace Quorvel
 {
 namespace MappingTools
 {
 /** y = 0.5 + 0.5 sign(u) |u|^p with u = 2x - 1: symmetric around the centre ("BipolarX"). */
-class BipolarPolynomialPotardMapping : public IPotardMapping
+class BipolarPolynomialPotardMapping : public PowerLawPotardMapping
 {
 public:
-    BipolarPolynomialPotardMapping (std::string kind, float power)
-        : IPotardMapping (std::move (kind))
-        , mPower (power)
-    {
-    }
+    using PowerLawPotardMapping::PowerLawPotardMapping;
 
     float GetMappedValue (float x) const override;
     float GetInputValueFromMappedValue (float y) const override;
-
-    /** The order p. */
-    const float mPower;
 };
 
 } // namespace MappingTools

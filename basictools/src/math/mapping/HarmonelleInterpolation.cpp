@@ -1,22 +1,34 @@
 #include "math/mapping/HarmonelleInterpolation.h"
 
 #include <cmath>
+#include <optional>
 
 namespace Quorvel
 {
 namespace Harmonelle
 {
-float CHarmonelleMapFromParameterValue (float v, const float* table, float n)
+namespace
+{
+/** The answer both ways for an input at or outside the ends of [0, 1] and for a
+    table of fewer than two entries; none where the table has to be read. */
+std::optional<float> answerWithoutTable (float v, float n)
 {
     // Not-a-number would turn into an arbitrary table index.
     if (std::isnan (v) || v <= 0.0f)
         return 0.0f;
     if (v >= 1.0f)
         return 1.0f;
-
-    const int last = static_cast<int> (n);
-    if (last < 1)
+    if (static_cast<int> (n) < 1)
         return 0.0f;
+    return std::nullopt;
+}
+} // namespace
+
+float CHarmonelleMapFromParameterValue (float v, const float* table, float n)
+{
+    if (const auto answer = answerWithoutTable (v, n))
+        return *answer;
+    const int last = static_cast<int> (n);
 
     const float x = v * n;
     const int i = static_cast<int> (x);
@@ -29,14 +41,9 @@ float CHarmonelleMapFromParameterValue (float v, const float* table, float n)
 
 float CHarmonelleMapToParameterValue (float v, const float* table, float n)
 {
-    if (std::isnan (v) || v <= 0.0f)
-        return 0.0f;
-    if (v >= 1.0f)
-        return 1.0f;
-
+    if (const auto answer = answerWithoutTable (v, n))
+        return *answer;
     const int last = static_cast<int> (n);
-    if (last < 1)
-        return 0.0f;
 
     const float target = table[0] + v * (table[last] - table[0]);
 

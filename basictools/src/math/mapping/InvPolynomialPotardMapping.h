@@ -1,26 +1,19 @@
 #pragma once
 
-#include "math/mapping/IPotardMapping.h"
+#include "math/mapping/PowerLawPotardMapping.h"
 
 namespace Quorvel
 {
 namespace MappingTools
 {
 /** y = 1 - (1 - x)^p: steep at the start, flat at the end ("InvX"). */
-class InvPolynomialPotardMapping : public IPotardMapping
+class InvPolynomialPotardMapping : public PowerLawPotardMapping
 {
 public:
-    InvPolynomialPotardMapping (std::string kind, float power)
-        : IPotardMapping (std::move (kind))
-        , mPower (power)
-    {
-    }
+    using PowerLawPotardMapping::PowerLawPotardMapping;
 
     float GetMappedValue (float x) const override;
     float GetInputValueFromMappedValue (float y) const override;
-
-    /** The order p. */
-    const float mPower;
 };
 
 } // namespace MappingTools

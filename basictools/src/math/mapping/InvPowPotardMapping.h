@@ -1,25 +1,17 @@
 #pragma once
 
-#include "math/mapping/IPotardMapping.h"
+#include "math/mapping/PowerLawPotardMapping.h"
 
 namespace Quorvel
 {
 namespace MappingTools
 {
-/** Base of the power laws whose roots are taken as e^(ln(b) / p); it only
-    holds the order and is never used on its own. */
-class InvPowPotardMapping : public IPotardMapping
+/** Base of the power laws whose roots are taken as e^(ln(b) / p); it is
+    never used on its own. */
+class InvPowPotardMapping : public PowerLawPotardMapping
 {
-public:
-    /** The order p. */
-    const float mPower;
-
 protected:
-    InvPowPotardMapping (std::string kind, float power)
-        : IPotardMapping (std::move (kind))
-        , mPower (power)
-    {
-    }
+    using PowerLawPotardMapping::PowerLawPotardMapping;
 
     /** b^(1/p), computed as e^(ln(b) / p). */
     float root (float b) const;

@@ -1,26 +1,19 @@
 #pragma once
 
-#include "math/mapping/IPotardMapping.h"
+#include "math/mapping/PowerLawPotardMapping.h"
 
 namespace Quorvel
 {
 namespace MappingTools
 {
 /** y = x^p; "linear" is the order 1. */
-class PolynomialPotardMapping : public IPotardMapping
+class PolynomialPotardMapping : public PowerLawPotardMapping
 {
 public:
-    PolynomialPotardMapping (std::string kind, float power)
-        : IPotardMapping (std::move (kind))
-        , mPower (power)
-    {
-    }
+    using PowerLawPotardMapping::PowerLawPotardMapping;
 
     float GetMappedValue (float x) const override;
     float GetInputValueFromMappedValue (float y) const override;
-
-    /** The order p. */
-    const float mPower;
 };
 
 } // namespace MappingTools

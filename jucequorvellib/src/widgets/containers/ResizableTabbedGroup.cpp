@@ -25,10 +25,7 @@ void ResizableTabbedGroup::SetStatesForToggle (bool on)
 
 void ResizableTabbedGroup::onSmartComponentResized (DeclarativeUI::SmartComponent* component)
 {
-    if (component == nullptr || isResizingBase())
-        return;
-    if (auto* visible = GetVisiblePage(); visible != nullptr && visible == component)
-        ResizeBaseComponent (visible);
+    followPageResize (component, GetVisiblePage());
 }
 
 void ResizableTabbedGroup::onSmartComponentDeleted (DeclarativeUI::SmartComponent* component)

@@ -63,6 +63,15 @@ void ResizableTabbedGroupBase::ResizeBaseComponent (DeclarativeUI::SmartComponen
     base->setSize (width, height);
 }
 
+void ResizableTabbedGroupBase::followPageResize (const DeclarativeUI::SmartComponent* component,
+                                                 DeclarativeUI::SmartComponent* visiblePage)
+{
+    if (component == nullptr || mResizingBase)
+        return;
+    if (visiblePage != nullptr && visiblePage == component)
+        ResizeBaseComponent (visiblePage);
+}
+
 bool ResizableTabbedGroupBase::forgetIfBase (const DeclarativeUI::SmartComponent* component)
 {
     if (component == nullptr || mBase.getComponent() != component)

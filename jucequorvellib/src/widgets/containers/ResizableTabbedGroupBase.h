@@ -49,9 +49,10 @@ public:
 protected:
     /** True (and the base forgotten) when component is the base. */
     bool forgetIfBase (const DeclarativeUI::SmartComponent* component);
-    /** Sizing the base may re-place its pages, whose resize notices must not
+    /** Sizes the base to visiblePage when component, just resized, is that page.
+        Sizing the base may re-place its pages, whose resize notices must not
         start another sizing. */
-    bool isResizingBase() const { return mResizingBase; }
+    void followPageResize (const DeclarativeUI::SmartComponent* component, DeclarativeUI::SmartComponent* visiblePage);
 
 private:
     void listenToBase (DeclarativeUI::SmartComponent* component);

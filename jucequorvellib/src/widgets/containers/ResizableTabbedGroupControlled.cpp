@@ -24,10 +24,7 @@ void ResizableTabbedGroupControlled::UpdateViewFromModel (unsigned paramId)
 
 void ResizableTabbedGroupControlled::onSmartComponentResized (DeclarativeUI::SmartComponent* component)
 {
-    if (component == nullptr || isResizingBase())
-        return;
-    if (auto* visible = GetVisiblePage(); visible != nullptr && visible == component)
-        ResizeBaseComponent (visible);
+    followPageResize (component, GetVisiblePage());
 }
 
 void ResizableTabbedGroupControlled::onSmartComponentDeleted (DeclarativeUI::SmartComponent* component)

@@ -2,6 +2,7 @@
 
 #include "CLog.h"
 #include "VST3/linux/PluginMessageThread.h"
+#include "Vst3Sdk/SingleInterface.h"
 
 #include <juce_events/juce_events.h>
 #include <juce_events/native/juce_linux_EventLoopInternal.h>
@@ -35,10 +36,7 @@ public:
 
     tresult PLUGIN_API queryInterface (const TUID iid, void** obj) override
     {
-        QUERY_INTERFACE (iid, obj, FUnknown::iid, Linux::IEventHandler)
-        QUERY_INTERFACE (iid, obj, Linux::IEventHandler::iid, Linux::IEventHandler)
-        *obj = nullptr;
-        return kNoInterface;
+        return QuerySingleInterface<Linux::IEventHandler> (*this, iid, obj);
     }
     uint32 PLUGIN_API addRef() override { return 1; }
     uint32 PLUGIN_API release() override { return 1; }
@@ -59,10 +57,7 @@ public:
 
     tresult PLUGIN_API queryInterface (const TUID iid, void** obj) override
     {
-        QUERY_INTERFACE (iid, obj, FUnknown::iid, Linux::ITimerHandler)
-        QUERY_INTERFACE (iid, obj, Linux::ITimerHandler::iid, Linux::ITimerHandler)
-        *obj = nullptr;
-        return kNoInterface;
+        return QuerySingleInterface<Linux::ITimerHandler> (*this, iid, obj);
     }
     uint32 PLUGIN_API addRef() override { return 1; }
     uint32 PLUGIN_API release() override { return 1; }

@@ -182,8 +182,8 @@ TEST_F (CatalogueSelection, StepsWithTimeoutSelectOnceASecondAfterTheLast)
     EXPECT_EQ (controller->getTimerInterval (timer), PresetBrowserController::kPresetSelectionTimeout);
     ASSERT_TRUE (pumpUntil ([&view]
                             { return ! view.selectedRows.empty(); }));
-    // The message loop's timers are only as exact as its ticks.
-    EXPECT_GE (std::chrono::steady_clock::now() - lastStep, 990ms) << "selected before the time-out";
+    // The message loop's timers may fire up to a tick (100 ms) early.
+    EXPECT_GE (std::chrono::steady_clock::now() - lastStep, 890ms) << "selected before the time-out";
     EXPECT_FALSE (controller->isTimerRunning (timer)) << "a run of steps selects once";
 
     EXPECT_EQ (view.selectedRows, std::vector<int>{4});

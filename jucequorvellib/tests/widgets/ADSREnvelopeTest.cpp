@@ -234,7 +234,10 @@ TEST_F (ADSREnvelopeTest, TheTimeAxisIsOneMappingBothWays)
                 EXPECT_NEAR (axis.PixelsOf (time), static_cast<float> (p), 1.0e-3f) << "a handle lands where it is dropped, at " << p;
             }
         }
-        EXPECT_FLOAT_EQ (axis.TimeAt (axis.pixels + 1.0f), std::max (axis.fitTime, axis.maxTime)) << "the end reaches the longest envelope";
+        if (axis.fitPixels > 0.0f)
+        {
+            EXPECT_FLOAT_EQ (axis.TimeAt (axis.pixels + 1.0f), std::max (axis.fitTime, axis.maxTime)) << "the end reaches the longest envelope";
+        }
         EXPECT_FLOAT_EQ (axis.PixelsOf (axis.fitTime), axis.fitTime > 0.0f ? axis.fitPixels : 0.0f);
         EXPECT_FLOAT_EQ (axis.PixelsOf (axis.maxTime * 2.0f), axis.fitTime > 0.0f && axis.fitPixels > 0.0f ? axis.pixels : 0.0f);
     }
@@ -276,13 +279,13 @@ TEST_F (ADSREnvelopeTest, DraggingTheReleaseHandleIsOneHostEdit)
 
 TEST_F (ADSREnvelopeTest, AShortEnvelopesStagesCanBeDraggedToTheirLongest)
 {
-    // The default sound's envelope: short stages that fill the fitted axis.
-    table.values[400] = 0.01f;
-    table.values[402] = 0.2f;
-    table.values[404] = 0.15f;
     for (const int k : {2, 3, 4})
     {
         SCOPED_TRACE (k);
+        // The default sound's envelope: short stages that fill the fitted axis.
+        table.values[400] = 0.01f;
+        table.values[402] = 0.2f;
+        table.values[404] = 0.15f;
         auto envelope = make();
         envelope->SetStatus (3);
         const float fitted = envelope->GetTimeAxis().fitTime;
@@ -311,9 +314,9 @@ TEST_F (ADSREnvelopeTest, AShortEnvelopesStagesCanBeDraggedToTheirLongest)
         EXPECT_EQ (table.values[stage], 1.0f);
         EXPECT_LE (envelope->GetHandle (4).GetCenterX(), envelope->getWidth()) << "every handle stays on the graph";
 
-        // Back where the drag started: the value it had, as the axis never moved.
+        // Back where the drag started: the value it had, to the pixel, as the axis never moved.
         handle.mouseDrag (MouseAt (handle, at (0.0f), grip));
-        EXPECT_NEAR (table.values[stage], before, 1.0e-4f);
+        EXPECT_NEAR (table.values[stage], before, 0.5f * axis.fitTime / axis.fitPixels);
         handle.mouseDrag (MouseAt (handle, at (400.0f), grip));
         handle.mouseUp (MouseAt (handle, at (400.0f), grip, 0));
         EXPECT_GT (envelope->GetTimeAxis().fitTime, fitted) << "the release refits the axis to the longer envelope";

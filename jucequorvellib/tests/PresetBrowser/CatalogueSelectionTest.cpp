@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace Quorvel
 {
 namespace JuceQuorvelLib
@@ -163,21 +166,26 @@ TEST_F (CatalogueSelection, StepsWithTimeoutSelectOnceASecondAfterTheLast)
     FakeBrowserView view (*controller);
     controller->SetPresetBrowserView (&view);
     controller->setSelectedPresetInModel (1);
+    constexpr auto timer = PresetBrowserController::kSelectionTimer;
 
+    // The steps come 300 ms apart without the message loop running between
+    // them, so however slow the machine no time-out is delivered before the
+    // last; only the restart keeps the first step's from selecting 400 ms
+    // after it.
     controller->SelectPresetWithTimeout (+1);
-    pumpFor (300ms);
+    std::this_thread::sleep_for (300ms);
     controller->SelectPresetWithTimeout (+1);
-    pumpFor (300ms);
+    std::this_thread::sleep_for (300ms);
+    const auto lastStep = std::chrono::steady_clock::now();
     controller->SelectPresetWithTimeout (+1);
-    // Without the restart the first step's time-out would select 400 ms after
-    // the last step; the message loop's timers are only as exact as its ticks.
-    pumpFor (800ms);
-    EXPECT_TRUE (view.selectedRows.empty()) << "selected before the time-out";
+    EXPECT_TRUE (view.selectedRows.empty());
+    EXPECT_EQ (controller->getTimerInterval (timer), PresetBrowserController::kPresetSelectionTimeout);
     ASSERT_TRUE (pumpUntil ([&view]
-                            { return ! view.selectedRows.empty(); },
-                            3000ms));
+                            { return ! view.selectedRows.empty(); }));
+    // The message loop's timers may fire up to a tick (100 ms) early.
+    EXPECT_GE (std::chrono::steady_clock::now() - lastStep, 890ms) << "selected before the time-out";
+    EXPECT_FALSE (controller->isTimerRunning (timer)) << "a run of steps selects once";
 
-    pumpFor (1200ms);
     EXPECT_EQ (view.selectedRows, std::vector<int>{4});
     EXPECT_EQ (selectedName(), "Gamma");
     EXPECT_EQ (view.announcedPaths, std::vector<std::string>{model().getSelectedPresetPath()});
@@ -192,7 +200,9 @@ TEST_F (CatalogueSelection, ATimeoutAfterANewQuerySelectsNothing)
     controller->SetPresetBrowserView (&view);
     controller->SelectPresetWithTimeout (+2);
     queryByName();
-    pumpFor (1300ms);
+    // Until the time-out has passed or the query has called it off.
+    ASSERT_TRUE (pumpUntil ([this]
+                            { return ! controller->isTimerRunning (PresetBrowserController::kSelectionTimer); }));
     EXPECT_TRUE (view.selectedRows.empty());
     EXPECT_EQ (selectedName(), "");
     controller->SetPresetBrowserView (nullptr);

@@ -49,12 +49,12 @@ protected:
     {
         for (const char c : text)
             box.GetEditor().keyPressed (juce::KeyPress (c, juce::ModifierKeys(), static_cast<juce::juce_wchar> (c)));
-        TestSupport::pumpFor (std::chrono::milliseconds (30));
+        TestSupport::pumpPosted();
     }
     static void press (TextBox& box, int key)
     {
         box.GetEditor().keyPressed (juce::KeyPress (key));
-        TestSupport::pumpFor (std::chrono::milliseconds (30));
+        TestSupport::pumpPosted();
     }
 
     ParameterTable table;

@@ -4,8 +4,10 @@
 
 #include <juce_events/juce_events.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 
 namespace Quorvel
 {
@@ -21,6 +23,22 @@ inline bool pumpUntil (const std::function<bool()>& condition, std::chrono::mill
         condition, []
         { juce::MessageManager::getInstance()->runDispatchLoopUntil (5); },
         timeout);
+}
+
+/** Runs JUCE's message loop until every message posted before the call has
+    been delivered: a marker posted now comes after them. Where a test waits
+    for the asynchronous notices of what it just did (an editor's change, an
+    async update, a posted call), not for a time a loaded machine can overrun;
+    what those deliveries post in turn may still be pending. */
+inline bool pumpPosted (std::chrono::milliseconds timeout = kWaitLimit)
+{
+    // Shared, so that a marker delivered after a time-out finds its flag.
+    auto delivered = std::make_shared<std::atomic<bool>> (false);
+    juce::MessageManager::callAsync ([delivered]
+                                     { delivered->store (true); });
+    return pumpUntil ([delivered]
+                      { return delivered->load(); },
+                      timeout);
 }
 
 /** Runs JUCE's message loop for the given time: where a test lets pending work

@@ -28,7 +28,7 @@ protected:
     void type (const std::string& text)
     {
         button->GetTextBox().GetEditor().insertTextAtCaret (juce::String::fromUTF8 (text.c_str()));
-        TestSupport::pumpFor (std::chrono::milliseconds (20));
+        TestSupport::pumpPosted();
     }
 
     void press (int key)
@@ -91,19 +91,19 @@ TEST_F (EditableButtonTest, IconsSitAtTheRightAndShowOnlyWhileTheMouseIsInTheGro
     { return WidgetTests::mouseAt (target, {2.0f, 2.0f}, false, false); };
     auto& group = button->GetGroupListener();
     group.mouseEnter (at (*button));
-    TestSupport::pumpFor (std::chrono::milliseconds (20));
+    TestSupport::pumpPosted();
     EXPECT_TRUE (button->IsMouseInGroup());
     EXPECT_TRUE (button->GetDeleteIcon()->isVisible());
 
     // From the button onto its icon: an exit and an enter that the group merges.
     group.mouseExit (at (*button));
     group.mouseEnter (at (*button->GetDeleteIcon()));
-    TestSupport::pumpFor (std::chrono::milliseconds (20));
+    TestSupport::pumpPosted();
     EXPECT_TRUE (button->IsMouseInGroup());
     EXPECT_TRUE (button->GetDeleteIcon()->isVisible());
 
     group.mouseExit (at (*button->GetDeleteIcon()));
-    TestSupport::pumpFor (std::chrono::milliseconds (20));
+    TestSupport::pumpPosted();
     EXPECT_FALSE (button->IsMouseInGroup());
     EXPECT_FALSE (button->GetEditIcon()->isVisible());
 }

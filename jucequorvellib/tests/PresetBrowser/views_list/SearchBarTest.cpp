@@ -1,6 +1,7 @@
-// The search bar: the debounced "SearchChanged" after typing stops, the
-// immediate one on each stored change, the characters and length of preset
-// names, clearing, and the refresh delay of the element.
+// The search bar: the debounced "SearchChanged" after typing stops (its own
+// timer driven by hand, or waited for with only a lower bound on the time),
+// the immediate one on each stored change, the characters and length of
+// preset names, clearing, and the refresh delay of the element.
 
 #include "BrowserListTestSupport.h"
 
@@ -8,6 +9,9 @@
 #include "widgets/PresetBrowser/SmartSearchBar.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 namespace Quorvel
 {
@@ -30,20 +34,40 @@ protected:
         return bar;
     }
 
-    /** Each character as the editor receives a key (its key listeners first), a few milliseconds apart. */
-    static void Type (SmartSearchBar& bar, const std::string& text)
+    /** A character as the editor receives a key: its key listeners first. */
+    static void Press (SmartSearchBar& bar, char c)
     {
         auto& editor = bar.GetEditor();
+        const juce::KeyPress key (static_cast<int> (c), juce::ModifierKeys(), static_cast<juce::juce_wchar> (c));
+        bar.keyPressed (key, &editor);
+        editor.keyPressed (key);
+    }
+
+    /** Each character pressed, each edit's notice delivered. */
+    static void Type (SmartSearchBar& bar, const std::string& text)
+    {
         for (const char c : text)
         {
-            const juce::KeyPress key (static_cast<int> (c), juce::ModifierKeys(), static_cast<juce::juce_wchar> (c));
-            bar.keyPressed (key, &editor);
-            editor.keyPressed (key);
+            Press (bar, c);
             // The editor tells its listeners of an edit through the message loop.
-            TestSupport::pumpFor (std::chrono::milliseconds (5));
+            TestSupport::pumpPosted();
         }
     }
 
+    /** Waits for the next announcement; answers the time from since until it came. */
+    std::chrono::steady_clock::duration WaitForTheAnnouncement (std::chrono::steady_clock::time_point since)
+    {
+        const int before = emitted;
+        EXPECT_TRUE (TestSupport::pumpUntil ([this, before]
+                                             { return emitted > before; }));
+        return std::chrono::steady_clock::now() - since;
+    }
+
+    /** How early the message loop's timers may fire: their thread counts down in waits of up to 100 ms, from
+        before a timer starts. */
+    static constexpr std::chrono::milliseconds kTimerTick{110};
+    /** Longer than any test runs: a pause that never passes on its own, so typing is not raced by it. */
+    static constexpr int kNoPause = 3600 * 1000;
     int emitted = 0;
 };
 
@@ -53,17 +77,29 @@ TEST_F (SearchBarTest, TypingEmitsOnEachEditAndOnceMoreAfterThePause)
     ASSERT_NE (bar, nullptr);
     EXPECT_TRUE (bar->IsEditable()) << "the search bar is editable whatever the element says";
     EXPECT_EQ (bar->GetWaitingDelay(), 250);
-    const auto started = std::chrono::steady_clock::now();
+
+    // The pause stands still while the keys come, then passes.
+    bar->SetWaitingDelay (kNoPause);
     Type (*bar, "abc");
     EXPECT_EQ (emitted, 3) << "immediate text update: one per edit";
-    TestSupport::pumpFor (std::chrono::milliseconds (150));
-    EXPECT_EQ (emitted, 3);
-    ASSERT_TRUE (TestSupport::pumpUntil ([this]
-                                         { return emitted == 4; }));
-    EXPECT_GE (std::chrono::steady_clock::now() - started, std::chrono::milliseconds (250));
-    TestSupport::pumpFor (std::chrono::milliseconds (350));
-    EXPECT_EQ (emitted, 4) << "the pause is announced once";
+    EXPECT_TRUE (bar->isTimerRunning()) << "the last key started the pause";
+    bar->timerCallback();
+    EXPECT_EQ (emitted, 4);
+    EXPECT_FALSE (bar->isTimerRunning()) << "the pause is announced once";
     EXPECT_EQ (bar->GetTextBoxText(), "abc");
+
+    // On the real clock the pause is measured from the last key: a key within
+    // it restarts it. The message loop does not run between the two keys, so
+    // however slow the machine nothing can be announced before the second;
+    // without the restart the first key's pause would end within 50 ms of it.
+    bar->SetWaitingDelay (SmartSearchBar::kDefaultDelay);
+    Press (*bar, 'd');
+    std::this_thread::sleep_for (std::chrono::milliseconds (200));
+    const auto lastKey = std::chrono::steady_clock::now();
+    Type (*bar, "e");
+    EXPECT_EQ (bar->getTimerInterval(), 250);
+    EXPECT_GE (WaitForTheAnnouncement (lastKey), std::chrono::milliseconds (250) - kTimerTick) << "announced before the pause";
+    EXPECT_FALSE (bar->isTimerRunning()) << "the pause is announced once";
 }
 
 TEST_F (SearchBarTest, OnlyPresetNameCharactersUpToTheNameLengthAreTaken)
@@ -95,11 +131,11 @@ TEST_F (SearchBarTest, TheRefreshDelayOfTheElementSetsThePause)
     auto* bar = BuildBar (R"(immediate-text-update="0" refresh-delay="1000")");
     ASSERT_NE (bar, nullptr);
     EXPECT_EQ (bar->GetWaitingDelay(), 1000);
+    const auto key = std::chrono::steady_clock::now();
     Type (*bar, "x");
-    TestSupport::pumpFor (std::chrono::milliseconds (600));
-    EXPECT_EQ (emitted, 0);
-    ASSERT_TRUE (TestSupport::pumpUntil ([this]
-                                         { return emitted == 1; }));
+    EXPECT_EQ (bar->getTimerInterval(), 1000);
+    EXPECT_GE (WaitForTheAnnouncement (key), std::chrono::milliseconds (1000) - kTimerTick) << "announced before the pause";
+    EXPECT_EQ (emitted, 1) << "no immediate update: the pause only";
 
     EXPECT_FALSE (Build (R"(<smartsearchbar title="other" x="10" y="10" w="200" h="24" refresh-delay="soon"/>)"));
     EXPECT_TRUE (log.Contains (R"(smartsearchbar "other": attribute refresh-delay: "soon" is not a whole number)"))

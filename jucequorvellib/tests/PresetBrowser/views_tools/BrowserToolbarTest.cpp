@@ -26,7 +26,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <thread>
 
 namespace Quorvel
 {
@@ -227,11 +226,13 @@ TEST_F (BrowserToolbarTest, NextThreeTimesWithinTheDelayLoadsOnlyTheThirdPreset)
     EXPECT_NE (stepped[1], stepped[2]);
     EXPECT_TRUE (started.empty());
     EXPECT_EQ (toolbar->GetPresetButton()->GetText(), stepped[2]);
+    // The clicks ran no message loop: one delay, restarted by each, is pending.
+    EXPECT_TRUE (toolbar->isTimerRunning());
+    EXPECT_EQ (toolbar->getTimerInterval(), BrowserToolbarPreset::kPreviousNextDelayMs);
 
-    TestSupport::pumpUntil ([&]
-                            { return ! started.empty(); },
-                            std::chrono::milliseconds (2000));
-    TestSupport::pumpFor (std::chrono::milliseconds (300));
+    ASSERT_TRUE (TestSupport::pumpUntil ([&]
+                                         { return ! started.empty(); }));
+    EXPECT_FALSE (toolbar->isTimerRunning()) << "no other load is coming";
     EXPECT_EQ (started, (Names{stepped[2]}));
 }
 
@@ -350,7 +351,8 @@ TEST_F (BrowserToolbarTest, SaveAsWithAnEmptyNameAsksForTheName)
     juce::MessageManager::callAsync ([dialog]
                                      { if (dialog->GetWindow() != nullptr) dialog->CloseDialog (0); });
     WidgetTests::click (*popup->GetOkButton());
-    TestSupport::pumpFor (std::chrono::milliseconds (20));
+    // The answer was posted before the dialog ran: flushed, it cannot close a later one.
+    ASSERT_TRUE (TestSupport::pumpPosted());
     EXPECT_EQ (dialog->GetDescriptionLabel().getText().toStdString(), "Preset's name is mandatory.");
     EXPECT_TRUE (popup->isVisible());
 }
@@ -369,7 +371,8 @@ TEST_F (BrowserToolbarTest, AClickOnAResultStartsThenStopsALoad)
                                    { events.push_back ("StopLoadPreset"); });
     const auto name = rowNames().at (2);
     clickRow (2);
-    TestSupport::pumpFor (std::chrono::milliseconds (100));
+    ASSERT_TRUE (TestSupport::pumpUntil ([&events]
+                                         { return events.size() >= 2; }));
     EXPECT_EQ (events, (Names{"StartLoadPreset " + name, "StopLoadPreset"}));
 }
 
@@ -464,8 +467,10 @@ TEST_F (BrowserToolbarTest, SaveAsWritesTheNamedPresetAndSelectsItInTheBrowser)
     EXPECT_EQ (rowNames().at (static_cast<std::size_t> (selected.front())), "Cobalt Deep");
 
     // Save of a user preset with a name, a pack and a type writes at once, without the pop-up.
+    // Stamps are in whole seconds: wait for the clock that stamps to tick past this one.
     const auto before = saved.id.timestamp;
-    std::this_thread::sleep_for (std::chrono::milliseconds (1100));
+    ASSERT_TRUE (TestSupport::waitUntil ([before]
+                                         { return PresetDataId::GenerateTimestamp() > before; }));
     chooseInSettings (*toolbar, BrowserToolbarPreset::kMenuSave);
     EXPECT_FALSE (popup->isVisible());
     ASSERT_TRUE (PresetData::ReadPresetFile (stored, saved, true)) << stored;

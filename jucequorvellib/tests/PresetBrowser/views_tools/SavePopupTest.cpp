@@ -104,7 +104,7 @@ protected:
         juce::MessageManager::callAsync ([dialog, answer]
                                          { if (dialog->GetWindow() != nullptr) dialog->CloseDialog (answer); });
         WidgetTests::click (*popup->GetOkButton());
-        TestSupport::pumpFor (std::chrono::milliseconds (20));
+        TestSupport::pumpPosted();
     }
 
     std::string message() const { return popup->GetDialog()->GetDescriptionLabel().getText().toStdString(); }

@@ -158,10 +158,14 @@ std::string FilterWidgetQueries::buildCharacteristicsMatchingQuery (const std::s
         logger().buildLog ("database", eLogError, QUORVEL_HERE, "Characteristics query refused: alias ", alias);
         return {};
     }
-    return "SELECT DISTINCT " + alias + ".name FROM (SELECT pi.Name AS pName, pi.key_id AS pKey FROM Preset_Id pi "
-        + joinText + whereText + ") AS res JOIN Preset_Characteristics pc ON res.pKey = pc.preset_key JOIN "
-        + "Characteristics " + alias + " ON pc.characteristic_key = " + alias + ".key_id ORDER BY LOWER(" + alias
-        + ".name) ASC";
+    // As for the other grids, each characteristic is kept at its first preset that
+    // passes, found through the index by characteristic, instead of joining every
+    // passing preset to its characteristics and folding the names again.
+    return "SELECT " + alias + ".name FROM Characteristics " + alias
+        + " WHERE EXISTS (SELECT 1 FROM Preset_Characteristics facet_pc JOIN Preset_Id pi ON pi.key_id = "
+          "facet_pc.preset_key "
+        + joinText + whereText + (whereText.empty() ? " WHERE " : " AND ") + "facet_pc.characteristic_key = " + alias
+        + ".key_id) ORDER BY LOWER(" + alias + ".name) ASC";
 }
 
 } // namespace JuceQuorvelLib

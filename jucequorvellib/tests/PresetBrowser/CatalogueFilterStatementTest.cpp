@@ -92,9 +92,9 @@ TEST (CatalogueFilterStatement, WidgetNameQueries)
 TEST (CatalogueFilterStatement, CharacteristicsMatchingQueryRefusesAnAliasThatIsNoIdentifier)
 {
     EXPECT_EQ (FilterWidgetQueries::buildCharacteristicsMatchingQuery (" J", " W", "c"),
-               "SELECT DISTINCT c.name FROM (SELECT pi.Name AS pName, pi.key_id AS pKey FROM Preset_Id pi  J W) AS res "
-               "JOIN Preset_Characteristics pc ON res.pKey = pc.preset_key JOIN Characteristics c ON "
-               "pc.characteristic_key = c.key_id ORDER BY LOWER(c.name) ASC");
+               "SELECT c.name FROM Characteristics c WHERE EXISTS (SELECT 1 FROM Preset_Characteristics facet_pc JOIN "
+               "Preset_Id pi ON pi.key_id = facet_pc.preset_key  J W AND facet_pc.characteristic_key = c.key_id) "
+               "ORDER BY LOWER(c.name) ASC");
     for (const char* alias : {"", "c; DROP TABLE Packs", "c.x", "1c", "c name"})
     {
         EXPECT_EQ (FilterWidgetQueries::buildCharacteristicsMatchingQuery (" J", " W", alias), "") << alias;

@@ -108,6 +108,16 @@ BoundSql joiningNameFacet (const BoundSql& where, const std::string& joins, cons
     return facet;
 }
 
+/** The characteristics facet of the joining form: every passing preset joined
+    to its characteristics, the names folded. */
+BoundSql joiningCharacteristicsFacet (const BoundSql& where, const std::string& joins)
+{
+    return {"SELECT DISTINCT c.name FROM (SELECT pi.key_id AS pKey FROM Preset_Id pi " + joins + where.text
+                + ") AS res JOIN Preset_Characteristics pc ON res.pKey = pc.preset_key JOIN Characteristics c ON "
+                  "pc.characteristic_key = c.key_id ORDER BY LOWER(c.name) ASC",
+            where.values};
+}
+
 std::vector<std::string> namesOf (const Database& database, const BoundSql& statement)
 {
     std::vector<std::string> names;
@@ -199,7 +209,7 @@ TEST_F (CatalogueQueryForms, ConditionsBeforeTheGroupingGiveTheRowsOfConditionsA
         const auto withoutInstruments = groupedConditions (parts, {&parts.packs, &parts.types, &parts.search}, false);
         const auto withoutTypes = groupedConditions (parts, {&parts.packs, &parts.instruments, &parts.variations, &parts.search}, false);
         const auto withoutPacks = groupedConditions (parts, {&parts.types, &parts.instruments, &parts.variations, &parts.search}, false);
-        const BoundSql characteristicsFacet{FilterWidgetQueries::buildCharacteristicsMatchingQuery (joins, everything.text, "c"), everything.values};
+        const BoundSql characteristicsFacet = joiningCharacteristicsFacet (everything, joins);
         const std::pair<const FakeFilterWidget*, BoundSql> facets[] = {
             {&widgets->characteristics, characteristicsFacet},
             {&widgets->instruments, joiningNameFacet (withoutInstruments, joins, "i", "")},

@@ -131,13 +131,16 @@ void BaseController::SetXmlFiles (const std::string& name)
 //==============================================================================
 void BaseController::InstallUserInterfaceSingletons()
 {
-    // The toolkit's own default look-and-feel serves until the product's look is installed here.
-    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    // The toolkit's own default look-and-feel serves: the product installs none.
+    // Naming it here (setDefaultLookAndFeel (nullptr)) created the desktop, which
+    // on Linux starts a child process to ask for the dark mode and waits for it:
+    // most of a cold open, for an instance that may never show an editor.
 }
 
 void BaseController::DestroyUserInterfaceSingletons()
 {
-    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    // Nothing was installed, and dropping the default look-and-feel would create
+    // the desktop at the last instance's end only to delete it again.
 }
 
 void BaseController::InitializeJuce (BaseController* controller)

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <thread>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <x86intrin.h>
@@ -46,16 +45,12 @@ std::uint64_t PlugInsMixer::readTicks() noexcept
 }
 
 PlugInsMixer::PlugInsMixer()
+    // The tick counter is calibrated against the clock from here on, while the
+    // instance is set up and plays: waiting here for a span to measure made every
+    // new instance ten milliseconds later to sound.
+    : mCalibrationTicks (readTicks())
+    , mCalibrationMicroseconds (wallClockMicroseconds())
 {
-    const auto ticksBefore = readTicks();
-    const auto microsecondsBefore = wallClockMicroseconds();
-    std::this_thread::sleep_for (std::chrono::microseconds (10000));
-    const auto ticks = readTicks() - ticksBefore;
-    const auto microseconds = wallClockMicroseconds() - microsecondsBefore;
-
-    if (microseconds > 0 && ticks > 0)
-        mTicksPerMicrosecond = static_cast<double> (ticks) / static_cast<double> (microseconds);
-
     for (std::uint32_t slot = 0; slot < kNbSlots; ++slot)
     {
         mProcessData[slot].mOutputs = mOutputPointers[slot].data();
@@ -257,15 +252,43 @@ void PlugInsMixer::prepareProcessData (Processor::ProcessData& data, const Stein
     }
 }
 
+double PlugInsMixer::GetTicksPerMicrosecond() const noexcept
+{
+    const double calibrated = mTicksPerMicrosecond.load (std::memory_order_relaxed);
+    return calibrated > 0.0 ? calibrated : measureTicksPerMicrosecond().first;
+}
+
+std::pair<double, bool> PlugInsMixer::measureTicksPerMicrosecond() const noexcept
+{
+    // Ten milliseconds give the ratio to a fraction of a percent; a shorter span
+    // serves meanwhile, and is already close after a block.
+    constexpr std::int64_t kCalibrationSpanMicroseconds = 10000;
+    const auto ticks = readTicks() - mCalibrationTicks;
+    const auto microseconds = wallClockMicroseconds() - mCalibrationMicroseconds;
+    if (microseconds <= 0 || ticks == 0)
+        return {1.0, false};
+    return {static_cast<double> (ticks) / static_cast<double> (microseconds),
+            microseconds >= kCalibrationSpanMicroseconds};
+}
+
 void PlugInsMixer::updateCpuLoad (std::uint64_t startTicks, std::uint32_t frames) noexcept
 {
     // A block without frames has no duration to measure against.
     if (frames == 0)
         return;
 
+    double ticksPerMicrosecond = mTicksPerMicrosecond.load (std::memory_order_relaxed);
+    if (ticksPerMicrosecond <= 0.0)
+    {
+        const auto [measured, settled] = measureTicksPerMicrosecond();
+        ticksPerMicrosecond = measured;
+        if (settled)
+            mTicksPerMicrosecond.store (measured, std::memory_order_relaxed);
+    }
+
     const auto ticks = static_cast<double> (readTicks() - startTicks);
     const double sampleRate = mSetUp.mSampleRate;
-    const double usage = sampleRate * (ticks * 0.000001) / (static_cast<double> (frames) * mTicksPerMicrosecond);
+    const double usage = sampleRate * (ticks * 0.000001) / (static_cast<double> (frames) * ticksPerMicrosecond);
     const auto load = static_cast<float> (usage * kCpuSmoothing
                                           + static_cast<double> (mCpuLoad.load (std::memory_order_relaxed))
                                               * (1.0 - kCpuSmoothing));

@@ -10,6 +10,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <utility>
 
 namespace Quorvel
 {
@@ -87,8 +88,9 @@ public:
     /** The smoothed fraction of the block time used (0 at start). */
     float GetCpuLoad() const noexcept { return mCpuLoad.load (std::memory_order_relaxed); }
 
-    /** Tick counter ticks per microsecond, as calibrated. */
-    double GetTicksPerMicrosecond() const noexcept { return mTicksPerMicrosecond; }
+    /** Tick counter ticks per microsecond, as calibrated (over the time since
+        construction until ten milliseconds have passed). */
+    double GetTicksPerMicrosecond() const noexcept;
 
     /** Message thread: logs what the audio thread counted instead of logging. */
     void ReportIncidents() { mConversion.ReportIncidents(); }
@@ -104,6 +106,8 @@ private:
     static constexpr std::uint32_t kNbScratchSlots = 2;
 
     static std::uint64_t readTicks() noexcept;
+    /** Ticks per microsecond since construction, and whether the span is long enough to keep. */
+    std::pair<double, bool> measureTicksPerMicrosecond() const noexcept;
 
     bool flushParameterChanges (const Steinberg::Vst::ProcessData& host);
     bool renderWindow (const Steinberg::Vst::ProcessData& host, std::uint32_t nbSlots,
@@ -130,7 +134,10 @@ private:
     std::atomic<float> mOutputLevel{0.0f};
     float mOutputPeak = 0.0f;
     std::uint32_t mOutputFramesCounted = 0;
-    double mTicksPerMicrosecond = 1.0;
+    const std::uint64_t mCalibrationTicks;
+    const std::int64_t mCalibrationMicroseconds;
+    // Written once by the audio thread when calibrated, 0 before; read by tests.
+    std::atomic<double> mTicksPerMicrosecond{0.0};
     Processor::SetUp mSetUp;
 
     PlugInsMixer (const PlugInsMixer&) = delete;

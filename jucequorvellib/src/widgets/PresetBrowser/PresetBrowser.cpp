@@ -443,47 +443,63 @@ void PresetBrowser::showSearchResult (const std::vector<std::uint64_t>& keys)
 
 void PresetBrowser::showResultRows (const std::vector<std::uint64_t>& keys)
 {
-    std::vector<Row> rows;
-    SetDataInRows (rows);
     mResultList->SetPlaylistMode (false);
     if (mHeader != nullptr)
         mHeader->SetPlaylistMode (false, {});
-    // The rows first, so that the kept selection refers to the new rows.
-    mResultList->SetRows (std::move (rows));
+    // The rows first, so that the kept selection refers to the new rows. Only
+    // the rows in view are built, from the model's results as they are then.
+    const PresetOrderResult secondKind = secondColumnKind();
+    const auto& model = mController.getModel();
+    const int count = secondKind == kOrderNone ? 0 : static_cast<int> (model.getValidResultSize());
+    mResultList->SetRowSource (count,
+                               [&model, secondKind] (int row)
+                               {
+                                   return model.isRow (row) ? RowOf (model.getResultList()[static_cast<std::size_t> (row)], secondKind)
+                                                            : Row();
+                               });
     const auto selected = GetSelectedResultIndex (keys);
     mResultList->SetSelectedRows (selected, true);
     showFooter (static_cast<int> (selected.size()));
     mResultList->SetHighlightedRow (-1);
 }
 
+PresetOrderResult PresetBrowser::secondColumnKind() const
+{
+    const PresetOrderResult kind = ! isFirstColumnKind (mPrimaryOrder) ? mPrimaryOrder
+        : ! isFirstColumnKind (mSecondaryOrder)                        ? mSecondaryOrder
+                                                                       : kOrderNone;
+    return kind < kOrderType || kind > kOrderPack ? kOrderNone : kind;
+}
+
+Row PresetBrowser::RowOf (const ResultListData& result, PresetOrderResult secondKind)
+{
+    Row row;
+    row.name = result.name;
+    switch (secondKind)
+    {
+        case kOrderSoundDesigner: row.secondText = result.soundDesigner; break;
+        case kOrderType: row.secondText = result.type; break;
+        case kOrderFavorite: row.secondText = result.favorite ? "Yes" : ""; break;
+        case kOrderInstrument: row.secondText = GetInstrumentName (result.instrument); break;
+        case kOrderPack: row.secondText = result.pack; break;
+        default: break;
+    }
+    row.productMulti = result.mode == PresetDataId::Multi && result.instrument == static_cast<InstrumentId> (1);
+    row.favorite = result.favorite;
+    row.featured = result.IsFeatured();
+    return row;
+}
+
 void PresetBrowser::SetDataInRows (std::vector<Row>& rows) const
 {
     rows.clear();
-    const PresetOrderResult secondKind = ! isFirstColumnKind (mPrimaryOrder) ? mPrimaryOrder
-        : ! isFirstColumnKind (mSecondaryOrder)                              ? mSecondaryOrder
-                                                                             : kOrderNone;
-    if (secondKind < kOrderType || secondKind > kOrderPack)
+    const PresetOrderResult secondKind = secondColumnKind();
+    if (secondKind == kOrderNone)
         return;
     const auto& results = mController.getModel().getResultList();
     rows.reserve (results.size());
     for (const auto& result : results)
-    {
-        Row row;
-        row.name = result.name;
-        switch (secondKind)
-        {
-            case kOrderSoundDesigner: row.secondText = result.soundDesigner; break;
-            case kOrderType: row.secondText = result.type; break;
-            case kOrderFavorite: row.secondText = result.favorite ? "Yes" : ""; break;
-            case kOrderInstrument: row.secondText = GetInstrumentName (result.instrument); break;
-            case kOrderPack: row.secondText = result.pack; break;
-            default: break;
-        }
-        row.productMulti = result.mode == PresetDataId::Multi && result.instrument == static_cast<InstrumentId> (1);
-        row.favorite = result.favorite;
-        row.featured = result.IsFeatured();
-        rows.push_back (std::move (row));
-    }
+        rows.push_back (RowOf (result, secondKind));
 }
 
 std::vector<std::uint64_t> PresetBrowser::GetSelectedDbId() const

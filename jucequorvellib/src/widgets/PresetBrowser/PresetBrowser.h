@@ -101,6 +101,10 @@ public:
     /** The list rows of the controller's result rows; none when no sort kind
         names the second column. */
     void SetDataInRows (std::vector<PresetBrowserResultList::SRowContent>& rows) const;
+    /** The kind the second column shows, kOrderNone when the order names none. */
+    PresetOrderResult secondColumnKind() const;
+    /** What the list shows of one result. */
+    static PresetBrowserResultList::SRowContent RowOf (const ResultListData& result, PresetOrderResult secondKind);
     void SetHighlightedPreset (int row);
     void AutoScrollFilters (int y, int border, int speed, const DeclarativeUI::SmartComponent* from);
     void addButtonListener (const std::string& title);

@@ -157,9 +157,74 @@ void PresetBrowserResultList::SetRows (std::vector<SRowContent>&& rows)
 {
     mHoverRow = -1;
     mRows = std::move (rows);
+    mRowCount = static_cast<int> (mRows.size());
+    mBuild = nullptr;
+    mBuiltRows.clear();
     setSize (getWidth(), GetRowHeight() * rowCount());
     repaint();
     mSignalListChanged();
+}
+
+void PresetBrowserResultList::SetRowSource (int count, RowBuilder build)
+{
+    jassert (count >= 0 && build != nullptr);
+    mHoverRow = -1;
+    mRows.clear();
+    mRowCount = std::max (0, count);
+    mBuild = std::move (build);
+    mBuiltRows.clear();
+    setSize (getWidth(), GetRowHeight() * rowCount());
+    repaint();
+    mSignalListChanged();
+}
+
+const PresetBrowserResultList::SRowContent& PresetBrowserResultList::GetRow (int row) const
+{
+    static const SRowContent none;
+    if (! isValidRow (row))
+        return none;
+    if (mBuild == nullptr)
+        return mRows[static_cast<std::size_t> (row)];
+    // References to built rows stay valid as more are built: the map's nodes never move.
+    auto found = mBuiltRows.find (row);
+    if (found == mBuiltRows.end())
+        found = mBuiltRows.emplace (row, mBuild (row)).first;
+    return found->second;
+}
+
+PresetBrowserResultList::SRowContent& PresetBrowserResultList::editRow (int row)
+{
+    jassert (isValidRow (row));
+    if (mBuild == nullptr)
+        return mRows[static_cast<std::size_t> (row)];
+    return const_cast<SRowContent&> (GetRow (row));
+}
+
+std::vector<PresetBrowserResultList::SRowContent> PresetBrowserResultList::GetRows() const
+{
+    if (mBuild == nullptr)
+        return mRows;
+    std::vector<SRowContent> rows;
+    rows.reserve (static_cast<std::size_t> (mRowCount));
+    for (int r = 0; r < mRowCount; ++r)
+        rows.push_back (GetRow (r));
+    return rows;
+}
+
+void PresetBrowserResultList::trimBuiltRows() const
+{
+    // A few screens of rows: enough that scrolling back and forth reuses them.
+    constexpr std::size_t kKeptRows = 2048;
+    if (mBuild == nullptr || mBuiltRows.size() <= kKeptRows)
+        return;
+    const int first = GetIdxFirstRowVisible();
+    const int last = GetIdxLastRowVisible();
+    for (auto it = mBuiltRows.begin(); it != mBuiltRows.end();)
+    {
+        const bool kept = (it->first >= first && it->first < last) || IsRowSelected (it->first)
+            || it->first == mHighlightedRow;
+        it = kept ? std::next (it) : mBuiltRows.erase (it);
+    }
 }
 
 void PresetBrowserResultList::SetSelectedRows (const std::vector<int>& rows, bool scroll)
@@ -184,7 +249,7 @@ void PresetBrowserResultList::ToggleSelectedRowsFavoriteButtons (bool on)
 {
     for (const int row : mSelectedRows)
         if (isValidRow (row))
-            mRows[static_cast<std::size_t> (row)].favorite = on;
+            editRow (row).favorite = on;
     repaint();
 }
 
@@ -311,6 +376,7 @@ void PresetBrowserResultList::cpaint (juce::Graphics& g) const
     if (h <= 0)
         return;
 
+    trimBuiltRows();
     const int first = GetIdxFirstRowVisible();
     const int last = GetIdxLastRowVisible();
     for (int r = first; r < last; ++r)
@@ -346,7 +412,7 @@ void PresetBrowserResultList::cpaint (juce::Graphics& g) const
 
 void PresetBrowserResultList::paintRow (juce::Graphics& g, int r, int width, int h, int m, float t) const
 {
-    const auto& row = mRows[static_cast<std::size_t> (r)];
+    const auto& row = GetRow (r);
     const bool selected = IsRowSelected (r);
     const bool hover = r == mHoverRow || r == mHighlightedRow;
     const juce::Colour textColour = selected ? mSelectedTextColour : hover ? mHoverTextColour
@@ -445,14 +511,14 @@ void PresetBrowserResultList::mouseUp (const juce::MouseEvent& e)
         AddRangeOfRows (row);
     else if (mPlaylistMode && zones.IsOnRemove (x))
     {
-        mRows[static_cast<std::size_t> (row)].Reset();
+        editRow (row).Reset();
         for (auto* listener : std::set<IListener*> (mListeners))
             listener->PresetBrowserRLRowChanged (row, -1, false);
         repaint();
     }
     else if (zones.IsOnFavourite (x))
     {
-        auto& content = mRows[static_cast<std::size_t> (row)];
+        auto& content = editRow (row);
         content.favorite = ! content.favorite;
         const auto changed = content;
         for (auto* listener : std::set<IListener*> (mListeners))
@@ -482,7 +548,7 @@ bool PresetBrowserResultList::keyPressed (const juce::KeyPress& key)
         const auto removed = mSelectedRows;
         for (const int row : removed)
             if (isValidRow (row))
-                mRows[static_cast<std::size_t> (row)].Reset();
+                editRow (row).Reset();
         for (const int row : removed)
             for (auto* listener : std::set<IListener*> (mListeners))
                 listener->PresetBrowserRLRowChanged (row, -1, false);
@@ -492,7 +558,7 @@ bool PresetBrowserResultList::keyPressed (const juce::KeyPress& key)
     }
     const bool up = key.getKeyCode() == juce::KeyPress::upKey;
     const bool down = key.getKeyCode() == juce::KeyPress::downKey;
-    if (! (up || down) || mSelectedRows.empty() || mRows.empty())
+    if (! (up || down) || mSelectedRows.empty() || mRowCount == 0)
         return false;
 
     int target = mSelectedRows.back() + (up ? -1 : 1);
@@ -524,7 +590,7 @@ void PresetBrowserResultList::mouseDrag (const juce::MouseEvent& e)
         {
             const int dragged = mDraggedRows.front();
             if (isValidRow (dragged))
-                mRows[static_cast<std::size_t> (dragged)] = mSavedRow;
+                editRow (dragged) = mSavedRow;
             repaint();
         }
         return;
@@ -555,13 +621,13 @@ void PresetBrowserResultList::mouseDrag (const juce::MouseEvent& e)
     mSelectedRows = kept;
 
     if (mDraggedRows.empty() || ! isValidRow (mDraggedRows.front())
-        || mRows[static_cast<std::size_t> (mDraggedRows.front())].name.empty())
+        || GetRow (mDraggedRows.front()).name.empty())
         return;
     mSavedRow.Reset();
     container->startDragging (juce::var (juce::String (kPresetDrag)), this, juce::ScaledImage (image), false, &offset);
     mSignalStartDraggingPresetList (static_cast<int> (mDraggedRows.size()));
     if (mDraggedRows.size() == 1)
-        mSignalStartDraggingPreset (mRows[static_cast<std::size_t> (mDraggedRows.front())].productMulti ? 1 : 0);
+        mSignalStartDraggingPreset (GetRow (mDraggedRows.front()).productMulti ? 1 : 0);
 }
 
 juce::Image PresetBrowserResultList::CreateDragImage (juce::Point<int> mouseDownPosition,
@@ -585,7 +651,7 @@ juce::Image PresetBrowserResultList::CreateDragImage (juce::Point<int> mouseDown
         if (! isValidRow (row))
             continue;
         const int y = static_cast<int> (k) * h;
-        const auto& content = mRows[static_cast<std::size_t> (row)];
+        const auto& content = GetRow (row);
         g.drawText (content.name, juce::Rectangle<int> (m + 10, y, width / 2 - m, h), juce::Justification::centredLeft,
                     true);
         g.drawText (content.secondText, juce::Rectangle<int> (width / 2 + m, y, width / 2 - m, h),
@@ -613,7 +679,7 @@ void PresetBrowserResultList::restoreSavedRow()
 {
     const int dragged = mDraggedRows.empty() ? -1 : mDraggedRows.front();
     if (isValidRow (dragged) && ! mSavedRow.name.empty())
-        mRows[static_cast<std::size_t> (dragged)] = mSavedRow;
+        editRow (dragged) = mSavedRow;
 }
 
 void PresetBrowserResultList::itemDragMove (const SourceDetails& details)
@@ -622,7 +688,7 @@ void PresetBrowserResultList::itemDragMove (const SourceDetails& details)
         return;
     const int dragged = mDraggedRows.front();
     if (mSavedRow.name.empty())
-        mSavedRow = mRows[static_cast<std::size_t> (dragged)];
+        mSavedRow = GetRow (dragged);
     const int target = dropTargetRow (details);
     mHoverRow = target;
     if (target < 0)
@@ -634,13 +700,13 @@ void PresetBrowserResultList::itemDragMove (const SourceDetails& details)
     }
     const int h = GetRowHeight();
     ScrollToSeeIndex (target, 2 * h, h / 2);
-    const auto& shown = mRows[static_cast<std::size_t> (target)];
+    const auto& shown = GetRow (target);
     if (target == dragged)
-        mRows[static_cast<std::size_t> (dragged)] = mSavedRow;
+        editRow (dragged) = mSavedRow;
     else if (! shown.name.empty())
-        mRows[static_cast<std::size_t> (dragged)] = shown;
+        editRow (dragged) = shown;
     else
-        mRows[static_cast<std::size_t> (dragged)].Reset();
+        editRow (dragged).Reset();
     repaint();
 }
 
@@ -659,9 +725,9 @@ void PresetBrowserResultList::itemDropped (const SourceDetails& details)
         return;
     }
     if (mSavedRow.name.empty())
-        mSavedRow = mRows[static_cast<std::size_t> (dragged)];
-    const SRowContent previous = mRows[static_cast<std::size_t> (target)];
-    mRows[static_cast<std::size_t> (target)] = mSavedRow;
+        mSavedRow = GetRow (dragged);
+    const SRowContent previous = GetRow (target);
+    editRow (target) = mSavedRow;
     logger().buildLog ("preset", eLogNotice, "source ", dragged, " itemDropped", " Add row ", mSavedRow.name,
                        " on idx ", target);
     const bool swap = ! previous.name.empty();
@@ -669,12 +735,12 @@ void PresetBrowserResultList::itemDropped (const SourceDetails& details)
         listener->PresetBrowserRLRowChanged (target, dragged, swap);
     if (! swap)
     {
-        mRows[static_cast<std::size_t> (dragged)].Reset();
+        editRow (dragged).Reset();
         for (auto* listener : std::set<IListener*> (mListeners))
             listener->PresetBrowserRLRowChanged (dragged, -1, false);
     }
     else
-        mRows[static_cast<std::size_t> (dragged)] = previous;
+        editRow (dragged) = previous;
     mSavedRow.Reset();
     repaint();
 }

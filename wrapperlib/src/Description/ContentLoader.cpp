@@ -13,8 +13,6 @@
 #include "Description/XmlVersion.h"
 
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 namespace Quorvel
@@ -188,13 +186,16 @@ std::int32_t ContentLoader::ReadContent()
         return kReadFailed;
     }
 
-    // A file that does not open reads as an empty text: no root node.
-    std::ifstream file (mPath, std::ios::binary);
-    const std::string text ((std::istreambuf_iterator<char> (file)), std::istreambuf_iterator<char>());
-    return ReadContentFromText (text, mPath);
+    // Parsed where it is read: a file that does not open reads as an empty text, no root node.
+    return readContent (nullptr, mPath);
 }
 
 std::int32_t ContentLoader::ReadContentFromText (const std::string& source, const std::string& name)
+{
+    return readContent (&source, name);
+}
+
+std::int32_t ContentLoader::readContent (const std::string* source, const std::string& name)
 {
     auto* descriptions = InstrumentParamDescArray::getInstance();
     if (descriptions->Size() <= mInstrumentIndex)
@@ -210,7 +211,7 @@ std::int32_t ContentLoader::ReadContentFromText (const std::string& source, cons
         std::unique_ptr<XmlDocument> document;
         std::string text;
         mRootNode = nullptr;
-        if (ReadXmlText (source, document, text, false))
+        if (source != nullptr ? ReadXmlText (*source, document, text, false) : ReadXml (mPath, document, text, false))
             mRootNode = document->first_node (kXmlNodeRoot);
         check_required_node (mRootNode, __FILE__, __LINE__, kXmlNodeRoot, std::string());
         const XmlNode& root = *mRootNode;

@@ -333,8 +333,10 @@ void ContentLoader::ReadAndInsertParams (const XmlNode& section, const SPredefin
         QUORVEL_THROW ("Too many parameters in " + NameOf (section) + ": " + std::to_string (total) + " (at most "
                        + std::to_string (ParamIdSpace::kSlotIdStride) + ")");
 
+    // The MIDI CC helpers are shared, not stored here: they take no room in the list.
     if (helper.mIsVst)
-        helper.mParamDesc.AllocateVSTDescriptors (static_cast<std::size_t> (total));
+        helper.mParamDesc.AllocateVSTDescriptors (
+            static_cast<std::size_t> (total - (helper.mAddVstReserved ? VSTParamIds::kNbMidiCCHelpers : 0u)));
     else
         helper.mParamDesc.AllocateInternalDescriptors (static_cast<std::size_t> (total));
 

@@ -24,8 +24,9 @@ using namespace Quorvel::JuceQuorvelLib::DeclarativeUI;
 
 constexpr int kPerPanel = 20;
 
-/** Writes a description of about count components and answers its path. */
-std::string writeDescription (int count)
+/** Writes a description of about count components and answers its path;
+    font, when given, is the font every label names. */
+std::string writeDescription (int count, const std::string& font = std::string())
 {
     const int panels = count / (kPerPanel + 1);
     std::string text = R"(<rootnode><constants><double name="ROW" value="12"/><string name="LABEL" value="Item"/>)"
@@ -39,7 +40,8 @@ std::string writeDescription (int count)
         text += "<cpumeter title=\"" + panel + "_cpu\" param=\"1\" x=\"0\" y=\"0\" w=\"93\" h=\"ROW\"/>";
         for (int i = 1; i < kPerPanel; ++i)
             text += "<label title=\"" + panel + "_" + std::to_string (i)
-                + "\" predefined-style=\"cell\" offset-y=\"1\" x=\"PXB\" w=\"FILL/2\" text=\"LABEL "
+                + "\" predefined-style=\"cell\" offset-y=\"1\" x=\"PXB\" w=\"FILL/2\""
+                + (font.empty() ? std::string() : " font=\"" + font + "\"") + " text=\"LABEL "
                 + std::to_string (i) + "\"/>";
         text += "</smartcomponent>";
     }
@@ -51,15 +53,16 @@ std::string writeDescription (int count)
             + "_1\" signal=\"MouseDownVoid\" slot=\"OpenComponentVoid\" dest=\"" + panel + "_2\"/>";
     }
     text += "</actions></rootnode>";
-    const std::string path = "/tmp/bench_ui_builder_" + std::to_string (::getpid()) + "_" + std::to_string (count) + ".xml";
+    const std::string path = "/tmp/bench_ui_builder_" + std::to_string (::getpid()) + "_" + std::to_string (count)
+        + (font.empty() ? "" : "_fonts") + ".xml";
     std::ofstream (path) << text;
     return path;
 }
 
-void BM_BuildUI (benchmark::State& state)
+void buildUI (benchmark::State& state, const std::string& font)
 {
     const int requested = static_cast<int> (state.range (0));
-    const std::string path = writeDescription (requested);
+    const std::string path = writeDescription (requested, font);
     const int panels = requested / (kPerPanel + 1);
     const int components = panels * (kPerPanel + 1);
     IPresetManager presets;
@@ -88,7 +91,19 @@ void BM_BuildUI (benchmark::State& state)
     state.counters["per_component"] =
         benchmark::Counter (components, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+void BM_BuildUI (benchmark::State& state)
+{
+    buildUI (state, std::string());
+}
 BENCHMARK (BM_BuildUI)->Arg (200)->Arg (2000)->Arg (20000)->Unit (benchmark::kMillisecond)->MinTime (2.0);
+
+/** The same with a font named on every label (an installed family): what each
+    font lookup of a build costs. */
+void BM_BuildUIWithFonts (benchmark::State& state)
+{
+    buildUI (state, "DejaVu Sans");
+}
+BENCHMARK (BM_BuildUIWithFonts)->Arg (2000)->Unit (benchmark::kMillisecond)->MinTime (2.0);
 } // namespace
 
 // The toolkit lives for the whole run and shuts down before the program's

@@ -16,8 +16,11 @@ namespace
 using namespace Quorvel;
 using namespace Quorvel::WrapperLib;
 
-/** Every input starts from a process that has read nothing: the engines the
-    last input registered and the descriptions it filled are dropped. */
+/** Every input starts from a process that has read nothing: the engines an
+    input registered and the descriptions it filled are dropped as it ends, so
+    that an input frees what it allocated and libFuzzer's leak check (which
+    runs an input again whenever its allocations and frees differ) only runs
+    for a real leak. */
 void resetDescriptions()
 {
     CSingleton<ProcessorDescriptors>::destroyInstance();
@@ -31,12 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 {
     const std::string text (reinterpret_cast<const char*> (data), size);
 
-    resetDescriptions();
-    ContentLoader product (0, {"Keys 49", "Keys 61"});
-    product.ReadContentFromText (text, "fuzz input");
+    {
+        ContentLoader product (0, {"Keys 49", "Keys 61"});
+        product.ReadContentFromText (text, "fuzz input");
 
-    // The same bytes as an instrument of a slot, with the processors the first read registered.
-    ContentLoader instrument (3, {});
-    instrument.ReadContentFromText (text, "fuzz input");
+        // The same bytes as an instrument of a slot, with the processors the first read registered.
+        ContentLoader instrument (3, {});
+        instrument.ReadContentFromText (text, "fuzz input");
+    }
+    resetDescriptions();
     return 0;
 }

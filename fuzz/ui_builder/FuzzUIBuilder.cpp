@@ -2,6 +2,7 @@
 // it holds files the input may include: a well-formed one, one that includes
 // the first, one that includes itself and one that includes the main file.
 
+#include "AFont.h"
 #include "DeclarativeUI/TestUIBuilder.h"
 #include "FuzzScratchFile.h"
 
@@ -63,5 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         builder.BuildUI (main, {}, true);
     }
     root.RemoveChildren();
+    // What the build looked up goes with the input (the next build forgets it
+    // anyway), so that an input frees what it allocated and libFuzzer's leak
+    // check, which runs an input again whenever the two differ, only runs for a real leak.
+    if (auto* fonts = AFont::getExistingInstance())
+        fonts->ForgetLookups();
     return 0;
 }

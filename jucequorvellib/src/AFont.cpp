@@ -44,7 +44,10 @@ AFont::~AFont() = default;
 
 juce::Font AFont::GetFont (const std::string& name)
 {
-    if (mInstalledTypefaces.contains (juce::String (name), false))
+    auto installed = mIsInstalled.find (name);
+    if (installed == mIsInstalled.end())
+        installed = mIsInstalled.emplace (name, mInstalledTypefaces.contains (juce::String (name), false)).first;
+    if (installed->second)
         return juce::Font (juce::String (name), juce::Font().getHeight(), juce::Font::plain);
 
     logger().buildLog ("gui", eLogInfo, "Font ", name, " not available on the system");
@@ -53,9 +56,21 @@ juce::Font AFont::GetFont (const std::string& name)
     if (cached != mLoadedFonts.end())
         return cached->second;
 
-    juce::Font font = LoadFont (name);
-    mLoadedFonts.emplace (name, font);
-    return font;
+    const auto failed = mFailures.find (name);
+    if (failed != mFailures.end())
+        throw failed->second;
+
+    try
+    {
+        juce::Font font = LoadFont (name);
+        mLoadedFonts.emplace (name, font);
+        return font;
+    }
+    catch (const CException& error)
+    {
+        mFailures.emplace (name, error);
+        throw;
+    }
 }
 
 juce::Font AFont::LoadFont (const std::string& name)

@@ -1,5 +1,6 @@
 #include "UIBuilder/UIBuilder.h"
 
+#include "AFont.h"
 #include "ALookAndFeel.h"
 
 #include "DeclarativeUI/IParameterController.h"
@@ -118,6 +119,10 @@ bool UIBuilder::BuildUI (const std::string& xmlPath, const std::string& productN
             resources.AddNewResourcesPath (installed);
         }
     }
+
+    // Each font is searched once per build: the folders just added may hold one that failed before.
+    if (auto* fonts = AFont::getExistingInstance())
+        fonts->ForgetLookups();
 
     mIncludeStack.clear();
     mElementCount = 0;

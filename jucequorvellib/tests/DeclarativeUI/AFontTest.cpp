@@ -68,7 +68,7 @@ TEST_F (AFontTest, FontFileIsReadOnceAndCached)
     EXPECT_THROW (fonts().GetFont ("fontawesome-webfont.ttf"), CException);
 }
 
-TEST_F (AFontTest, MissingFontRaisesEveryTimeAndCachesNothing)
+TEST_F (AFontTest, MissingFontRaisesEveryTimeAndLoadsNothing)
 {
     for (int attempt = 0; attempt < 2; ++attempt)
     {
@@ -84,6 +84,37 @@ TEST_F (AFontTest, MissingFontRaisesEveryTimeAndCachesNothing)
         }
     }
     EXPECT_FALSE (fonts().IsLoaded ("nowhere.ttf"));
+}
+
+TEST_F (AFontTest, FailureIsRememberedUntilTheLookupsAreForgotten)
+{
+    const auto failure = [this] (const std::string& name)
+    {
+        try
+        {
+            fonts().GetFont (name);
+        }
+        catch (const CException& error)
+        {
+            return std::string (error.what());
+        }
+        return std::string();
+    };
+    const std::string first = failure ("late.ttf");
+    EXPECT_NE (first.find ("Font late.ttf not existing on folder fonts/"), std::string::npos) << first;
+
+    // The file arrives: the remembered failure answers, with the same text, without a search.
+    ASSERT_TRUE (juce::File (kFreeFont).copyFileTo (juce::File (mFolder.file ("fonts/late.ttf"))));
+    EXPECT_EQ (failure ("late.ttf"), first);
+    EXPECT_FALSE (fonts().IsLoaded ("late.ttf"));
+
+    // A new build forgets it and finds the file; loaded fonts stay loaded.
+    fonts().GetFont ("fontawesome-webfont.ttf");
+    fonts().ForgetLookups();
+    EXPECT_EQ (fonts().GetFont ("late.ttf").getTypefaceName(), "DejaVu Sans");
+    EXPECT_TRUE (fonts().IsLoaded ("late.ttf"));
+    EXPECT_TRUE (fonts().IsLoaded ("fontawesome-webfont.ttf"));
+    EXPECT_EQ (fonts().GetFont ("DejaVu Sans").getTypefaceName(), "DejaVu Sans") << "installed names are asked again";
 }
 
 TEST_F (AFontTest, UnreadableFontFileIsRefused)

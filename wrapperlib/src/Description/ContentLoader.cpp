@@ -5,6 +5,7 @@
 #include "ModulePath.h"
 #include "Params/InstrumentParamDescArray.h"
 #include "Params/InternalParamIds.h"
+#include "Params/MidiCCHelperTable.h"
 #include "Params/ParamIdSpace.h"
 #include "Description/DescriptionVocabulary.h"
 #include "Description/DescriptionXml.h"
@@ -12,8 +13,6 @@
 #include "Description/XmlVersion.h"
 
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 namespace Quorvel
@@ -147,6 +146,17 @@ void ContentLoader::ParametersParsingHelper::DiscardDescriptor()
     mParamDesc.RemoveLastDescriptor (mIsVst);
 }
 
+void ContentLoader::ParametersParsingHelper::AddSharedMidiCCHelpers()
+{
+    for (const auto& helper : MidiCCHelperTable::Descriptors (true))
+    {
+        std::uint32_t namedId = InstrumentParamDesc::kUnsetIndex;
+        mParamDesc.GetParamIdFromName (helper.mName, namedId);
+        checkBeforeAdding (helper, namedId);
+    }
+    mParamDesc.AddSharedMidiCCHelpers();
+}
+
 void ContentLoader::ParametersParsingHelper::ClearButKeepParamNames()
 {
     mBlockCounts.clear();
@@ -176,13 +186,16 @@ std::int32_t ContentLoader::ReadContent()
         return kReadFailed;
     }
 
-    // A file that does not open reads as an empty text: no root node.
-    std::ifstream file (mPath, std::ios::binary);
-    const std::string text ((std::istreambuf_iterator<char> (file)), std::istreambuf_iterator<char>());
-    return ReadContentFromText (text, mPath);
+    // Parsed where it is read: a file that does not open reads as an empty text, no root node.
+    return readContent (nullptr, mPath);
 }
 
 std::int32_t ContentLoader::ReadContentFromText (const std::string& source, const std::string& name)
+{
+    return readContent (&source, name);
+}
+
+std::int32_t ContentLoader::readContent (const std::string* source, const std::string& name)
 {
     auto* descriptions = InstrumentParamDescArray::getInstance();
     if (descriptions->Size() <= mInstrumentIndex)
@@ -198,7 +211,7 @@ std::int32_t ContentLoader::ReadContentFromText (const std::string& source, cons
         std::unique_ptr<XmlDocument> document;
         std::string text;
         mRootNode = nullptr;
-        if (ReadXmlText (source, document, text, false))
+        if (source != nullptr ? ReadXmlText (*source, document, text, false) : ReadXml (mPath, document, text, false))
             mRootNode = document->first_node (kXmlNodeRoot);
         check_required_node (mRootNode, __FILE__, __LINE__, kXmlNodeRoot, std::string());
         const XmlNode& root = *mRootNode;
@@ -320,8 +333,10 @@ void ContentLoader::ReadAndInsertParams (const XmlNode& section, const SPredefin
         QUORVEL_THROW ("Too many parameters in " + NameOf (section) + ": " + std::to_string (total) + " (at most "
                        + std::to_string (ParamIdSpace::kSlotIdStride) + ")");
 
+    // The MIDI CC helpers are shared, not stored here: they take no room in the list.
     if (helper.mIsVst)
-        helper.mParamDesc.AllocateVSTDescriptors (static_cast<std::size_t> (total));
+        helper.mParamDesc.AllocateVSTDescriptors (
+            static_cast<std::size_t> (total - (helper.mAddVstReserved ? VSTParamIds::kNbMidiCCHelpers : 0u)));
     else
         helper.mParamDesc.AllocateInternalDescriptors (static_cast<std::size_t> (total));
 

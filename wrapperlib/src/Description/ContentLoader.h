@@ -71,6 +71,11 @@ public:
         void CommitDescriptor (bool firstMidiHelper);
         void DiscardDescriptor();
 
+        /** Appends the player's MIDI CC helpers, shared rather than copied
+            (MidiCCHelperTable), after the checks AddDescriptor makes of each;
+            none is added when one of them is refused. */
+        void AddSharedMidiCCHelpers();
+
         /** Prepares the next section: forgets the block counts and the
             automatable order; names stay unique across sections. */
         void ClearButKeepParamNames();
@@ -218,10 +223,13 @@ public:
     std::int32_t ReadContentFromText (const std::string& text, const std::string& name);
 
 protected:
-    /** Reads the file at mPath through ReadContentFromText. */
+    /** Reads the file at mPath as ReadContentFromText reads its bytes. */
     std::int32_t ReadContent() override;
 
 private:
+    /** The read of both: the bytes of source, or the file at mPath when source is null. */
+    std::int32_t readContent (const std::string* source, const std::string& name);
+
     std::uint32_t mInstrumentIndex;
     std::vector<std::string> mControllerNames;
     SPredefinedInfo mPredefinedInfo;

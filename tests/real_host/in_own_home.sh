@@ -11,6 +11,7 @@ installed="$1"
 own="$2"
 shift 2
 rm -rf "$own"
+mkdir -p "$(dirname "$own")"
 cp -a "$installed" "$own"
 HOME="$own"
 XDG_DATA_HOME="$own/.local/share"

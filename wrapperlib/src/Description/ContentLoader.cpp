@@ -5,7 +5,6 @@
 #include "ModulePath.h"
 #include "Params/InstrumentParamDescArray.h"
 #include "Params/InternalParamIds.h"
-#include "Params/MidiCCHelperTable.h"
 #include "Params/ParamIdSpace.h"
 #include "Description/DescriptionVocabulary.h"
 #include "Description/DescriptionXml.h"
@@ -144,17 +143,6 @@ void ContentLoader::ParametersParsingHelper::CommitDescriptor (bool firstMidiHel
 void ContentLoader::ParametersParsingHelper::DiscardDescriptor()
 {
     mParamDesc.RemoveLastDescriptor (mIsVst);
-}
-
-void ContentLoader::ParametersParsingHelper::AddSharedMidiCCHelpers()
-{
-    for (const auto& helper : MidiCCHelperTable::Descriptors (true))
-    {
-        std::uint32_t namedId = InstrumentParamDesc::kUnsetIndex;
-        mParamDesc.GetParamIdFromName (helper.mName, namedId);
-        checkBeforeAdding (helper, namedId);
-    }
-    mParamDesc.AddSharedMidiCCHelpers();
 }
 
 void ContentLoader::ParametersParsingHelper::ClearButKeepParamNames()

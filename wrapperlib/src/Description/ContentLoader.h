@@ -71,11 +71,6 @@ public:
         void CommitDescriptor (bool firstMidiHelper);
         void DiscardDescriptor();
 
-        /** Appends the player's MIDI CC helpers, shared rather than copied
-            (MidiCCHelperTable), after the checks AddDescriptor makes of each;
-            none is added when one of them is refused. */
-        void AddSharedMidiCCHelpers();
-
         /** Prepares the next section: forgets the block counts and the
             automatable order; names stay unique across sections. */
         void ClearButKeepParamNames();

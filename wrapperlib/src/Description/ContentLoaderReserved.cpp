@@ -24,6 +24,7 @@ constexpr const char* kCategory = "description";
 
 constexpr std::int32_t kVstNoFlags = 0;
 constexpr std::int32_t kVstIsReadOnly = 0x2;
+constexpr std::int32_t kVstIsHidden = 0x10;
 constexpr std::int32_t kVstIsProgramChange = 0x8000;
 
 constexpr std::uint32_t kNbProgramChanges = 128;
@@ -54,6 +55,17 @@ ParameterDescriptor makeReservedVstControl()
     descriptor.mVstFlags = kVstIsReadOnly;
     descriptor.mFlags = Flags::kFlagTransmittedToProcessor | Flags::kFlagIgnoreOnLoad;
     keepFromEngine (descriptor, true);
+    return descriptor;
+}
+
+ParameterDescriptor makeMidiCCHelper()
+{
+    ParameterDescriptor descriptor;
+    descriptor.mData.SetFloat (-1.0f);
+    descriptor.mResetValueNormalized = -1.0f;
+    descriptor.mVstFlags = kVstIsHidden;
+    descriptor.mFlags = 0;
+    keepFromEngine (descriptor, false);
     return descriptor;
 }
 
@@ -120,8 +132,17 @@ bool ContentLoader::InitVSTQuorvelReservedParameterDescriptors (ParametersParsin
         helper.AddDescriptor (control, false);
     }
 
-    // Channel by channel, controllers 0 to 129 in each: one table every description shares.
-    helper.AddSharedMidiCCHelpers();
+    // Channel by channel, controllers 0 to 129 in each; the first one marks where they start.
+    ParameterDescriptor midiHelper = makeMidiCCHelper();
+    for (std::uint32_t channel = 0; channel < VSTParamIds::kNbMidiChannels; ++channel)
+        for (std::uint32_t controller = 0; controller < VSTParamIds::kNbControllersPerChannel; ++controller)
+        {
+            // Built where it stays: the names are the only difference between helpers.
+            auto& added = helper.BeginDescriptor (midiHelper);
+            added.mName = VSTParamIds::GetMidiCCHelperName (channel, controller);
+            added.mDisplayName = added.mName;
+            helper.CommitDescriptor (true);
+        }
     return true;
 }
 

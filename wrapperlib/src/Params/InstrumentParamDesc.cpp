@@ -1,7 +1,6 @@
 #include "Params/InstrumentParamDesc.h"
 
 #include "CLog.h"
-#include "Params/MidiCCHelperTable.h"
 #include "Params/ParamIdSpace.h"
 
 #include <functional>
@@ -41,7 +40,7 @@ void InstrumentParamDesc::AddVstDescriptor (const ParameterDescriptor& descripto
 
 void InstrumentParamDesc::AddVstDescriptor (ParameterDescriptor&& descriptor, bool isFirstMidiHelper)
 {
-    const auto index = static_cast<std::uint32_t> (GetVstParametersSize());
+    const auto index = static_cast<std::uint32_t> (mVstParamDescriptors.size());
     if (mFirstMIDIHelper == kUnsetIndex && isFirstMidiHelper)
         mFirstMIDIHelper = index;
 
@@ -61,28 +60,6 @@ void InstrumentParamDesc::AddInternalDescriptor (ParameterDescriptor&& descripto
     indexName (index | ParamIdSpace::kInternalFlag);
 }
 
-bool InstrumentParamDesc::AddSharedMidiCCHelpers()
-{
-    if (mFirstMIDIHelper != kUnsetIndex)
-        return false;
-
-    const auto& helpers = MidiCCHelperTable::Descriptors (true);
-    const auto& hashes = MidiCCHelperTable::NameHashes();
-    const auto first = static_cast<std::uint32_t> (GetVstParametersSize());
-    mFirstMIDIHelper = first;
-    mSharedHelpers = &helpers;
-
-    reserveNames (mNamedCount + helpers.size());
-    for (std::uint32_t i = 0; i < helpers.size(); ++i)
-    {
-        auto& slot = mNameSlots[findNameSlot (helpers[i].mName, hashes[i])];
-        if (slot.id == kUnsetIndex)
-            ++mNamedCount;
-        slot = {first + i, hashes[i]};
-    }
-    return true;
-}
-
 ParameterDescriptor& InstrumentParamDesc::AppendUnindexedDescriptor (bool vstList, const ParameterDescriptor& prototype)
 {
     auto& list = vstList ? mVstParamDescriptors : mInternalParamDescriptors;
@@ -99,7 +76,7 @@ std::uint32_t InstrumentParamDesc::IndexLastDescriptor (bool vstList, bool isFir
 {
     if (vstList)
     {
-        const auto index = static_cast<std::uint32_t> (GetVstParametersSize() - 1);
+        const auto index = static_cast<std::uint32_t> (mVstParamDescriptors.size() - 1);
         if (mFirstMIDIHelper == kUnsetIndex && isFirstMidiHelper)
             mFirstMIDIHelper = index;
         return indexName (index);
@@ -109,16 +86,16 @@ std::uint32_t InstrumentParamDesc::IndexLastDescriptor (bool vstList, bool isFir
 
 void InstrumentParamDesc::UnindexLastDescriptor (bool vstList, std::uint32_t previousId)
 {
-    const std::size_t size = vstList ? GetVstParametersSize() : mInternalParamDescriptors.size();
-    if (size == 0 || mNamedCount == 0)
+    const auto& list = vstList ? mVstParamDescriptors : mInternalParamDescriptors;
+    if (list.empty() || mNamedCount == 0)
         return;
 
-    const auto index = static_cast<std::uint32_t> (size - 1);
+    const auto index = static_cast<std::uint32_t> (list.size() - 1);
     const std::uint32_t id = vstList ? index : index | ParamIdSpace::kInternalFlag;
-    if (vstList && mFirstMIDIHelper == index && mSharedHelpers == nullptr)
+    if (vstList && mFirstMIDIHelper == index)
         mFirstMIDIHelper = kUnsetIndex;
 
-    const std::string& name = nameOf (id);
+    const std::string& name = list.back().mName;
     auto& slot = mNameSlots[findNameSlot (name, hashName (name))];
     if (slot.id != id)
         return;
@@ -138,43 +115,22 @@ void InstrumentParamDesc::UnindexLastDescriptor (bool vstList, std::uint32_t pre
 void InstrumentParamDesc::RemoveLastDescriptor (bool vstList)
 {
     auto& list = vstList ? mVstParamDescriptors : mInternalParamDescriptors;
-    // The shared helpers go only with the whole description.
-    const bool lastIsSharedHelper = vstList && mSharedHelpers != nullptr && list.size() <= mFirstMIDIHelper;
-    if (! list.empty() && ! lastIsSharedHelper)
+    if (! list.empty())
         list.pop_back();
 }
 
 //==============================================================================
 std::uint32_t InstrumentParamDesc::hashName (std::string_view name) noexcept
 {
-    return MidiCCHelperTable::HashName (name);
-}
-
-const ParameterDescriptor* InstrumentParamDesc::vstAt (std::uint32_t index) const noexcept
-{
-    if (mSharedHelpers != nullptr && index >= mFirstMIDIHelper)
-    {
-        const std::size_t helper = index - mFirstMIDIHelper;
-        if (helper < mSharedHelpers->size())
-            return &(*mSharedHelpers)[helper];
-        const std::size_t own = mFirstMIDIHelper + (helper - mSharedHelpers->size());
-        return own < mVstParamDescriptors.size() ? &mVstParamDescriptors[own] : nullptr;
-    }
-    return index < mVstParamDescriptors.size() ? &mVstParamDescriptors[index] : nullptr;
-}
-
-ParameterDescriptor* InstrumentParamDesc::ownVstAt (std::uint32_t index) noexcept
-{
-    const bool sharedHelper =
-        mSharedHelpers != nullptr && index >= mFirstMIDIHelper && index - mFirstMIDIHelper < mSharedHelpers->size();
-    return sharedHelper ? nullptr : const_cast<ParameterDescriptor*> (vstAt (index));
+    const auto hash = std::hash<std::string_view>() (name);
+    return static_cast<std::uint32_t> (hash ^ (hash >> 32));
 }
 
 const std::string& InstrumentParamDesc::nameOf (std::uint32_t slotParamId) const noexcept
 {
     if (ParamIdSpace::IsInternal (slotParamId))
         return mInternalParamDescriptors[slotParamId & ~ParamIdSpace::kInternalFlag].mName;
-    return vstAt (slotParamId)->mName;
+    return mVstParamDescriptors[slotParamId].mName;
 }
 
 std::size_t InstrumentParamDesc::findNameSlot (std::string_view name, std::uint32_t hash) const noexcept
@@ -232,10 +188,11 @@ void InstrumentParamDesc::LinkParamToSteinbergId (const std::string& name, std::
 
     mSteinbergIdToParamId.insert_or_assign (controllerNumber, slotParamId);
 
-    if (auto* descriptor = ParamIdSpace::IsInternal (slotParamId) ? nullptr : ownVstAt (slotParamId))
+    if (slotParamId < mVstParamDescriptors.size())
     {
-        descriptor->mVstFlags = 0;
-        descriptor->mMidiAssignable = false;
+        auto& descriptor = mVstParamDescriptors[slotParamId];
+        descriptor.mVstFlags = 0;
+        descriptor.mMidiAssignable = false;
     }
 }
 
@@ -266,11 +223,11 @@ const ParameterDescriptor& InstrumentParamDesc::GetDescriptor (std::uint32_t slo
     }
 
     const std::uint32_t inId = slotParamId;
-    if (const auto* descriptor = vstAt (inId))
-        return *descriptor;
+    if (inId < mVstParamDescriptors.size())
+        return mVstParamDescriptors[inId];
 
     logger().buildLog ("internal", eLogError, QUORVEL_HERE, "out of range vst param id ", QUORVEL_VAR (inId),
-                       QUORVEL_VAR (GetVstParametersSize()));
+                       QUORVEL_VAR (mVstParamDescriptors.size()));
     return mDefaultDescriptor;
 }
 
@@ -297,16 +254,13 @@ bool InstrumentParamDesc::SetDescriptorPlugInsBinding (std::uint32_t slotParamId
     else
     {
         const std::uint32_t inParamId = slotParamId;
-        descriptor = ownVstAt (inParamId);
-        if (descriptor == nullptr)
+        if (inParamId >= mVstParamDescriptors.size())
         {
-            // The shared MIDI CC helpers never reach an engine.
-            logger().buildLog ("parameters", eLogError, QUORVEL_HERE,
-                               inParamId < GetVstParametersSize() ? "MIDI CC helpers have no engine binding, index "
-                                                                  : "out of range vst param index ",
+            logger().buildLog ("parameters", eLogError, QUORVEL_HERE, "out of range vst param index ",
                                QUORVEL_VAR (inParamId));
             return false;
         }
+        descriptor = &mVstParamDescriptors[inParamId];
     }
 
     descriptor->mBinding.mEngineParamId = engineParamId;
@@ -350,9 +304,6 @@ void InstrumentParamDesc::DisableMidiAssign()
     // A parameter linked to a host controller stays unlearnable whatever the description says.
     for (auto& descriptor : mVstParamDescriptors)
         descriptor.mMidiAssignable = descriptor.mMidiAssignable && descriptor.mMidiAssignableDeclared;
-    // No helper is declared assignable: they take the table of unlearnable ones.
-    if (mSharedHelpers != nullptr)
-        mSharedHelpers = &MidiCCHelperTable::Descriptors (false);
 }
 
 void InstrumentParamDesc::GetDescriptorVersion (std::uint8_t& major, std::uint8_t& minor, std::uint8_t& patch) const

@@ -46,13 +46,6 @@ public:
     void AddInternalDescriptor (const ParameterDescriptor& descriptor);
     void AddInternalDescriptor (ParameterDescriptor&& descriptor);
 
-    /** Appends the player's MIDI CC helpers (MidiCCHelperTable) to the VST list
-        and indexes their names; the first becomes the first MIDI CC helper.
-        They are shared with every other description, not copied: nothing may
-        change them through GetDescriptor. False, with nothing added, when
-        this description has helpers already. */
-    bool AddSharedMidiCCHelpers();
-
     /** Appends a copy of prototype to the VST list (vstList) or the internal
         list without indexing its name, to be filled in place: a description
         reader builds each descriptor where it stays. IndexLastDescriptor (which
@@ -75,7 +68,7 @@ public:
     /** The per-instrument id of an exact name; false (id untouched) when unknown. */
     bool GetParamIdFromName (std::string_view name, std::uint32_t& slotParamId) const;
 
-    std::size_t GetVstParametersSize() const noexcept { return mVstParamDescriptors.size() + sharedHelperCount(); }
+    std::size_t GetVstParametersSize() const noexcept { return mVstParamDescriptors.size(); }
     std::size_t GetInternalParametersSize() const noexcept { return mInternalParamDescriptors.size(); }
 
     /** The descriptor of a per-instrument id; the default descriptor, after an
@@ -127,13 +120,6 @@ private:
     };
 
     static std::uint32_t hashName (std::string_view name) noexcept;
-    std::size_t sharedHelperCount() const noexcept { return mSharedHelpers != nullptr ? mSharedHelpers->size() : 0; }
-
-    /** The VST descriptor at a list index, wherever it is kept; nullptr when out of range. */
-    const ParameterDescriptor* vstAt (std::uint32_t index) const noexcept;
-    /** The same for a descriptor of this description's own (not a shared helper). */
-    ParameterDescriptor* ownVstAt (std::uint32_t index) noexcept;
-
     const std::string& nameOf (std::uint32_t slotParamId) const noexcept;
 
     /** The entry holding name, or the free entry where it would go. */
@@ -153,9 +139,6 @@ private:
     std::string mInstrumentVersion;
     ParameterDescriptor mDefaultDescriptor;
     std::uint32_t mFirstMIDIHelper = kUnsetIndex;
-    // The shared MIDI CC helpers, at VST indexes mFirstMIDIHelper and on when
-    // set; mVstParamDescriptors holds the descriptors before and after them.
-    const std::vector<ParameterDescriptor>* mSharedHelpers = nullptr;
     std::uint8_t mVersionMajor = 255;
     std::uint8_t mVersionMinor = 255;
     std::uint8_t mVersionPatch = 255;

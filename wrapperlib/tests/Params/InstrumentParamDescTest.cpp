@@ -76,53 +76,6 @@ TEST (InstrumentParamDesc, PlayerDescriptionLayout)
     EXPECT_EQ ("MIDI CC helper 7 [1]", description.GetDescriptor (119).mName);
 }
 
-TEST (InstrumentParamDesc, SharedMidiCCHelpersReadLikeOwnDescriptorsAndStayShared)
-{
-    InstrumentParamDesc first;
-    InstrumentParamDesc second;
-    for (auto* description : {&first, &second})
-    {
-        description->AddVstDescriptor (DescriptionBuilder::Float ("Before"), false);
-        ASSERT_TRUE (description->AddSharedMidiCCHelpers());
-        description->AddVstDescriptor (DescriptionBuilder::Float ("After"), false);
-    }
-
-    EXPECT_FALSE (first.AddSharedMidiCCHelpers()) << "one set of helpers per description";
-    EXPECT_EQ (1u + 2080u + 1u, first.GetVstParametersSize());
-    EXPECT_EQ (1u, first.GetFirstMIDICCHelperVstIndex());
-    EXPECT_EQ (0u, idOf (first, "Before"));
-    EXPECT_EQ (2081u, idOf (first, "After"));
-    EXPECT_EQ ("After", first.GetDescriptor (2081).mName);
-    EXPECT_EQ (1u + 130u + 7u, idOf (first, "MIDI CC helper 7 [2]"));
-
-    const auto& helper = first.GetDescriptor (2080);
-    EXPECT_EQ ("MIDI CC helper 129 [16]", helper.mName);
-    EXPECT_EQ (helper.mName, helper.mDisplayName);
-    EXPECT_EQ (0x10, helper.mVstFlags);
-    EXPECT_EQ (0u, helper.mFlags);
-    EXPECT_FLOAT_EQ (-1.0f, helper.mData.GetFloat());
-    EXPECT_FALSE (helper.mBinding.mTransmitToEngine);
-    EXPECT_EQ (&helper, &second.GetDescriptor (2080)) << "one table for every description, not a copy each";
-
-    // Learning is per description: a slot instrument's helpers go unlearnable, the other's stay as read.
-    second.DisableMidiAssign();
-    EXPECT_FALSE (second.GetDescriptor (1).mMidiAssignable);
-    EXPECT_TRUE (first.GetDescriptor (1).mMidiAssignable);
-
-    // A copy keeps the helpers where they were; the last own descriptor goes, the helpers never do.
-    InstrumentParamDesc copy (first);
-    copy.RemoveLastDescriptor (true);
-    copy.RemoveLastDescriptor (true);
-    EXPECT_EQ (1u + 2080u, copy.GetVstParametersSize());
-    EXPECT_EQ ("MIDI CC helper 0 [1]", copy.GetDescriptor (1).mName);
-
-    // The shared helpers never reach an engine, so nothing binds them.
-    LogCapture logs;
-    EXPECT_FALSE (first.SetDescriptorPlugInsBinding (5, 42));
-    EXPECT_TRUE (first.SetDescriptorPlugInsBinding (2081, 42));
-    EXPECT_EQ (42, first.GetDescriptor (2081).mBinding.mEngineParamId);
-}
-
 TEST (InstrumentParamDesc, DescriptionWithoutHelpers)
 {
     LogCapture logs;

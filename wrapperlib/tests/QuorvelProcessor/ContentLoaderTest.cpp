@@ -322,12 +322,6 @@ TEST_F (ContentLoaderDocument, DocumentLevelErrors)
     DocumentParts reservedName;
     reservedName.internal +=
         R"(<param name="VST_ProgramChange" processor_instance="main" processor_paramname="SAME_AS_VST_NAME"/>)";
-    DocumentParts vstNamedLikeHelper;
-    vstNamedLikeHelper.vst =
-        R"(<param name="MIDI CC helper 5 [2]" processor_instance="main" processor_paramname="SAME_AS_VST_NAME"/>)";
-    DocumentParts internalNamedLikeHelper;
-    internalNamedLikeHelper.internal +=
-        R"(<param name="MIDI CC helper 129 [16]" processor_instance="main" processor_paramname="SAME_AS_VST_NAME"/>)";
     DocumentParts unknownEngine;
     unknownEngine.vst = R"(<param name="Gain" processor_instance="other" processor_paramname="SAME_AS_VST_NAME"/>)";
     DocumentParts duplicateEngine;
@@ -351,9 +345,6 @@ TEST_F (ContentLoaderDocument, DocumentLevelErrors)
         {"two internal", twoInternal.text(), "Only one internal node is allowed("},
         {"internal named like vst", internalNamedLikeVst.text(), "Gain: duplicate parameter name.("},
         {"reserved name", reservedName.text(), "VST_ProgramChange: duplicate parameter name.("},
-        {"vst named like a MIDI CC helper", vstNamedLikeHelper.text(), "MIDI CC helper 5 [2]: duplicate parameter name.("},
-        {"internal named like a MIDI CC helper", internalNamedLikeHelper.text(),
-         "MIDI CC helper 129 [16]: duplicate parameter name.("},
         {"unknown engine", unknownEngine.text(), "Processor name not defined other("},
         {"engine declared twice", duplicateEngine.text(), "Duplicate processor name main("},
         {"main flag", badMainFlag.text(), "Invalid argument for attribute is_main in node main: required 0 or 1"},

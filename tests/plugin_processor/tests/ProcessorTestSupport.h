@@ -14,6 +14,7 @@
 
 #include "TestHost/EventList.h"
 #include "TestHost/HostProcessData.h"
+#include "TestHost/ParameterChanges.h"
 #include "TestHost/TestHostApplication.h"
 
 #include <public.sdk/source/common/memorystream.h>
@@ -157,6 +158,22 @@ public:
         return id;
     }
 
+    /** A parameter id of an instrument slot by its name; fails the test when missing. */
+    std::uint32_t paramId (const char* name, std::uint32_t slot = 0) const
+    {
+        std::uint32_t id = 0;
+        EXPECT_TRUE (processor->GetInstrumentParamDescProxy().GetParamIdFromName (slot, name, id)) << name;
+        return id;
+    }
+
+    /** Host parameter changes handed to process() with every block from now on. */
+    TestHost::ParameterChanges& sendParameterChanges()
+    {
+        parameterChanges = std::make_unique<TestHost::ParameterChanges>();
+        host->setParameterChanges (parameterChanges.get());
+        return *parameterChanges;
+    }
+
     void setInternalFloat (std::uint32_t paramId, float value)
     {
         processor->SetInternalValue (paramId, sizeof (value), &value, WrapperLib::kControllerIdPlugIn);
@@ -177,6 +194,7 @@ public:
     TestHost::EventList events;
     IPtr<BaseProcessor> processor;
     std::unique_ptr<TestHost::HostProcessData> host;
+    std::unique_ptr<TestHost::ParameterChanges> parameterChanges;
 };
 
 } // namespace ProcessorTest

@@ -10,11 +10,14 @@
 #include "Preset/PresetStateStream.h"
 #include "Resources.h"
 #include "VST3/BaseProcessor.h"
+#include "VST3/PluginFactoryIds.h"
 #include "VST3/SteinbergMessageHelper.h"
 
 #include "TestHost/EventList.h"
 #include "TestHost/HostProcessData.h"
 #include "TestHost/ParameterChanges.h"
+#include "TestHost/PluginInstance.h"
+#include "TestHost/PluginModule.h"
 #include "TestHost/TestHostApplication.h"
 
 #include <public.sdk/source/common/memorystream.h>
@@ -195,6 +198,25 @@ public:
     IPtr<BaseProcessor> processor;
     std::unique_ptr<TestHost::HostProcessData> host;
     std::unique_ptr<TestHost::ParameterChanges> parameterChanges;
+};
+
+/** The processor as a host makes it: from the plug-in bundle's factory, without
+    its controller. */
+struct BundleProcessor
+{
+    /** Loads the bundle and creates the processor; what failed, or nothing. */
+    std::string open (const std::string& bundlePath)
+    {
+        if (! module.load (bundlePath))
+            return module.error();
+        if (! instance.create (*module.factory(), WrapperLib::BaseProcessorUID.toTUID(), &hostApplication, nullptr, false))
+            return instance.error();
+        return {};
+    }
+
+    TestHost::PluginModule module;
+    TestHost::TestHostApplication hostApplication;
+    TestHost::PluginInstance instance;
 };
 
 } // namespace ProcessorTest

@@ -18,6 +18,10 @@ namespace Quorvel
 {
 namespace SoundPathTesting
 {
+/** The host block both benchmarks time, so that their percent_of_block compare. */
+constexpr int kBlockSize = 512;
+constexpr double kSampleRate = 48000.0;
+
 /** The key zones of slots 1 and 2 on the player's description: a discrete low
     and high note of 128 items each, at the normalised value that
     zoneValue (slot, isLowNote) gives. */

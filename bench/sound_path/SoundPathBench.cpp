@@ -17,9 +17,6 @@ using namespace Quorvel::SoundPathTesting;
 
 namespace
 {
-constexpr int kBlockSize = 512;
-constexpr double kSampleRate = 48000.0;
-
 /** A processor's sound path with the null engine in all three slots. */
 struct NullMulti : NullEngineSoundPath
 {

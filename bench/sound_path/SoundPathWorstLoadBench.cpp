@@ -25,8 +25,6 @@ using namespace Quorvel::SoundPathTesting;
 
 namespace
 {
-constexpr int kBlockSize = 512;
-constexpr double kSampleRate = 48000.0;
 constexpr int kAutomatedPerSlot = 50; // slots 1 and 2: 100 parameters
 constexpr int kPointsPerParameter = 4;
 constexpr int kNoteEvents = 256;

@@ -6,16 +6,48 @@
 #include "QuorvelProcessor/PlugInsManager.h"
 #include "QuorvelProcessor/PlugInsMixer.h"
 #include "QuorvelProcessor/ProcessDataManager.h"
+#include "support/DescriptionBuilder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 namespace Quorvel
 {
 namespace SoundPathTesting
 {
+/** The host block both benchmarks time, so that their percent_of_block compare. */
+constexpr int kBlockSize = 512;
+constexpr double kSampleRate = 48000.0;
+
+/** The key zones of slots 1 and 2 on the player's description: a discrete low
+    and high note of 128 items each, at the normalised value that
+    zoneValue (slot, isLowNote) gives. */
+template <typename ZoneValue>
+void AddKeyZones (TestSupport::DescriptionBuilder& player, ZoneValue zoneValue)
+{
+    for (int slot = 1; slot <= 2; ++slot)
+    {
+        const std::string prefix = "Slot" + std::to_string (slot) + "_";
+        for (const char* setting : {"LowNote", "HighNote"})
+        {
+            auto zone = EngineTesting::Unbound (prefix + setting, zoneValue (slot, setting[0] == 'L'));
+            zone.mIsDiscrete = true;
+            zone.mItems.assign (128, "n");
+            player.AddVst (zone);
+        }
+    }
+}
+
+/** The internal parameters of the 128 keyboard notes that a description holds. */
+inline void AddKeyboardNotes (TestSupport::DescriptionBuilder& description)
+{
+    for (int note = 1; note <= 128; ++note)
+        description.AddInternal (EngineTesting::Unbound ("KeyboardNote" + std::to_string (note)));
+}
+
 /** A processor's sound path with the null engine as the main engine and in
     slots 1 and 2; the benchmark fills the descriptions, then loads the engines. */
 struct NullEngineSoundPath

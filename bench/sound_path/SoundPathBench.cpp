@@ -17,9 +17,6 @@ using namespace Quorvel::SoundPathTesting;
 
 namespace
 {
-constexpr int kBlockSize = 512;
-constexpr double kSampleRate = 48000.0;
-
 /** A processor's sound path with the null engine in all three slots. */
 struct NullMulti : NullEngineSoundPath
 {
@@ -29,26 +26,16 @@ struct NullMulti : NullEngineSoundPath
 
         TestSupport::DescriptionBuilder player (true);
         player.AddVst (BoundFloat ("Gain", 1, "P1", 0.5f));
-        for (int slot = 1; slot <= 2; ++slot)
-        {
-            const std::string prefix = "Slot" + std::to_string (slot) + "_";
-            for (const char* setting : {"LowNote", "HighNote"})
-            {
-                auto zone = Unbound (prefix + setting, setting[0] == 'L' ? 0.0f : 1.0f);
-                zone.mIsDiscrete = true;
-                zone.mItems.assign (128, "n");
-                player.AddVst (zone);
-            }
-        }
-        for (int note = 1; note <= 128; ++note)
-            player.AddInternal (Unbound ("KeyboardNote" + std::to_string (note)));
+        // Both slots play the whole keyboard.
+        AddKeyZones (player, [] (int, bool lowNote)
+                     { return lowNote ? 0.0f : 1.0f; });
+        AddKeyboardNotes (player);
         player.BuildInto (store.At (0));
 
         TestSupport::DescriptionBuilder synth (false);
         for (const char* name : {"P1", "P2", "P3", "P4"})
             synth.AddVst (BoundFloat (std::string ("Synth ") + name, 0, name));
-        for (int note = 1; note <= 128; ++note)
-            synth.AddInternal (Unbound ("KeyboardNote" + std::to_string (note)));
+        AddKeyboardNotes (synth);
         synth.BuildInto (store.At (1));
 
         LoadEngines (kSampleRate);

@@ -25,8 +25,6 @@ using namespace Quorvel::SoundPathTesting;
 
 namespace
 {
-constexpr int kBlockSize = 512;
-constexpr double kSampleRate = 48000.0;
 constexpr int kAutomatedPerSlot = 50; // slots 1 and 2: 100 parameters
 constexpr int kPointsPerParameter = 4;
 constexpr int kNoteEvents = 256;
@@ -57,20 +55,9 @@ struct LoadedMulti : NullEngineSoundPath
 
         TestSupport::DescriptionBuilder player (true);
         player.AddVst (BoundFloat ("Gain", 1, "P1", 0.5f));
-        for (int slot = 1; slot <= 2; ++slot)
-        {
-            const std::string prefix = "Slot" + std::to_string (slot) + "_";
-            for (const char* setting : {"LowNote", "HighNote"})
-            {
-                // Slot 1 plays the lower half of the keyboard, slot 2 the upper.
-                const float value = slot == 1 ? (setting[0] == 'L' ? 0.0f : 59.0f / 127.0f)
-                                              : (setting[0] == 'L' ? 60.0f / 127.0f : 1.0f);
-                auto zone = Unbound (prefix + setting, value);
-                zone.mIsDiscrete = true;
-                zone.mItems.assign (128, "n");
-                player.AddVst (zone);
-            }
-        }
+        // Slot 1 plays the lower half of the keyboard, slot 2 the upper.
+        AddKeyZones (player, [] (int slot, bool lowNote)
+                     { return slot == 1 ? (lowNote ? 0.0f : 59.0f / 127.0f) : (lowNote ? 60.0f / 127.0f : 1.0f); });
         auto macro = TestSupport::DescriptionBuilder::Float ("Macro 1", 0.0f);
         macro.mMappable = true;
         macro.mMappingParamName = "MacroDest1";
@@ -79,8 +66,7 @@ struct LoadedMulti : NullEngineSoundPath
         macro.mMappedSlot = 0;
         macro.mMapAssignable = true;
         player.AddVst (notForEngines (macro));
-        for (int note = 1; note <= 128; ++note)
-            player.AddInternal (Unbound ("KeyboardNote" + std::to_string (note)));
+        AddKeyboardNotes (player);
         for (int i = 1; i <= kMacroDestinations; ++i)
         {
             auto mapping = TestSupport::DescriptionBuilder::Data ("MacroDest" + std::to_string (i), 4);
@@ -100,8 +86,7 @@ struct LoadedMulti : NullEngineSoundPath
         TestSupport::DescriptionBuilder synth (false);
         for (int p = 1; p <= 60; ++p)
             synth.AddVst (BoundFloat ("Synth P" + std::to_string (p), 0, "P" + std::to_string (p)));
-        for (int note = 1; note <= 128; ++note)
-            synth.AddInternal (Unbound ("KeyboardNote" + std::to_string (note)));
+        AddKeyboardNotes (synth);
         synth.BuildInto (store.At (1));
 
         LoadEngines (kSampleRate);

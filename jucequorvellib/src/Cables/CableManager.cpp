@@ -1,6 +1,7 @@
 #include "Cables/CableManager.h"
 
 #include "DeclarativeUI/IParameterController.h"
+#include "DeclarativeUI/ParameterValues.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/ShownInWindow.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
@@ -197,14 +198,7 @@ int CableManager::GetValueIndex (int k) const
 {
     if (k < 0 || k >= static_cast<int> (mParamIds.size()))
         return mNoneIndex;
-    const auto* controller = GetParameterController (mParamIds[static_cast<std::size_t> (k)]);
-    const int count = controller->GetNbDiscreteValue();
-    if (count < 1)
-        return 0;
-    const float value = controller->GetValue();
-    if (! std::isfinite (value) || value <= 0.0f)
-        return 0;
-    return std::min (count - 1, static_cast<int> (value * static_cast<float> (count)));
+    return DeclarativeUI::ItemOf (*GetParameterController (mParamIds[static_cast<std::size_t> (k)]));
 }
 
 void CableManager::writeValueIndex (int k, int valueIndex)
@@ -212,9 +206,8 @@ void CableManager::writeValueIndex (int k, int valueIndex)
     if (k < 0 || k >= static_cast<int> (mParamIds.size()))
         return;
     const unsigned id = mParamIds[static_cast<std::size_t> (k)];
-    const int count = GetParameterController (id)->GetNbDiscreteValue();
-    const float value = count > 1 ? static_cast<float> (valueIndex) / static_cast<float> (count - 1) : 0.0f;
-    NotifyControllerThatOneParameterChange (id, juce::jlimit (0.0f, 1.0f, value), true);
+    const float value = DeclarativeUI::ValueOfItem (valueIndex, GetParameterController (id)->GetNbDiscreteValue());
+    NotifyControllerThatOneParameterChange (id, value, true);
 }
 
 CableOutput* CableManager::outputFor (int valueIndex)

@@ -2,6 +2,7 @@
 #include "DeclarativeUI/UIBuilderUtils.h"
 
 #include "DeclarativeUI/ParameterGesture.h"
+#include "DeclarativeUI/ParameterValues.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/SShared.h"
 
@@ -116,10 +117,7 @@ void ModulationsCache::writeItem (int slot, int role, int item)
     auto* controller = controllerOf (slot, role);
     if (controller == nullptr)
         return;
-    const int count = controller->GetNbDiscreteValue();
-    float value = count > 1 ? static_cast<float> (item) / static_cast<float> (count - 1) : 0.0f;
-    // An item outside the list must not become a value outside [0, 1].
-    value = juce::jlimit (0.0f, 1.0f, value);
+    const float value = ValueOfItem (item, controller->GetNbDiscreteValue());
     const unsigned id = GetParamIdFromIdx (slot * mNbParamsPerSlot + role);
     ParameterGesture::Once (*this, controller,
                             [this, id, value]

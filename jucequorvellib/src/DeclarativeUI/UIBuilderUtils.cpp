@@ -432,6 +432,16 @@ std::string ElementAttributes::Text (const std::string& name, const std::string&
     return attribute == nullptr ? fallback : AttributeText (attribute);
 }
 
+std::optional<MappingTools::Mapping> ElementAttributes::OwnMapping() const
+{
+    const auto* law = Find ("mapping");
+    if (law == nullptr && ! Has ("mapping-min") && ! Has ("mapping-max"))
+        return std::nullopt;
+    const float low = Float ("mapping-min");
+    const float high = Float ("mapping-max");
+    return MappingTools::Mapping (low, high, law != nullptr ? AttributeText (law) : std::string ("linear"), -1);
+}
+
 double ElementAttributes::Double (const rapidxml::xml_attribute<char>* attribute) const
 {
     if (attribute == nullptr)

@@ -2,6 +2,7 @@
 
 #include "DeclarativeUI/SShared.h"
 #include "SConstants.h"
+#include "math/mapping/Mapping.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -152,6 +154,10 @@ public:
     /** An integer expression written with the build's string constants (they are substituted first). */
     std::int32_t SubstitutedIntExpression (const rapidxml::xml_attribute<char>* attribute) const;
     juce::Colour Colour (const rapidxml::xml_attribute<char>* attribute) const;
+
+    /** The mapping set by "mapping" (its law, linear when missing), "mapping-min" and
+        "mapping-max", both bounds then required; none when the element has none of the three. */
+    std::optional<MappingTools::Mapping> OwnMapping() const;
 
     /** The error about this element: its name and title, then the problem. */
     [[noreturn]] void Fail (const std::string& problem) const;

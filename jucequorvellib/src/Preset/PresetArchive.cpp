@@ -23,6 +23,15 @@ constexpr std::uint32_t kFirstVersionWithProducts = 5;
 
 constexpr std::uint32_t kCollectionClassVersion = 0;
 
+/** The head of a collection: its class, its item count and the version its items are written in. */
+void writeCollectionHead (TextArchiveWriter& writer, unsigned classKey, std::size_t count,
+                          std::uint32_t itemVersion = kCollectionClassVersion)
+{
+    writer.WriteClassInfo (classKey, kCollectionClassVersion);
+    writer.WriteUnsigned (count);
+    writer.WriteUnsigned (itemVersion);
+}
+
 /** The standard text-to-float conversion in the classic locale, whatever the
         host set: leading blanks skipped, the longest number prefix taken. */
 bool convertTextToFloat (const std::string& text, float& value)
@@ -58,9 +67,7 @@ void PresetArchive::writeId (TextArchiveWriter& writer, const PresetDataId& id)
     writer.WriteString (id.soundDesigner);
     writer.WriteString (id.type);
 
-    writer.WriteClassInfo (kArchiveClassStringList, kCollectionClassVersion);
-    writer.WriteUnsigned (id.characteristics.size());
-    writer.WriteUnsigned (kCollectionClassVersion);
+    writeCollectionHead (writer, kArchiveClassStringList, id.characteristics.size());
     for (const auto& characteristic : id.characteristics)
         writer.WriteString (characteristic);
 
@@ -86,9 +93,7 @@ void PresetArchive::writeId (TextArchiveWriter& writer, const PresetDataId& id)
 
 void PresetArchive::writeIdList (TextArchiveWriter& writer, const std::vector<PresetDataId>& ids)
 {
-    writer.WriteClassInfo (kArchiveClassIdList, kCollectionClassVersion);
-    writer.WriteUnsigned (ids.size());
-    writer.WriteUnsigned (kClassVersion);
+    writeCollectionHead (writer, kArchiveClassIdList, ids.size(), kClassVersion);
     for (const auto& id : ids)
         writeId (writer, id);
 }
@@ -99,15 +104,11 @@ void PresetArchive::Write (TextArchiveWriter& writer, const PresetData& preset)
     writeId (writer, preset.id);
     writeIdList (writer, preset.children);
 
-    writer.WriteClassInfo (kArchiveClassIdListList, kCollectionClassVersion);
-    writer.WriteUnsigned (preset.childGroups.size());
-    writer.WriteUnsigned (kCollectionClassVersion);
+    writeCollectionHead (writer, kArchiveClassIdListList, preset.childGroups.size());
     for (const auto& group : preset.childGroups)
         writeIdList (writer, group);
 
-    writer.WriteClassInfo (kArchiveClassFloatMap, kCollectionClassVersion);
-    writer.WriteUnsigned (preset.floatValues.size());
-    writer.WriteUnsigned (kCollectionClassVersion);
+    writeCollectionHead (writer, kArchiveClassFloatMap, preset.floatValues.size());
     for (const auto& [name, value] : preset.floatValues)
     {
         writer.WriteClassInfo (kArchiveClassFloatEntry, kCollectionClassVersion);
@@ -115,9 +116,7 @@ void PresetArchive::Write (TextArchiveWriter& writer, const PresetData& preset)
         writer.WriteFloat (value);
     }
 
-    writer.WriteClassInfo (kArchiveClassDataMap, kCollectionClassVersion);
-    writer.WriteUnsigned (preset.dataValues.size());
-    writer.WriteUnsigned (kCollectionClassVersion);
+    writeCollectionHead (writer, kArchiveClassDataMap, preset.dataValues.size());
     for (const auto& [name, text] : preset.dataValues)
     {
         writer.WriteClassInfo (kArchiveClassDataEntry, kCollectionClassVersion);

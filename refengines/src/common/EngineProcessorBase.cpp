@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace Quorvel
 {
@@ -28,6 +29,18 @@ void AppendWord (uint8_t*& cursor, uint32_t word)
 {
     std::memcpy (cursor, &word, sizeof (word));
     cursor += sizeof (word);
+}
+
+/** The size step of a read in two calls: without a buffer, or with one smaller than
+    needed, the caller learns the size needed and the read ends there (true for the
+    query, false for the short buffer); none when the buffer takes the bytes. */
+template <typename Size>
+std::optional<bool> AnswerSizeQuery (const void* buffer, Size& size, Size needed)
+{
+    if (buffer != nullptr && size >= needed)
+        return std::nullopt;
+    size = needed;
+    return buffer == nullptr;
 }
 
 bool ReadWord (const uint8_t*& cursor, const uint8_t* end, uint32_t& word)
@@ -211,16 +224,8 @@ bool EngineProcessorBase::GetParameterData (uint32_t paramId, void* buffer, uint
         return false;
 
     const auto needed = DataSizeOf (index);
-    if (buffer == nullptr)
-    {
-        size = needed;
-        return true;
-    }
-    if (size < needed)
-    {
-        size = needed;
-        return false;
-    }
+    if (const auto answer = AnswerSizeQuery (buffer, size, needed))
+        return *answer;
 
     uint8_t bytes[kMaxDataSize];
     uint32_t storedSize = 0;
@@ -277,16 +282,8 @@ bool EngineProcessorBase::GetState (void* buffer, size_t& size)
         ++entryCount;
     }
 
-    if (buffer == nullptr)
-    {
-        size = needed;
-        return true;
-    }
-    if (size < needed)
-    {
-        size = needed;
-        return false;
-    }
+    if (const auto answer = AnswerSizeQuery (buffer, size, needed))
+        return *answer;
 
     auto* cursor = static_cast<uint8_t*> (buffer);
     AppendWord (cursor, kStateMagic);

@@ -1,11 +1,6 @@
 // The tonefield2 module as a host sees it: its factory and the processor class.
 
-#include "VST3/PluginFactoryIds.h"
-
-#include "TestHost/HostProcessData.h"
-#include "TestHost/PluginInstance.h"
-#include "TestHost/PluginModule.h"
-#include "TestHost/TestHostApplication.h"
+#include "ProcessorTestSupport.h"
 
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
 #include <pluginterfaces/vst/ivstcomponent.h>
@@ -63,18 +58,15 @@ TEST (PluginFactoryTest, ControllerIdEndsInCtrlAndIsTheProcessorsController)
     const char expectedId[16] = {'Q', 'u', 'o', 'r', 'Y', 'M', 'E', 'X', 'T', 'f', 'i', '2', 'C', 't', 'r', 'l'};
     EXPECT_EQ (std::memcmp (WrapperLib::BaseControllerUID.toTUID(), expectedId, 16), 0);
 
-    TestHost::PluginModule module;
-    ASSERT_TRUE (module.load (bundlePath)) << module.error();
-    TestHost::TestHostApplication hostApplication;
-    TestHost::PluginInstance instance;
-    ASSERT_TRUE (instance.create (*module.factory(), WrapperLib::BaseProcessorUID.toTUID(), &hostApplication, nullptr, false))
-        << instance.error();
+    ProcessorTest::BundleProcessor bundle;
+    ASSERT_EQ (bundle.open (bundlePath), "");
+    auto& instance = bundle.instance;
 
     TUID controllerClass{};
     ASSERT_EQ (instance.component()->getControllerClassId (controllerClass), kResultOk);
     EXPECT_EQ (std::memcmp (controllerClass, expectedId, 16), 0);
     instance.destroy();
-    EXPECT_TRUE (module.unload());
+    EXPECT_TRUE (bundle.module.unload());
 }
 
 TEST (PluginFactoryTest, EveryCallAnswersTheSameFactoryWithOneMoreReference)
@@ -99,12 +91,9 @@ TEST (PluginFactoryTest, EveryCallAnswersTheSameFactoryWithOneMoreReference)
 
 TEST (PluginFactoryTest, ProcessorBusesAreStereoOutAndMidiIn)
 {
-    TestHost::PluginModule module;
-    ASSERT_TRUE (module.load (bundlePath)) << module.error();
-    TestHost::TestHostApplication hostApplication;
-    TestHost::PluginInstance instance;
-    ASSERT_TRUE (instance.create (*module.factory(), WrapperLib::BaseProcessorUID.toTUID(), &hostApplication, nullptr, false))
-        << instance.error();
+    ProcessorTest::BundleProcessor bundle;
+    ASSERT_EQ (bundle.open (bundlePath), "");
+    auto& instance = bundle.instance;
     auto* component = instance.component();
 
     EXPECT_EQ (component->getBusCount (Vst::kAudio, Vst::kOutput), 1);

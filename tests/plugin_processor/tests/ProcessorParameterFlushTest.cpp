@@ -5,7 +5,6 @@
 #include "ProcessorTestSupport.h"
 
 #include "TestSupport/AllocationCounter.h"
-#include "TestHost/ParameterChanges.h"
 
 using namespace Steinberg;
 using namespace Quorvel;
@@ -29,10 +28,8 @@ TEST (ProcessorParameterFlushTest, GainSentInABlockOfNoFramesIsHeardAfterwards)
     ASSERT_TRUE (p.start());
     p.loadParts (kSynthInstrument, kSynthInstrument);
 
-    std::uint32_t gainId = 0;
-    ASSERT_TRUE (p.processor->GetInstrumentParamDescProxy().GetParamIdFromName (0, "Gain", gainId));
-    TestHost::ParameterChanges changes;
-    p.host->setParameterChanges (&changes);
+    const auto gainId = p.paramId ("Gain");
+    auto& changes = p.sendParameterChanges();
 
     p.events.addNoteOn (0, 60, 0.8f);
     p.render (kBlock);

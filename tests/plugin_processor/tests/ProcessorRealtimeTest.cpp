@@ -8,7 +8,6 @@
 
 #include "TestSupport/AllocationCounter.h"
 #include "TestSupport/WaitUntil.h"
-#include "TestHost/ParameterChanges.h"
 
 #include <atomic>
 #include <chrono>
@@ -30,10 +29,8 @@ TEST (ProcessorRealtimeTest, ProcessAllocatesNothing)
     ASSERT_TRUE (p.start());
     p.loadParts (kSynthInstrument, kSynthInstrument);
 
-    std::uint32_t gainId = 0;
-    ASSERT_TRUE (p.processor->GetInstrumentParamDescProxy().GetParamIdFromName (0, "Gain", gainId));
-    TestHost::ParameterChanges changes;
-    p.host->setParameterChanges (&changes);
+    const auto gainId = p.paramId ("Gain");
+    auto& changes = p.sendParameterChanges();
 
     // Notes, a host parameter change, a SysEx the synthesisers answer with a
     // patch name (a data output for the controller) and long (chunked) blocks,

@@ -118,12 +118,9 @@ TEST (ProcessorRenderTest, BundleRendersANoteFromTheHostsEventList)
         synchroId = direct.optionalId (WrapperLib::OptionalParamIds::kStateSynchronisation);
     }
 
-    TestHost::PluginModule module;
-    ASSERT_TRUE (module.load (TF_TONEFIELD2_BUNDLE)) << module.error();
-    TestHost::TestHostApplication hostApplication;
-    TestHost::PluginInstance instance;
-    ASSERT_TRUE (instance.create (*module.factory(), WrapperLib::BaseProcessorUID.toTUID(), &hostApplication, nullptr, false))
-        << instance.error();
+    ProcessorTest::BundleProcessor bundle;
+    ASSERT_EQ (bundle.open (TF_TONEFIELD2_BUNDLE), "");
+    auto& instance = bundle.instance;
 
     TestHost::HostProcessData host (*instance.component(), kBlock);
     TestHost::EventList events;
@@ -152,7 +149,7 @@ TEST (ProcessorRenderTest, BundleRendersANoteFromTheHostsEventList)
 
     instance.component()->setActive (false);
     instance.destroy();
-    EXPECT_TRUE (module.unload());
+    EXPECT_TRUE (bundle.module.unload());
 }
 
 } // namespace

@@ -21,13 +21,6 @@ namespace
 constexpr int kBlock = 256;
 const auto kNoInstrument = JuceQuorvelLib::InstrumentId (0);
 
-std::uint32_t paramId (DirectProcessor& p, const char* name, std::uint32_t slot = 0)
-{
-    std::uint32_t id = 0;
-    EXPECT_TRUE (p.processor->GetInstrumentParamDescProxy().GetParamIdFromName (slot, name, id)) << name;
-    return id;
-}
-
 IPtr<MemoryStream> stateOf (DirectProcessor& p)
 {
     auto stream = owned (new MemoryStream());
@@ -60,8 +53,8 @@ TEST (ProcessorStateTest, GetStateThenSetStateRestoresSlotsAndValues)
         DirectProcessor source;
         ASSERT_TRUE (source.start());
         source.loadParts (kSynthInstrument, kNoInstrument);
-        source.processor->SetVstValue (paramId (source, "Gain"), 0.8f, WrapperLib::kControllerIdHost);
-        source.processor->SetVstValue (paramId (source, "Cutoff", 1), 0.25f, WrapperLib::kControllerIdHost);
+        source.processor->SetVstValue (source.paramId ("Gain"), 0.8f, WrapperLib::kControllerIdHost);
+        source.processor->SetVstValue (source.paramId ("Cutoff", 1), 0.25f, WrapperLib::kControllerIdHost);
         saved = stateOf (source);
     }
 
@@ -78,8 +71,8 @@ TEST (ProcessorStateTest, GetStateThenSetStateRestoresSlotsAndValues)
     auto* slots = restored.processor->GetPlugInsManager();
     EXPECT_NE (slots->GetProcessorIdFromSlot (1), -1);
     EXPECT_EQ (slots->GetProcessorIdFromSlot (2), -1);
-    EXPECT_FLOAT_EQ (restored.processor->GetVstParameterValue (paramId (restored, "Gain")), 0.8f);
-    EXPECT_FLOAT_EQ (restored.processor->GetVstParameterValue (paramId (restored, "Cutoff", 1)), 0.25f);
+    EXPECT_FLOAT_EQ (restored.processor->GetVstParameterValue (restored.paramId ("Gain")), 0.8f);
+    EXPECT_FLOAT_EQ (restored.processor->GetVstParameterValue (restored.paramId ("Cutoff", 1)), 0.25f);
 
     // Writing the restored state again gives the same state.
     EXPECT_EQ (read (*stateOf (restored)), written);

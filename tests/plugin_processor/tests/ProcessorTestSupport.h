@@ -10,10 +10,14 @@
 #include "Preset/PresetStateStream.h"
 #include "Resources.h"
 #include "VST3/BaseProcessor.h"
+#include "VST3/PluginFactoryIds.h"
 #include "VST3/SteinbergMessageHelper.h"
 
 #include "TestHost/EventList.h"
 #include "TestHost/HostProcessData.h"
+#include "TestHost/ParameterChanges.h"
+#include "TestHost/PluginInstance.h"
+#include "TestHost/PluginModule.h"
 #include "TestHost/TestHostApplication.h"
 
 #include <public.sdk/source/common/memorystream.h>
@@ -157,6 +161,22 @@ public:
         return id;
     }
 
+    /** A parameter id of an instrument slot by its name; fails the test when missing. */
+    std::uint32_t paramId (const char* name, std::uint32_t slot = 0) const
+    {
+        std::uint32_t id = 0;
+        EXPECT_TRUE (processor->GetInstrumentParamDescProxy().GetParamIdFromName (slot, name, id)) << name;
+        return id;
+    }
+
+    /** Host parameter changes handed to process() with every block from now on. */
+    TestHost::ParameterChanges& sendParameterChanges()
+    {
+        parameterChanges = std::make_unique<TestHost::ParameterChanges>();
+        host->setParameterChanges (parameterChanges.get());
+        return *parameterChanges;
+    }
+
     void setInternalFloat (std::uint32_t paramId, float value)
     {
         processor->SetInternalValue (paramId, sizeof (value), &value, WrapperLib::kControllerIdPlugIn);
@@ -177,6 +197,26 @@ public:
     TestHost::EventList events;
     IPtr<BaseProcessor> processor;
     std::unique_ptr<TestHost::HostProcessData> host;
+    std::unique_ptr<TestHost::ParameterChanges> parameterChanges;
+};
+
+/** The processor as a host makes it: from the plug-in bundle's factory, without
+    its controller. */
+struct BundleProcessor
+{
+    /** Loads the bundle and creates the processor; what failed, or nothing. */
+    std::string open (const std::string& bundlePath)
+    {
+        if (! module.load (bundlePath))
+            return module.error();
+        if (! instance.create (*module.factory(), WrapperLib::BaseProcessorUID.toTUID(), &hostApplication, nullptr, false))
+            return instance.error();
+        return {};
+    }
+
+    TestHost::PluginModule module;
+    TestHost::TestHostApplication hostApplication;
+    TestHost::PluginInstance instance;
 };
 
 } // namespace ProcessorTest

@@ -120,8 +120,7 @@ TEST (ProcessorValuesTest, MidiAssignmentEditsOutOfRangeTouchNoTable)
 {
     DirectProcessor p;
     ASSERT_TRUE (p.start());
-    std::uint32_t gain = 0;
-    ASSERT_TRUE (p.processor->GetInstrumentParamDescProxy().GetParamIdFromName (0, "Gain", gain));
+    const auto gain = p.paramId ("Gain");
 
     const struct
     {
@@ -150,8 +149,7 @@ TEST (ProcessorValuesTest, RefusedValuesLeaveTheStoresAlone)
 {
     DirectProcessor p;
     ASSERT_TRUE (p.start());
-    std::uint32_t gain = 0;
-    ASSERT_TRUE (p.processor->GetInstrumentParamDescProxy().GetParamIdFromName (0, "Gain", gain));
+    const auto gain = p.paramId ("Gain");
     const auto presetLoading = p.optionalId (OptionalParamIds::kPresetLoading);
     const float before = p.processor->GetVstParameterValue (gain);
 
@@ -183,8 +181,7 @@ TEST (ProcessorValuesTest, ValuesFromTheControllerArriveThroughMessages)
 {
     DirectProcessor p;
     ASSERT_TRUE (p.start());
-    std::uint32_t gain = 0;
-    ASSERT_TRUE (p.processor->GetInstrumentParamDescProxy().GetParamIdFromName (0, "Gain", gain));
+    const auto gain = p.paramId ("Gain");
     const auto presetLoading = p.optionalId (OptionalParamIds::kPresetLoading);
 
     EXPECT_EQ (p.processor->notify (makeValueMessage (gain, 0.125f)), kResultOk);

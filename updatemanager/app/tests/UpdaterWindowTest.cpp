@@ -100,6 +100,18 @@ protected:
 
     std::string download (const std::string& name) const { return folder.file ("Downloads/" + name); }
 
+    /** Product X's installer of @p bytes on the server, and install tools on the
+        real helper whose package installer ends with @p installerStatus. */
+    std::unique_ptr<StubInstallTools> publishInstaller (std::size_t bytes, int installerStatus = 0)
+    {
+        Publish (server, "X", "Tonefield2.pkg", ResourceOf (PatternBytes (bytes)));
+        StubInstallTools::Options options;
+        options.installerStatus = installerStatus;
+        auto tools = std::make_unique<StubInstallTools> (folder, options);
+        tools->SetHelper (helper());
+        return tools;
+    }
+
     TemporaryFolder folder;
     ScopedEnvironment home{"HOME", folder.path()};
     LoopbackServer server{&TestCertificateAuthority::trusted()};
@@ -110,9 +122,7 @@ protected:
 
 TEST_F (UpdaterWindowTest, SilentInstallEndsWithTheRelaunchAndCleansUp)
 {
-    Publish (server, "X", "Tonefield2.pkg", ResourceOf (PatternBytes (300000)));
-    StubInstallTools tools (folder, {});
-    tools.SetHelper (helper());
+    const auto tools = publishInstaller (300000);
 
     auto window = makeWindow ("X");
     MessageRecorder recorder (window->GetPanel());
@@ -131,7 +141,7 @@ TEST_F (UpdaterWindowTest, SilentInstallEndsWithTheRelaunchAndCleansUp)
                             { return quitRequests > 0; }));
     EXPECT_EQ (recorder.messages, (Messages{UpdaterWindow::kDownloadingMessage, UpdaterWindow::kInstallingMessage}));
     EXPECT_TRUE (window->ShouldRelaunch());
-    EXPECT_EQ (tools.packageInstaller->calls(),
+    EXPECT_EQ (tools->packageInstaller->calls(),
                (std::vector<std::vector<std::string>>{{"-verboseR", "-target", "/", "-pkg", download ("Tonefield2.pkg")}}));
     EXPECT_FALSE (fs::exists (download ("Tonefield2.pkg")));
     EXPECT_FALSE (fs::exists (download ("Tonefield2.pkg.confirm")));
@@ -143,11 +153,7 @@ TEST_F (UpdaterWindowTest, SilentInstallEndsWithTheRelaunchAndCleansUp)
 
 TEST_F (UpdaterWindowTest, FailedSilentInstallOffersTheManualInstallOnce)
 {
-    Publish (server, "X", "Tonefield2.pkg", ResourceOf (PatternBytes (200000)));
-    StubInstallTools::Options options;
-    options.installerStatus = 1;
-    StubInstallTools tools (folder, options);
-    tools.SetHelper (helper());
+    const auto tools = publishInstaller (200000, 1);
 
     auto window = makeWindow ("X");
     MessageRecorder recorder (window->GetPanel());
@@ -163,7 +169,7 @@ TEST_F (UpdaterWindowTest, FailedSilentInstallOffersTheManualInstallOnce)
     EXPECT_TRUE (panel.GetQuitButton().isVisible());
     EXPECT_FALSE (panel.GetProgressBar().isVisible());
     EXPECT_EQ (quitRequests, 0);
-    EXPECT_EQ (tools.packageInstaller->calls().size(), 1u);
+    EXPECT_EQ (tools->packageInstaller->calls().size(), 1u);
     EXPECT_TRUE (fs::exists (download ("Tonefield2.pkg.confirm")));
 
     // "Launch Installer" opens the installer for the user, who finishes it.
@@ -171,8 +177,8 @@ TEST_F (UpdaterWindowTest, FailedSilentInstallOffersTheManualInstallOnce)
     ASSERT_TRUE (pumpUntil ([&]
                             { return quitRequests > 0; }));
     EXPECT_FALSE (window->isAlwaysOnTop());
-    EXPECT_EQ (tools.open->calls(), (std::vector<std::vector<std::string>>{{"-W", download ("Tonefield2.pkg")}}));
-    EXPECT_EQ (tools.packageInstaller->calls().size(), 1u);
+    EXPECT_EQ (tools->open->calls(), (std::vector<std::vector<std::string>>{{"-W", download ("Tonefield2.pkg")}}));
+    EXPECT_EQ (tools->packageInstaller->calls().size(), 1u);
     EXPECT_EQ (recorder.messages.back(), UpdaterWindow::kInstallingMessage);
     EXPECT_TRUE (window->ShouldRelaunch());
     EXPECT_FALSE (fs::exists (download ("Tonefield2.pkg")));
@@ -180,11 +186,7 @@ TEST_F (UpdaterWindowTest, FailedSilentInstallOffersTheManualInstallOnce)
 
 TEST_F (UpdaterWindowTest, ManualInstallOfAVanishedDownloadEndsWithUpdateFailed)
 {
-    Publish (server, "X", "Tonefield2.pkg", ResourceOf (PatternBytes (1000)));
-    StubInstallTools::Options options;
-    options.installerStatus = 1;
-    StubInstallTools tools (folder, options);
-    tools.SetHelper (helper());
+    const auto tools = publishInstaller (1000, 1);
 
     auto window = makeWindow ("X");
     ASSERT_TRUE (window->Init());
@@ -200,16 +202,12 @@ TEST_F (UpdaterWindowTest, ManualInstallOfAVanishedDownloadEndsWithUpdateFailed)
     EXPECT_EQ (window->GetPanel().GetMessage(), UpdaterWindow::kUpdateFailedMessage);
     EXPECT_FALSE (window->GetPanel().GetLaunchButton().isVisible());
     EXPECT_FALSE (window->ShouldRelaunch());
-    EXPECT_TRUE (tools.open->calls().empty());
+    EXPECT_TRUE (tools->open->calls().empty());
 }
 
 TEST_F (UpdaterWindowTest, QuitAfterAFailedInstallEndsWithoutRelaunch)
 {
-    Publish (server, "X", "Tonefield2.pkg", ResourceOf (PatternBytes (1000)));
-    StubInstallTools::Options options;
-    options.installerStatus = 3;
-    StubInstallTools tools (folder, options);
-    tools.SetHelper (helper());
+    const auto tools = publishInstaller (1000, 3);
 
     auto window = makeWindow ("X");
     ASSERT_TRUE (window->Init());

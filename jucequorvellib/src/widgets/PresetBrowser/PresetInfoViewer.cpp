@@ -9,6 +9,7 @@
 #include "widgets/PresetBrowser/BrowserCombobox.h"
 #include "widgets/PresetBrowser/PresetBrowser.h"
 #include "widgets/PresetBrowser/PresetBrowserResultList.h"
+#include "widgets/PresetBrowser/PresetFields.h"
 #include "widgets/PresetBrowser/SmartFilledComponent.h"
 #include "widgets/controls/TextBox.h"
 
@@ -43,21 +44,14 @@ const std::string PresetInfoViewer::sDeleteDialog = "confirm delete preset dialo
 
 namespace
 {
-constexpr int kNameLength = 21;
-constexpr int kTypeLength = 16;
-constexpr int kCommentLength = 250;
+using PresetFields::kCommentLength;
+using PresetFields::kNameLength;
+using PresetFields::kTypeLength;
 constexpr int kNoLimit = 0;
 
 std::runtime_error missing (const std::string& name)
 {
     return std::runtime_error ("Mandatory component " + name + " not found");
-}
-
-std::string lowerCase (std::string text)
-{
-    std::transform (text.begin(), text.end(), text.begin(), [] (unsigned char c)
-                    { return static_cast<char> (std::tolower (c)); });
-    return text;
 }
 
 PresetBrowserController& catalogueOf (IPresetManager& presetManager)
@@ -327,8 +321,8 @@ void PresetInfoViewer::viewAllCharacteristics()
     std::sort (names.begin(), names.end(),
                [] (const std::string& a, const std::string& b)
                {
-                   const auto la = lowerCase (a);
-                   const auto lb = lowerCase (b);
+                   const auto la = PresetFields::LowerCase (a);
+                   const auto lb = PresetFields::LowerCase (b);
                    return la != lb ? la < lb : a < b;
                });
     names.push_back (SmartFilledComponent::kEditableCompText);

@@ -11,6 +11,7 @@
 #include "widgets/controls/Button.h"
 #include "dialogs/OkCancelDialog.h"
 #include "widgets/PresetBrowser/BrowserCombobox.h"
+#include "widgets/PresetBrowser/PresetFields.h"
 #include "widgets/PresetBrowser/SmartFilledComponent.h"
 #include "widgets/controls/TextBox.h"
 #include "xml/xml_tools.h"
@@ -36,9 +37,9 @@ const std::string PresetSavePopup::sTitle = "Toolbar_Save_Title";
 
 namespace
 {
-constexpr int kNameLength = 21;
-constexpr int kTypeLength = 16;
-constexpr int kCommentLength = 250;
+using PresetFields::kCommentLength;
+using PresetFields::kNameLength;
+using PresetFields::kTypeLength;
 const std::string kMissingInformation = "Missing information";
 const std::string kMandatory = "'s name is mandatory.";
 
@@ -48,12 +49,6 @@ T* find (DeclarativeUI::SmartComponent& popup, const std::string& name)
     return dynamic_cast<T*> (popup.GetChild (name, true, 0));
 }
 
-std::string lowerCase (std::string text)
-{
-    std::transform (text.begin(), text.end(), text.begin(), [] (unsigned char c)
-                    { return static_cast<char> (std::tolower (c)); });
-    return text;
-}
 } // namespace
 
 PresetSavePopup::PresetSavePopup (const std::string& name, IPresetManager& presetManager, bool darkeningParent)
@@ -214,7 +209,7 @@ bool PresetSavePopup::checkFields()
         BadInformationPopup ("Bank", kMissingInformation, kMandatory);
     else if (type.empty())
         BadInformationPopup ("Type", kMissingInformation, kMandatory);
-    else if (! mPresetManager.IsSoundDesignModeActive() && lowerCase (pack) == "factory")
+    else if (! mPresetManager.IsSoundDesignModeActive() && PresetFields::LowerCase (pack) == "factory")
         BadInformationPopup (pack, "Reserved bank name", " is a reserved bank name");
     // Name and pack become a file and a folder, and the catalogue's edits refuse
     // a designer of dots alike: none of them may be dots only.

@@ -1,5 +1,6 @@
 #include "widgets/containers/TabbedGroupControlled.h"
 
+#include "DeclarativeUI/ParameterValues.h"
 #include "DeclarativeUI/ParameterGesture.h"
 #include "widgets/controls/Button.h"
 
@@ -26,22 +27,12 @@ TabbedGroupControlled::TabbedGroupControlled (const std::string& name, bool sele
 
 int TabbedGroupControlled::GetIdxAssociatedToParam() const
 {
-    const auto* controller = GetParameterController (0);
-    const int count = controller->GetNbDiscreteValue();
-    const float value = controller->GetValue();
-    if (count < 1 || ! std::isfinite (value) || value <= 0.0f)
-        return 0;
-    return std::min (count - 1, static_cast<int> (value * static_cast<float> (count)));
+    return DeclarativeUI::ItemOf (*GetParameterController (0));
 }
 
 float TabbedGroupControlled::GetValueForIdx (int index) const
 {
-    const int count = GetParameterController (0)->GetNbDiscreteValue();
-    if (count <= 1)
-        return 0.0f;
-    // An index outside the items would write outside the parameter's range.
-    const int clamped = std::clamp (index, 0, count - 1);
-    return static_cast<float> (clamped) / static_cast<float> (count - 1);
+    return DeclarativeUI::ValueOfItem (index, GetParameterController (0)->GetNbDiscreteValue());
 }
 
 void TabbedGroupControlled::writeParameter (float value)

@@ -143,15 +143,9 @@ Slider::SSliderAttribute Slider::GetSliderAttribute (const Node* node, const SSh
 
     attributes.showGhost = read.Bool ("show-ghost", attributes.showGhost);
 
-    const auto* law = attribute ("mapping");
-    const auto* min = attribute ("mapping-min");
-    const auto* max = attribute ("mapping-max");
-    if (law != nullptr || min != nullptr || max != nullptr)
+    if (const auto mapping = read.OwnMapping())
     {
-        const float low = read.Float ("mapping-min");
-        const float high = read.Float ("mapping-max");
-        attributes.mapping = MappingTools::Mapping (low, high,
-                                                    law != nullptr ? AttributeText (law) : std::string ("linear"), -1);
+        attributes.mapping = *mapping;
         attributes.ownMapping = true;
     }
     attributes.precision = read.Int ("mapping-precision", attributes.precision);

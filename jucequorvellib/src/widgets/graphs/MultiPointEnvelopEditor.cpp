@@ -470,10 +470,15 @@ void MultiPointEnvelopEditor::HandleMouseDrag (DraggablePoint* point, int index,
     point->SetY (position.y);
     UpdateLabels (point->GetCenterX(), point->GetCenterY());
     sendPoint (k);
-    if (k > 0)
-        UpdateSegment (k - 1);
-    if (k < mSegments.size() && k < activeCount())
-        UpdateSegment (k);
+    repaintAroundPoint (k);
+}
+
+void MultiPointEnvelopEditor::repaintAroundPoint (unsigned index)
+{
+    if (index > 0)
+        UpdateSegment (index - 1);
+    if (index < mSegments.size() && index < activeCount())
+        UpdateSegment (index);
     repaint();
 }
 
@@ -488,11 +493,7 @@ void MultiPointEnvelopEditor::HandleDoubleClick (DraggablePoint* point, int inde
         reset.Begin (mPointIds[k]);
         sendPoint (k);
     }
-    if (k > 0)
-        UpdateSegment (k - 1);
-    if (k < mSegments.size() && k < activeCount())
-        UpdateSegment (k);
-    repaint();
+    repaintAroundPoint (k);
 }
 
 //==============================================================================

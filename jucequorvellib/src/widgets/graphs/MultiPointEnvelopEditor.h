@@ -141,6 +141,8 @@ private:
     void sendPoint (std::size_t index);
     void sendBend (std::size_t index);
     void sendActiveCount();
+    /** Redraws the segments that end at a moved handle, then the editor. */
+    void repaintAroundPoint (unsigned index);
     /** Every parameter a click may write, opened together as one edit. */
     std::vector<unsigned> clickEditIds() const;
     unsigned activeCount() const { return mRules.GetActiveCount(); }

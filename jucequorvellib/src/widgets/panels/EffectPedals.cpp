@@ -1,6 +1,7 @@
 #include "widgets/panels/EffectPedals.h"
 
 #include "DeclarativeUI/IParameterController.h"
+#include "DeclarativeUI/ParameterValues.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
 #include "widgets/ParameterIds.h"
@@ -98,12 +99,7 @@ int EffectPedals::discreteValue (std::size_t entry) const
 {
     if (entry >= mParamIds.size())
         return 0;
-    const auto* controller = GetParameterController (mParamIds[entry]);
-    const int count = controller->GetNbDiscreteValue();
-    const float value = controller->GetValue();
-    if (count < 1 || ! std::isfinite (value) || value <= 0.0f)
-        return 0;
-    return std::min (count - 1, static_cast<int> (value * static_cast<float> (count)));
+    return DeclarativeUI::ItemOf (*GetParameterController (mParamIds[entry]));
 }
 
 SmartComponent* EffectPedals::makeCable (std::unique_ptr<SmartComponent> cable, const std::string& path, const char* what)

@@ -4,6 +4,7 @@
 #include "CException.h"
 #include "DeclarativeUI/ParameterValues.h"
 #include "DeclarativeUI/ParametersAttributes.h"
+#include "widgets/ParameterIds.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
 
 #include <algorithm>
@@ -19,11 +20,6 @@ const std::string GalaxyScreen::sTagNode = "galaxy-screen";
 
 namespace
 {
-float clampedUnit (float value)
-{
-    return std::isfinite (value) ? std::clamp (value, 0.0f, 1.0f) : 0.0f;
-}
-
 const std::vector<unsigned>& checkedIds (const std::vector<unsigned>& ids, const std::string& title)
 {
     // The screen reads four parameters; a shorter list is a mistake in the UI description.
@@ -48,9 +44,7 @@ GalaxyScreen* GalaxyScreen::Create (const void* node, const std::string& title, 
 {
     const auto* element = AsXmlNode (node);
     const auto parameters = GetParameterAttribute (node, title, shared);
-    std::vector<unsigned> ids (parameters.ids.begin(), parameters.ids.end());
-    if (ids.empty() && parameters.id >= 0)
-        ids.push_back (static_cast<unsigned> (parameters.id));
+    const auto ids = ParameterIds (parameters, SingleParameter::kWhenNonNegative);
     return new GalaxyScreen (title, GetGalaxyScreenAttribute (element, shared), shared.mParamControllerGenerator, ids);
 }
 
@@ -111,8 +105,8 @@ void GalaxyScreen::shiftTrail()
 void GalaxyScreen::UpdateValues()
 {
     stopTimer();
-    const float x = clampedUnit (GetParameterController (GetParamIdFromIdx (0))->GetValue());
-    const float y = clampedUnit (1.0f - GetParameterController (GetParamIdFromIdx (1))->GetValue());
+    const float x = DeclarativeUI::ClampUnit (GetParameterController (GetParamIdFromIdx (0))->GetValue());
+    const float y = DeclarativeUI::ClampUnit (1.0f - GetParameterController (GetParamIdFromIdx (1))->GetValue());
     if (x != mX && y != mY)
     {
         mX = x;

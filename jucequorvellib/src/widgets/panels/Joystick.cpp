@@ -4,6 +4,7 @@
 #include "CLog.h"
 #include "DeclarativeUI/ParameterValues.h"
 #include "DeclarativeUI/ParametersAttributes.h"
+#include "widgets/ParameterIds.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
 #include "widgets/controls/MappedValueText.h"
 #include "xml/xml_tools.h"
@@ -81,16 +82,10 @@ Joystick::SJoystickAttribute Joystick::GetJoystickAttribute (const Node* node, c
             attributes.frameCount = read.Int (count);
     }
 
-    const auto* law = attribute ("mapping");
-    const auto* min = attribute ("mapping-min");
-    const auto* max = attribute ("mapping-max");
-    if (law != nullptr || min != nullptr || max != nullptr)
+    if (const auto mapping = read.OwnMapping())
     {
-        const float low = read.Float ("mapping-min");
-        const float high = read.Float ("mapping-max");
-        const MappingTools::Mapping mapping (low, high, law != nullptr ? AttributeText (law) : "linear", -1);
-        attributes.mappingX = mapping;
-        attributes.mappingY = mapping;
+        attributes.mappingX = *mapping;
+        attributes.mappingY = *mapping;
         attributes.mappingGiven = true;
     }
     attributes.precision = read.Int ("mapping-precision", attributes.precision);
@@ -104,9 +99,7 @@ Joystick* Joystick::Create (const void* handle, const std::string& title, IMidiA
     const auto* node = AsXmlNode (handle);
     const auto parameters = GetParameterAttribute (handle, title, shared);
     const auto attributes = GetJoystickAttribute (node, shared);
-    std::vector<unsigned> ids (parameters.ids.begin(), parameters.ids.end());
-    if (ids.empty() && parameters.id >= 0)
-        ids.push_back (static_cast<unsigned> (parameters.id));
+    const auto ids = ParameterIds (parameters, SingleParameter::kWhenNonNegative);
 
     auto joystick = std::make_unique<Joystick> (title, attributes, shared.mParamControllerGenerator, ids);
     if (! attributes.imagePath.empty()

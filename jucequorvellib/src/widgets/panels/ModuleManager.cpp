@@ -1,6 +1,7 @@
 #include "widgets/panels/ModuleManager.h"
 
 #include "DeclarativeUI/IParameterController.h"
+#include "DeclarativeUI/ParameterValues.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
 #include "widgets/ParameterIds.h"
@@ -45,12 +46,7 @@ ModuleManager::ModuleManager (const std::string& name, const IParameterControlle
 
 int ModuleManager::discreteValue (unsigned paramId) const
 {
-    const auto* controller = GetParameterController (paramId);
-    const int count = controller->GetNbDiscreteValue();
-    const float value = controller->GetValue();
-    if (count < 1 || ! std::isfinite (value) || value <= 0.0f)
-        return 0;
-    return std::min (count - 1, static_cast<int> (value * static_cast<float> (count)));
+    return DeclarativeUI::ItemOf (*GetParameterController (paramId));
 }
 
 bool ModuleManager::isSelected (int module) const

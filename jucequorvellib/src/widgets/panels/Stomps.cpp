@@ -1,6 +1,7 @@
 #include "widgets/panels/Stomps.h"
 
 #include "DeclarativeUI/IParameterController.h"
+#include "DeclarativeUI/ParameterValues.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
 #include "widgets/ParameterIds.h"
@@ -42,12 +43,7 @@ Stomps::Stomps (const std::string& name, const IParameterControllerGenerator* ge
 
 int Stomps::discreteValue (unsigned paramId) const
 {
-    const auto* controller = GetParameterController (paramId);
-    const int count = controller->GetNbDiscreteValue();
-    const float value = controller->GetValue();
-    if (count < 1 || ! std::isfinite (value) || value <= 0.0f)
-        return 0;
-    return std::min (count - 1, static_cast<int> (value * static_cast<float> (count)));
+    return DeclarativeUI::ItemOf (*GetParameterController (paramId));
 }
 
 void Stomps::UpdateAfterChildrenLoading()

@@ -3,6 +3,7 @@
 #include "CException.h"
 #include "DeclarativeUI/ParameterValues.h"
 #include "DeclarativeUI/ParametersAttributes.h"
+#include "widgets/ParameterIds.h"
 #include "DeclarativeUI/ShownInWindow.h"
 
 #include <algorithm>
@@ -29,9 +30,7 @@ VocalFilterComponentXY* VocalFilterComponentXY::Create (const void* node, const 
                                                         const SShared& shared)
 {
     const auto parameters = GetParameterAttribute (node, title, shared);
-    std::vector<unsigned> ids (parameters.ids.begin(), parameters.ids.end());
-    if (ids.empty() && parameters.id >= 0)
-        ids.push_back (static_cast<unsigned> (parameters.id));
+    const auto ids = ParameterIds (parameters, SingleParameter::kWhenNonNegative);
     return new VocalFilterComponentXY (title, ids, shared.mParamControllerGenerator);
 }
 

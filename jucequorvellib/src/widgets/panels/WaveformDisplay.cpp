@@ -3,6 +3,7 @@
 #include "ALookAndFeel.h"
 #include "AColour.h"
 #include "CSingleton.h"
+#include "DeclarativeUI/ParameterValues.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
 #include "widgets/panels/PanelWidgetVocabulary.h"
@@ -74,8 +75,7 @@ void WaveformDisplay::UpdateAfterChildrenLoading()
 void WaveformDisplay::UpdateViewFromModel (unsigned paramId)
 {
     const std::string& role = mRoles.at (paramId);
-    float value = GetParameterController (paramId)->GetValue();
-    value = std::isfinite (value) ? std::clamp (value, 0.0f, 1.0f) : 0.0f;
+    const float value = DeclarativeUI::ClampUnit (GetParameterController (paramId)->GetValue());
     if (role == sWaveForm)
         mShape = static_cast<int> (value * 4.0f);
     else if (role == sPhase)

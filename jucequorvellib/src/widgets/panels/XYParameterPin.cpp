@@ -3,6 +3,7 @@
 #include "CException.h"
 #include "DeclarativeUI/ParameterValues.h"
 #include "DeclarativeUI/ParametersAttributes.h"
+#include "widgets/ParameterIds.h"
 #include "widgets/panels/PanelWidgetVocabulary.h"
 
 #include <algorithm>
@@ -24,19 +25,12 @@ const std::vector<unsigned>& checkedIds (const std::vector<unsigned>& ids, const
     DeclarativeUI::RequireParameterCount (ids.size(), 2, "XY parameter pin " + name, "two parameters (x and y)");
     return ids;
 }
-
-float finiteUnit (float value)
-{
-    return std::isfinite (value) ? std::clamp (value, 0.0f, 1.0f) : 0.0f;
-}
 } // namespace
 
 XYParameterPin* XYParameterPin::Create (const void* node, const std::string& title, const SShared& shared)
 {
     const auto parameters = GetParameterAttribute (node, title, shared);
-    std::vector<unsigned> ids (parameters.ids.begin(), parameters.ids.end());
-    if (ids.empty() && parameters.id >= 0)
-        ids.push_back (static_cast<unsigned> (parameters.id));
+    const auto ids = ParameterIds (parameters, SingleParameter::kWhenNonNegative);
     return new XYParameterPin (title, ids, shared.mParamControllerGenerator);
 }
 
@@ -84,8 +78,8 @@ void XYParameterPin::getPosFromParamValues (float xValue, float yValue, int& x, 
     }
     // Whole pixels towards the origin of the values: left, and the bottom.
     const float h = mCanvas.GetArea().getHeight();
-    x = static_cast<int> (std::trunc (mCanvas.PixelX (finiteUnit (xValue))));
-    y = static_cast<int> (h - std::trunc (h * finiteUnit (yValue)));
+    x = static_cast<int> (std::trunc (mCanvas.PixelX (DeclarativeUI::ClampUnit (xValue))));
+    y = static_cast<int> (h - std::trunc (h * DeclarativeUI::ClampUnit (yValue)));
 }
 
 int XYParameterPin::limitAgainst (int value, int extent) const
@@ -126,8 +120,8 @@ void XYParameterPin::sendValues()
 
 void XYParameterPin::SetXYParamValues (float x, float y)
 {
-    mXValue = finiteUnit (x);
-    mYValue = finiteUnit (y);
+    mXValue = DeclarativeUI::ClampUnit (x);
+    mYValue = DeclarativeUI::ClampUnit (y);
     sendValues();
     UpdateViewFromModel (mParamIds[0]);
 }

@@ -121,6 +121,14 @@ install_release() {
   echo "Linked $HOME/.vst/tonefield2.so to $module for VST2 hosts"
 }
 
+# A precompiled header is a few hundred MB and needed only while compiling: a
+# checking build drops its own once built, before its suite runs, so that the
+# run's builds side by side fit on the disk. (The release build keeps its own:
+# the real-host scenarios build its install target again.)
+drop_precompiled_headers() {
+  find "$1" -name 'cmake_pch.hxx.gch' -delete
+}
+
 #------------------------------------------------------------------------------
 # The stages. Each answers its status; stage_jobs is the lane's share of JOBS.
 # A stage stops at its first failing step with "|| return": set -e does not
@@ -141,7 +149,8 @@ stage_build() {
   # shellcheck disable=SC2086
   cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DTF_WERROR=ON "${lld_link[@]}" \
     -DTF_REAL_HOST_RELEASE_BUILD="$here/$release_dir" ${CMAKE_ARGS:-} || return
-  cmake --build "$build_dir" -j "$stage_jobs"
+  cmake --build "$build_dir" -j "$stage_jobs" || return
+  drop_precompiled_headers "$build_dir"
 }
 
 stage_sanitizers() {
@@ -149,6 +158,7 @@ stage_sanitizers() {
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DTF_SANITIZE=ON -DTF_WERROR=ON \
     -DTF_BUILD_BENCH=OFF "${lld_link[@]}" "${line_tables[@]}" || return
   cmake --build "$dir" -j "$stage_jobs" || return
+  drop_precompiled_headers "$dir"
   # Two cases reach third-party code the sanitizers flag (JUCE's GIF decoder
   # indexes below its table; Mesa's GL driver keeps an allocation): they run
   # in the main suite only.
@@ -184,6 +194,7 @@ stage_realtime() {
   CC=clang-22 CXX=clang++-22 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" \
     -DTF_RTSAN=ON -DTF_WERROR=ON -DTF_BUILD_BENCH=OFF "${line_tables[@]}" || return
   cmake --build "$dir" -j "$stage_jobs" --target realtime_suites || return
+  drop_precompiled_headers "$dir"
   with_display ctest --test-dir "$dir" --output-on-failure -j "$stage_jobs" -L realtime
 }
 
@@ -204,6 +215,7 @@ stage_threads() {
     return 0
   fi
   cmake --build "$dir" -j "$stage_jobs" --target threads_suites || return
+  drop_precompiled_headers "$dir"
   with_display ctest --test-dir "$dir" --output-on-failure -j "$stage_jobs" -L threads
 }
 

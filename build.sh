@@ -97,9 +97,13 @@ with_display() {
   fi
 }
 
-# Answers whether a configured build folder has the given target.
+# Answers whether a configured build folder has the given target. The list is
+# read whole: grep -q would stop reading at the first match, and the build tool,
+# cut off mid-list, fails the pipeline (pipefail) as if the target were missing.
 has_target() {
-  cmake --build "$1" --target help | grep -q "^$2:"
+  local targets
+  targets="$(cmake --build "$1" --target help)" || return
+  grep -q "^$2:" <<<"$targets"
 }
 
 # The optimised build that is installed: no -g, and the linker drops the symbol

@@ -141,9 +141,10 @@ TEST (Vst2RunLoopTest, AHandlerThatUnregistersInsideItsCallIsNotCalledAgain)
 TEST (Vst2RunLoopTest, UnregisteringOneHandlerReleasesThatHandlerOnly)
 {
     // The first of two registrations goes: the release must be its own, not the
-    // one of the registration that moves up in its place.
-    Quorvel::Vst2RunLoop loop;
+    // one of the registration that moves up in its place. The handlers outlive
+    // the loop, which releases the one still registered when it goes.
     CountingHandler first, second;
+    Quorvel::Vst2RunLoop loop;
     Signal signal;
     for (auto* handler : {&first, &second})
     {

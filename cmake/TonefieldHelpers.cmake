@@ -155,7 +155,7 @@ function(tf_add_tests library)
   # The shared test support (tests/support) and, exactly once per executable,
   # the replaced allocation operators that feed its AllocationCounter.
   target_link_libraries(${target} PRIVATE ${library} ${ARG_LIBS} tf_test_support tf_test_allocation_operators
-                                          tf_gtest_main)
+                                          tf_test_main tf_gtest_main)
   target_include_directories(${target} PRIVATE "${ARG_DIR}")
   if(TF_PCH)
     # GoogleTest's header is the other one every test file parses.

@@ -498,9 +498,8 @@ PresetDataId BrowserToolbarPreset::GetCurrentToolbarPreset() const
     // A product single plays its first part, the browser follows that part and
     // saving saves it: the bar names it too, so that the bar, the browser and
     // the parts strip never name two presets for one sound.
-    if (mSlot == 0 && current.id.instrument == kInstrumentToneField && current.id.mode == PresetDataId::Single
-        && ! current.children.empty())
-        return current.children.front();
+    if (const auto* part = current.GetProductSinglePart(); mSlot == 0 && part != nullptr)
+        return *part;
     return current.id;
 }
 

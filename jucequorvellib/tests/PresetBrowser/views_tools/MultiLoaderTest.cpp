@@ -323,6 +323,24 @@ TEST_F (MultiLoaderTest, OnTheProductsOwnMultiAPartsChoicePlaysInThatPartsSlot)
     EXPECT_EQ (labels(), (Names{"1", "2"}));
 }
 
+TEST_F (MultiLoaderTest, AProductSingleModifiedMarksThePartThePresetBarNames)
+{
+    auto* element = build();
+    ASSERT_NE (element, nullptr);
+    makeCurrentOf ({slotPreset ("Soft")}, PresetDataId::Single, {}, kInstrumentToneField);
+    ASSERT_EQ (loader (1).GetText(), "Soft");
+
+    manager.GetState().mModified = true;
+    element->PresetModified (manager.GetCurrentPreset().id, false);
+    EXPECT_EQ (loader (1).GetText(), "Soft" + manager.GetModifiedText());
+
+    // A product multi changed as a whole leaves its parts' names as they are.
+    makeProductMulti ({"Soft", "Deep"});
+    manager.GetState().mModified = true;
+    element->PresetModified (manager.GetCurrentPreset().id, false);
+    EXPECT_EQ (rowTexts(), (Names{"Soft", "Deep"}));
+}
+
 TEST_F (MultiLoaderTest, OnTheProductsOwnMultiTheRowShowsItsSlotsPresetWhileTheEnginesLoad)
 {
     ASSERT_NE (build(), nullptr);

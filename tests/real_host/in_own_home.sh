@@ -11,8 +11,16 @@ installed="$1"
 own="$2"
 shift 2
 rm -rf "$own"
-mkdir -p "$(dirname "$own")"
-cp -a "$installed" "$own"
+mkdir -p "$own"
+# The plug-in bundles are only read: they are linked rather than copied (a
+# development build's module is a few hundred megabytes, once per scenario).
+for entry in "$installed"/* "$installed"/.[!.]*; do
+  [ -e "$entry" ] || [ -L "$entry" ] || continue
+  case "${entry##*/}" in
+    .vst3 | .vst) cp -al "$entry" "$own/" ;;
+    *) cp -a "$entry" "$own/" ;;
+  esac
+done
 HOME="$own"
 XDG_DATA_HOME="$own/.local/share"
 XDG_STATE_HOME="$own/.local/state"

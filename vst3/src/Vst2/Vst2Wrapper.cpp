@@ -127,8 +127,9 @@ AdapterRegistry& registry()
 } // namespace
 
 //==============================================================================
-/** The controller's edits, as a VST3 host's component handler takes them. */
-class Vst2Wrapper::ComponentHandler : public Vst::IComponentHandler
+/** The controller's edits, as a VST3 host's component handler takes them.
+    Owned by the adapter, which outlives the controller's use of it. */
+class Vst2Wrapper::ComponentHandler : public OwnedSingleInterface<Vst::IComponentHandler>
 {
 public:
     explicit ComponentHandler (Vst2Wrapper& owner)
@@ -158,14 +159,6 @@ public:
             mOwner.refreshValuesFromController();
         return kResultOk;
     }
-
-    tresult PLUGIN_API queryInterface (const TUID iid, void** obj) override
-    {
-        return QuerySingleInterface<Vst::IComponentHandler> (*this, iid, obj);
-    }
-    // Owned by the adapter, which outlives the controller's use of it.
-    uint32 PLUGIN_API addRef() override { return 1; }
-    uint32 PLUGIN_API release() override { return 1; }
 
 private:
     Vst2Wrapper& mOwner;

@@ -440,6 +440,11 @@ private:
     void forEachListenedParameter (const std::function<void (std::uint32_t)>& f) const;
     bool readStateChunk (Steinberg::IBStream* stream, const char* operation, JuceQuorvelLib::PresetData& preset,
                          bool& empty);
+    /** The host's state call operation: reads the chunk under the message
+        thread's lock and the host call guard, then gives a non-empty one to
+        apply. A chunk that does not read is reported as unreadable. */
+    Steinberg::tresult applyStateChunk (Steinberg::IBStream* stream, const char* operation, const char* unreadable,
+                                        const std::function<Steinberg::tresult (JuceQuorvelLib::PresetData&)>& apply);
     void finishStateSynchronisation (bool timedOut);
     bool setMidiControllerParameter (const std::string& controllerName);
     /** A value of a MIDI CC helper parameter: handled on the message thread, in

@@ -438,6 +438,9 @@ private:
     void terminateSteps();
     /** Calls f with each parameter the controller listens to (the order of initialize). */
     void forEachListenedParameter (const std::function<void (std::uint32_t)>& f) const;
+    /** Calls f with each parameter that paramId drives through its mappings and
+        that the host sees as a gesture of its own: not internal, in slot 0. */
+    void forEachMappedHostParameter (std::uint32_t paramId, const std::function<void (std::uint32_t)>& f);
     bool readStateChunk (Steinberg::IBStream* stream, const char* operation, JuceQuorvelLib::PresetData& preset,
                          bool& empty);
     /** The host's state call operation: reads the chunk under the message

@@ -22,7 +22,6 @@ namespace UpdateManager
 namespace
 {
 constexpr const char* kCategory = "download";
-
 } // namespace
 
 BackgroundDownloader::BackgroundDownloader() = default;

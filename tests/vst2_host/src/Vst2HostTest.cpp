@@ -37,6 +37,17 @@ namespace
 constexpr int kBlock = 512;
 constexpr float kRate = 48000.0f;
 
+/** An object of the factory's class cid, as Interface; null when the factory
+    makes none. */
+template <class Interface>
+Steinberg::IPtr<Interface> createFromFactory (Steinberg::IPluginFactory& factory, const Steinberg::TUID cid)
+{
+    Interface* object = nullptr;
+    if (factory.createInstance (cid, Interface::iid, reinterpret_cast<void**> (&object)) != Steinberg::kResultOk)
+        return nullptr;
+    return Steinberg::owned (object);
+}
+
 std::string gModulePath;
 /** Where the reference pictures are, and where a rendering that differs is written. */
 std::string gReferenceFolder;
@@ -264,10 +275,8 @@ TEST_F (Vst2HostTest, TheChunkIsTheVst3StateAndRestoresIntoAnotherInstance)
     IPtr<IPluginFactory> factory = owned (getFactory());
     PClassInfo processorClass{};
     ASSERT_EQ (factory->getClassInfo (0, &processorClass), kResultOk);
-    Vst::IComponent* rawComponent = nullptr;
-    ASSERT_EQ (factory->createInstance (processorClass.cid, Vst::IComponent::iid, reinterpret_cast<void**> (&rawComponent)),
-               kResultOk);
-    IPtr<Vst::IComponent> component = owned (rawComponent);
+    auto component = createFromFactory<Vst::IComponent> (*factory, processorClass.cid);
+    ASSERT_TRUE (component);
     ASSERT_EQ (component->initialize (nullptr), kResultOk);
     auto in = owned (new MemoryStream (processorState.data(), static_cast<TSize> (processorState.size())));
     EXPECT_EQ (component->setState (in), kResultOk);
@@ -280,10 +289,8 @@ TEST_F (Vst2HostTest, TheChunkIsTheVst3StateAndRestoresIntoAnotherInstance)
     PClassInfo controllerClass{};
     ASSERT_EQ (factory->getClassInfo (1, &controllerClass), kResultOk);
     ASSERT_STREQ (controllerClass.category, kVstComponentControllerClass);
-    Vst::IEditController* rawController = nullptr;
-    ASSERT_EQ (factory->createInstance (controllerClass.cid, Vst::IEditController::iid, reinterpret_cast<void**> (&rawController)),
-               kResultOk);
-    IPtr<Vst::IEditController> controller = owned (rawController);
+    auto controller = createFromFactory<Vst::IEditController> (*factory, controllerClass.cid);
+    ASSERT_TRUE (controller);
     ASSERT_EQ (controller->initialize (nullptr), kResultOk);
     auto componentState = owned (new MemoryStream (processorState.data(), static_cast<TSize> (processorState.size())));
     EXPECT_EQ (controller->setComponentState (componentState), kResultOk);

@@ -124,6 +124,18 @@ AdapterRegistry& registry()
     static AdapterRegistry adapters;
     return adapters;
 }
+
+/** An object of the factory's class cid, as Interface; null when the factory
+    makes none. */
+template <class Interface>
+IPtr<Interface> createFromFactory (IPluginFactory& factory, const TUID cid)
+{
+    Interface* object = nullptr;
+    if (factory.createInstance (cid, Interface::iid, reinterpret_cast<void**> (&object)) != kResultOk
+        || object == nullptr)
+        return nullptr;
+    return owned (object);
+}
 } // namespace
 
 //==============================================================================
@@ -246,12 +258,9 @@ bool Vst2Wrapper::init()
     mHostContext = owned (static_cast<FUnknown*> (new Vst2HostApplication (product)));
     mHandler = std::make_unique<ComponentHandler> (*this);
 
-    Vst::IComponent* component = nullptr;
-    if (mFactory->createInstance (mProcessorClass, Vst::IComponent::iid, reinterpret_cast<void**> (&component))
-            != kResultOk
-        || component == nullptr)
+    mComponent = createFromFactory<Vst::IComponent> (*mFactory, mProcessorClass);
+    if (! mComponent)
         return false;
-    mComponent = owned (component);
     mProcessor = FUnknownPtr<Vst::IAudioProcessor> (mComponent);
     if (! mProcessor)
         return false;
@@ -259,12 +268,9 @@ bool Vst2Wrapper::init()
     TUID controllerClass{};
     if (mComponent->getControllerClassId (controllerClass) != kResultOk)
         return false;
-    Vst::IEditController* controller = nullptr;
-    if (mFactory->createInstance (controllerClass, Vst::IEditController::iid, reinterpret_cast<void**> (&controller))
-            != kResultOk
-        || controller == nullptr)
+    mController = createFromFactory<Vst::IEditController> (*mFactory, controllerClass);
+    if (! mController)
         return false;
-    mController = owned (controller);
     mUnitInfo = FUnknownPtr<Vst::IUnitInfo> (mController);
     mMidiMapping = FUnknownPtr<Vst::IMidiMapping> (mController);
 

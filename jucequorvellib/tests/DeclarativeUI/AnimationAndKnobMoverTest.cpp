@@ -298,11 +298,8 @@ TEST_F (KnobMoverTest, RulesAndErrors)
         {R"(<m component="overlay" time-ms="100" nb-step="2"><knob title="zz"/></m>)",
          "The child component zz has not been found."},
     };
-    for (const auto& c : cases)
-        EXPECT_TRUE (TestSupport::ThrowsCExceptionWith ([&]
-                                                        { MakeMover (c.first); },
-                                                        c.second))
-            << c.first;
+    TestSupport::ExpectEachThrowsCExceptionWith (cases, [&] (const std::string& input)
+                                                 { MakeMover (input); });
     auto mover = MakeMover (R"(<m component="overlay" time-ms="100" nb-step="1"><knob title="knob"/></m>)");
     EXPECT_THROW (mover->SetType ("fade"), CException);
     mover->LaunchAnimator();

@@ -283,11 +283,8 @@ TEST_F (LayoutTest, ElementErrors)
         {R"(<layout component="box"><smartcomponent title="a" fixed-length="2"/></layout>)",
          "Invalid argument for attribute fixed-length in node layout"},
     };
-    for (const auto& c : cases)
-        EXPECT_TRUE (TestSupport::ThrowsCExceptionWith ([&]
-                                                        { Make (c.first); },
-                                                        c.second))
-            << c.first;
+    TestSupport::ExpectEachThrowsCExceptionWith (cases, [&] (const std::string& input)
+                                                 { Make (input); });
     // Accepted: fixed-width ignored beside fixed-length in a column; keep-ratio
     // beside a false fixed flag; an empty group passed over.
     EXPECT_NO_THROW (Make (R"(<layout component="box"><smartcomponent title="a" fixed-length="1" fixed-width="1"/>

@@ -484,11 +484,8 @@ TEST_F (CommonAttributesTest, RequiredAndRefusedGeometry)
         {R"(x="0" y="0" w="10" h="10" text-multiline="1" text-fitted="1")",
          "Component: e, text-multiline and text-fitted are exclusive."},
     };
-    for (const auto& c : cases)
-        EXPECT_TRUE (TestSupport::ThrowsCExceptionWith ([&]
-                                                        { place (c.first); },
-                                                        c.second))
-            << c.first;
+    TestSupport::ExpectEachThrowsCExceptionWith (cases, [&] (const std::string& input)
+                                                 { place (input); });
 }
 
 TEST_F (CommonAttributesTest, FlagsColoursAndDrawables)

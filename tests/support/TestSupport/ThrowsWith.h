@@ -28,5 +28,17 @@ template <typename Call>
     }
     return ::testing::AssertionFailure() << "threw nothing, expected \"" << part << "\"";
 }
+
+/** Expects call (input) to throw a CException containing part, for each
+    (input, part) pair of cases; a failure names its input. */
+template <typename Cases, typename Call>
+void ExpectEachThrowsCExceptionWith (const Cases& cases, Call&& call)
+{
+    for (const auto& c : cases)
+        EXPECT_TRUE (ThrowsCExceptionWith ([&]
+                                           { call (c.first); },
+                                           c.second))
+            << c.first;
+}
 } // namespace TestSupport
 } // namespace Quorvel

@@ -166,29 +166,31 @@ void closeUntimed (benchmark::State& state, Steinberg::IPlugView* view, FramePai
     state.ResumeTiming();
 }
 
+/** Measured opens, each closed outside the timing; with firstOpen the UI is
+    built in each open, as at an instance's first open. */
+void timeOpens (benchmark::State& state, bool firstOpen)
+{
+    EditorSite site;
+    for (auto _ : state)
+    {
+        if (firstOpen)
+            harness().Controller().BuildUI (false);
+        auto* view = open (site);
+        closeUntimed (state, view, site.probe);
+    }
+}
+
 void BM_EditorFirstOpen (benchmark::State& state)
 {
     if (! harness().IsReady())
         state.SkipWithError ("the demo editor did not build");
-    EditorSite site;
-    for (auto _ : state)
-    {
-        // The UI is built in the open, as at an instance's first open.
-        harness().Controller().BuildUI (false);
-        auto* view = open (site);
-        closeUntimed (state, view, site.probe);
-    }
+    timeOpens (state, true);
 }
 BENCHMARK (BM_EditorFirstOpen)->Unit (benchmark::kMillisecond)->MinTime (2.0);
 
 void BM_EditorReopen (benchmark::State& state)
 {
-    EditorSite site;
-    for (auto _ : state)
-    {
-        auto* view = open (site);
-        closeUntimed (state, view, site.probe);
-    }
+    timeOpens (state, false);
 }
 BENCHMARK (BM_EditorReopen)->Unit (benchmark::kMillisecond)->MinTime (2.0);
 

@@ -174,8 +174,11 @@ bool hear (AudibleContext& c, LevelProbe& probe, juce::AudioProcessorParameter& 
     held note, before and after the state is saved and restored. */
 void macrosScenario (AudibleContext& c)
 {
-    auto hosted = openInstrument (c);
-    if (hosted == nullptr)
+    auto found = HostedInstrument::scan (c.bundle);
+    if (! c.checks.expect (found.size() == 1, "the bundle holds one plug-in"))
+        return;
+    auto hosted = std::make_unique<HostedInstrument> (c.formats, *found[0], kSampleRate, kBlockSize);
+    if (! c.checks.expect (hosted->isValid(), "the instance is created"))
         return;
     auto& plugin = hosted->plugin();
 

@@ -160,8 +160,12 @@ TEST (DemoPresetValues, EveryStoredValueIsAPresetParameterOfItsInstrumentWithThe
             EXPECT_LE (value, 1.0f) << name;
         }
         for (const auto& [name, bytes] : recipe.data.dataValues)
+        {
             if (const auto* descriptor = storedDescriptor (recipe.data, name, WrapperLib::kType_Data))
+            {
                 EXPECT_EQ (descriptor->mData.GetDataSize(), bytes.size()) << name;
+            }
+        }
     }
 }
 

@@ -46,6 +46,22 @@ function(tf_add_library name)
   tf_alias(${name})
 endfunction()
 
+# tf_add_support_library(<name> <folder> [ALIAS] [PUBLIC <libs...>] [PRIVATE <libs...>])
+# A static library of the sources in <folder>, below the current source folder,
+# which its users include as "<folder>/<header>"; ALIAS adds its tf:: name.
+function(tf_add_support_library name folder)
+  cmake_parse_arguments(ARG "ALIAS" "" "PUBLIC;PRIVATE" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h")
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+  tf_warnings(${name})
+  if(ARG_ALIAS)
+    tf_alias(${name})
+  endif()
+endfunction()
+
 # tf_add_to_threads_suites(<targets...>): what `ctest -L threads` runs needs these
 # built. The target threads_suites builds the suites that run threads of their own
 # (label "threads") and nothing else, for the ThreadSanitizer build.

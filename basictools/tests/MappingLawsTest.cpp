@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <string>
 
@@ -32,6 +33,20 @@ struct LawCase
     float input;
     float expected;
 };
+
+/** Checks what convert (a Mapping member) makes of each case's input, over a
+    mapping of the case's law and range; a failure names the case by its law
+    and input, joined by preposition. */
+template <std::size_t N>
+void expectEachCase (const LawCase (&cases)[N], float (Mapping::*convert) (float) const, const char* preposition)
+{
+    for (const auto& c : cases)
+    {
+        const Mapping mapping (c.min, c.max, c.kind, -1);
+        EXPECT_NEAR (c.expected, (mapping.*convert) (c.input), tolerance (c.expected))
+            << c.kind << preposition << c.input;
+    }
+}
 
 TEST (MappingLaws, ScaleNormalizedGivesTheDisplayedValue)
 {
@@ -95,12 +110,7 @@ TEST (MappingLaws, ScaleNormalizedGivesTheDisplayedValue)
         {"X(2)", 0, 1, -1.0f, 0.0f},
         {"HarmonelleTable(Harm50Herz)", 0, 1, 2.0f, 50.0f},
     };
-    for (const auto& c : cases)
-    {
-        const Mapping mapping (c.min, c.max, c.kind, -1);
-        EXPECT_NEAR (c.expected, mapping.ScaleNormalized (c.input), tolerance (c.expected))
-            << c.kind << " at " << c.input;
-    }
+    expectEachCase (cases, &Mapping::ScaleNormalized, " at ");
 }
 
 TEST (MappingLaws, NormalizeFloatGivesTheNormalisedValue)
@@ -132,12 +142,7 @@ TEST (MappingLaws, NormalizeFloatGivesTheNormalisedValue)
         {"HarmonelleTable(HarmDecayAdjust)", 0, 1, 1.625f, 0.5f},
         {"HarmonelleTable(Harm1000_5)", 0, 1, 500.0f, 0.8f},
     };
-    for (const auto& c : cases)
-    {
-        const Mapping mapping (c.min, c.max, c.kind, -1);
-        EXPECT_NEAR (c.expected, mapping.NormalizeFloat (c.input), tolerance (c.expected))
-            << c.kind << " of " << c.input;
-    }
+    expectEachCase (cases, &Mapping::NormalizeFloat, " of ");
 }
 
 TEST (MappingLaws, InvertibleLawsRoundTrip)

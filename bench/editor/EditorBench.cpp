@@ -111,9 +111,19 @@ UiHarness::Harness& harness()
     return *instance;
 }
 
-/** createView to the first painted frame; the open view, or null. */
-Steinberg::IPlugView* open (HostWindow& host, NoFrame& frame, FramePainted& probe)
+/** Where the editor opens: the host's window, a frame that answers nothing
+    and the probe that sees the first painted frame. */
+struct EditorSite
 {
+    HostWindow host;
+    NoFrame frame;
+    FramePainted probe;
+};
+
+/** createView to the first painted frame; the open view, or null. */
+Steinberg::IPlugView* open (EditorSite& site)
+{
+    auto& [host, frame, probe] = site;
     auto* view = harness().Controller().createView (Steinberg::Vst::ViewType::kEditor);
     if (view == nullptr)
         return nullptr;
@@ -156,48 +166,44 @@ void closeUntimed (benchmark::State& state, Steinberg::IPlugView* view, FramePai
     state.ResumeTiming();
 }
 
+/** Measured opens, each closed outside the timing; with firstOpen the UI is
+    built in each open, as at an instance's first open. */
+void timeOpens (benchmark::State& state, bool firstOpen)
+{
+    EditorSite site;
+    for (auto _ : state)
+    {
+        if (firstOpen)
+            harness().Controller().BuildUI (false);
+        auto* view = open (site);
+        closeUntimed (state, view, site.probe);
+    }
+}
+
 void BM_EditorFirstOpen (benchmark::State& state)
 {
     if (! harness().IsReady())
         state.SkipWithError ("the demo editor did not build");
-    HostWindow host;
-    NoFrame frame;
-    FramePainted probe;
-    for (auto _ : state)
-    {
-        // The UI is built in the open, as at an instance's first open.
-        harness().Controller().BuildUI (false);
-        auto* view = open (host, frame, probe);
-        closeUntimed (state, view, probe);
-    }
+    timeOpens (state, true);
 }
 BENCHMARK (BM_EditorFirstOpen)->Unit (benchmark::kMillisecond)->MinTime (2.0);
 
 void BM_EditorReopen (benchmark::State& state)
 {
-    HostWindow host;
-    NoFrame frame;
-    FramePainted probe;
-    for (auto _ : state)
-    {
-        auto* view = open (host, frame, probe);
-        closeUntimed (state, view, probe);
-    }
+    timeOpens (state, false);
 }
 BENCHMARK (BM_EditorReopen)->Unit (benchmark::kMillisecond)->MinTime (2.0);
 
 void BM_EditorClose (benchmark::State& state)
 {
-    HostWindow host;
-    NoFrame frame;
-    FramePainted probe;
+    EditorSite site;
     for (auto _ : state)
     {
         state.PauseTiming();
-        auto* view = open (host, frame, probe);
+        auto* view = open (site);
         state.ResumeTiming();
         if (view != nullptr)
-            close (view, probe);
+            close (view, site.probe);
     }
 }
 BENCHMARK (BM_EditorClose)->Unit (benchmark::kMillisecond)->MinTime (2.0);
@@ -269,17 +275,15 @@ void BM_EditorXRequests (benchmark::State& state)
     if (! harness().IsReady())
         state.SkipWithError ("the demo editor did not build");
     const auto which = static_cast<XTrafficCase> (state.range (0));
-    HostWindow host;
-    NoFrame frame;
-    FramePainted probe;
+    EditorSite site;
     PlainEditor plain;
     Steinberg::IPlugView* view = nullptr;
     if (which == kPlainEditor)
     {
         plain.setVisible (true);
-        plain.addToDesktop (0, host.handle());
+        plain.addToDesktop (0, site.host.handle());
     }
-    else if ((view = open (host, frame, probe)) == nullptr || ! probe.painted)
+    else if ((view = open (site)) == nullptr || ! site.probe.painted)
     {
         state.SkipWithError ("no view, or no frame painted");
         return;
@@ -300,7 +304,7 @@ void BM_EditorXRequests (benchmark::State& state)
     state.counters["x_requests_per_s"] =
         benchmark::Counter (static_cast<double> (requests), benchmark::Counter::kAvgIterations);
     if (view != nullptr)
-        close (view, probe);
+        close (view, site.probe);
     else
         plain.removeFromDesktop();
 }

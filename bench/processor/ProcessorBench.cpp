@@ -198,21 +198,25 @@ private:
     Processor::ProcessData mData{};
 };
 
+/** Blocks of kFrames rendered by what UnderTest sets up, one per iteration. */
+template <class UnderTest>
+void processBlocks (benchmark::State& state)
+{
+    UnderTest underTest;
+    for (auto _ : state)
+        underTest.processBlock();
+    state.SetItemsProcessed (state.iterations() * kFrames);
+}
+
 void BM_PluginProcess512 (benchmark::State& state)
 {
-    PluginUnderTest plugin;
-    for (auto _ : state)
-        plugin.processBlock();
-    state.SetItemsProcessed (state.iterations() * kFrames);
+    processBlocks<PluginUnderTest> (state);
 }
 BENCHMARK (BM_PluginProcess512);
 
 void BM_EngineProcess512 (benchmark::State& state)
 {
-    EngineUnderTest engine;
-    for (auto _ : state)
-        engine.processBlock();
-    state.SetItemsProcessed (state.iterations() * kFrames);
+    processBlocks<EngineUnderTest> (state);
 }
 BENCHMARK (BM_EngineProcess512);
 

@@ -128,6 +128,25 @@ std::pair<std::uint32_t, std::string> ownerOf (const PresetData& preset, const s
     return {0, valueName};
 }
 
+/** The descriptor of a value a preset stores under name, checked to be a
+    preset parameter of its instrument and of the given type; null (a failure)
+    when the instrument has no such parameter. */
+const WrapperLib::ParameterDescriptor* storedDescriptor (const PresetData& preset, const std::string& name,
+                                                         WrapperLib::ParamValueType type)
+{
+    const auto [instrument, parameter] = ownerOf (preset, name);
+    const auto id = ParamIdFromName (instrument, parameter);
+    if (id == 0xFFFFFFFFu)
+    {
+        ADD_FAILURE() << name << " is no parameter of its instrument";
+        return nullptr;
+    }
+    const auto& descriptor = Description (instrument).GetDescriptor (id);
+    EXPECT_EQ (descriptor.mData.GetType(), type) << name;
+    EXPECT_TRUE (descriptor.HasFlags (WrapperLib::ParameterDescriptor::kFlagSavedInPreset)) << name;
+    return &descriptor;
+}
+
 TEST (DemoPresetValues, EveryStoredValueIsAPresetParameterOfItsInstrumentWithTheRightSize)
 {
     LoadDescriptionsOnce();
@@ -136,24 +155,16 @@ TEST (DemoPresetValues, EveryStoredValueIsAPresetParameterOfItsInstrumentWithThe
         SCOPED_TRACE (recipe.data.id.name);
         for (const auto& [name, value] : recipe.data.floatValues)
         {
-            const auto [instrument, parameter] = ownerOf (recipe.data, name);
-            const auto id = ParamIdFromName (instrument, parameter);
-            ASSERT_NE (id, 0xFFFFFFFFu) << name;
-            const auto& descriptor = Description (instrument).GetDescriptor (id);
-            EXPECT_EQ (descriptor.mData.GetType(), WrapperLib::kType_Float) << name;
-            EXPECT_TRUE (descriptor.HasFlags (WrapperLib::ParameterDescriptor::kFlagSavedInPreset)) << name;
+            storedDescriptor (recipe.data, name, WrapperLib::kType_Float);
             EXPECT_GE (value, 0.0f) << name;
             EXPECT_LE (value, 1.0f) << name;
         }
         for (const auto& [name, bytes] : recipe.data.dataValues)
         {
-            const auto [instrument, parameter] = ownerOf (recipe.data, name);
-            const auto id = ParamIdFromName (instrument, parameter);
-            ASSERT_NE (id, 0xFFFFFFFFu) << name;
-            const auto& descriptor = Description (instrument).GetDescriptor (id);
-            EXPECT_EQ (descriptor.mData.GetType(), WrapperLib::kType_Data) << name;
-            EXPECT_EQ (descriptor.mData.GetDataSize(), bytes.size()) << name;
-            EXPECT_TRUE (descriptor.HasFlags (WrapperLib::ParameterDescriptor::kFlagSavedInPreset)) << name;
+            if (const auto* descriptor = storedDescriptor (recipe.data, name, WrapperLib::kType_Data))
+            {
+                EXPECT_EQ (descriptor->mData.GetDataSize(), bytes.size()) << name;
+            }
         }
     }
 }

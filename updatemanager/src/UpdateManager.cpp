@@ -67,6 +67,14 @@ ProductModel* UpdateManager::findProduct (const ProductKey& key)
     return found == mProducts.end() ? nullptr : &found->second;
 }
 
+ProductModel* UpdateManager::findProductWhile (const ProductKey& key, int level, const char* doing)
+{
+    auto* product = findProduct (key);
+    if (product == nullptr)
+        logger().buildLog (kCategory, level, "Could not find product info for ", key.id, " while ", doing);
+    return product;
+}
+
 const ProductModel& UpdateManager::GetProduct (const ProductKey& key) const
 {
     return mProducts.at (GetAliasDest (key));
@@ -256,13 +264,9 @@ void UpdateManager::ProcessCompletedInstallers()
 bool UpdateManager::LaunchDownload (const ProductKey& key, unsigned flags)
 {
     const auto resolved = GetAliasDest (key);
-    auto* product = findProduct (resolved);
+    auto* product = findProductWhile (resolved, eLogError, "launching download");
     if (product == nullptr)
-    {
-        logger().buildLog (kCategory, eLogError, "Could not find product info for ", resolved.id,
-                           " while launching download");
         return false;
-    }
     auto& installer = product->installer;
     auto& description = product->description;
 
@@ -355,13 +359,9 @@ void UpdateManager::LaunchDownload()
 bool UpdateManager::StopDownload (const ProductKey& key, bool wait)
 {
     const auto resolved = GetAliasDest (key);
-    auto* product = findProduct (resolved);
+    auto* product = findProductWhile (resolved, eLogError, "stopping download");
     if (product == nullptr)
-    {
-        logger().buildLog (kCategory, eLogError, "Could not find product info for ", resolved.id,
-                           " while stopping download");
         return false;
-    }
     logger().buildLog (kCategory, eLogInfo, "Stop download for ", product->description.name, " (", resolved.id, ")");
     product->downloader->StopDownload (wait);
     return true;
@@ -451,13 +451,9 @@ bool UpdateManager::LaunchInstall (const ProductKey& key, bool silent, const std
                                    const std::string& installDirectory)
 {
     const auto resolved = GetAliasDest (key);
-    auto* product = findProduct (resolved);
+    auto* product = findProductWhile (resolved, eLogWarning, "launching install");
     if (product == nullptr)
-    {
-        logger().buildLog (kCategory, eLogWarning, "Could not find product info for ", resolved.id,
-                           " while launching install");
         return false;
-    }
     auto& installer = product->installer;
     if (installer.GetStatus() != kStatusInstallerAvailable)
     {
@@ -483,13 +479,9 @@ bool UpdateManager::LaunchInstall (const std::string& id, const std::string& typ
 bool UpdateManager::LaunchUninstall (const ProductKey& key, bool silent)
 {
     const auto resolved = GetAliasDest (key);
-    auto* product = findProduct (resolved);
+    auto* product = findProductWhile (resolved, eLogWarning, "launching uninstall");
     if (product == nullptr)
-    {
-        logger().buildLog (kCategory, eLogWarning, "Could not find product info for ", resolved.id,
-                           " while launching uninstall");
         return false;
-    }
     const auto& name = product->description.name;
     if (! product->description.hasUninstaller)
     {

@@ -226,6 +226,9 @@ private:
     using Queue = std::deque<std::pair<ProductKey, unsigned>>;
 
     ProductModel* findProduct (const ProductKey& key);
+    /** findProduct for an operation on the product: when there is none, logs
+        so at level (an ELogLevel), naming what was being done. */
+    ProductModel* findProductWhile (const ProductKey& key, int level, const char* doing);
     void ProcessProductInfo (const std::vector<LocalProduct>& products);
     void GetServerResources (const std::map<std::string, std::vector<std::string>>& groups);
     void UpdateProductStatus (Products::iterator first, Products::iterator last);

@@ -6,6 +6,7 @@
 #include <boost/signals2/signal.hpp>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -68,6 +69,39 @@ struct SignalInfo
     FunctionType type = e_void_void;
     boost::any value;
 };
+
+// Signals and Slots name their entries alike: an object's own entries, plus a
+// table its class shares, whose entries hold a type and a function that makes
+// the value for one object. These answer for both.
+
+/** Whether name is among the own entries or the shared table's (null: none). */
+template <class SharedEntry>
+bool IsNamedEntry (const std::map<std::string, SignalInfo>& own, const std::map<std::string, SharedEntry>* shared,
+                   const std::string& name)
+{
+    return own.count (name) != 0 || (shared != nullptr && shared->count (name) != 0);
+}
+
+/** Copies the own entry of name, else the one the shared table's entry makes
+    for owner through its member make; false when neither has the name. */
+template <class Owner, class SharedEntry>
+bool FindNamedEntry (const std::map<std::string, SignalInfo>& own, const std::map<std::string, SharedEntry>* shared,
+                     boost::any (*SharedEntry::*make) (Owner&), Owner& owner, const std::string& name,
+                     SignalInfo& out)
+{
+    if (const auto found = own.find (name); found != own.end())
+    {
+        out = found->second;
+        return true;
+    }
+    if (shared == nullptr)
+        return false;
+    const auto entry = shared->find (name);
+    if (entry == shared->end())
+        return false;
+    out = SignalInfo{name, entry->second.type, (entry->second.*make) (owner)};
+    return true;
+}
 
 } // namespace DeclarativeUI
 } // namespace JuceQuorvelLib

@@ -12,19 +12,10 @@ namespace DeclarativeUI
 {
 bool Signals::GetSignal (const std::string& name, SignalInfo& out) const
 {
-    const auto found = mSignals.find (name);
-    if (found != mSignals.end())
-    {
-        out = found->second;
+    // A shared entry answers a pointer to this object's own signal, as a
+    // registered entry holds.
+    if (FindNamedEntry (mSignals, mSharedSignals, &SSharedSignal::find, const_cast<Signals&> (*this), name, out))
         return true;
-    }
-    if (mSharedSignals != nullptr)
-        if (const auto shared = mSharedSignals->find (name); shared != mSharedSignals->end())
-        {
-            // A pointer to this object's own signal, as a registered entry holds.
-            out = SignalInfo{name, shared->second.type, shared->second.find (const_cast<Signals&> (*this))};
-            return true;
-        }
     logger().buildLog ("internal", eLogWarning, "this signal is not registered: ", name);
     return false;
 }

@@ -42,7 +42,7 @@ public:
     template <class F>
     void RegisterSignal (std::string name, FunctionType type, SignalOf<F>* signal)
     {
-        if (mSignals.count (name) != 0 || (mSharedSignals != nullptr && mSharedSignals->count (name) != 0))
+        if (IsNamedEntry (mSignals, mSharedSignals, name))
         {
             logDuplicate (name);
             return;

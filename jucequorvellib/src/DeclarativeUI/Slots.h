@@ -56,7 +56,7 @@ public:
     /** Whether a slot of that name is registered. */
     bool IsExisting (const std::string& name) const
     {
-        return mSlots.count (name) != 0 || (mSharedSlots != nullptr && mSharedSlots->count (name) != 0);
+        return IsNamedEntry (mSlots, mSharedSlots, name);
     }
 
     /** Copies the entry of a registered slot; an unknown name logs and answers false. */

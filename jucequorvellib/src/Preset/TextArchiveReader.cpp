@@ -95,57 +95,42 @@ Int parseInteger (const char* text, std::size_t length, bool& ok)
 }
 } // namespace
 
-std::int32_t TextArchiveReader::ReadInt32()
+template <class Int>
+Int TextArchiveReader::readInteger()
 {
     char text[kMaxNumberLength];
     const std::size_t length = collectSignedDigits (text, sizeof (text));
     bool ok = false;
-    const auto value = parseInteger<std::int32_t> (text, length, ok);
+    const auto value = parseInteger<Int> (text, length, ok);
     if (! ok)
         fail();
     return value;
+}
+
+std::int32_t TextArchiveReader::ReadInt32()
+{
+    return readInteger<std::int32_t>();
 }
 
 std::uint32_t TextArchiveReader::ReadUInt32()
 {
-    char text[kMaxNumberLength];
-    const std::size_t length = collectSignedDigits (text, sizeof (text));
-    bool ok = false;
-    const auto value = parseInteger<std::uint32_t> (text, length, ok);
-    if (! ok)
-        fail();
-    return value;
+    return readInteger<std::uint32_t>();
 }
 
 std::uint64_t TextArchiveReader::ReadUInt64()
 {
-    char text[kMaxNumberLength];
-    const std::size_t length = collectSignedDigits (text, sizeof (text));
-    bool ok = false;
-    const auto value = parseInteger<std::uint64_t> (text, length, ok);
-    if (! ok)
-        fail();
-    return value;
+    return readInteger<std::uint64_t>();
 }
 
 std::uint8_t TextArchiveReader::ReadUInt8()
 {
-    char text[kMaxNumberLength];
-    const std::size_t length = collectSignedDigits (text, sizeof (text));
-    bool ok = false;
-    const auto value = parseInteger<std::uint16_t> (text, length, ok);
-    if (! ok)
-        fail();
-    return static_cast<std::uint8_t> (value);
+    return static_cast<std::uint8_t> (readInteger<std::uint16_t>());
 }
 
 bool TextArchiveReader::ReadBool()
 {
-    char text[kMaxNumberLength];
-    const std::size_t length = collectSignedDigits (text, sizeof (text));
-    bool ok = false;
-    const auto value = parseInteger<std::int64_t> (text, length, ok);
-    if (! ok || (value != 0 && value != 1))
+    const auto value = readInteger<std::int64_t>();
+    if (value != 0 && value != 1)
         fail();
     return value == 1;
 }

@@ -57,6 +57,9 @@ public:
 private:
     int peekAfterWhiteSpace();
     std::size_t collectSignedDigits (char* buffer, std::size_t capacity);
+    /** The next integer, which must be whole and fit Int; fails otherwise. */
+    template <class Int>
+    Int readInteger();
     [[noreturn]] void fail() const;
 
     std::streambuf* mBuffer;

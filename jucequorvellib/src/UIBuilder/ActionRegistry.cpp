@@ -1,7 +1,5 @@
 #include "UIBuilder/ActionRegistry.h"
 
-#include "CException.h"
-
 #include "DeclarativeUI/AnimatedLayout.h"
 #include "DeclarativeUI/Animation.h"
 #include "DeclarativeUI/ComponentAnimator.h"
@@ -40,6 +38,7 @@ SmartComponent* target (const SElementCreation& c)
 } // namespace
 
 ActionRegistry::ActionRegistry()
+    : NamedRegistry ("action")
 {
     Register (Animation::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
               { return Animation::Create (c.node, c.title, target (c), c.shared); });
@@ -100,27 +99,6 @@ ActionRegistry::ActionRegistry()
     // Flashes the colours of named elements to draw the eye to them.
     Register (ComponentFlasher::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
               { return ComponentFlasher::Create (c.node, c.title, c.shared); });
-}
-
-const ActionRegistry::Factory* ActionRegistry::Find (const std::string& name) const
-{
-    const auto found = mEntries.find (name);
-    return found == mEntries.end() ? nullptr : &found->second;
-}
-
-void ActionRegistry::Register (const std::string& name, Factory factory)
-{
-    if (name.empty())
-        throw CException ("An action factory needs a name", __FILE__, __LINE__);
-    if (! mEntries.emplace (name, std::move (factory)).second)
-        throw CException ("Action " + name + " is already registered", __FILE__, __LINE__);
-}
-
-void ActionRegistry::Replace (const std::string& name, Factory factory)
-{
-    if (name.empty())
-        throw CException ("An action factory needs a name", __FILE__, __LINE__);
-    mEntries[name] = std::move (factory);
 }
 
 } // namespace DeclarativeUI

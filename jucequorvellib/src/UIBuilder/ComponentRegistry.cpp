@@ -191,6 +191,7 @@ struct SRow
 } // namespace
 
 ComponentRegistry::ComponentRegistry()
+    : NamedRegistry ("element")
 {
     static const std::string label = "label";
     static const std::string smartcomponent = "smartcomponent";
@@ -311,27 +312,6 @@ ComponentRegistry::ComponentRegistry()
     };
     for (const auto& row : rows)
         Register (row.name, {row.create, row.walkChildren});
-}
-
-const ComponentRegistry::Entry* ComponentRegistry::Find (const std::string& name) const
-{
-    const auto found = mEntries.find (name);
-    return found == mEntries.end() ? nullptr : &found->second;
-}
-
-void ComponentRegistry::Register (const std::string& name, Entry entry)
-{
-    if (name.empty())
-        throw CException ("An element factory needs a name", __FILE__, __LINE__);
-    if (! mEntries.emplace (name, std::move (entry)).second)
-        throw CException ("Element " + name + " is already registered", __FILE__, __LINE__);
-}
-
-void ComponentRegistry::Replace (const std::string& name, Entry entry)
-{
-    if (name.empty())
-        throw CException ("An element factory needs a name", __FILE__, __LINE__);
-    mEntries[name] = std::move (entry);
 }
 
 } // namespace DeclarativeUI

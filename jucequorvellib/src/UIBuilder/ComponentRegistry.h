@@ -1,10 +1,9 @@
 #pragma once
 
 #include "DeclarativeUI/SElementCreation.h"
+#include "UIBuilder/NamedRegistry.h"
 
 #include <functional>
-#include <map>
-#include <string>
 
 namespace Quorvel
 {
@@ -14,40 +13,30 @@ namespace DeclarativeUI
 {
 class SmartComponent;
 
+/** A row of the component registry. */
+struct ComponentRegistryEntry
+{
+    using Factory = std::function<SmartComponent*(const SElementCreation&)>;
+
+    Factory create;
+    /** False for elements whose children are read by the element itself. */
+    bool walkChildren = true;
+};
+
 /** The element names of the "components" lists and the factory of each: one
     row per name, each calling its class's creation function with the services
     that class takes. A name that is not here goes to the builder's
     BuildSpecificComponent. */
-class ComponentRegistry
+class ComponentRegistry : public NamedRegistry<ComponentRegistryEntry>
 {
 public:
-    using Factory = std::function<SmartComponent*(const SElementCreation&)>;
-
-    struct Entry
-    {
-        Factory create;
-        /** False for elements whose children are read by the element itself. */
-        bool walkChildren = true;
-    };
+    using Factory = ComponentRegistryEntry::Factory;
+    using Entry = ComponentRegistryEntry;
 
     /** The elements every tree may hold. Panels that only one instrument's
         slot shows (the sibling instrument's) are not here: that slot's
         builder creates them in its BuildSpecificComponent. */
     ComponentRegistry();
-
-    /** The entry of a name, null when unknown. */
-    const Entry* Find (const std::string& name) const;
-
-    /** Adds a row; throws CException for an empty name or one that already has
-        a row, so that no element is replaced by accident. */
-    void Register (const std::string& name, Entry entry);
-
-    /** Adds a row or deliberately replaces the one of that name (a builder's own
-        override of an element). */
-    void Replace (const std::string& name, Entry entry);
-
-private:
-    std::map<std::string, Entry> mEntries;
 };
 
 } // namespace DeclarativeUI

@@ -436,14 +436,19 @@ bool UIBuilder::BuildConstantsAndMacrosNode (const void* sectionNode, bool reset
 //==============================================================================
 // Styles
 
-bool UIBuilder::BuildPredefinedStylesNode (const void* sectionNode)
+bool UIBuilder::editPredefinedStyles (const void* sectionNode, void (UIBuilder::*edit) (const void*))
 {
     if (sectionNode == nullptr)
         return true;
-    forEachPredefinedStyle (sectionNode, [this] (const Node* style)
-                            { AddPredefinedStyle (style); });
+    forEachPredefinedStyle (sectionNode, [this, edit] (const Node* style)
+                            { (this->*edit) (style); });
     mShared.mPredefinedStyles = mStyleTable;
     return true;
+}
+
+bool UIBuilder::BuildPredefinedStylesNode (const void* sectionNode)
+{
+    return editPredefinedStyles (sectionNode, &UIBuilder::AddPredefinedStyle);
 }
 
 void UIBuilder::AddPredefinedStyle (const void* styleNode)
@@ -459,12 +464,7 @@ void UIBuilder::AddPredefinedStyle (const void* styleNode)
 
 bool UIBuilder::CleanPredefinedStylesFromNode (const void* sectionNode)
 {
-    if (sectionNode == nullptr)
-        return true;
-    forEachPredefinedStyle (sectionNode, [this] (const Node* style)
-                            { RemovePredefinedStyle (style); });
-    mShared.mPredefinedStyles = mStyleTable;
-    return true;
+    return editPredefinedStyles (sectionNode, &UIBuilder::RemovePredefinedStyle);
 }
 
 void UIBuilder::RemovePredefinedStyle (const void* styleNode)

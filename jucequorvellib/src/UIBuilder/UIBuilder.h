@@ -229,6 +229,9 @@ private:
     };
 
     SParsedXml& readDocument (const std::string& path);
+    /** Applies edit to each predefined style of a section (none when null),
+        then publishes the style table to the elements. */
+    bool editPredefinedStyles (const void* sectionNode, void (UIBuilder::*edit) (const void*));
     bool saveComponentBounds (SmartComponent* component, const std::string& path,
                               std::vector<std::string>& includeStack);
     bool saveComponentBoundsInOneFile (SmartComponent* component, const std::string& path,

@@ -23,6 +23,26 @@ namespace
 {
 constexpr int kGap = 20;
 
+/** The dialog's place along one axis of the top window, which is extent long:
+    before the anchor when that side has room for size (placedBefore set),
+    else after it; 0 when neither side has room, logged with the line number
+    the log has always shown. */
+int placeAlong (int before, int after, int size, int extent, bool& placedBefore, int logLine)
+{
+    if (before >= size + kGap + 1)
+    {
+        placedBefore = true;
+        return before - size - kGap;
+    }
+    if (after >= size + kGap + 1)
+    {
+        placedBefore = false;
+        return extent - after + kGap;
+    }
+    logger().buildLog ("gui", eLogError, "ParamMidiAssignDialog", ":", logLine, " [ ", "PlaceNextToComponent", " ] ");
+    return 0;
+}
+
 /** Whether a controller and channel from the manager address the 130 × 16 table. */
 bool isValidEntry (int controller, int channel)
 {
@@ -194,33 +214,8 @@ void ParamMidiAssignDialog::PlaceNextToComponent (const juce::Component& anchor)
     const int right = topBounds.getRight() - anchorBounds.getRight();
     const int below = topBounds.getBottom() - anchorBounds.getBottom();
 
-    int x = 0;
-    if (left >= kWidth + kGap + 1)
-    {
-        x = left - kWidth - kGap;
-        mPlacedLeft = true;
-    }
-    else if (right >= kWidth + kGap + 1)
-    {
-        x = topBounds.getWidth() - right + kGap;
-        mPlacedLeft = false;
-    }
-    else
-        logger().buildLog ("gui", eLogError, "ParamMidiAssignDialog", ":", 212, " [ ", "PlaceNextToComponent", " ] ");
-
-    int y = 0;
-    if (above >= kHeight + kGap + 1)
-    {
-        y = above - kHeight - kGap;
-        mPlacedAbove = true;
-    }
-    else if (below >= kHeight + kGap + 1)
-    {
-        y = topBounds.getHeight() - below + kGap;
-        mPlacedAbove = false;
-    }
-    else
-        logger().buildLog ("gui", eLogError, "ParamMidiAssignDialog", ":", 224, " [ ", "PlaceNextToComponent", " ] ");
+    const int x = placeAlong (left, right, kWidth, topBounds.getWidth(), mPlacedLeft, 212);
+    const int y = placeAlong (above, below, kHeight, topBounds.getHeight(), mPlacedAbove, 224);
 
     juce::Point<int> offset;
     if (const auto* parent = getParentComponent())

@@ -12,6 +12,16 @@ namespace Quorvel
 {
 namespace JuceQuorvelLib
 {
+namespace
+{
+/** Sets fraction to pixels of extent; unchanged while the extent is unknown (0). */
+void setFractionOf (float& fraction, int pixels, int extent)
+{
+    if (extent != 0)
+        fraction = static_cast<float> (pixels) / static_cast<float> (extent);
+}
+} // namespace
+
 ADrawable::ADrawable (std::string name)
     : IDrawable (std::move (name))
     , mTextColour (CSingleton<AColour>::getInstance()->GetColour (AColour::sSmartComponentDefaultText))
@@ -112,26 +122,22 @@ void ADrawable::SetBackgroundGradient (bool gradient, bool alwaysDown, const juc
 
 void ADrawable::SetTextXPos (int pixels)
 {
-    if (mParentBounds.getWidth() != 0)
-        mTextX = static_cast<float> (pixels) / static_cast<float> (mParentBounds.getWidth());
+    setFractionOf (mTextX, pixels, mParentBounds.getWidth());
 }
 
 void ADrawable::SetTextWPos (int pixels)
 {
-    if (mParentBounds.getWidth() != 0)
-        mTextWidth = static_cast<float> (pixels) / static_cast<float> (mParentBounds.getWidth());
+    setFractionOf (mTextWidth, pixels, mParentBounds.getWidth());
 }
 
 void ADrawable::SetTextYPos (int pixels)
 {
-    if (mParentBounds.getHeight() != 0)
-        mTextY = static_cast<float> (pixels) / static_cast<float> (mParentBounds.getHeight());
+    setFractionOf (mTextY, pixels, mParentBounds.getHeight());
 }
 
 void ADrawable::SetTextHPos (int pixels)
 {
-    if (mParentBounds.getHeight() != 0)
-        mTextHeight = static_cast<float> (pixels) / static_cast<float> (mParentBounds.getHeight());
+    setFractionOf (mTextHeight, pixels, mParentBounds.getHeight());
 }
 
 void ADrawable::SetTextMultiline (bool multiline)

@@ -10,6 +10,7 @@
 #include "CException.h"
 #include "Resources.h"
 #include "TestSupport/TemporaryFolder.h"
+#include "TestSupport/ThrowsWith.h"
 #include "UiSupport/ImageCompare.h"
 #include "UiSupport/JuceGui.h"
 
@@ -297,18 +298,8 @@ TEST_F (KnobMoverTest, RulesAndErrors)
         {R"(<m component="overlay" time-ms="100" nb-step="2"><knob title="zz"/></m>)",
          "The child component zz has not been found."},
     };
-    for (const auto& [xml, message] : cases)
-    {
-        try
-        {
-            MakeMover (xml);
-            ADD_FAILURE() << xml;
-        }
-        catch (const CException& e)
-        {
-            EXPECT_NE (std::string (e.what()).find (message), std::string::npos) << e.what();
-        }
-    }
+    TestSupport::ExpectEachThrowsCExceptionWith (cases, [&] (const std::string& input)
+                                                 { MakeMover (input); });
     auto mover = MakeMover (R"(<m component="overlay" time-ms="100" nb-step="1"><knob title="knob"/></m>)");
     EXPECT_THROW (mover->SetType ("fade"), CException);
     mover->LaunchAnimator();

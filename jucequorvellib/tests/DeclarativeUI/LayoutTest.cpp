@@ -7,6 +7,7 @@
 
 #include "CException.h"
 #include "TestSupport/LogCapture.h"
+#include "TestSupport/ThrowsWith.h"
 #include "UiSupport/JuceGui.h"
 #include "widgets/containers/TabbedGroup.h"
 
@@ -282,18 +283,8 @@ TEST_F (LayoutTest, ElementErrors)
         {R"(<layout component="box"><smartcomponent title="a" fixed-length="2"/></layout>)",
          "Invalid argument for attribute fixed-length in node layout"},
     };
-    for (const auto& [xml, message] : cases)
-    {
-        try
-        {
-            Make (xml);
-            ADD_FAILURE() << xml;
-        }
-        catch (const CException& e)
-        {
-            EXPECT_NE (std::string (e.what()).find (message), std::string::npos) << e.what();
-        }
-    }
+    TestSupport::ExpectEachThrowsCExceptionWith (cases, [&] (const std::string& input)
+                                                 { Make (input); });
     // Accepted: fixed-width ignored beside fixed-length in a column; keep-ratio
     // beside a false fixed flag; an empty group passed over.
     EXPECT_NO_THROW (Make (R"(<layout component="box"><smartcomponent title="a" fixed-length="1" fixed-width="1"/>

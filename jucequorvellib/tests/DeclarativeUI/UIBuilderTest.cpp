@@ -15,6 +15,7 @@
 #include "CException.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/TemporaryFolder.h"
+#include "TestSupport/ThrowsWith.h"
 #include "UiSupport/JuceGui.h"
 #include "UiSupport/MessageLoop.h"
 #include "TestSupport/FileText.h"
@@ -483,18 +484,8 @@ TEST_F (CommonAttributesTest, RequiredAndRefusedGeometry)
         {R"(x="0" y="0" w="10" h="10" text-multiline="1" text-fitted="1")",
          "Component: e, text-multiline and text-fitted are exclusive."},
     };
-    for (const auto& [attributes, message] : cases)
-    {
-        try
-        {
-            place (attributes);
-            ADD_FAILURE() << attributes;
-        }
-        catch (const CException& error)
-        {
-            EXPECT_NE (std::string (error.what()).find (message), std::string::npos) << error.what();
-        }
-    }
+    TestSupport::ExpectEachThrowsCExceptionWith (cases, [&] (const std::string& input)
+                                                 { place (input); });
 }
 
 TEST_F (CommonAttributesTest, FlagsColoursAndDrawables)

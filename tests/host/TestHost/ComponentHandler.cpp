@@ -95,15 +95,5 @@ tresult PLUGIN_API ComponentHandler::queryInterface (const TUID queriedIid, void
     return kNoInterface;
 }
 
-uint32 PLUGIN_API ComponentHandler::addRef()
-{
-    return static_cast<uint32> (++references);
-}
-
-uint32 PLUGIN_API ComponentHandler::release()
-{
-    return static_cast<uint32> (--references);
-}
-
 } // namespace TestHost
 } // namespace Quorvel

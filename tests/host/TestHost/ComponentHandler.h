@@ -2,6 +2,8 @@
 
 #include <pluginterfaces/vst/ivsteditcontroller.h>
 
+#include "TestHost/CountedReferences.h"
+
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -20,8 +22,7 @@ namespace TestHost
     thread are recorded, and those not from the thread that made the handler are
     counted, since hosts expect them on the message thread.
 */
-class ComponentHandler : public Steinberg::Vst::IComponentHandler
-    , public Steinberg::Vst::IComponentHandler2
+class ComponentHandler : public CountedReferences<Steinberg::Vst::IComponentHandler, Steinberg::Vst::IComponentHandler2>
 {
 public:
     /** One call as the controller made it. */
@@ -57,7 +58,6 @@ public:
     void clear();
 
     int callsFromOtherThreads() const { return fromOtherThreads.load(); }
-    int outstandingReferences() const { return references.load(); }
 
     //---from IComponentHandler---
     Steinberg::tresult PLUGIN_API beginEdit (Steinberg::Vst::ParamID id) override;
@@ -73,8 +73,6 @@ public:
     Steinberg::tresult PLUGIN_API finishGroupEdit() override;
 
     Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;
-    Steinberg::uint32 PLUGIN_API addRef() override;
-    Steinberg::uint32 PLUGIN_API release() override;
 
 private:
     Steinberg::tresult record (const Call& call);
@@ -83,7 +81,6 @@ private:
     std::vector<Call> recorded;
     const std::thread::id owningThread;
     std::atomic<int> fromOtherThreads{0};
-    std::atomic<int> references{0};
 
     ComponentHandler (const ComponentHandler&) = delete;
     ComponentHandler& operator= (const ComponentHandler&) = delete;

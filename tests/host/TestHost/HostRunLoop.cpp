@@ -23,15 +23,5 @@ bool HostRunLoop::pumpUntil (const std::function<bool()>& condition, std::chrono
         timeout);
 }
 
-uint32 PLUGIN_API HostRunLoop::addRef()
-{
-    return static_cast<uint32> (++references);
-}
-
-uint32 PLUGIN_API HostRunLoop::release()
-{
-    return static_cast<uint32> (--references);
-}
-
 } // namespace TestHost
 } // namespace Quorvel

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "TestHost/CountedReferences.h"
 #include "TestSupport/WaitUntil.h"
 #include "Vst3Sdk/PolledRunLoop.h"
 
-#include <atomic>
 #include <chrono>
 #include <functional>
 
@@ -16,7 +16,7 @@ namespace TestHost
     message thread with pumpFor() or pumpUntil(). Owned by the test; references
     are counted and never delete.
 */
-class HostRunLoop : public PolledRunLoop
+class HostRunLoop : public CountedReferences<PolledRunLoop>
 {
 public:
     HostRunLoop() = default;
@@ -31,14 +31,6 @@ public:
     /** Pumps until condition() holds or timeout passes; answers condition(). */
     bool pumpUntil (const std::function<bool()>& condition,
                     std::chrono::milliseconds timeout = TestSupport::kWaitLimit);
-
-    int outstandingReferences() const { return references.load(); }
-
-    Steinberg::uint32 PLUGIN_API addRef() override;
-    Steinberg::uint32 PLUGIN_API release() override;
-
-private:
-    std::atomic<int> references{0};
 };
 
 } // namespace TestHost

@@ -1,5 +1,4 @@
 #include "TestHost/ParamValueQueue.h"
-#include "Vst3Sdk/SingleInterface.h"
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -55,11 +54,6 @@ tresult PLUGIN_API ParamValueQueue::addPoint (int32 sampleOffset, ParamValue val
     ++used;
     index = position;
     return kResultOk;
-}
-
-tresult PLUGIN_API ParamValueQueue::queryInterface (const TUID queriedIid, void** obj)
-{
-    return QuerySingleInterface<IParamValueQueue> (*this, queriedIid, obj);
 }
 
 } // namespace TestHost

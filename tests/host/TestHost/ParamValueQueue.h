@@ -2,6 +2,8 @@
 
 #include <pluginterfaces/vst/ivstparameterchanges.h>
 
+#include "Vst3Sdk/SingleInterface.h"
+
 #include <vector>
 
 namespace Quorvel
@@ -14,7 +16,7 @@ namespace TestHost
 
     Owned by its ParameterChanges; reference counting is answered but never deletes.
 */
-class ParamValueQueue : public Steinberg::Vst::IParamValueQueue
+class ParamValueQueue : public OwnedSingleInterface<Steinberg::Vst::IParamValueQueue>
 {
 public:
     explicit ParamValueQueue (int capacity = 64);
@@ -34,10 +36,6 @@ public:
         value there. kOutOfMemory when the capacity is used up. */
     Steinberg::tresult PLUGIN_API addPoint (Steinberg::int32 sampleOffset, Steinberg::Vst::ParamValue value,
                                             Steinberg::int32& index) override;
-
-    Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;
-    Steinberg::uint32 PLUGIN_API addRef() override { return 1; }
-    Steinberg::uint32 PLUGIN_API release() override { return 1; }
 
 private:
     struct Point

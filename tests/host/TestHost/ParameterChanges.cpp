@@ -1,5 +1,4 @@
 #include "TestHost/ParameterChanges.h"
-#include "Vst3Sdk/SingleInterface.h"
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -79,11 +78,6 @@ IParamValueQueue* PLUGIN_API ParameterChanges::addParameterData (const ParamID& 
     queue.reset (id);
     index = used++;
     return &queue;
-}
-
-tresult PLUGIN_API ParameterChanges::queryInterface (const TUID queriedIid, void** obj)
-{
-    return QuerySingleInterface<IParameterChanges> (*this, queriedIid, obj);
 }
 
 } // namespace TestHost

@@ -16,7 +16,7 @@ namespace TestHost
 
     Owned by the test; reference counting is answered but never deletes.
 */
-class ParameterChanges : public Steinberg::Vst::IParameterChanges
+class ParameterChanges : public OwnedSingleInterface<Steinberg::Vst::IParameterChanges>
 {
 public:
     explicit ParameterChanges (int maxParameters = 64, int maxPointsPerParameter = 64);
@@ -41,10 +41,6 @@ public:
         when every queue is taken. */
     Steinberg::Vst::IParamValueQueue* PLUGIN_API addParameterData (const Steinberg::Vst::ParamID& id,
                                                                    Steinberg::int32& index) override;
-
-    Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;
-    Steinberg::uint32 PLUGIN_API addRef() override { return 1; }
-    Steinberg::uint32 PLUGIN_API release() override { return 1; }
 
 private:
     std::vector<std::unique_ptr<ParamValueQueue>> queues;

@@ -42,15 +42,5 @@ tresult PLUGIN_API PlugFrame::queryInterface (const TUID queriedIid, void** obj)
     return kNoInterface;
 }
 
-uint32 PLUGIN_API PlugFrame::addRef()
-{
-    return static_cast<uint32> (++references);
-}
-
-uint32 PLUGIN_API PlugFrame::release()
-{
-    return static_cast<uint32> (--references);
-}
-
 } // namespace TestHost
 } // namespace Quorvel

@@ -2,7 +2,8 @@
 
 #include <pluginterfaces/gui/iplugview.h>
 
-#include <atomic>
+#include "TestHost/CountedReferences.h"
+
 #include <vector>
 
 namespace Quorvel
@@ -18,7 +19,7 @@ class HostRunLoop;
 
     Owned by the test; references are counted and never delete.
 */
-class PlugFrame : public Steinberg::IPlugFrame
+class PlugFrame : public CountedReferences<Steinberg::IPlugFrame>
 {
 public:
     explicit PlugFrame (HostRunLoop* runLoop = nullptr);
@@ -30,20 +31,15 @@ public:
     /** Makes the frame refuse (kResultFalse) every later resize request. */
     void refuseResizes (bool shouldRefuse) { refusing = shouldRefuse; }
 
-    int outstandingReferences() const { return references.load(); }
-
     //---from IPlugFrame---
     Steinberg::tresult PLUGIN_API resizeView (Steinberg::IPlugView* view, Steinberg::ViewRect* newSize) override;
 
     Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;
-    Steinberg::uint32 PLUGIN_API addRef() override;
-    Steinberg::uint32 PLUGIN_API release() override;
 
 private:
     HostRunLoop* runLoop;
     std::vector<Steinberg::ViewRect> requests;
     bool refusing = false;
-    std::atomic<int> references{0};
 
     PlugFrame (const PlugFrame&) = delete;
     PlugFrame& operator= (const PlugFrame&) = delete;

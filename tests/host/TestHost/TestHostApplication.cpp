@@ -94,15 +94,5 @@ tresult PLUGIN_API TestHostApplication::queryInterface (const TUID queriedIid, v
     return kNoInterface;
 }
 
-uint32 PLUGIN_API TestHostApplication::addRef()
-{
-    return static_cast<uint32> (++references);
-}
-
-uint32 PLUGIN_API TestHostApplication::release()
-{
-    return static_cast<uint32> (--references);
-}
-
 } // namespace TestHost
 } // namespace Quorvel

@@ -3,6 +3,8 @@
 #include <pluginterfaces/vst/ivsthostapplication.h>
 #include <public.sdk/source/vst/hosting/pluginterfacesupport.h>
 
+#include "TestHost/CountedReferences.h"
+
 #include <atomic>
 
 namespace Quorvel
@@ -20,7 +22,7 @@ class HostRunLoop;
     references plug-ins take are counted (and never delete), so a test can check
     that a terminated plug-in let go of its host.
 */
-class TestHostApplication : public Steinberg::Vst::IHostApplication
+class TestHostApplication : public CountedReferences<Steinberg::Vst::IHostApplication>
 {
 public:
     TestHostApplication();
@@ -28,9 +30,6 @@ public:
 
     /** Makes queryInterface answer Linux::IRunLoop with runLoop (null: no run loop). */
     void setRunLoop (HostRunLoop* runLoop);
-
-    /** References taken by plug-ins and not yet released. */
-    int outstandingReferences() const { return references.load(); }
 
     /** Messages created through createInstance so far. */
     int messagesCreated() const { return messageCount.load(); }
@@ -41,13 +40,10 @@ public:
     Steinberg::tresult PLUGIN_API createInstance (Steinberg::TUID cid, Steinberg::TUID iid, void** obj) override;
 
     Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;
-    Steinberg::uint32 PLUGIN_API addRef() override;
-    Steinberg::uint32 PLUGIN_API release() override;
 
 private:
     Steinberg::IPtr<Steinberg::Vst::PlugInterfaceSupport> interfaceSupport;
     HostRunLoop* runLoop = nullptr;
-    std::atomic<int> references{0};
     std::atomic<int> messageCount{0};
 
     TestHostApplication (const TestHostApplication&) = delete;

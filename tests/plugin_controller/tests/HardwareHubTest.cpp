@@ -31,6 +31,16 @@ protected:
 
     std::string shown() { return plugin.hardwareDisplay(); }
 
+    /** Applies the current preset renamed as the factory pack's preset name. */
+    void applyFactoryPreset (const std::string& name)
+    {
+        auto preset = plugin.controller->GetPresetManager()->GetCurrentPreset();
+        preset.id.name = name;
+        preset.id.pack = "Factory Pack";
+        plugin.controller->setStateFromPresetData (preset, true);
+        plugin.pump.runPending();
+    }
+
     TestSupport::LogCapture errors;
     LinkedPlugin plugin;
     std::uint32_t display = 0;
@@ -48,11 +58,7 @@ TEST_F (HardwareHubTest, DisplayTextIsCutToTheDisplaysSize)
 
 TEST_F (HardwareHubTest, ReleasingValidatePresetShowsThePresetLoaded)
 {
-    auto preset = plugin.controller->GetPresetManager()->GetCurrentPreset();
-    preset.id.name = "Warm Pad";
-    preset.id.pack = "Factory Pack";
-    plugin.controller->setStateFromPresetData (preset, true);
-    plugin.pump.runPending();
+    applyFactoryPreset ("Warm Pad");
     ASSERT_EQ (plugin.controller->GetPresetManager()->GetCurrentPreset().id.name, "Warm Pad");
 
     plugin.controller->DisplayOnHardware ("before");
@@ -69,11 +75,7 @@ TEST_F (HardwareHubTest, ReleasingValidatePresetShowsThePresetLoaded)
 
 TEST_F (HardwareHubTest, TheEndOfALoadShowsThePresetLoaded)
 {
-    auto preset = plugin.controller->GetPresetManager()->GetCurrentPreset();
-    preset.id.name = "Glass Keys";
-    preset.id.pack = "Factory Pack";
-    plugin.controller->setStateFromPresetData (preset, true);
-    plugin.pump.runPending();
+    applyFactoryPreset ("Glass Keys");
     plugin.controller->DisplayOnHardware ("before");
 
     const auto loading = plugin.optionalId (WrapperLib::OptionalParamIds::kPresetLoading);

@@ -1169,6 +1169,20 @@ Heard strikeAndHear (HostedInstrument& hosted)
     return hearSettled (hosted);
 }
 
+/** The note struck again until what is heard is wanted, or ten seconds have
+    passed: a change reaches the engine through the host's next blocks. */
+Heard strikeAndHearUntil (HostedInstrument& hosted, const std::function<bool (const Heard&)>& wanted)
+{
+    auto heard = strikeAndHear (hosted);
+    for (const auto deadline = juce::Time::getMillisecondCounter() + 10000;
+         ! wanted (heard) && juce::Time::getMillisecondCounter() < deadline;)
+    {
+        pumpFor (500);
+        heard = strikeAndHear (hosted);
+    }
+    return heard;
+}
+
 /** The BROWSER button shows the preset browser with the demo presets; a click on the row of a
     dark, slow pad (a square wave through a closed filter) loads it in place of the bright
     default saw, and the note struck again sounds darker. */
@@ -1206,13 +1220,7 @@ void presetBrowserScenario (Context& c)
     // (sanitized or loaded) machine the first strikes may still hear the old one.
     const auto darker = [&] (const Heard& h)
     { return h.centroid > 0.0 && before.centroid > 1.3 * h.centroid; };
-    auto after = strikeAndHear (*hosted);
-    for (const auto deadline = juce::Time::getMillisecondCounter() + 10000;
-         ! darker (after) && juce::Time::getMillisecondCounter() < deadline;)
-    {
-        pumpFor (500);
-        after = strikeAndHear (*hosted);
-    }
+    const auto after = strikeAndHearUntil (*hosted, darker);
     std::cerr << kDarkPreset << ": " << describe (after) << std::endl;
     compareRegionWithReference (c, editor, kHeader, "editor-header-loaded.png");
     compareRegionWithReference (c, editor, kPartsStrip, "editor-parts-loaded.png");
@@ -1427,13 +1435,7 @@ void presetSaveReloadScenario (Context& c)
         return std::abs (h.rms - saved.rms) <= 0.1 * std::max (h.rms, saved.rms)
             && std::abs (h.centroid - saved.centroid) <= 0.1 * std::max (h.centroid, saved.centroid);
     };
-    auto reloaded = strikeAndHear (*hosted);
-    for (const auto deadline = juce::Time::getMillisecondCounter() + 10000;
-         ! asSaved (reloaded) && juce::Time::getMillisecondCounter() < deadline;)
-    {
-        pumpFor (500);
-        reloaded = strikeAndHear (*hosted);
-    }
+    const auto reloaded = strikeAndHearUntil (*hosted, asSaved);
     std::cerr << kSavedPreset << " reloaded: " << describe (reloaded) << std::endl;
     c.checks.expect (asSaved (reloaded), std::string ("the preset found by its name sounds as it was saved (saved: ") + describe (saved) + "; reloaded: " + describe (reloaded) + ")");
     c.checks.expect (! hosted->sawNonFinite(), "no NaN or infinity while the preset was saved and reloaded");

@@ -48,10 +48,16 @@ bool isRefusal (tresult result)
     return result == kInvalidArgument || result == kResultFalse;
 }
 
-std::unique_ptr<HostedInstrument> openInstrument (juce::AudioPluginFormatManager& formats, const std::string& bundle,
-                                                  Checks& checks)
+/** The bundle's instrument, opened through formats (which must outlive it,
+    and gets the VST3 format) and playing; null when it does not open. */
+std::unique_ptr<HostedInstrument> startInstrument (juce::AudioPluginFormatManager& formats, const std::string& bundle,
+                                                   Checks& checks)
 {
-    return openSoleInstrument (formats, bundle, checks, kSampleRate, kBlockSize);
+    formats.addFormat (new juce::VST3PluginFormat());
+    auto hosted = openSoleInstrument (formats, bundle, checks, kSampleRate, kBlockSize);
+    if (hosted != nullptr)
+        hosted->startAudio();
+    return hosted;
 }
 
 bool playsANote (HostedInstrument& hosted, Checks& checks, const std::string& when)
@@ -181,11 +187,9 @@ std::vector<Call> badCalls (Vst::IComponent& component, Vst::IAudioProcessor& pr
 void badCallsScenario (const std::string& bundle, Checks& checks)
 {
     juce::AudioPluginFormatManager formats;
-    formats.addFormat (new juce::VST3PluginFormat());
-    auto hosted = openInstrument (formats, bundle, checks);
+    auto hosted = startInstrument (formats, bundle, checks);
     if (hosted == nullptr)
         return;
-    hosted->startAudio();
     if (! playsANote (*hosted, checks, "before the calls"))
         return;
 
@@ -262,11 +266,9 @@ void hostStreamsChild (const std::string& bundle, Checks& checks)
     writeHostLines ("before");
     {
         juce::AudioPluginFormatManager formats;
-        formats.addFormat (new juce::VST3PluginFormat());
-        auto hosted = openInstrument (formats, bundle, checks);
+        auto hosted = startInstrument (formats, bundle, checks);
         if (hosted == nullptr)
             return;
-        hosted->startAudio();
         playsANote (*hosted, checks, "while the host writes");
         writeHostLines ("during");
         hosted->stopAudio();

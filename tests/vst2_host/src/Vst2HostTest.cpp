@@ -37,6 +37,29 @@ namespace
 constexpr int kBlock = 512;
 constexpr float kRate = 48000.0f;
 
+/** An object of the factory's class cid, as Interface; null when the factory
+    makes none. */
+template <class Interface>
+Steinberg::IPtr<Interface> createFromFactory (Steinberg::IPluginFactory& factory, const Steinberg::TUID cid)
+{
+    Interface* object = nullptr;
+    if (factory.createInstance (cid, Interface::iid, reinterpret_cast<void**> (&object)) != Steinberg::kResultOk)
+        return nullptr;
+    return Steinberg::owned (object);
+}
+
+/** A stream to read bytes from, as a host hands a saved state back. */
+Steinberg::IPtr<Steinberg::MemoryStream> streamOf (std::vector<char>& bytes)
+{
+    return Steinberg::owned (new Steinberg::MemoryStream (bytes.data(), static_cast<Steinberg::TSize> (bytes.size())));
+}
+
+/** What a stream holds. */
+std::vector<char> bytesOf (Steinberg::MemoryStream& stream)
+{
+    return std::vector<char> (stream.getData(), stream.getData() + stream.getSize());
+}
+
 std::string gModulePath;
 /** Where the reference pictures are, and where a rendering that differs is written. */
 std::string gReferenceFolder;
@@ -264,34 +287,27 @@ TEST_F (Vst2HostTest, TheChunkIsTheVst3StateAndRestoresIntoAnotherInstance)
     IPtr<IPluginFactory> factory = owned (getFactory());
     PClassInfo processorClass{};
     ASSERT_EQ (factory->getClassInfo (0, &processorClass), kResultOk);
-    Vst::IComponent* rawComponent = nullptr;
-    ASSERT_EQ (factory->createInstance (processorClass.cid, Vst::IComponent::iid, reinterpret_cast<void**> (&rawComponent)),
-               kResultOk);
-    IPtr<Vst::IComponent> component = owned (rawComponent);
+    auto component = createFromFactory<Vst::IComponent> (*factory, processorClass.cid);
+    ASSERT_TRUE (component);
     ASSERT_EQ (component->initialize (nullptr), kResultOk);
-    auto in = owned (new MemoryStream (processorState.data(), static_cast<TSize> (processorState.size())));
-    EXPECT_EQ (component->setState (in), kResultOk);
+    EXPECT_EQ (component->setState (streamOf (processorState)), kResultOk);
     auto out = owned (new MemoryStream());
     ASSERT_EQ (component->getState (out), kResultOk);
-    EXPECT_EQ (std::vector<char> (out->getData(), out->getData() + out->getSize()), processorState);
+    EXPECT_EQ (bytesOf (*out), processorState);
     component->terminate();
 
     // And the controller's, given the processor's state first as a VST3 host does.
     PClassInfo controllerClass{};
     ASSERT_EQ (factory->getClassInfo (1, &controllerClass), kResultOk);
     ASSERT_STREQ (controllerClass.category, kVstComponentControllerClass);
-    Vst::IEditController* rawController = nullptr;
-    ASSERT_EQ (factory->createInstance (controllerClass.cid, Vst::IEditController::iid, reinterpret_cast<void**> (&rawController)),
-               kResultOk);
-    IPtr<Vst::IEditController> controller = owned (rawController);
+    auto controller = createFromFactory<Vst::IEditController> (*factory, controllerClass.cid);
+    ASSERT_TRUE (controller);
     ASSERT_EQ (controller->initialize (nullptr), kResultOk);
-    auto componentState = owned (new MemoryStream (processorState.data(), static_cast<TSize> (processorState.size())));
-    EXPECT_EQ (controller->setComponentState (componentState), kResultOk);
-    auto controllerIn = owned (new MemoryStream (controllerState.data(), static_cast<TSize> (controllerState.size())));
-    EXPECT_EQ (controller->setState (controllerIn), kResultOk);
+    EXPECT_EQ (controller->setComponentState (streamOf (processorState)), kResultOk);
+    EXPECT_EQ (controller->setState (streamOf (controllerState)), kResultOk);
     auto controllerOut = owned (new MemoryStream());
     ASSERT_EQ (controller->getState (controllerOut), kResultOk);
-    EXPECT_EQ (std::vector<char> (controllerOut->getData(), controllerOut->getData() + controllerOut->getSize()), controllerState);
+    EXPECT_EQ (bytesOf (*controllerOut), controllerState);
     controller->terminate();
 }
 

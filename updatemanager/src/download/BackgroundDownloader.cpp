@@ -1,5 +1,6 @@
 #include "download/BackgroundDownloader.h"
 
+#include "TextReading.h"
 #include "download/Check.h"
 #include "download/FollowingChecksum.h"
 
@@ -21,11 +22,6 @@ namespace UpdateManager
 namespace
 {
 constexpr const char* kCategory = "download";
-
-bool startsWithNoCase (const std::string& text, const std::string& prefix)
-{
-    return text.size() >= prefix.size() && Poco::icompare (text.substr (0, prefix.size()), prefix) == 0;
-}
 } // namespace
 
 BackgroundDownloader::BackgroundDownloader() = default;
@@ -53,7 +49,7 @@ void BackgroundDownloader::StartDownload (const Data& data)
     mState = kIdle;
     mKeepRunning.test_and_set();
 
-    if (startsWithNoCase (data.url, "ftp"))
+    if (StartsWithNoCase (data.url, "ftp"))
     {
         mTask = std::async (std::launch::async, [this, data]
                             { finishWithError (data, "Unsupported scheme for "); });
@@ -124,7 +120,7 @@ void BackgroundDownloader::HttpDownload (const Data& data)
         }
 
         const auto url = CreatePath (data);
-        if (! startsWithNoCase (url, "http://") && ! startsWithNoCase (url, "https://"))
+        if (! StartsWithNoCase (url, "http://") && ! StartsWithNoCase (url, "https://"))
         {
             finishWithError (data, "Unsupported scheme for ");
             return;

@@ -1,5 +1,6 @@
 #include "resources/ProductDescription.h"
 
+#include "TextReading.h"
 #include "gestalt/OsVersion.h"
 
 #include "CLog.h"
@@ -55,24 +56,6 @@ bool readVersionPart (const std::string& part, std::uint64_t& value)
             return false;
     }
     value = negative ? (65536 - number) & 0xffff : number;
-    return true;
-}
-
-bool readUnsigned (const std::string& text, std::uint64_t& value)
-{
-    if (text.empty() || text.size() > 20)
-        return false;
-    std::uint64_t number = 0;
-    for (char c : text)
-    {
-        if (c < '0' || c > '9')
-            return false;
-        const auto digit = static_cast<std::uint64_t> (c - '0');
-        if (number > (UINT64_MAX - digit) / 10)
-            return false;
-        number = number * 10 + digit;
-    }
-    value = number;
     return true;
 }
 
@@ -145,7 +128,7 @@ bool ProductDescription::AddResourceServerInfo (const boost::property_tree::ptre
     platformMaxVersion = element.get<std::string> ("platform_max_version", std::string());
     platformDisplayVersion = element.get<std::string> ("platform_display_version", std::string());
     std::uint64_t announcedSize = 0;
-    size = readUnsigned (element.get<std::string> ("size", std::string()), announcedSize) ? announcedSize : 0;
+    size = ReadDecimal (element.get<std::string> ("size", std::string()), 20, announcedSize) ? announcedSize : 0;
     checksum = element.get<std::string> ("checksum", std::string());
 
     name = newName;

@@ -1,5 +1,6 @@
 #include "web/HttpClient.h"
 
+#include "TextReading.h"
 #include "tls/SSLContextInitializer.h"
 
 #include "CLog.h"
@@ -30,11 +31,6 @@ namespace
 {
 constexpr const char* kCategory = "web";
 
-bool startsWithNoCase (const std::string& text, const std::string& prefix)
-{
-    return text.size() >= prefix.size() && Poco::icompare (text.substr (0, prefix.size()), prefix) == 0;
-}
-
 bool isAccepted (int status)
 {
     return status == 200 || status == 201 || status == 202 || status == 206 || status == 302;
@@ -61,20 +57,6 @@ std::string requestTarget (const Poco::URI& uri)
     return escaped;
 }
 
-bool readUnsignedDecimal (const std::string& text, std::int64_t& value)
-{
-    if (text.empty() || text.size() > 18)
-        return false;
-    std::int64_t number = 0;
-    for (char c : text)
-    {
-        if (c < '0' || c > '9')
-            return false;
-        number = number * 10 + (c - '0');
-    }
-    value = number;
-    return true;
-}
 } // namespace
 
 /** Reads body bytes straight from a session: the library's body streams pull
@@ -203,9 +185,9 @@ void HttpClient::Setup (const std::string& url, const Headers& headers)
 
     bool secure = true;
     std::string fullUrl = url;
-    if (startsWithNoCase (url, "http://"))
+    if (StartsWithNoCase (url, "http://"))
         secure = false;
-    else if (! startsWithNoCase (url, "https://"))
+    else if (! StartsWithNoCase (url, "https://"))
         fullUrl = "https://" + url;
 
     const Poco::URI uri (fullUrl); // a malformed URL goes to the caller
@@ -306,7 +288,7 @@ void HttpClient::Setup (const std::string& url, const Headers& headers)
             if (slash != std::string::npos)
             {
                 std::int64_t complete = 0;
-                if (readUnsignedDecimal (range.substr (slash + 1), complete))
+                if (ReadDecimal (range.substr (slash + 1), 18, complete))
                 {
                     mContentLength = complete - mStartingAt;
                     mSucceeded = mContentLength == 0;

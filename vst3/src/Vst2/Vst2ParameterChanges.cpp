@@ -1,5 +1,4 @@
 #include "Vst2/Vst2ParameterChanges.h"
-#include "Vst3Sdk/SingleInterface.h"
 
 namespace Quorvel
 {
@@ -44,11 +43,6 @@ tresult PLUGIN_API Vst2ParameterChanges::Queue::addPoint (int32 sampleOffset, Vs
     mPoints[static_cast<std::size_t> (mUsed)] = {sampleOffset, value};
     index = mUsed++;
     return kResultOk;
-}
-
-tresult PLUGIN_API Vst2ParameterChanges::Queue::queryInterface (const TUID iid, void** obj)
-{
-    return QuerySingleInterface<Vst::IParamValueQueue> (*this, iid, obj);
 }
 
 //==============================================================================
@@ -111,11 +105,6 @@ Vst::IParamValueQueue* PLUGIN_API Vst2ParameterChanges::addParameterData (const 
     auto& queue = mQueues[static_cast<std::size_t> (mUsed++)];
     queue.reset (id);
     return &queue;
-}
-
-tresult PLUGIN_API Vst2ParameterChanges::queryInterface (const TUID iid, void** obj)
-{
-    return QuerySingleInterface<Vst::IParameterChanges> (*this, iid, obj);
 }
 
 } // namespace Quorvel

@@ -2,6 +2,8 @@
 
 #include <pluginterfaces/vst/ivstparameterchanges.h>
 
+#include "Vst3Sdk/SingleInterface.h"
+
 #include <vector>
 
 namespace Quorvel
@@ -10,7 +12,7 @@ namespace Quorvel
     thread: one queue per parameter at most, each with a fixed number of
     points, all allocated at construction. Owned by the adapter and handed to
     the processor by address; reference counting never deletes. */
-class Vst2ParameterChanges : public Steinberg::Vst::IParameterChanges
+class Vst2ParameterChanges : public OwnedSingleInterface<Steinberg::Vst::IParameterChanges>
 {
 public:
     /** Room for one queue per parameter (parameters of them, indexed as the
@@ -31,12 +33,8 @@ public:
     Steinberg::Vst::IParamValueQueue* PLUGIN_API addParameterData (const Steinberg::Vst::ParamID& id,
                                                                    Steinberg::int32& index) override;
 
-    Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;
-    Steinberg::uint32 PLUGIN_API addRef() override { return 1; }
-    Steinberg::uint32 PLUGIN_API release() override { return 1; }
-
 private:
-    class Queue : public Steinberg::Vst::IParamValueQueue
+    class Queue : public OwnedSingleInterface<Steinberg::Vst::IParamValueQueue>
     {
     public:
         explicit Queue (int capacity);
@@ -50,10 +48,6 @@ private:
                                                 Steinberg::Vst::ParamValue& value) override;
         Steinberg::tresult PLUGIN_API addPoint (Steinberg::int32 sampleOffset, Steinberg::Vst::ParamValue value,
                                                 Steinberg::int32& index) override;
-
-        Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;
-        Steinberg::uint32 PLUGIN_API addRef() override { return 1; }
-        Steinberg::uint32 PLUGIN_API release() override { return 1; }
 
     private:
         Steinberg::Vst::ParamID mId = 0;

@@ -124,11 +124,24 @@ AdapterRegistry& registry()
     static AdapterRegistry adapters;
     return adapters;
 }
+
+/** An object of the factory's class cid, as Interface; null when the factory
+    makes none. */
+template <class Interface>
+IPtr<Interface> createFromFactory (IPluginFactory& factory, const TUID cid)
+{
+    Interface* object = nullptr;
+    if (factory.createInstance (cid, Interface::iid, reinterpret_cast<void**> (&object)) != kResultOk
+        || object == nullptr)
+        return nullptr;
+    return owned (object);
+}
 } // namespace
 
 //==============================================================================
-/** The controller's edits, as a VST3 host's component handler takes them. */
-class Vst2Wrapper::ComponentHandler : public Vst::IComponentHandler
+/** The controller's edits, as a VST3 host's component handler takes them.
+    Owned by the adapter, which outlives the controller's use of it. */
+class Vst2Wrapper::ComponentHandler : public OwnedSingleInterface<Vst::IComponentHandler>
 {
 public:
     explicit ComponentHandler (Vst2Wrapper& owner)
@@ -158,14 +171,6 @@ public:
             mOwner.refreshValuesFromController();
         return kResultOk;
     }
-
-    tresult PLUGIN_API queryInterface (const TUID iid, void** obj) override
-    {
-        return QuerySingleInterface<Vst::IComponentHandler> (*this, iid, obj);
-    }
-    // Owned by the adapter, which outlives the controller's use of it.
-    uint32 PLUGIN_API addRef() override { return 1; }
-    uint32 PLUGIN_API release() override { return 1; }
 
 private:
     Vst2Wrapper& mOwner;
@@ -253,12 +258,9 @@ bool Vst2Wrapper::init()
     mHostContext = owned (static_cast<FUnknown*> (new Vst2HostApplication (product)));
     mHandler = std::make_unique<ComponentHandler> (*this);
 
-    Vst::IComponent* component = nullptr;
-    if (mFactory->createInstance (mProcessorClass, Vst::IComponent::iid, reinterpret_cast<void**> (&component))
-            != kResultOk
-        || component == nullptr)
+    mComponent = createFromFactory<Vst::IComponent> (*mFactory, mProcessorClass);
+    if (! mComponent)
         return false;
-    mComponent = owned (component);
     mProcessor = FUnknownPtr<Vst::IAudioProcessor> (mComponent);
     if (! mProcessor)
         return false;
@@ -266,12 +268,9 @@ bool Vst2Wrapper::init()
     TUID controllerClass{};
     if (mComponent->getControllerClassId (controllerClass) != kResultOk)
         return false;
-    Vst::IEditController* controller = nullptr;
-    if (mFactory->createInstance (controllerClass, Vst::IEditController::iid, reinterpret_cast<void**> (&controller))
-            != kResultOk
-        || controller == nullptr)
+    mController = createFromFactory<Vst::IEditController> (*mFactory, controllerClass);
+    if (! mController)
         return false;
-    mController = owned (controller);
     mUnitInfo = FUnknownPtr<Vst::IUnitInfo> (mController);
     mMidiMapping = FUnknownPtr<Vst::IMidiMapping> (mController);
 

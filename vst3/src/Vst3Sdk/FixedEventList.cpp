@@ -1,5 +1,4 @@
 #include "Vst3Sdk/FixedEventList.h"
-#include "Vst3Sdk/SingleInterface.h"
 
 namespace Quorvel
 {
@@ -29,11 +28,6 @@ tresult PLUGIN_API FixedEventList::addEvent (Vst::Event& e)
         return kOutOfMemory;
     mEvents[static_cast<std::size_t> (mUsed++)] = e;
     return kResultOk;
-}
-
-tresult PLUGIN_API FixedEventList::queryInterface (const TUID iid, void** obj)
-{
-    return QuerySingleInterface<Vst::IEventList> (*this, iid, obj);
 }
 
 } // namespace Quorvel

@@ -2,6 +2,8 @@
 
 #include <pluginterfaces/vst/ivstevents.h>
 
+#include "Vst3Sdk/SingleInterface.h"
+
 #include <vector>
 
 namespace Quorvel
@@ -11,7 +13,7 @@ namespace Quorvel
     adapter fills it from its host's events, the test host from a test's.
     Owned by its user and handed to the processor by address; reference
     counting is answered but never deletes. */
-class FixedEventList : public Steinberg::Vst::IEventList
+class FixedEventList : public OwnedSingleInterface<Steinberg::Vst::IEventList>
 {
 public:
     /** At least one event fits, whatever capacity says. */
@@ -27,10 +29,6 @@ public:
     Steinberg::tresult PLUGIN_API getEvent (Steinberg::int32 index, Steinberg::Vst::Event& e) override;
     /** Appends in call order; kOutOfMemory when the capacity is used up: the event is dropped. */
     Steinberg::tresult PLUGIN_API addEvent (Steinberg::Vst::Event& e) override;
-
-    Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;
-    Steinberg::uint32 PLUGIN_API addRef() override { return 1; }
-    Steinberg::uint32 PLUGIN_API release() override { return 1; }
 
 private:
     std::vector<Steinberg::Vst::Event> mEvents;

@@ -21,4 +21,19 @@ Steinberg::tresult QuerySingleInterface (Interface& object, const Steinberg::TUI
     return Steinberg::kNoInterface;
 }
 
+/** Base of an object that offers one interface and belongs to whoever made it:
+    queryInterface answers as QuerySingleInterface does, and reference counting
+    is answered but never deletes. */
+template <typename Interface>
+class OwnedSingleInterface : public Interface
+{
+public:
+    Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override
+    {
+        return QuerySingleInterface<Interface> (*this, iid, obj);
+    }
+    Steinberg::uint32 PLUGIN_API addRef() override { return 1; }
+    Steinberg::uint32 PLUGIN_API release() override { return 1; }
+};
+
 } // namespace Quorvel

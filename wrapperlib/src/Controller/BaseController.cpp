@@ -11,6 +11,7 @@
 #include "Preset/PresetManager.h"
 #include "Description/ContentLoader.h"
 #include "Resources.h"
+#include "VST3/GuardedInstance.h"
 #include "VST3/HostCallGuard.h"
 #include "VST3/linux/HostRunLoopAttachment.h"
 #include "VST3/linux/PluginMessageThread.h"
@@ -78,14 +79,7 @@ BaseController::~BaseController()
 
 FUnknown* BaseController::createInstance (void*)
 {
-    auto* instance = HostCallGuard::run ("internal", "createInstance", nullptr, []() -> FUnknown*
-                                         {
-        // Construction reaches process-wide objects the message thread also uses.
-        const PluginMessageThread::ScopedAccess access;
-        return static_cast<Vst::IEditController*> (new BaseController()); });
-    if (instance == nullptr)
-        logger().buildLog ("internal", eLogError, "could not create instance of controller\n");
-    return instance;
+    return CreateGuardedInstance<Vst::IEditController, BaseController> ("internal", "controller");
 }
 
 //==============================================================================

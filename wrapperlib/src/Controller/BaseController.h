@@ -438,8 +438,16 @@ private:
     void terminateSteps();
     /** Calls f with each parameter the controller listens to (the order of initialize). */
     void forEachListenedParameter (const std::function<void (std::uint32_t)>& f) const;
+    /** Calls f with each parameter that paramId drives through its mappings and
+        that the host sees as a gesture of its own: not internal, in slot 0. */
+    void forEachMappedHostParameter (std::uint32_t paramId, const std::function<void (std::uint32_t)>& f);
     bool readStateChunk (Steinberg::IBStream* stream, const char* operation, JuceQuorvelLib::PresetData& preset,
                          bool& empty);
+    /** The host's state call operation: reads the chunk under the message
+        thread's lock and the host call guard, then gives a non-empty one to
+        apply. A chunk that does not read is reported as unreadable. */
+    Steinberg::tresult applyStateChunk (Steinberg::IBStream* stream, const char* operation, const char* unreadable,
+                                        const std::function<Steinberg::tresult (JuceQuorvelLib::PresetData&)>& apply);
     void finishStateSynchronisation (bool timedOut);
     bool setMidiControllerParameter (const std::string& controllerName);
     /** A value of a MIDI CC helper parameter: handled on the message thread, in

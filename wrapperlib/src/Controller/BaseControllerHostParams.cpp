@@ -317,21 +317,26 @@ tresult BaseController::tellHost (std::uint32_t paramId, float value, bool oneOf
     return result;
 }
 
+void BaseController::forEachMappedHostParameter (std::uint32_t paramId, const std::function<void (std::uint32_t)>& f)
+{
+    std::vector<std::uint32_t> mapped;
+    if (! GetDescriptor (paramId).mMappable || ! mParamMappingMgr.GetAllMappedParameter (paramId, mapped))
+        return;
+    for (const auto id : mapped)
+    {
+        std::uint32_t slot = 0;
+        if (! ParamIdSpace::IsInternal (id) && GetInstrumentParamDescProxy().GetSlotIdFromParamId (id, slot) && slot == 0)
+            f (id);
+    }
+}
+
 void BaseController::SetParamEditionStart (ControllerId origin, std::uint32_t paramId)
 {
     // The begin waits for the gesture's first value: a click that sends none (to
     // select a parameter for MIDI learn, say) must not show the host a touch.
     ++mHostGestures[paramId].mDepth;
-    std::vector<std::uint32_t> mapped;
-    if (GetDescriptor (paramId).mMappable && mParamMappingMgr.GetAllMappedParameter (paramId, mapped))
-    {
-        for (const auto id : mapped)
-        {
-            std::uint32_t slot = 0;
-            if (! ParamIdSpace::IsInternal (id) && GetInstrumentParamDescProxy().GetSlotIdFromParamId (id, slot) && slot == 0)
-                SetParamEditionStart (origin, id);
-        }
-    }
+    forEachMappedHostParameter (paramId, [this, origin] (std::uint32_t id)
+                                { SetParamEditionStart (origin, id); });
 }
 
 void BaseController::SetParamEditionEnd (ControllerId origin, std::uint32_t paramId)
@@ -342,16 +347,8 @@ void BaseController::SetParamEditionEnd (ControllerId origin, std::uint32_t para
             endEdit (paramId);
         mHostGestures.erase (open);
     }
-    std::vector<std::uint32_t> mapped;
-    if (GetDescriptor (paramId).mMappable && mParamMappingMgr.GetAllMappedParameter (paramId, mapped))
-    {
-        for (const auto id : mapped)
-        {
-            std::uint32_t slot = 0;
-            if (! ParamIdSpace::IsInternal (id) && GetInstrumentParamDescProxy().GetSlotIdFromParamId (id, slot) && slot == 0)
-                SetParamEditionEnd (origin, id);
-        }
-    }
+    forEachMappedHostParameter (paramId, [this, origin] (std::uint32_t id)
+                                { SetParamEditionEnd (origin, id); });
 }
 
 ControllerId BaseController::RegisterControllerAndGetId (std::uint32_t paramId, GuiParamController* controller)

@@ -83,21 +83,29 @@ bool BaseController::readStateChunk (IBStream* stream, const char* operation, Ju
     return ReadPresetState (*stream, preset);
 }
 
-tresult PLUGIN_API BaseController::setComponentState (IBStream* stream)
+tresult BaseController::applyStateChunk (IBStream* stream, const char* operation, const char* unreadable,
+                                         const std::function<tresult (JuceQuorvelLib::PresetData&)>& apply)
 {
     const PluginMessageThread::ScopedAccess access;
-    return HostCallGuard::run ("state", "setComponentState", kResultFalse, [&]() -> tresult
+    return HostCallGuard::run ("state", operation, kResultFalse, [&]() -> tresult
                                {
         JuceQuorvelLib::PresetData preset;
         bool empty = true;
-        if (! readStateChunk (stream, "setComponentState", preset, empty))
+        if (! readStateChunk (stream, operation, preset, empty))
         {
-            QUORVEL_ASSERT_REPORT (false, "state", "the component state could not be read");
+            QUORVEL_ASSERT_REPORT (false, "state", unreadable);
             return kResultFalse;
         }
         if (empty)
             return kResultOk;
+        return apply (preset); });
+}
 
+tresult PLUGIN_API BaseController::setComponentState (IBStream* stream)
+{
+    return applyStateChunk (stream, "setComponentState", "the component state could not be read",
+                            [&] (JuceQuorvelLib::PresetData& preset) -> tresult
+                            {
         DumpStateOnFileInDebug (preset, "debug_setComponentStateController.bin");
 
         std::uint32_t synchroId = 0;
@@ -109,19 +117,9 @@ tresult PLUGIN_API BaseController::setComponentState (IBStream* stream)
 
 tresult PLUGIN_API BaseController::setState (IBStream* stream)
 {
-    const PluginMessageThread::ScopedAccess access;
-    return HostCallGuard::run ("state", "setState", kResultFalse, [&]() -> tresult
-                               {
-        JuceQuorvelLib::PresetData preset;
-        bool empty = true;
-        if (! readStateChunk (stream, "setState", preset, empty))
-        {
-            QUORVEL_ASSERT_REPORT (false, "state", "the controller state could not be read");
-            return kResultFalse;
-        }
-        if (empty)
-            return kResultOk;
-
+    return applyStateChunk (stream, "setState", "the controller state could not be read",
+                            [&] (JuceQuorvelLib::PresetData& preset) -> tresult
+                            {
         DumpStateOnFileInDebug (preset, "debug_setStateController" + std::to_string (sStateCount++) + ".bin");
 
         std::uint32_t synchroId = 0;

@@ -182,6 +182,18 @@ void writeConfig (XmlDocument& document, XmlNode& root, const MidiAssignmentConf
     }
 }
 
+/** Logs that the file at path could not be read or written (doing: "parse",
+    "write"), with the exception's text when it has one; operation names the
+    caller in the line. */
+void logFileFailure (const char* operation, const char* doing, const std::string& path, const char* reason)
+{
+    if (reason == nullptr || *reason == '\0')
+        logError ("description", QUORVEL_HERE_AS (operation), "[XML] Error on ", doing, " midi config file ", path);
+    else
+        logError ("description", QUORVEL_HERE_AS (operation), "[XML] Error on ", doing, " midi config file ", path,
+                  " : ", reason);
+}
+
 /** Creates the file's folder (the last level only) when it is missing. */
 void createFolderOf (const std::string& path)
 {
@@ -251,15 +263,11 @@ bool MidiConfigFile::LoadText (MidiConfigManager& manager, MidiConfigManager::Co
     }
     catch (const std::exception& exception)
     {
-        const std::string text = exception.what() != nullptr ? exception.what() : "";
-        if (text.empty())
-            logError ("description", QUORVEL_HERE, "[XML] Error on parse midi config file ", path);
-        else
-            logError ("description", QUORVEL_HERE, "[XML] Error on parse midi config file ", path, " : ", text);
+        logFileFailure (__func__, "parse", path, exception.what());
     }
     catch (...)
     {
-        logError ("description", QUORVEL_HERE, "[XML] Error on parse midi config file ", path);
+        logFileFailure (__func__, "parse", path, nullptr);
     }
     return false;
 }
@@ -306,15 +314,11 @@ bool MidiConfigFile::Print (const MidiConfigManager& manager, const std::string&
     }
     catch (const std::exception& exception)
     {
-        const std::string reason = exception.what() != nullptr ? exception.what() : "";
-        if (reason.empty())
-            logError ("description", QUORVEL_HERE, "[XML] Error on write midi config file ", path);
-        else
-            logError ("description", QUORVEL_HERE, "[XML] Error on write midi config file ", path, " : ", reason);
+        logFileFailure (__func__, "write", path, exception.what());
     }
     catch (...)
     {
-        logError ("description", QUORVEL_HERE, "[XML] Error on write midi config file ", path);
+        logFileFailure (__func__, "write", path, nullptr);
     }
     return false;
 }

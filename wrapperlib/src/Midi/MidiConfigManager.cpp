@@ -93,14 +93,19 @@ const std::string& MidiConfigManager::GetCurrentMidiConfigName() const
     return mCurrentConfigName;
 }
 
-void MidiConfigManager::SetCurrentMidiConfigName (const std::string& name)
+void MidiConfigManager::selectConfig (const std::string& name, const ConfigList& list, std::string& current)
 {
-    if (MidiAssignmentConfig::ToStoredName (name) != mCurrentConfigName)
+    if (MidiAssignmentConfig::ToStoredName (name) != current)
         ResetTakeOver();
 
-    const int index = findConfig (name, mConfigs);
-    mCurrentConfigName = index >= 0 ? mConfigs[static_cast<std::size_t> (index)].GetName() : std::string();
+    const int index = findConfig (name, list);
+    current = index >= 0 ? list[static_cast<std::size_t> (index)].GetName() : std::string();
     publishCurrentConfigs();
+}
+
+void MidiConfigManager::SetCurrentMidiConfigName (const std::string& name)
+{
+    selectConfig (name, mConfigs, mCurrentConfigName);
 }
 
 bool MidiConfigManager::SaveMIDIConfigs (const std::string& path, const std::string& onlyName)
@@ -126,13 +131,7 @@ const std::string& MidiConfigManager::GetCurrentFallbackMidiConfigName() const
 
 void MidiConfigManager::SetCurrentFallbackMidiConfigName (const std::string& name)
 {
-    if (MidiAssignmentConfig::ToStoredName (name) != mCurrentFallbackConfigName)
-        ResetTakeOver();
-
-    const int index = findConfig (name, mFallbackConfigs);
-    mCurrentFallbackConfigName =
-        index >= 0 ? mFallbackConfigs[static_cast<std::size_t> (index)].GetName() : std::string();
-    publishCurrentConfigs();
+    selectConfig (name, mFallbackConfigs, mCurrentFallbackConfigName);
 }
 
 bool MidiConfigManager::LoadFallbackMIDIConfigs (const std::string& path, const ParamIdFromName& paramIdFromName)

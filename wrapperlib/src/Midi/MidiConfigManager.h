@@ -216,6 +216,10 @@ private:
         stores it back under the copy's name. */
     void editCurrentConfig (const std::function<void (MidiAssignmentConfig&)>& edit);
     void publishCurrentConfigs();
+    /** Makes the config of list named name (compared as stored) current, or
+        none when there is no such config; a change of config restarts every
+        take-over. */
+    void selectConfig (const std::string& name, const ConfigList& list, std::string& current);
 
     std::unique_ptr<MidiAssignmentConfig> mEmptyConfig;
     std::string mCurrentConfigName;

@@ -96,6 +96,31 @@ void logMidi (ELogLevel level, const Values&... values)
 {
     logger().buildLog (kCategory, level, values...);
 }
+
+/** The default controller's name of a configuration's root node: false when
+    the node is missing (logged as an error) or lists no controller (logged as
+    information, with what that means to the caller), with operation naming the
+    caller in the line. Throws when the default controller is not named. */
+bool readDefaultControllerName (const XmlNode* rootNode, const std::string& sourceName, const char* noController,
+                                const char* operation, std::string& defaultName)
+{
+    if (rootNode == nullptr)
+    {
+        logMidi (eLogError, QUORVEL_HERE_AS (operation), " Error on opening XML file : ", sourceName);
+        return false;
+    }
+
+    if (rootNode->first_node ("controller") == nullptr)
+    {
+        logMidi (eLogInfo, QUORVEL_HERE_AS (operation), sourceName, noController);
+        return false;
+    }
+
+    const auto* defaultNode = rootNode->first_node ("defaultcontroller");
+    check_required_node (defaultNode, __FILE__, __LINE__, "defaultcontroller", "");
+    defaultName = valueOf (requireAttribute (defaultNode, "name"));
+    return true;
+}
 } // namespace
 
 //==============================================================================
@@ -184,21 +209,9 @@ bool OutputMidiManager::LoadMIDIControllers (const XmlNode* rootNode, const std:
 {
     clear();
 
-    if (rootNode == nullptr)
-    {
-        logMidi (eLogError, QUORVEL_HERE, " Error on opening XML file : ", sourceName);
+    std::string defaultName;
+    if (! readDefaultControllerName (rootNode, sourceName, ": no output midi config.", __func__, defaultName))
         return false;
-    }
-
-    if (rootNode->first_node ("controller") == nullptr)
-    {
-        logMidi (eLogInfo, QUORVEL_HERE, sourceName, ": no output midi config.");
-        return false;
-    }
-
-    const auto* defaultNode = rootNode->first_node ("defaultcontroller");
-    check_required_node (defaultNode, __FILE__, __LINE__, "defaultcontroller", "");
-    const std::string defaultName = valueOf (requireAttribute (defaultNode, "name"));
 
     for (auto it = xml_tools::BeginNodes (*rootNode, "controller"); it != xml_tools::EndNodes(); ++it)
     {
@@ -252,21 +265,9 @@ std::vector<std::string> OutputMidiManager::ParseControllerNamesFromText (const 
     if (ReadXmlText (fileText, document, buffer, false) && document != nullptr)
         rootNode = document->first_node ("rootnode");
 
-    if (rootNode == nullptr)
-    {
-        logMidi (eLogError, QUORVEL_HERE, " Error on opening XML file : ", sourceName);
+    std::string defaultName;
+    if (! readDefaultControllerName (rootNode, sourceName, ": no MIDI controller.", __func__, defaultName))
         return names;
-    }
-
-    if (rootNode->first_node ("controller") == nullptr)
-    {
-        logMidi (eLogInfo, QUORVEL_HERE, sourceName, ": no MIDI controller.");
-        return names;
-    }
-
-    const auto* defaultNode = rootNode->first_node ("defaultcontroller");
-    check_required_node (defaultNode, __FILE__, __LINE__, "defaultcontroller", "");
-    const std::string defaultName = valueOf (requireAttribute (defaultNode, "name"));
 
     for (auto it = xml_tools::BeginNodes (*rootNode, "controller"); it != xml_tools::EndNodes(); ++it)
         names.push_back (valueOf (requireAttribute (it.get(), "name")));

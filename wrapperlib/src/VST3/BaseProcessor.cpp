@@ -10,6 +10,7 @@
 #include "QuorvelProcessor/PlugInsMixer.h"
 #include "QuorvelProcessor/ProcessDataManager.h"
 #include "Resources.h"
+#include "VST3/GuardedInstance.h"
 #include "VST3/HostCallGuard.h"
 #include "VST3/PluginFactoryIds.h"
 #include "VST3/linux/HostRunLoopAttachment.h"
@@ -100,14 +101,7 @@ BaseProcessor::~BaseProcessor()
 
 FUnknown* BaseProcessor::createInstance (void*)
 {
-    auto* instance = HostCallGuard::run ("parameters", "createInstance", nullptr, []() -> FUnknown*
-                                         {
-        // Construction reaches process-wide objects the message thread also uses.
-        const PluginMessageThread::ScopedAccess access;
-        return static_cast<Vst::IAudioProcessor*> (new BaseProcessor()); });
-    if (instance == nullptr)
-        logger().buildLog ("parameters", eLogError, "could not create instance of processor\n");
-    return instance;
+    return CreateGuardedInstance<Vst::IAudioProcessor, BaseProcessor> ("parameters", "processor");
 }
 
 //==============================================================================

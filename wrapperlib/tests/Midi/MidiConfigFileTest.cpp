@@ -1,3 +1,4 @@
+#include "AssignmentReading.h"
 #include "Midi/MIDIUtils.h"
 #include "Midi/MidiConfigManager.h"
 #include "TestSupport/LogCapture.h"
@@ -16,6 +17,7 @@
 
 using namespace Quorvel;
 using namespace Quorvel::WrapperLib;
+using Quorvel::WrapperLib::Testing::readAssignment;
 using Quorvel::TestSupport::LogCapture;
 
 namespace
@@ -227,36 +229,23 @@ TEST_F (MidiConfigFileTest, FallbackConfigurationsFromTheControllerDescription)
     };
     for (const auto& c : cases)
     {
-        std::uint32_t paramId = 0;
-        float min = -1.0f;
-        float max = -1.0f;
-        bool relative = true;
-        auto takeOver = MidiTakeOver::scale;
-        manager.GetMIDICCAssignment (c.cc, 0, paramId, min, max, relative, takeOver, true);
-        EXPECT_EQ (c.paramId, paramId) << c.cc;
-        EXPECT_EQ (c.min, min) << c.cc;
-        EXPECT_EQ (c.max, max) << c.cc;
-        EXPECT_FALSE (relative);
-        EXPECT_EQ (c.takeOver, takeOver) << c.cc;
+        const auto assigned = readAssignment (manager, c.cc, 0, true);
+        EXPECT_EQ (c.paramId, assigned.paramId) << c.cc;
+        EXPECT_EQ (c.min, assigned.min) << c.cc;
+        EXPECT_EQ (c.max, assigned.max) << c.cc;
+        EXPECT_FALSE (assigned.relative);
+        EXPECT_EQ (c.takeOver, assigned.takeOver) << c.cc;
 
-        manager.GetMIDICCAssignment (c.cc, 0, paramId, min, max, relative, takeOver, false);
-        EXPECT_EQ (kNone, paramId);
+        EXPECT_EQ (kNone, readAssignment (manager, c.cc, 0, false).paramId);
     }
 
     // A user assignment wins over the fallback.
     ASSERT_TRUE (manager.SetMIDICCAssigned (40, 7, 0));
-    std::uint32_t paramId = 0;
-    float min = 0.0f;
-    float max = 0.0f;
-    bool relative = false;
-    auto takeOver = MidiTakeOver::none;
-    manager.GetMIDICCAssignment (7, 0, paramId, min, max, relative, takeOver, true);
-    EXPECT_EQ (40u, paramId);
+    EXPECT_EQ (40u, readAssignment (manager, 7, 0, true).paramId);
 
     // Switching the controller switches the fallback; fallbacks are never written.
     manager.SetCurrentFallbackMidiConfigName ("Keyboard 61");
-    manager.GetMIDICCAssignment (1, 0, paramId, min, max, relative, takeOver, true);
-    EXPECT_EQ (4u, paramId);
+    EXPECT_EQ (4u, readAssignment (manager, 1, 0, true).paramId);
 
     ASSERT_TRUE (manager.SaveMIDIConfigs (file ("plugin.prefmidi.xml"), ""));
     EXPECT_EQ (std::string::npos, readFile (file ("plugin.prefmidi.xml")).find ("Keyboard"));

@@ -1,3 +1,4 @@
+#include "AssignmentReading.h"
 #include "Midi/IMidiAssignmentManager.h"
 #include "Midi/MIDIUtils.h"
 #include "TestSupport/LogCapture.h"
@@ -12,28 +13,12 @@
 
 using namespace Quorvel;
 using namespace Quorvel::WrapperLib;
+using Quorvel::WrapperLib::Testing::readAssignment;
 using Quorvel::TestSupport::LogCapture;
 
 namespace
 {
 constexpr std::uint32_t kNone = MidiAssignmentConfig::kNoParamId;
-
-/** The five outputs of GetMIDICCAssignment. */
-struct Assignment
-{
-    std::uint32_t paramId = 0;
-    float min = -1.0f;
-    float max = -1.0f;
-    bool relative = true;
-    MidiTakeOver takeOver = MidiTakeOver::scale;
-};
-
-Assignment read (const MidiConfigManager& manager, int cc, int channel, bool useFallback)
-{
-    Assignment a;
-    manager.GetMIDICCAssignment (cc, channel, a.paramId, a.min, a.max, a.relative, a.takeOver, useFallback);
-    return a;
-}
 
 MidiAssignmentConfig named (const std::string& name)
 {
@@ -122,8 +107,8 @@ void expectSameCurrentEntries (const MidiConfigManager& a, const MidiConfigManag
     {
         for (int cc = 0; cc < MidiAssignmentConfig::kNbControllersPerChannel; ++cc)
         {
-            const auto x = read (a, cc, channel, false);
-            const auto y = read (b, cc, channel, false);
+            const auto x = readAssignment (a, cc, channel, false);
+            const auto y = readAssignment (b, cc, channel, false);
             ASSERT_EQ (x.paramId, y.paramId) << cc << "/" << channel;
             ASSERT_EQ (x.min, y.min) << cc << "/" << channel;
             ASSERT_EQ (x.max, y.max) << cc << "/" << channel;
@@ -142,14 +127,14 @@ TEST (MidiConfigManager, NewManagerAssignsNothing)
 
     for (const auto& [cc, channel] : {std::pair{0, 0}, {64, 7}, {129, 15}})
     {
-        const auto user = read (manager, cc, channel, false);
+        const auto user = readAssignment (manager, cc, channel, false);
         EXPECT_EQ (kNone, user.paramId);
         EXPECT_EQ (0.0f, user.min);
         EXPECT_EQ (1.0f, user.max);
         EXPECT_FALSE (user.relative);
         EXPECT_EQ (MidiTakeOver::none, user.takeOver);
 
-        const auto fallback = read (manager, cc, channel, true);
+        const auto fallback = readAssignment (manager, cc, channel, true);
         EXPECT_EQ (kNone, fallback.paramId);
         EXPECT_EQ (0.0f, fallback.min);
         EXPECT_EQ (0.0f, fallback.max);
@@ -159,7 +144,7 @@ TEST (MidiConfigManager, NewManagerAssignsNothing)
 
     // Controller numbers a host may ask about beyond the table read as not assigned.
     for (const auto& [cc, channel] : {std::pair{130, 0}, {131, 0}, {-1, 0}, {0, 16}, {0, -1}})
-        EXPECT_EQ (kNone, read (manager, cc, channel, true).paramId);
+        EXPECT_EQ (kNone, readAssignment (manager, cc, channel, true).paramId);
 }
 
 TEST (MidiConfigManager, FirstEditWithoutConfigurationCreatesTheEmptyNamedOne)
@@ -168,7 +153,7 @@ TEST (MidiConfigManager, FirstEditWithoutConfigurationCreatesTheEmptyNamedOne)
     ASSERT_TRUE (manager.SetMIDICCAssigned (42, 7, 0));
     EXPECT_EQ (std::vector<std::string>{""}, manager.GetMidiConfigNameList());
 
-    const auto a = read (manager, 7, 0, false);
+    const auto a = readAssignment (manager, 7, 0, false);
     EXPECT_EQ (42u, a.paramId);
     EXPECT_EQ (0.0f, a.min);
     EXPECT_EQ (1.0f, a.max);
@@ -205,7 +190,7 @@ TEST (MidiConfigManager, ConfigurationsByName)
     EXPECT_EQ ("", manager.GetCurrentMidiConfigName());
     manager.SetCurrentMidiConfigName ("Piano");
     EXPECT_EQ ("Piano", manager.GetCurrentMidiConfigName());
-    EXPECT_EQ (5u, read (manager, 1, 0, false).paramId);
+    EXPECT_EQ (5u, readAssignment (manager, 1, 0, false).paramId);
 }
 
 TEST (MidiConfigManager, DeletingTheCurrentConfiguration)
@@ -245,7 +230,7 @@ TEST (MidiConfigManager, EditsWhileTheCurrentNameNamesNothing)
     EXPECT_EQ (std::vector<std::string>{""}, manager.GetMidiConfigNameList());
     EXPECT_EQ (42u, manager.GetMidiConfigWithName ("").GetMidiCcAssignment (7, 0));
     // Appended, but not current: the current name still names the deleted one.
-    EXPECT_EQ (kNone, read (manager, 7, 0, false).paramId);
+    EXPECT_EQ (kNone, readAssignment (manager, 7, 0, false).paramId);
 }
 
 TEST (MidiConfigManager, ParameterOnTwoControllers)
@@ -264,7 +249,7 @@ TEST (MidiConfigManager, ParameterOnTwoControllers)
     manager.GetMIDICCAssigned (42, cc, channel);
     EXPECT_EQ (10, cc);
     EXPECT_EQ (3, channel);
-    EXPECT_EQ (kNone, read (manager, 5, 0, false).paramId);
+    EXPECT_EQ (kNone, readAssignment (manager, 5, 0, false).paramId);
 
     EXPECT_TRUE (manager.SetMIDICCAssigned (42, -1, 0));
     manager.GetMIDICCAssigned (42, cc, channel);
@@ -290,7 +275,7 @@ TEST (MidiConfigManager, RemovalOfNoParameterMatchesTheFirstFreeEntry)
 
     EXPECT_TRUE (manager.SetMIDICCAssigned (kNone, -1, -1));
     EXPECT_EQ (0, manager.GetTakeOverState (1, 0).mPickedUp); // entry (1, 0) was the first free one
-    EXPECT_EQ (42u, read (manager, 0, 0, false).paramId);
+    EXPECT_EQ (42u, readAssignment (manager, 0, 0, false).paramId);
     EXPECT_EQ (1, manager.GetMidiConfigNb());
 }
 
@@ -304,14 +289,14 @@ TEST (MidiConfigManager, RelativeAndRangeEdits)
     EXPECT_FALSE (manager.IsMIDICCRelative (-1, 1));
 
     manager.SetMIDICCMinMax (0.75f, 0.25f, 7, 1); // not reordered
-    const auto a = read (manager, 7, 1, false);
+    const auto a = readAssignment (manager, 7, 1, false);
     EXPECT_TRUE (a.relative);
     EXPECT_EQ (MIDIUtils::NormalizeMIDINote (95), a.min);
     EXPECT_EQ (MIDIUtils::NormalizeMIDINote (32), a.max);
 
     // Assigning again restores an absolute full range.
     ASSERT_TRUE (manager.SetMIDICCAssigned (43, 7, 1));
-    const auto b = read (manager, 7, 1, false);
+    const auto b = readAssignment (manager, 7, 1, false);
     EXPECT_EQ (43u, b.paramId);
     EXPECT_FALSE (b.relative);
     EXPECT_EQ (0.0f, b.min);
@@ -320,7 +305,7 @@ TEST (MidiConfigManager, RelativeAndRangeEdits)
     // Edits of an entry that is not assigned are kept but change nothing that reads.
     manager.SetMIDICCRelative (true, 20, 1);
     EXPECT_TRUE (manager.IsMIDICCRelative (20, 1));
-    EXPECT_EQ (kNone, read (manager, 20, 1, false).paramId);
+    EXPECT_EQ (kNone, readAssignment (manager, 20, 1, false).paramId);
 }
 
 TEST (MidiConfigManager, OutOfRangeEditsLeaveEveryTableAlone)
@@ -404,13 +389,13 @@ TEST (MidiConfigManager, ProcessorFollowsTheEditController)
     ASSERT_TRUE (controller.SetMIDICCAssigned (99, -1, 0));
     expectSameCurrentEntries (controller, processor);
     EXPECT_TRUE (processor.IsMIDICCRelative (7, 0));
-    EXPECT_EQ (MIDIUtils::NormalizeMIDINote (64), read (processor, 128, 3, false).max);
+    EXPECT_EQ (MIDIUtils::NormalizeMIDINote (64), readAssignment (processor, 128, 3, false).max);
 
     // A relative edit on a free entry reaches the processor with no parameter:
     // its entry is then "assigned" to 0xFFFFFFFF and still reads as free.
     controller.SetMIDICCRelative (true, 50, 2);
     EXPECT_TRUE (processor.GetCurrentMidiConfig().GetEntry (50, 2)->mAssigned);
-    EXPECT_EQ (kNone, read (processor, 50, 2, false).paramId);
+    EXPECT_EQ (kNone, readAssignment (processor, 50, 2, false).paramId);
     expectSameCurrentEntries (controller, processor);
 }
 
@@ -421,7 +406,7 @@ TEST (MidiConfigManager, ProcessorReplaysTheStartUpRecord)
     controller.send ({kNone, -1, -1, 0.0f, 1.0f, false});
 
     EXPECT_EQ (1, processor.GetMidiConfigNb()); // the current (empty) configuration stored back
-    EXPECT_EQ (kNone, read (processor, 0, 0, false).paramId);
+    EXPECT_EQ (kNone, readAssignment (processor, 0, 0, false).paramId);
 }
 
 TEST (MidiConfigManager, ProcessorDropsRecordsOutOfRange)

@@ -1,3 +1,4 @@
+#include "AssignmentReading.h"
 #include "Midi/MIDIUtils.h"
 #include "Midi/MidiConfigManager.h"
 #include "TestSupport/AllocationCounter.h"
@@ -11,6 +12,7 @@
 
 using namespace Quorvel;
 using namespace Quorvel::WrapperLib;
+using Quorvel::WrapperLib::Testing::readAssignment;
 using Quorvel::TestSupport::AllocationCounter;
 
 namespace
@@ -143,11 +145,5 @@ TEST (MidiConfigRealtime, ReadsNeverSeeAConfigurationHalfReplaced)
     message.join();
 
     EXPECT_EQ (0, torn.load());
-    std::uint32_t paramId = 0;
-    float min = 0.0f;
-    float max = 0.0f;
-    bool relative = false;
-    auto takeOver = MidiTakeOver::none;
-    manager.GetMIDICCAssignment (0, 0, paramId, min, max, relative, takeOver, false);
-    EXPECT_EQ (399u, paramId);
+    EXPECT_EQ (399u, readAssignment (manager, 0, 0, false).paramId);
 }

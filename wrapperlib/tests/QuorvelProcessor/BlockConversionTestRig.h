@@ -42,7 +42,7 @@ inline std::vector<std::string> NumberedItems (int count, int first = 0)
 /** The processor side of the sound path with the reference engines. With
     multi, the synth sits in slots 1 and 2 and the main engine in slot 0; else
     the synth alone in slot 0. */
-class SoundPathRig
+class SoundPathRig : public EngineObjects
 {
 public:
     static constexpr std::int32_t kSynthProcessor = 0;
@@ -107,13 +107,6 @@ public:
         mModel.RefreshIds();
     }
 
-    std::uint32_t IdOf (const std::string& name, std::uint32_t slot = 0)
-    {
-        std::uint32_t id = 0;
-        EXPECT_TRUE (mModel.GetInstrumentParamDescProxy().GetParamIdFromName (slot, name, id)) << name;
-        return id;
-    }
-
     /** Sets a zone list of slot 1 or 2 ("LowNote", "Transpose", ...) to item index k. */
     void SetZone (std::uint32_t slot, const std::string& setting, int k)
     {
@@ -150,12 +143,6 @@ public:
         return notes;
     }
 
-    InstrumentParamDescArray mStore;
-    FakeModel mModel{mStore};
-    FakeEngineHost mHost{mModel};
-    ProcessorDescriptors mRegistry;
-    PlugInsManager mManager{mRegistry};
-    ProcessDataManager mQueues;
     MidiConfigManager mMidi;
     PlugInsMixer mMixer;
 

@@ -11,8 +11,12 @@
 #include "Params/ParameterDescriptor.h"
 #include "Params/SBindingInfo.h"
 #include "QuorvelProcessor/IEngineHost.h"
+#include "QuorvelProcessor/PlugInsManager.h"
+#include "QuorvelProcessor/ProcessDataManager.h"
 #include "Description/ProcessorDescriptors.h"
 #include "TestSupport/ScopedEnvironment.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -257,6 +261,28 @@ public:
     bool mConnected = true;
     bool mLoadingState = false;
     IParametersModifier::ESynchroState mSynchroState = IParametersModifier::kSynchroIdle;
+};
+
+//==============================================================================
+/** The processor's side over a fake model: the descriptions, the model, the
+    fake processor the queues report to, the engines' registry and slots, and
+    the queues between them. */
+struct EngineObjects
+{
+    /** The id of the parameter named name in slot; a failure when it has none. */
+    std::uint32_t IdOf (const std::string& name, std::uint32_t slot = 0)
+    {
+        std::uint32_t id = 0;
+        EXPECT_TRUE (mModel.GetInstrumentParamDescProxy().GetParamIdFromName (slot, name, id)) << name;
+        return id;
+    }
+
+    InstrumentParamDescArray mStore;
+    FakeModel mModel{mStore};
+    FakeEngineHost mHost{mModel};
+    ProcessorDescriptors mRegistry;
+    PlugInsManager mManager{mRegistry};
+    ProcessDataManager mQueues;
 };
 
 } // namespace EngineTesting

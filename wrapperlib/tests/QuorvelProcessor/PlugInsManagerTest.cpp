@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 using namespace Quorvel;
@@ -56,6 +57,17 @@ protected:
         mModel.RefreshIds();
     }
 
+    /** The synth alone in the registry, described for slot 0 and loaded there
+        by mManager, a manager of its own. */
+    void LoadSynthAlone()
+    {
+        ASSERT_TRUE (mRegistry.AddDescriptor (RefSynthPath(), "synth", true));
+        DescribeSynth (0, 0);
+        mManager = std::make_unique<PlugInsManager> (mRegistry);
+        ASSERT_TRUE (mManager->Init (&mModel));
+        ASSERT_TRUE (mManager->LoadPlugIns());
+    }
+
     /** One block of silence in, two channels out. */
     struct Block
     {
@@ -78,6 +90,7 @@ protected:
     FakeModel mModel{mStore};
     ProcessorDescriptors mRegistry;
     LogCapture mLog;
+    std::unique_ptr<PlugInsManager> mManager;
 };
 } // namespace
 
@@ -342,11 +355,8 @@ TEST_F (PlugInsManagerTest, EveryEngineFailureSwitchIsContained)
 
 TEST_F (PlugInsManagerTest, SetUpReachesEveryEngine)
 {
-    ASSERT_TRUE (mRegistry.AddDescriptor (RefSynthPath(), "synth", true));
-    DescribeSynth (0, 0);
-    PlugInsManager manager (mRegistry);
-    ASSERT_TRUE (manager.Init (&mModel));
-    ASSERT_TRUE (manager.LoadPlugIns());
+    ASSERT_NO_FATAL_FAILURE (LoadSynthAlone());
+    auto& manager = *mManager;
 
     Processor::SetUp setUp;
     setUp.mSampleRate = 96000.0f;
@@ -363,11 +373,8 @@ TEST_F (PlugInsManagerTest, SetUpReachesEveryEngine)
 
 TEST_F (PlugInsManagerTest, ReloadingALibraryFirstEmptiesTheSlotsUsingIt)
 {
-    ASSERT_TRUE (mRegistry.AddDescriptor (RefSynthPath(), "synth", true));
-    DescribeSynth (0, 0);
-    PlugInsManager manager (mRegistry);
-    ASSERT_TRUE (manager.Init (&mModel));
-    ASSERT_TRUE (manager.LoadPlugIns());
+    ASSERT_NO_FATAL_FAILURE (LoadSynthAlone());
+    auto& manager = *mManager;
     ASSERT_NE (manager.GetPlugInHandler (0), nullptr);
 
     EXPECT_TRUE (manager.LoadProcessorFactory (0));
@@ -378,11 +385,8 @@ TEST_F (PlugInsManagerTest, ReloadingALibraryFirstEmptiesTheSlotsUsingIt)
 
 TEST_F (PlugInsManagerTest, SlotChangesNeverOverlapARender)
 {
-    ASSERT_TRUE (mRegistry.AddDescriptor (RefSynthPath(), "synth", true));
-    DescribeSynth (0, 0);
-    PlugInsManager manager (mRegistry);
-    ASSERT_TRUE (manager.Init (&mModel));
-    ASSERT_TRUE (manager.LoadPlugIns());
+    ASSERT_NO_FATAL_FAILURE (LoadSynthAlone());
+    auto& manager = *mManager;
 
     std::atomic<bool> stop{false};
     std::atomic<int> rendered{0};

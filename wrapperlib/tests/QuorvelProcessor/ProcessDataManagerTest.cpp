@@ -16,6 +16,7 @@ namespace
     ShowSynthInSlot1 is called), a parameter model, and a fake processor that
     records what reaches the controller. */
 class ProcessDataManagerTest : public ::testing::Test
+    , protected EngineObjects
 {
 protected:
     void SetUp() override
@@ -51,13 +52,6 @@ protected:
             description.AddInternalDescriptor (Unbound ("KeyboardNote" + std::to_string (note)));
     }
 
-    uint32_t IdOf (const std::string& name, uint32_t slot = 0)
-    {
-        uint32_t id = 0;
-        EXPECT_TRUE (mModel.GetInstrumentParamDescProxy().GetParamIdFromName (slot, name, id)) << name;
-        return id;
-    }
-
     void ShowSynthInSlot1()
     {
         mModel.GetInstrumentParamDescProxy().SetInstrumentIndexForSlot (1, 1);
@@ -69,12 +63,6 @@ protected:
         return mQueues.PushParamDataFromProcessorNotify (paramId, &value, sizeof (value), mManager);
     }
 
-    InstrumentParamDescArray mStore;
-    FakeModel mModel{mStore};
-    FakeEngineHost mHost{mModel};
-    ProcessorDescriptors mRegistry;
-    PlugInsManager mManager{mRegistry};
-    ProcessDataManager mQueues;
     LogCapture mLog;
 };
 } // namespace

@@ -135,6 +135,18 @@ protected:
                                                       kControllerIdPreset);
     }
 
+    /** What a preset stores: indexer 0, of capacity slots, with the Samples
+        folder, and Smp's record naming kick.wav in it. */
+    void storeKickInPreset (int capacity)
+    {
+        FilePathIndexer stored (0, -1, capacity);
+        int node = -1;
+        stored.AddPath ((root / "Samples").string(), node, -1);
+        setValue (idx, stored.Serialize());
+        const AudioSample record ("kick.wav", 0, node);
+        setValue (smp, std::string (reinterpret_cast<const char*> (&record), sizeof (record)));
+    }
+
     std::vector<std::uint32_t> writtenIds() const
     {
         std::vector<std::uint32_t> ids;
@@ -489,13 +501,7 @@ TEST_F (SamplesManagerTest, CurrentPresetRebuildsIndexersAndRepublishesSamples)
     manager->AddListener (&listener);
     manager->AddListener (&listener);
 
-    // What a preset stores: indexer 0 with the folder, a record naming kick.wav in it.
-    FilePathIndexer stored (0, -1, 16);
-    int node = -1;
-    stored.AddPath ((root / "Samples").string(), node, -1);
-    setValue (idx, stored.Serialize());
-    const AudioSample record ("kick.wav", 0, node);
-    setValue (smp, std::string (reinterpret_cast<const char*> (&record), sizeof (record)));
+    storeKickInPreset (16);
     controller->writes.clear();
 
     presetManager.DeliverNotification (IPresetManagerMessageListener::kPresetCurrentChanged);
@@ -521,12 +527,7 @@ TEST_F (SamplesManagerTest, CurrentPresetRebuildsIndexersAndRepublishesSamples)
 
 TEST_F (SamplesManagerTest, CreationPublishesWhatTheParametersHold)
 {
-    FilePathIndexer stored (0, -1, 8);
-    int node = -1;
-    stored.AddPath ((root / "Samples").string(), node, -1);
-    setValue (idx, stored.Serialize());
-    const AudioSample record ("kick.wav", 0, node);
-    setValue (smp, std::string (reinterpret_cast<const char*> (&record), sizeof (record)));
+    storeKickInPreset (8);
 
     auto manager = createDefault();
     EXPECT_EQ (std::string (valueOf (path).c_str()), (root / "Samples" / "kick.wav").string());

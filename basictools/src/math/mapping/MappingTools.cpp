@@ -10,12 +10,10 @@
 
 #include "CException.h"
 #include "math/mapping/BipolarExpPotardMapping.h"
-#include "math/mapping/BipolarPolynomialPotardMapping.h"
 #include "math/mapping/BipolarVariableCenterInvPowPotardMapping.h"
 #include "math/mapping/EnveloppeTimeMapping.h"
 #include "math/mapping/ExponentialPotardMapping.h"
 #include "math/mapping/HarmonellePotardMapping.h"
-#include "math/mapping/InvPolynomialPotardMapping.h"
 #include "math/mapping/MixerTimeMapping.h"
 #include "math/mapping/PolynomialPotardMapping.h"
 #include "math/mapping/PotAMapping.h"
@@ -85,18 +83,19 @@ std::unique_ptr<IPotardMapping> createLaw (const std::string& kind)
     float center = 0.5f;
     GetOrderAndCenter (kind, order, center);
 
+    using Shape = PolynomialPotardMapping::Shape;
     if (type == MappingType::sLinear)
-        return std::make_unique<PolynomialPotardMapping> (kind, 1.0f);
+        return std::make_unique<PolynomialPotardMapping> (kind, 1.0f, Shape::rising);
     if (type == MappingType::sX)
-        return std::make_unique<PolynomialPotardMapping> (kind, order);
+        return std::make_unique<PolynomialPotardMapping> (kind, order, Shape::rising);
     if (type == MappingType::sInvX)
-        return std::make_unique<InvPolynomialPotardMapping> (kind, order);
+        return std::make_unique<PolynomialPotardMapping> (kind, order, Shape::inverse);
     if (type == MappingType::sExp)
         return std::make_unique<ExponentialPotardMapping> (kind, order);
     if (type == MappingType::sBipolarExp)
         return std::make_unique<BipolarExpPotardMapping> (kind, order);
     if (type == MappingType::sBipolarX)
-        return std::make_unique<BipolarPolynomialPotardMapping> (kind, order);
+        return std::make_unique<PolynomialPotardMapping> (kind, order, Shape::bipolar);
     if (type == MappingType::sBipolarVariableCenterInvPow)
         return std::make_unique<BipolarVariableCenterInvPowPotardMapping> (kind, order, center);
 

@@ -24,7 +24,7 @@ constexpr Linux::TimerInterval kTimerIntervalMs = 10;
 
 /** Handlers the host holds only while they are registered; their lifetime is
     the link's, so reference counting is a formality. */
-class EventHandler final : public Linux::IEventHandler
+class EventHandler final : public OwnedSingleInterface<Linux::IEventHandler>
 {
 public:
     void PLUGIN_API onFDIsSet (Linux::FileDescriptor fd) override
@@ -33,16 +33,9 @@ public:
             manager != nullptr && manager->isThisTheMessageThread())
             juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (fd);
     }
-
-    tresult PLUGIN_API queryInterface (const TUID iid, void** obj) override
-    {
-        return QuerySingleInterface<Linux::IEventHandler> (*this, iid, obj);
-    }
-    uint32 PLUGIN_API addRef() override { return 1; }
-    uint32 PLUGIN_API release() override { return 1; }
 };
 
-class TimerHandler final : public Linux::ITimerHandler
+class TimerHandler final : public OwnedSingleInterface<Linux::ITimerHandler>
 {
 public:
     void PLUGIN_API onTimer() override
@@ -54,13 +47,6 @@ public:
         for (const auto fd : juce::LinuxEventLoopInternal::getRegisteredFds())
             juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (fd);
     }
-
-    tresult PLUGIN_API queryInterface (const TUID iid, void** obj) override
-    {
-        return QuerySingleInterface<Linux::ITimerHandler> (*this, iid, obj);
-    }
-    uint32 PLUGIN_API addRef() override { return 1; }
-    uint32 PLUGIN_API release() override { return 1; }
 };
 
 /** The process-wide link between the toolkit's descriptors and the attached run loops. */

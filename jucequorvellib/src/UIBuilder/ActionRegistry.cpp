@@ -2,6 +2,8 @@
 
 #include "CException.h"
 
+#include <memory>
+
 #include "DeclarativeUI/AnimatedLayout.h"
 #include "DeclarativeUI/Animation.h"
 #include "DeclarativeUI/ComponentAnimator.h"
@@ -24,6 +26,7 @@
 #include "actions/ExclusiveComboboxValue.h"
 #include "actions/GroupVoiceManager.h"
 
+
 namespace Quorvel
 {
 namespace JuceQuorvelLib
@@ -40,87 +43,111 @@ SmartComponent* target (const SElementCreation& c)
 } // namespace
 
 ActionRegistry::ActionRegistry()
+    : mBuiltIn (builtInFactories())
 {
-    Register (Animation::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
-              { return Animation::Create (c.node, c.title, target (c), c.shared); });
-    Register (KnobMover::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
-              {
+}
+
+const ActionRegistry::Table& ActionRegistry::builtInFactories()
+{
+    // Leaked on purpose: see the declaration.
+    static const Table* const table = []
+    {
+        auto made = std::make_unique<Table>();
+        const auto Register = [&made] (const std::string& name, Factory factory)
+        { add (*made, name, std::move (factory)); };
+
+        Register (Animation::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
+                  { return Animation::Create (c.node, c.title, target (c), c.shared); });
+        Register (KnobMover::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
+                  {
                   auto* root = target (c);
                   const auto [time, steps] = KnobMover::GetAttributes (c.node, c.shared);
                   auto mover = std::make_unique<KnobMover> (c.title, root, time, steps);
                   mover->GetComponents (c.node, c.shared);
                   return mover.release(); });
-    Register (Layout::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
-              { return Layout::Create (c.node, c.title, c.shared); });
-    Register (AnimatedLayout::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
-              { return AnimatedLayout::Create (c.node, c.title, c.shared); });
-    Register (ComponentAnimator::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
-              { return ComponentAnimator::Create (c.node, c.title, c.shared); });
-    Register (MultipleStepComponentAnimator::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
-              { return MultipleStepComponentAnimator::Create (c.node, c.title, c.shared); });
-    Register (FunctionGenerator::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
-              { return FunctionGenerator::Create (c.node, c.title, c.shared); });
+        Register (Layout::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
+                  { return Layout::Create (c.node, c.title, c.shared); });
+        Register (AnimatedLayout::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
+                  { return AnimatedLayout::Create (c.node, c.title, c.shared); });
+        Register (ComponentAnimator::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
+                  { return ComponentAnimator::Create (c.node, c.title, c.shared); });
+        Register (MultipleStepComponentAnimator::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
+                  { return MultipleStepComponentAnimator::Create (c.node, c.title, c.shared); });
+        Register (FunctionGenerator::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
+                  { return FunctionGenerator::Create (c.node, c.title, c.shared); });
 
-    // Dispatchers, discrete converters and the parameter copier. The builder
-    // wires the converters' "src"/"dest" itself after their factory ran.
-    Register (SignalDispatcher::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
-              { return SignalDispatcher::Create (c.node, c.title, c.shared); });
-    Register (MouseDispatcher::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
-              { return MouseDispatcher::Create (c.node, c.title, c.shared); });
-    Register (DataDispatcher::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
-              { return DataDispatcher::Create (c.node, c.title, c.shared); });
-    Register (DiscreteSignalConverter::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
-              { return DiscreteSignalConverter::Create (c.node, c.title, c.shared); });
-    Register (DiscreteParamConverter::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
-              { return DiscreteParamConverter::Create (c.node, c.title, c.shared); });
-    Register (ParamCopier::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
-              { return ParamCopier::Create (c.node, c.title, c.shared); });
+        // Dispatchers, discrete converters and the parameter copier. The builder
+        // wires the converters' "src"/"dest" itself after their factory ran.
+        Register (SignalDispatcher::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
+                  { return SignalDispatcher::Create (c.node, c.title, c.shared); });
+        Register (MouseDispatcher::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
+                  { return MouseDispatcher::Create (c.node, c.title, c.shared); });
+        Register (DataDispatcher::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
+                  { return DataDispatcher::Create (c.node, c.title, c.shared); });
+        Register (DiscreteSignalConverter::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
+                  { return DiscreteSignalConverter::Create (c.node, c.title, c.shared); });
+        Register (DiscreteParamConverter::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
+                  { return DiscreteParamConverter::Create (c.node, c.title, c.shared); });
+        Register (ParamCopier::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
+                  { return ParamCopier::Create (c.node, c.title, c.shared); });
 
-    // Elements that keep parameters in step with each other.
-    Register (LinkedComponentParamDispatcher::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
-              { return LinkedComponentParamDispatcher::Create (c.node, c.title, c.shared); });
-    Register ("view_linked", [] (const SElementCreation& c) -> ISmartComponentListener*
-              { return ViewLinked::Create (c.node, c.title, c.presets, c.shared); });
+        // Elements that keep parameters in step with each other.
+        Register (LinkedComponentParamDispatcher::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
+                  { return LinkedComponentParamDispatcher::Create (c.node, c.title, c.shared); });
+        Register ("view_linked", [] (const SElementCreation& c) -> ISmartComponentListener*
+                  { return ViewLinked::Create (c.node, c.title, c.presets, c.shared); });
 
-    // Knobs and faders: the selector that sweeps across a group of sliders and buttons.
-    Register (ClickAndDragSelector::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
-              { return ClickAndDragSelector::Create (c.node, c.title, c.shared); });
+        // Knobs and faders: the selector that sweeps across a group of sliders and buttons.
+        Register (ClickAndDragSelector::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
+                  { return ClickAndDragSelector::Create (c.node, c.title, c.shared); });
 
-    // Tabbed groups: one page of several shown, the plain, sliding and resizable forms.
-    for (const char* name : {"tabbed_group", "sliding_tabbed_group", "resizable_tabbed_group"})
-        Register (name, [] (const SElementCreation& c) -> ISmartComponentListener*
-                  { return c.builder.CreateTabbedGroup (c.node, c.title); });
+        // Tabbed groups: one page of several shown, the plain, sliding and resizable forms.
+        for (const char* name : {"tabbed_group", "sliding_tabbed_group", "resizable_tabbed_group"})
+            Register (name, [] (const SElementCreation& c) -> ISmartComponentListener*
+                      { return c.builder.CreateTabbedGroup (c.node, c.title); });
 
-    // Selectors: comboboxes kept off each other's items, and voices assigned to groups through theirs.
-    Register (ExclusiveComboboxValue::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
-              { return ExclusiveComboboxValue::Create (c.node, c.title, c.shared); });
-    Register (GroupVoiceManager::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
-              { return GroupVoiceManager::Create (c.node, c.title, c.presets, c.shared); });
+        // Selectors: comboboxes kept off each other's items, and voices assigned to groups through theirs.
+        Register (ExclusiveComboboxValue::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
+                  { return ExclusiveComboboxValue::Create (c.node, c.title, c.shared); });
+        Register (GroupVoiceManager::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
+                  { return GroupVoiceManager::Create (c.node, c.title, c.presets, c.shared); });
 
-    // Flashes the colours of named elements to draw the eye to them.
-    Register (ComponentFlasher::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
-              { return ComponentFlasher::Create (c.node, c.title, c.shared); });
+        // Flashes the colours of named elements to draw the eye to them.
+        Register (ComponentFlasher::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
+                  { return ComponentFlasher::Create (c.node, c.title, c.shared); });
+        return made.release();
+    }();
+    return *table;
+}
+
+void ActionRegistry::add (Table& table, const std::string& name, Factory factory)
+{
+    if (name.empty())
+        throw CException ("An action factory needs a name", __FILE__, __LINE__);
+    if (! table.emplace (name, std::move (factory)).second)
+        throw CException ("Action " + name + " is already registered", __FILE__, __LINE__);
 }
 
 const ActionRegistry::Factory* ActionRegistry::Find (const std::string& name) const
 {
-    const auto found = mEntries.find (name);
-    return found == mEntries.end() ? nullptr : &found->second;
+    if (const auto own = mOwn.find (name); own != mOwn.end())
+        return &own->second;
+    const auto found = mBuiltIn.find (name);
+    return found == mBuiltIn.end() ? nullptr : &found->second;
 }
 
 void ActionRegistry::Register (const std::string& name, Factory factory)
 {
-    if (name.empty())
-        throw CException ("An action factory needs a name", __FILE__, __LINE__);
-    if (! mEntries.emplace (name, std::move (factory)).second)
+    if (! name.empty() && mBuiltIn.count (name) != 0)
         throw CException ("Action " + name + " is already registered", __FILE__, __LINE__);
+    add (mOwn, name, std::move (factory));
 }
 
 void ActionRegistry::Replace (const std::string& name, Factory factory)
 {
     if (name.empty())
         throw CException ("An action factory needs a name", __FILE__, __LINE__);
-    mEntries[name] = std::move (factory);
+    mOwn[name] = std::move (factory);
 }
 
 } // namespace DeclarativeUI

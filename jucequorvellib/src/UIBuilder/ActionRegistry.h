@@ -37,7 +37,19 @@ public:
     void Replace (const std::string& name, Factory factory);
 
 private:
-    std::map<std::string, Factory> mEntries;
+    using Table = std::map<std::string, Factory>;
+
+    /** The factories every registry starts with: built once per process, on
+        first use, and never destroyed, so that a registry made or used while
+        statics are torn down still finds them. */
+    static const Table& builtInFactories();
+
+    /** Adds a factory to table, refusing an empty or taken name as Register does. */
+    static void add (Table& table, const std::string& name, Factory factory);
+
+    const Table& mBuiltIn;
+    /** The factories added to or replacing the built-in ones; looked up first. */
+    Table mOwn;
 };
 
 } // namespace DeclarativeUI

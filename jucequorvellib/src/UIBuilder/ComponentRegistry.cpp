@@ -188,9 +188,30 @@ struct SRow
     ComponentRegistry::Factory create;
     bool walkChildren = true;
 };
+
+void fillBuiltInRows (std::map<std::string, ComponentRegistry::Entry>& table);
 } // namespace
 
 ComponentRegistry::ComponentRegistry()
+    : mBuiltIn (builtInRows())
+{
+}
+
+const ComponentRegistry::Table& ComponentRegistry::builtInRows()
+{
+    // Leaked on purpose: see the declaration.
+    static const Table* const table = []
+    {
+        auto* rows = new Table();
+        fillBuiltInRows (*rows);
+        return rows;
+    }();
+    return *table;
+}
+
+namespace
+{
+void fillBuiltInRows (std::map<std::string, ComponentRegistry::Entry>& table)
 {
     static const std::string label = "label";
     static const std::string smartcomponent = "smartcomponent";
@@ -310,20 +331,24 @@ ComponentRegistry::ComponentRegistry()
         {ModuleManager::sTagNode, Make<ModuleManager>},
     };
     for (const auto& row : rows)
-        Register (row.name, {row.create, row.walkChildren});
+        if (! table.emplace (row.name, ComponentRegistry::Entry{row.create, row.walkChildren}).second)
+            throw CException ("Element " + row.name + " is already registered", __FILE__, __LINE__);
 }
+} // namespace
 
 const ComponentRegistry::Entry* ComponentRegistry::Find (const std::string& name) const
 {
-    const auto found = mEntries.find (name);
-    return found == mEntries.end() ? nullptr : &found->second;
+    if (const auto own = mOwn.find (name); own != mOwn.end())
+        return &own->second;
+    const auto found = mBuiltIn.find (name);
+    return found == mBuiltIn.end() ? nullptr : &found->second;
 }
 
 void ComponentRegistry::Register (const std::string& name, Entry entry)
 {
     if (name.empty())
         throw CException ("An element factory needs a name", __FILE__, __LINE__);
-    if (! mEntries.emplace (name, std::move (entry)).second)
+    if (mBuiltIn.count (name) != 0 || ! mOwn.emplace (name, std::move (entry)).second)
         throw CException ("Element " + name + " is already registered", __FILE__, __LINE__);
 }
 
@@ -331,7 +356,7 @@ void ComponentRegistry::Replace (const std::string& name, Entry entry)
 {
     if (name.empty())
         throw CException ("An element factory needs a name", __FILE__, __LINE__);
-    mEntries[name] = std::move (entry);
+    mOwn[name] = std::move (entry);
 }
 
 } // namespace DeclarativeUI

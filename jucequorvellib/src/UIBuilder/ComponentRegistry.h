@@ -47,7 +47,16 @@ public:
     void Replace (const std::string& name, Entry entry);
 
 private:
-    std::map<std::string, Entry> mEntries;
+    using Table = std::map<std::string, Entry>;
+
+    /** The rows every registry starts with: built once per process, on first
+        use, and never destroyed, so that a registry made or used while
+        statics are torn down still finds them. */
+    static const Table& builtInRows();
+
+    const Table& mBuiltIn;
+    /** The rows added to or replacing the built-in ones; looked up first. */
+    Table mOwn;
 };
 
 } // namespace DeclarativeUI

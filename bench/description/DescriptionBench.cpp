@@ -9,13 +9,56 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
+
+namespace
+{
+/** Every operator new of the process, so that a benchmark reports the
+    allocations of one iteration next to its time. */
+std::atomic<std::uint64_t> gAllocations{0};
+
+void* countedAllocation (std::size_t size)
+{
+    gAllocations.fetch_add (1, std::memory_order_relaxed);
+    if (void* block = std::malloc (size == 0 ? 1 : size))
+        return block;
+    throw std::bad_alloc();
+}
+} // namespace
+
+void* operator new (std::size_t size)
+{
+    return countedAllocation (size);
+}
+void* operator new[] (std::size_t size)
+{
+    return countedAllocation (size);
+}
+void operator delete (void* block) noexcept
+{
+    std::free (block);
+}
+void operator delete[] (void* block) noexcept
+{
+    std::free (block);
+}
+void operator delete (void* block, std::size_t) noexcept
+{
+    std::free (block);
+}
+void operator delete[] (void* block, std::size_t) noexcept
+{
+    std::free (block);
+}
 
 namespace
 {
@@ -140,21 +183,28 @@ void BM_ReadDescription (benchmark::State& state)
 {
     const std::string& path = descriptionFile().path;
     std::size_t parameters = 0;
+    std::uint64_t allocations = 0;
     for (auto _ : state)
     {
         state.PauseTiming();
         resetDescriptions();
+        const std::uint64_t allocationsBefore = gAllocations.load (std::memory_order_relaxed);
         state.ResumeTiming();
 
-        BenchContentLoader loader (0, {"Keys 49", "Keys 61"});
-        if (loader.readNow (path) != 0)
         {
-            state.SkipWithError ("the generated description did not read");
-            break;
+            BenchContentLoader loader (0, {"Keys 49", "Keys 61"});
+            if (loader.readNow (path) != 0)
+            {
+                state.SkipWithError ("the generated description did not read");
+                break;
+            }
+            parameters = loader.GetInstrumentParamDesc().GetVstParametersSize();
         }
-        parameters = loader.GetInstrumentParamDesc().GetVstParametersSize();
+        allocations += gAllocations.load (std::memory_order_relaxed) - allocationsBefore;
     }
     state.counters["vst_parameters"] = static_cast<double> (parameters);
+    state.counters["allocations_per_read"] =
+        benchmark::Counter (static_cast<double> (allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK (BM_ReadDescription)->Unit (benchmark::kMillisecond);
 

@@ -37,8 +37,10 @@ SmartComponent* target (const SElementCreation& c)
 }
 } // namespace
 
-ActionRegistry::ActionRegistry()
-    : NamedRegistry ("action")
+namespace
+{
+/** Register adds a row as the registry's own Register does. */
+void fillBuiltInFactories (const std::function<void (const std::string&, ActionRegistry::Factory)>& Register)
 {
     Register (Animation::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
               { return Animation::Create (c.node, c.title, target (c), c.shared); });
@@ -99,6 +101,13 @@ ActionRegistry::ActionRegistry()
     // Flashes the colours of named elements to draw the eye to them.
     Register (ComponentFlasher::sTagNode, [] (const SElementCreation& c) -> ISmartComponentListener*
               { return ComponentFlasher::Create (c.node, c.title, c.shared); });
+}
+} // namespace
+
+ActionRegistry::ActionRegistry()
+    : NamedRegistry ("action", BuiltIn ("action", [] (const auto& add)
+                                        { fillBuiltInFactories (add); }))
+{
 }
 
 } // namespace DeclarativeUI

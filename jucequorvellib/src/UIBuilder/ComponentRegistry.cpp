@@ -190,8 +190,9 @@ struct SRow
 };
 } // namespace
 
-ComponentRegistry::ComponentRegistry()
-    : NamedRegistry ("element")
+namespace
+{
+void fillBuiltInRows (const std::function<void (const std::string&, ComponentRegistry::Entry)>& add)
 {
     static const std::string label = "label";
     static const std::string smartcomponent = "smartcomponent";
@@ -311,7 +312,14 @@ ComponentRegistry::ComponentRegistry()
         {ModuleManager::sTagNode, Make<ModuleManager>},
     };
     for (const auto& row : rows)
-        Register (row.name, {row.create, row.walkChildren});
+        add (row.name, {row.create, row.walkChildren});
+}
+} // namespace
+
+ComponentRegistry::ComponentRegistry()
+    : NamedRegistry ("element", BuiltIn ("element", [] (const auto& add)
+                                         { fillBuiltInRows (add); }))
+{
 }
 
 } // namespace DeclarativeUI

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -13,56 +14,91 @@ namespace JuceQuorvelLib
 {
 namespace DeclarativeUI
 {
-/** The rows of a builder's registry, one per element name: the lookup and the
-    two ways of adding a row, accidental and deliberate. kind names a row's
-    element in error messages ("action", "element"). */
+/** The rows of a builder's registry, one per element name: the built-in rows
+    that every registry of its kind shares, the rows a builder adds or replaces
+    (looked up first), and the two ways of adding a row, accidental and
+    deliberate. kind names a row's element in error messages ("action",
+    "element"). */
 template <typename Row>
 class NamedRegistry
 {
 public:
+    using Table = std::map<std::string, Row>;
+
     /** The row of a name, null when unknown. */
     const Row* Find (const std::string& name) const
     {
-        const auto found = mEntries.find (name);
-        return found == mEntries.end() ? nullptr : &found->second;
+        if (const auto own = mOwn.find (name); own != mOwn.end())
+            return &own->second;
+        const auto found = mBuiltIn.find (name);
+        return found == mBuiltIn.end() ? nullptr : &found->second;
     }
 
     /** Adds a row; throws CException for an empty name or one that already has
         a row, so that nothing is replaced by accident. */
     void Register (const std::string& name, Row row)
     {
-        checkName (name);
-        if (! mEntries.emplace (name, std::move (row)).second)
-        {
-            std::string kind = mKind;
-            kind[0] = static_cast<char> (std::toupper (static_cast<unsigned char> (kind[0])));
-            throw CException (kind + " " + name + " is already registered", __FILE__, __LINE__);
-        }
+        checkName (mKind, name);
+        if (mBuiltIn.count (name) != 0)
+            throwDuplicate (mKind, name);
+        add (mOwn, mKind, name, std::move (row));
     }
 
     /** Adds a row or deliberately replaces the one of that name (a builder's
         own override). */
     void Replace (const std::string& name, Row row)
     {
-        checkName (name);
-        mEntries[name] = std::move (row);
+        checkName (mKind, name);
+        mOwn[name] = std::move (row);
     }
 
 protected:
-    explicit NamedRegistry (std::string kind)
+    NamedRegistry (std::string kind, const Table& builtIn)
         : mKind (std::move (kind))
+        , mBuiltIn (builtIn)
     {
+    }
+
+    /** The built-in rows of one kind: fill (add) is called once per process, on
+        first use, with a function that adds a row as Register does. The table is
+        never destroyed, so that a registry made or used while statics are torn
+        down still finds it, and no builder pays for the rows again. */
+    template <typename Fill>
+    static const Table& BuiltIn (const char* kind, Fill fill)
+    {
+        static const Table* const table = [kind, &fill]
+        {
+            auto made = std::make_unique<Table>();
+            fill ([&made, kind] (const std::string& name, Row row)
+                  { add (*made, kind, name, std::move (row)); });
+            return made.release();
+        }();
+        return *table;
     }
 
 private:
-    void checkName (const std::string& name) const
+    static void add (Table& table, const std::string& kind, const std::string& name, Row row)
+    {
+        checkName (kind, name);
+        if (! table.emplace (name, std::move (row)).second)
+            throwDuplicate (kind, name);
+    }
+
+    static void checkName (const std::string& kind, const std::string& name)
     {
         if (name.empty())
-            throw CException ("An " + mKind + " factory needs a name", __FILE__, __LINE__);
+            throw CException ("An " + kind + " factory needs a name", __FILE__, __LINE__);
+    }
+
+    [[noreturn]] static void throwDuplicate (std::string kind, const std::string& name)
+    {
+        kind[0] = static_cast<char> (std::toupper (static_cast<unsigned char> (kind[0])));
+        throw CException (kind + " " + name + " is already registered", __FILE__, __LINE__);
     }
 
     const std::string mKind;
-    std::map<std::string, Row> mEntries;
+    const Table& mBuiltIn;
+    Table mOwn;
 };
 
 } // namespace DeclarativeUI

@@ -64,6 +64,20 @@ TEST (ActionRegistryTest, AReplacementIsDeliberate)
     EXPECT_THROW (registry.Replace ("", makeNothing), CException);
 }
 
+TEST (ActionRegistryTest, WhatOneRegistryAddsOrReplacesStaysItsOwn)
+{
+    // Every registry starts from the same built-in factories: a builder's own never reach another builder.
+    ActionRegistry first;
+    first.Replace ("view_linked", makeNothing);
+    first.Register ("my-action", makeNothing);
+
+    const ActionRegistry second;
+    ASSERT_NE (second.Find ("view_linked"), nullptr);
+    EXPECT_EQ (second.Find ("view_linked")->target<decltype (&makeNothing)>(), nullptr);
+    EXPECT_EQ (second.Find ("my-action"), nullptr);
+    EXPECT_NE (first.Find ("view_linked")->target<decltype (&makeNothing)>(), nullptr);
+}
+
 } // namespace
 } // namespace DeclarativeUI
 } // namespace JuceQuorvelLib

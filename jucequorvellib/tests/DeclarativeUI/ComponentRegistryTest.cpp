@@ -64,6 +64,21 @@ TEST (ComponentRegistryTest, AReplacementIsDeliberate)
     EXPECT_NE (registry.Find ("new-element"), nullptr);
 }
 
+TEST (ComponentRegistryTest, WhatOneRegistryAddsOrReplacesStaysItsOwn)
+{
+    // Every registry starts from the same built-in rows: a builder's own never reach another builder.
+    ComponentRegistry first;
+    first.Replace ("label", {makeNothing, false});
+    first.Register ("my-element", {makeNothing, false});
+
+    const ComponentRegistry second;
+    ASSERT_NE (second.Find ("label"), nullptr);
+    EXPECT_TRUE (second.Find ("label")->walkChildren);
+    EXPECT_EQ (second.Find ("my-element"), nullptr);
+    EXPECT_FALSE (first.Find ("label")->walkChildren);
+    EXPECT_NE (registrationError (first, "label"), "") << "a replaced row is still taken";
+}
+
 } // namespace
 } // namespace DeclarativeUI
 } // namespace JuceQuorvelLib

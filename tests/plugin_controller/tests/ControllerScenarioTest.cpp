@@ -98,6 +98,38 @@ TEST (ControllerScenarioTest, HostSeesSlotZeroParametersTheHelpersOneUnitAndOneP
     EXPECT_EQ (helper, firstHelper + 2 * 130 + 7);
 }
 
+TEST (ControllerScenarioTest, HostSeesEachMidiCCHelperByItsControllerAndChannel)
+{
+    LinkedPlugin plugin;
+    ASSERT_TRUE (plugin.start());
+    auto& controller = *plugin.controller;
+    const auto firstHelper = static_cast<int32> (controller.GetInstrumentParamDescProxy().GetFirstMIDICCHelperVstIndex (0));
+    ASSERT_EQ (controller.getParameterCount(), firstHelper + kHelpers);
+
+    // Controller numbers 0 to 129 of channel 1, then of channel 2 and so on;
+    // hidden from the host, not automatable, and "no value yet" until a controller moves.
+    const std::pair<int32, const char*> helpers[] = {
+        {0, "MIDI CC helper 0 [1]"},
+        {9, "MIDI CC helper 9 [1]"},
+        {10, "MIDI CC helper 10 [1]"},
+        {129, "MIDI CC helper 129 [1]"},
+        {130, "MIDI CC helper 0 [2]"},
+        {130 * 9 + 64, "MIDI CC helper 64 [10]"},
+        {130 * 15 + 128, "MIDI CC helper 128 [16]"},
+        {kHelpers - 1, "MIDI CC helper 129 [16]"},
+    };
+    for (const auto& [offset, name] : helpers)
+    {
+        SCOPED_TRACE (name);
+        Vst::ParameterInfo info{};
+        ASSERT_EQ (controller.getParameterInfo (firstHelper + offset, info), kResultOk);
+        EXPECT_EQ (unitText (info.title), name);
+        EXPECT_EQ (info.id, plugin.idOf (name));
+        EXPECT_EQ (info.flags, Vst::ParameterInfo::kIsHidden);
+        EXPECT_EQ (info.stepCount, 0);
+    }
+}
+
 TEST (ControllerScenarioTest, HostAutomationReachesTheProcessorAndIsNotEchoed)
 {
     LinkedPlugin plugin;

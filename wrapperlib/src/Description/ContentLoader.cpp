@@ -145,6 +145,17 @@ void ContentLoader::ParametersParsingHelper::DiscardDescriptor()
     mParamDesc.RemoveLastDescriptor (mIsVst);
 }
 
+std::size_t ContentLoader::ParametersParsingHelper::ListSize() const noexcept
+{
+    return mIsVst ? mParamDesc.GetVstParametersSize() : mParamDesc.GetInternalParametersSize();
+}
+
+const ParameterDescriptor& ContentLoader::ParametersParsingHelper::DescriptorBeforeLast (std::size_t distance) const
+{
+    const auto index = static_cast<std::uint32_t> (ListSize() - 1 - distance);
+    return mParamDesc.GetDescriptor (mIsVst ? index : index | ParamIdSpace::kInternalFlag);
+}
+
 void ContentLoader::ParametersParsingHelper::ClearButKeepParamNames()
 {
     mBlockCounts.clear();
@@ -321,10 +332,11 @@ void ContentLoader::ReadAndInsertParams (const XmlNode& section, const SPredefin
         QUORVEL_THROW ("Too many parameters in " + NameOf (section) + ": " + std::to_string (total) + " (at most "
                        + std::to_string (ParamIdSpace::kSlotIdStride) + ")");
 
-    // The MIDI CC helpers are shared, not stored here: they take no room in the list.
+    // Room for the reserved parameters and the MIDI CC helpers too, which are
+    // added after the section's own: a list that grew while they are added
+    // would move every descriptor already read.
     if (helper.mIsVst)
-        helper.mParamDesc.AllocateVSTDescriptors (
-            static_cast<std::size_t> (total - (helper.mAddVstReserved ? VSTParamIds::kNbMidiCCHelpers : 0u)));
+        helper.mParamDesc.AllocateVSTDescriptors (static_cast<std::size_t> (total));
     else
         helper.mParamDesc.AllocateInternalDescriptors (static_cast<std::size_t> (total));
 

@@ -71,6 +71,12 @@ public:
         void CommitDescriptor (bool firstMidiHelper);
         void DiscardDescriptor();
 
+        /** The number of descriptors in the list of the section being read. */
+        std::size_t ListSize() const noexcept;
+        /** The descriptor distance places before the last one of that list
+            (the one begun last); distance at least 1 and within the list. */
+        const ParameterDescriptor& DescriptorBeforeLast (std::size_t distance) const;
+
         /** Prepares the next section: forgets the block counts and the
             automatable order; names stay unique across sections. */
         void ClearButKeepParamNames();
@@ -171,11 +177,15 @@ public:
     /** Reads the "param" and "block" children of element in document order.
         counter: index of the last parameter read in this list (0xFFFFFFFF
         before the first); the prefixes are those of the enclosing block
-        repetition; underscore: whether names join to the prefix with "_". */
+        repetition; underscore: whether names join to the prefix with "_".
+        repeatDistance: 0, or how many descriptors before the end of the list
+        the same elements were read under an earlier repetition of an
+        enclosing block, whose descriptors are then taken again with this
+        repetition's names instead of reading every attribute once more. */
     static void ReadAndInsertParamsTags (const XmlNode& element, const SPredefinedInfo& info,
                                          ParametersParsingHelper& helper, std::uint32_t counter,
                                          const std::string& namePrefix, const std::string& displayPrefix,
-                                         bool underscore);
+                                         bool underscore, std::size_t repeatDistance = 0);
 
     /** The index that element declares with "paramid" (relative to base), or current + 1. */
     static std::uint32_t GetParamId (const XmlNode& element, std::uint32_t current, std::uint32_t base);
@@ -201,6 +211,15 @@ public:
     static void ReadOneParamTagInto (const XmlNode& param, const SPredefinedInfo& info, bool vstList,
                                      const std::string& namePrefix, const std::string& displayPrefix, bool underscore,
                                      ParameterDescriptor& descriptor);
+
+    /** The descriptor of a "param" element read before under another block
+        repetition: first, with the names (and the engine name made from them)
+        of this repetition. False, descriptor untouched, for an element whose
+        attributes number themselves after the repetition ("IDX_"), which is
+        read again whole. */
+    static bool ReadRepeatedParamTagInto (const XmlNode& param, const std::string& namePrefix,
+                                          const std::string& displayPrefix, bool underscore,
+                                          const ParameterDescriptor& first, ParameterDescriptor& descriptor);
 
     /** What a "param" element starts from before its attributes are read: a
         default descriptor. */

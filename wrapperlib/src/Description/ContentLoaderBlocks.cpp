@@ -85,7 +85,7 @@ std::uint64_t ContentLoader::ComputeNumberOfParametersForEachBlock (const XmlNod
 void ContentLoader::ReadAndInsertParamsTags (const XmlNode& element, const SPredefinedInfo& info,
                                              ParametersParsingHelper& helper, std::uint32_t counter,
                                              const std::string& namePrefix, const std::string& displayPrefix,
-                                             bool underscore)
+                                             bool underscore, std::size_t repeatDistance)
 {
     logger().buildLog (kCategory, eLogInfo, "ReadAndInsertParamsTags ", NameOf (element),
                        ", inBlockNodeName:", namePrefix);
@@ -100,7 +100,11 @@ void ContentLoader::ReadAndInsertParamsTags (const XmlNode& element, const SPred
             auto& descriptor = helper.BeginDescriptor();
             try
             {
-                ReadOneParamTagInto (*child, info, helper.mIsVst, namePrefix, displayPrefix, underscore, descriptor);
+                if (repeatDistance == 0
+                    || ! ReadRepeatedParamTagInto (*child, namePrefix, displayPrefix, underscore,
+                                                   helper.DescriptorBeforeLast (repeatDistance), descriptor))
+                    ReadOneParamTagInto (*child, info, helper.mIsVst, namePrefix, displayPrefix, underscore,
+                                         descriptor);
                 counter = CheckParamId (*child, descriptor.mName, counter, base);
             }
             catch (...)
@@ -136,8 +140,12 @@ void ContentLoader::ReadAndInsertParamsTags (const XmlNode& element, const SPred
         // first one does, so one stands for all of them, however many are asked.
         const int readRepetitions = perRepetition == 0 ? std::min (repetitions, 1) : repetitions;
 
+        // Every repetition adds the same descriptors in the same order: the
+        // later ones take those of the first again.
+        const std::size_t firstRepetitionStart = helper.ListSize();
         for (int i = 1; i <= readRepetitions; ++i)
         {
+            const std::size_t distance = i == 1 ? repeatDistance : helper.ListSize() - firstRepetitionStart;
             const std::string suffix =
                 repetitions == 1 ? std::string() : std::to_string (static_cast<unsigned long> (i - 1) + first);
 
@@ -154,7 +162,8 @@ void ContentLoader::ReadAndInsertParamsTags (const XmlNode& element, const SPred
             const std::string newDisplayPrefix =
                 displayPrefix.empty() ? repDisplay : displayPrefix + (underscore ? " " : "") + repDisplay;
 
-            ReadAndInsertParamsTags (block, info, helper, counter, newNamePrefix, newDisplayPrefix, childUnderscore);
+            ReadAndInsertParamsTags (block, info, helper, counter, newNamePrefix, newDisplayPrefix, childUnderscore,
+                                     distance);
             counter += static_cast<std::uint32_t> (perRepetition);
         }
     }

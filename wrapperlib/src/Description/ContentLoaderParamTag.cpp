@@ -307,6 +307,43 @@ void makeFilePathIndexerDefault (ParameterDescriptor& descriptor, int capacity)
     std::memcpy (descriptor.mData.GetMutableData(), archive.data(), archive.size());
 }
 
+/** The name and display name of a parameter inside the enclosing block repetition. */
+void readNames (const ParamAttributes& param, const std::string& namePrefix, const std::string& displayPrefix,
+                bool underscore, ParameterDescriptor& descriptor)
+{
+    CheckPresent (param[kName], __FILE__, __LINE__, Attribute_kName);
+    const std::string_view ownName = ViewOf (*param[kName]);
+    std::string& name = descriptor.mName;
+    name.assign (namePrefix);
+    if (! namePrefix.empty() && ! ownName.empty() && underscore)
+        name += '_';
+    name.append (ownName.data(), ownName.size());
+
+    const XmlAttribute* displayAttribute = param[kDisplayName];
+    const std::string_view displayText = displayAttribute != nullptr ? ViewOf (*displayAttribute) : ownName;
+    descriptor.mDisplayName.assign (displayPrefix);
+    if (! displayPrefix.empty() && ! displayText.empty())
+        descriptor.mDisplayName += ' ';
+    descriptor.mDisplayName.append (displayText.data(), displayText.size());
+}
+
+/** The engine's name of a parameter bound to the engine, from "processor_paramname". */
+void readEngineParamName (std::string_view value, const std::string& name, const std::string& namePrefix,
+                          ParameterDescriptor& descriptor)
+{
+    if (value == kProcessorParamNameSameAsVstName)
+    {
+        descriptor.mBinding.mProcessorParamName = name;
+        return;
+    }
+    // Engine names inside blocks always join with "_", whatever the block's underscore says.
+    auto& engineParamName = descriptor.mBinding.mProcessorParamName;
+    engineParamName.assign (namePrefix);
+    if (! namePrefix.empty() && ! value.empty())
+        engineParamName += '_';
+    engineParamName.append (value.data(), value.size());
+}
+
 void readProcessorBinding (const ParamAttributes& param, const std::string& name, const std::string& namePrefix,
                            ParameterDescriptor& descriptor)
 {
@@ -332,25 +369,14 @@ void readProcessorBinding (const ParamAttributes& param, const std::string& name
                          "SAME_AS_VST_NAME, DONT_TRANSMIT_TO_ENGINE, engine param name");
 
     const std::string_view value (engineName->value(), engineName->value_size());
-    if (value == kProcessorParamNameSameAsVstName)
-    {
-        descriptor.mBinding.mProcessorParamName = name;
-    }
-    else if (value == SBindingInfo::DONT_TRANSMIT_TO_ENGINE)
+    if (value == SBindingInfo::DONT_TRANSMIT_TO_ENGINE)
     {
         // Still sent to the processor side, never to the engine.
         descriptor.mBinding.mProcessorParamName = SBindingInfo::DONT_TRANSMIT_TO_ENGINE;
         descriptor.mBinding.mTransmitToEngine = false;
+        return;
     }
-    else
-    {
-        // Engine names inside blocks always join with "_", whatever the block's underscore says.
-        auto& engineParamName = descriptor.mBinding.mProcessorParamName;
-        engineParamName.assign (namePrefix);
-        if (! namePrefix.empty() && ! value.empty())
-            engineParamName += '_';
-        engineParamName.append (value.data(), value.size());
-    }
+    readEngineParamName (value, name, namePrefix, descriptor);
 }
 
 void readMacroMapping (const ParamAttributes& param, const std::string& name, ParameterDescriptor& descriptor)
@@ -645,22 +671,8 @@ void ContentLoader::ReadOneParamTagInto (const XmlNode& param, const SPredefined
                                          bool underscore, ParameterDescriptor& descriptor)
 {
     const ParamAttributes attributes (param);
-
-    // Name and display name, inside the enclosing block repetition.
-    CheckPresent (attributes[kName], __FILE__, __LINE__, Attribute_kName);
-    const std::string_view ownName = ViewOf (*attributes[kName]);
-    std::string& name = descriptor.mName;
-    name.assign (namePrefix);
-    if (! namePrefix.empty() && ! ownName.empty() && underscore)
-        name += '_';
-    name.append (ownName.data(), ownName.size());
-
-    const XmlAttribute* displayAttribute = attributes[kDisplayName];
-    const std::string_view displayText = displayAttribute != nullptr ? ViewOf (*displayAttribute) : ownName;
-    descriptor.mDisplayName.assign (displayPrefix);
-    if (! displayPrefix.empty() && ! displayText.empty())
-        descriptor.mDisplayName += ' ';
-    descriptor.mDisplayName.append (displayText.data(), displayText.size());
+    readNames (attributes, namePrefix, displayPrefix, underscore, descriptor);
+    const std::string& name = descriptor.mName;
 
     readProcessorBinding (attributes, name, namePrefix, descriptor);
 
@@ -718,6 +730,27 @@ void ContentLoader::ReadOneParamTagInto (const XmlNode& param, const SPredefined
     auto& log = logger();
     if (log.isLevelActive (kCategory, eLogInfo))
         log.buildLog (kCategory, eLogInfo, NameOf (param), ": ", descriptor.ToString());
+}
+
+bool ContentLoader::ReadRepeatedParamTagInto (const XmlNode& param, const std::string& namePrefix,
+                                              const std::string& displayPrefix, bool underscore,
+                                              const ParameterDescriptor& first, ParameterDescriptor& descriptor)
+{
+    const ParamAttributes attributes (param);
+    if (attributes[kSingleId] != nullptr || attributes[kMappable] != nullptr)
+        return false;
+
+    // Nothing else of an element depends on the repetition it is read under,
+    // and the first read of it threw whatever it could throw.
+    descriptor = first;
+    readNames (attributes, namePrefix, displayPrefix, underscore, descriptor);
+    if (descriptor.mBinding.mTransmitToEngine)
+        readEngineParamName (ViewOf (*attributes[kProcessorParamName]), descriptor.mName, namePrefix, descriptor);
+
+    auto& log = logger();
+    if (log.isLevelActive (kCategory, eLogInfo))
+        log.buildLog (kCategory, eLogInfo, NameOf (param), ": ", descriptor.ToString());
+    return true;
 }
 
 } // namespace WrapperLib

@@ -71,6 +71,19 @@ TEST_F (ContentLoaderDocument, ProductDescriptionGetsTheReservedParametersAfterI
     std::uint32_t id = 0;
     ASSERT_TRUE (desc.GetParamIdFromName ("MIDI Channel", id));
     EXPECT_EQ (id, 3 | kInternal);
+
+    // The helpers answer their names as every other parameter does, and only theirs.
+    for (const auto& [index, name] : expected)
+    {
+        id = 0xFFFFFFFFu;
+        ASSERT_TRUE (desc.GetParamIdFromName (name, id)) << name;
+        EXPECT_EQ (id, index) << name;
+    }
+    ASSERT_TRUE (desc.GetParamIdFromName ("MIDI CC helper 64 [10]", id));
+    EXPECT_EQ (id, 17u + 130u * 9u + 64u);
+    for (const char* unknown : {"MIDI CC helper 130 [1]", "MIDI CC helper 0 [17]", "MIDI CC helper 0 [0]",
+                                "MIDI CC helper 01 [1]", "MIDI CC helper 0 [1] ", "MIDI CC helper "})
+        EXPECT_FALSE (desc.GetParamIdFromName (unknown, id)) << unknown;
 }
 
 TEST_F (ContentLoaderDocument, ReservedDescriptorsCarryTheirOwnSettings)

@@ -147,6 +147,104 @@ TEST_F (ParameterBlocks, EmptyBlocksAskingForManyRepetitionsStayCheap)
     EXPECT_EQ (sectionNames(), (std::vector<std::string>{"P"}));
 }
 
+/** Every field a description sets, one per line, to compare two descriptors. */
+std::string everyField (const ParameterDescriptor& d)
+{
+    std::string text = d.mName + "|" + d.mDisplayName + "|" + d.mBinding.mProcessorParamName + "|"
+        + std::to_string (d.mBinding.mTransmitToEngine) + "|" + std::to_string (d.mBinding.mProcessorId) + "|items";
+    for (const auto& item : d.mItems)
+        text += " " + item;
+    text += "|values";
+    for (const auto value : d.mItemProcessorValues)
+        text += " " + std::to_string (value);
+    text += "|" + std::to_string (static_cast<int> (d.mData.GetType())) + " " + std::to_string (d.mData.GetDataSize());
+    if (d.mData.GetType() != kType_Data)
+        text += " " + std::to_string (d.mData.GetValue());
+    text += "|" + std::to_string (d.mResetValueNormalized) + " " + std::to_string (d.mResetable) + "|"
+        + std::to_string (d.mVstFlags) + " " + std::to_string (d.mFlags) + " " + std::to_string (d.mVstUnitId) + "|"
+        + std::to_string (static_cast<int> (d.mUnit)) + " " + d.mUnitName + "|" + std::to_string (d.mMapping.mMin) + " "
+        + std::to_string (d.mMapping.mMax) + " " + std::to_string (d.mMapping.mPotardMapping != nullptr) + "|"
+        + std::to_string (d.mSingleId) + "|" + std::to_string (d.mMappable) + " " + d.mMappingParamName + " "
+        + d.mAmountParamName + " " + std::to_string (d.mMappedSlot) + " " + std::to_string (d.mNbMapping) + "|"
+        + std::to_string (d.mMidiAssignable) + std::to_string (d.mMidiAssignableDeclared) + std::to_string (d.mIsDiscrete)
+        + std::to_string (d.mEngineListener);
+    return text;
+}
+
+TEST_F (ParameterBlocks, RepetitionsHoldWhatReadingEachElementUnderItsOwnPrefixGives)
+{
+    // Later repetitions take the first one's descriptors again: whatever
+    // depends on the repetition (names, engine names, IDX_ placeholders) must
+    // still come out as a read of the element under that repetition's prefix.
+    mInfo.mItemLists["Waves"] = {{"Sine", "Saw"}, {0, 1}};
+    const std::string elements[] = {
+        R"x(<param name="Cut" display_name="Cut-off" processor_instance="main" processor_paramname="SAME_AS_VST_NAME" unit="Hz" mapping="X(2)" mapping-min="20" mapping-max="20000" defaultvalnorm="0.25"/>)x",
+        R"x(<param name="Gain" processor_instance="main" processor_paramname="EngineGain" resetable="1" resetvalnorm="0.8" midiassignable="1"/>)x",
+        R"x(<param name="Wave" processor_instance="main" processor_paramname="SAME_AS_VST_NAME" default_item="1"><item_list name="Waves"/></param>)x",
+        R"x(<param name="Mode" processor_instance="main" processor_paramname="DONT_TRANSMIT_TO_ENGINE" savedinpreffile="1"><item text="Off"/><item text="On" processorvalue="5"/></param>)x",
+        R"x(<param name="Quiet" processor_instance="main" transmittedtoprocessor="0" vstunitid="3"/>)x",
+        R"x(<param name="Numbered" processor_instance="main" processor_paramname="SAME_AS_VST_NAME" singleid="IDX_Voice"/>)x",
+        R"x(<param name="Macro" processor_instance="main" processor_paramname="SAME_AS_VST_NAME" mappable="1" mapping_param="M_IDX_Voice" amount_param="A_IDX_Voice" mapped_slot="IDX_Voice"/>)x",
+        R"x(<param name="" processor_instance="main" processor_paramname="Bare"/>)x",
+    };
+    std::string body;
+    for (const auto& element : elements)
+        body += element;
+
+    struct Case
+    {
+        const char* label;
+        std::string section;
+        // Per parameter of the list in order: the name and display prefixes it is read under, and its element.
+        std::vector<std::pair<std::pair<std::string, std::string>, int>> reads;
+    };
+    std::vector<std::pair<std::pair<std::string, std::string>, int>> flat, nested, unjoined;
+    for (int voice = 1; voice <= 3; ++voice)
+        for (int e = 0; e < static_cast<int> (std::size (elements)); ++e)
+            flat.push_back ({{"Voice" + std::to_string (voice), "Voice" + std::to_string (voice)}, e});
+    for (int voice = 1; voice <= 2; ++voice)
+    {
+        const std::string v = "Voice" + std::to_string (voice);
+        nested.push_back ({{v, v}, 0});
+        for (int layer = 1; layer <= 3; ++layer)
+            for (int e = 0; e < static_cast<int> (std::size (elements)); ++e)
+                nested.push_back ({{v + "_L" + std::to_string (layer), v + " Layer " + std::to_string (layer)}, e});
+    }
+    for (int voice = 1; voice <= 2; ++voice)
+        for (int e = 0; e < static_cast<int> (std::size (elements)); ++e)
+            unjoined.push_back ({{"Voice" + std::to_string (voice), "Voice" + std::to_string (voice)}, e});
+
+    const Case cases[] = {
+        {"one block", "<vst><block name=\"Voice\" nbblock=\"3\">" + body + "</block></vst>", flat},
+        {"a block in a block",
+         "<vst><block name=\"Voice\" nbblock=\"2\">" + elements[0]
+             + "<block name=\"L\" display_name=\"Layer \" nbblock=\"3\">" + body + "</block></block></vst>",
+         nested},
+        {"names joined without underscore", "<vst><block name=\"Voice\" nbblock=\"2\" underscore=\"0\">" + body + "</block></vst>",
+         unjoined},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.label);
+        mSection = InstrumentParamDesc();
+        readSection (c.section);
+        ASSERT_EQ (mSection.GetVstParametersSize(), c.reads.size());
+
+        const bool underscore = c.section.find ("underscore=\"0\"") == std::string::npos;
+        for (std::size_t i = 0; i < c.reads.size(); ++i)
+        {
+            const auto& [prefixes, element] = c.reads[i];
+            ParsedSnippet snippet (elements[element]);
+            // The block's underscore joins the names of its own children only.
+            const bool joined = underscore || prefixes.first.find ("_L") != std::string::npos;
+            const auto expected =
+                ContentLoader::ReadOneParamTag (snippet.root(), mInfo, true, prefixes.first, prefixes.second, joined);
+            EXPECT_EQ (everyField (mSection.GetDescriptor (static_cast<std::uint32_t> (i))), everyField (expected))
+                << "parameter " << i;
+        }
+    }
+}
+
 TEST_F (ParameterBlocks, ReplaceBlockIdxTakesTheRepetitionNumber)
 {
     struct Case

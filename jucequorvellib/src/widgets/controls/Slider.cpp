@@ -6,6 +6,7 @@
 #include "AColour.h"
 #include "CException.h"
 #include "CLog.h"
+#include "DeclarativeUI/FaceImage.h"
 #include "DeclarativeUI/FunctionType.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
@@ -171,18 +172,7 @@ Slider* Slider::Create (const Node* node, const std::string& title, IMidiAssignm
 
     auto slider = std::make_unique<Slider> (title, attributes, shared.mParamControllerGenerator,
                                             static_cast<unsigned> (parameters.id));
-    if (! attributes.imagePath.empty())
-    {
-        if (attributes.frameCount > 1)
-        {
-            if (! slider->AddImageStrip (sImageKey, attributes.imagePath, static_cast<unsigned> (attributes.frameCount)))
-                QUORVEL_THROW ("Can't find image strip " + attributes.imagePath + " for slider " + title);
-        }
-        else if (! slider->AddImage (sImageKey, attributes.imagePath, true))
-        {
-            QUORVEL_THROW ("Can't find image " + attributes.imagePath + " for slider " + title);
-        }
-    }
+    AddFaceImage (*slider, sImageKey, attributes.imagePath, attributes.frameCount, "slider " + title);
 
     const auto* focusedBg = GetFirstAttribute ("focused-bg-color", node, style);
     const auto* focusedBorder = GetFirstAttribute ("focused-border-color", node, style);

@@ -60,6 +60,7 @@ EnvelopeEditor::EnvelopeEditor (const std::string& title, const SEnvelopeEditorA
                                 const std::vector<unsigned>& ids)
     : SmartComponent (title)
     , IViewControlled (generator, ids, this)
+    , AxesOnScreen (*this, {-0.05f, 4.24f - -0.05f, 1.03f, 1.03f - -0.03f})
     , mParamIds (ids)
     , mDrag (attributes.mousePrecision, attributes.finePrecision, kDefaultPrecision, kDefaultFinePrecision)
     , mLineColour (attributes.lineColour)
@@ -163,27 +164,6 @@ bool EnvelopeEditor::PickPoint (float x, float y)
     mStartTime = times[mSelectedNode - 1];
     mStartLevel = GetNode (mSelectedNode).y;
     return true;
-}
-
-void EnvelopeEditor::RealToScreen (float x, float y, int* sx, int* sy) const
-{
-    const auto p = axes().ToScreen (x, y, getWidth(), getHeight());
-    *sx = p.x;
-    *sy = p.y;
-}
-
-void EnvelopeEditor::ScreenToReal (int sx, int sy, float* x, float* y) const
-{
-    const auto p = axes().ToModel (juce::Point<int> (sx, sy).toFloat(), getWidth(), getHeight());
-    *x = p.x;
-    *y = p.y;
-}
-
-void EnvelopeEditor::mouseToModel (const juce::MouseEvent& e, float& x, float& y) const
-{
-    const auto p = axes().ToModel (e.position, getWidth(), getHeight());
-    x = p.x;
-    y = p.y;
 }
 
 void EnvelopeEditor::GetChangedValues (int node)

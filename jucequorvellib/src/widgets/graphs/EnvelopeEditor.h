@@ -27,6 +27,7 @@ class IMidiAssignmentLookup;
     read back from the parameters. Message thread only. */
 class EnvelopeEditor : public DeclarativeUI::SmartComponent
     , public DeclarativeUI::IViewControlled
+    , public GraphEditorMouse::AxesOnScreen
 {
 public:
     static const std::string sTagNode;
@@ -70,8 +71,6 @@ public:
     void SelectNode (float x, float y);
     /** Selects the nearest node within reach and begins the edit of its parameters. */
     bool PickPoint (float x, float y);
-    void RealToScreen (float x, float y, int* sx, int* sy) const;
-    void ScreenToReal (int sx, int sy, float* x, float* y) const;
     void GetChangedValues (int node);
     void SetValue (int node, const float& time, const float& level);
 
@@ -93,8 +92,6 @@ private:
     /** The positions a node edits, in the order their edits begin. */
     std::vector<std::size_t> positionsOf (int node) const;
     int nearestNode (float x, float y) const;
-    void mouseToModel (const juce::MouseEvent& e, float& x, float& y) const;
-    GraphEditorMouse::LinearAxes axes() const { return {mMinX, mSpanX, mMaxY, mSpanY}; }
     void DrawNode (juce::Graphics& g, float x, float y) const;
     void DrawLines (juce::Path& stroke, juce::Path& fill) const;
     void DrawSustain (juce::Path& stroke, juce::Path& fill) const;
@@ -112,8 +109,6 @@ private:
     std::int32_t mSelectedNode = -1;
     PointCanvas mCanvas{*this, *this};
     std::int32_t mNodeDiameter = 0;
-    float mMinX = -0.05f, mSpanX = 4.24f - -0.05f;
-    float mMaxY = 1.03f, mSpanY = 1.03f - -0.03f;
 
     JUCE_DECLARE_NON_COPYABLE (EnvelopeEditor)
 };

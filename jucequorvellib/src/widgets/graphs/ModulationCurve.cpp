@@ -55,6 +55,7 @@ ModulationCurve::ModulationCurve (const std::string& title, const SModulationCur
                                   const std::vector<unsigned>& ids)
     : SmartComponent (title)
     , IViewControlled (generator, ids, this)
+    , AxesOnScreen (*this, {-0.055f, 1.045f - -0.055f, 1.1f, 1.1f - -0.1f})
     , mParamIds (ids)
     , mLineColour (attributes.lineColour)
     , mArrowColour (attributes.arrowColour)
@@ -115,27 +116,6 @@ juce::Point<float> ModulationCurve::GetPoint (int point) const
         case 3: return {1.0f, mRight};
         default: return {};
     }
-}
-
-void ModulationCurve::RealToScreen (float x, float y, int* sx, int* sy) const
-{
-    const auto p = axes().ToScreen (x, y, getWidth(), getHeight());
-    *sx = p.x;
-    *sy = p.y;
-}
-
-void ModulationCurve::ScreenToReal (int sx, int sy, float* x, float* y) const
-{
-    const auto p = axes().ToModel (juce::Point<int> (sx, sy).toFloat(), getWidth(), getHeight());
-    *x = p.x;
-    *y = p.y;
-}
-
-void ModulationCurve::mouseToModel (const juce::MouseEvent& e, float& x, float& y) const
-{
-    const auto p = axes().ToModel (e.position, getWidth(), getHeight());
-    x = p.x;
-    y = p.y;
 }
 
 void ModulationCurve::GetChangedValues (int point)

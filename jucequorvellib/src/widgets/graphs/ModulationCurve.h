@@ -22,6 +22,7 @@ namespace JuceQuorvelLib
     to the pointer at once. Message thread only. */
 class ModulationCurve : public DeclarativeUI::SmartComponent
     , public DeclarativeUI::IViewControlled
+    , public GraphEditorMouse::AxesOnScreen
 {
 public:
     static const std::string sTagNode;
@@ -54,8 +55,6 @@ public:
     void UpdateViewFromModel (unsigned paramId) override;
 
     bool pickPoint (float x, float y);
-    void RealToScreen (float x, float y, int* sx, int* sy) const;
-    void ScreenToReal (int sx, int sy, float* x, float* y) const;
     void GetChangedValues (int point);
     void SetValue (int point, const float& x, const float& y);
 
@@ -71,8 +70,6 @@ private:
     void writePosition (std::size_t position, float value);
     std::vector<std::size_t> positionsOf (int point) const;
     std::vector<IParameterController*> controllersOf (int point) const;
-    void mouseToModel (const juce::MouseEvent& e, float& x, float& y) const;
-    GraphEditorMouse::LinearAxes axes() const { return {mMinX, mSpanX, mMaxY, mSpanY}; }
     void DrawNode (juce::Graphics& g, float x, float y) const;
 
     std::vector<unsigned> mParamIds;
@@ -83,8 +80,6 @@ private:
     juce::Colour mLineColour;
     juce::Colour mArrowColour;
     juce::Colour mBackgroundColour;
-    float mMinX = -0.055f, mSpanX = 1.045f - -0.055f;
-    float mMaxY = 1.1f, mSpanY = 1.1f - -0.1f;
 
     JUCE_DECLARE_NON_COPYABLE (ModulationCurve)
 };

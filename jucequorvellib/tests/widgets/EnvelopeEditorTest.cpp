@@ -8,7 +8,7 @@
 
 #include "CException.h"
 #include "TestSupport/LogCapture.h"
-#include "UiSupport/ImageCompare.h"
+#include "ReferencePicture.h"
 
 #include <gtest/gtest.h>
 
@@ -75,10 +75,7 @@ TEST_F (EnvelopeEditorTest, PlacesItsNodesAndReleaseCurveOnAHundredPixelsPerUnit
         EXPECT_LT (editor->GetScreenNode (5).x, editor->getWidth());
     }
 
-    const auto result = TestSupport::ImageCompare::CompareWithFile (
-        Render (*make()), std::string (TF_TEST_SOURCE_DIR) + "/widgets/envelopes/reference/envelope_editor.png",
-        std::string (TF_TEST_BINARY_DIR) + "/rendered/envelope_editor.png");
-    EXPECT_TRUE (result.matches) << result.message;
+    WidgetTesting::ExpectMatchesReference (Render (*make()), "widgets/envelopes/reference/envelope_editor", "rendered/envelope_editor");
 }
 
 TEST_F (EnvelopeEditorTest, ADragMovesTheNodeWithThePointerOrAFifthAsFarAsOneEdit)

@@ -7,7 +7,7 @@
 
 #include "CException.h"
 #include "TestSupport/LogCapture.h"
-#include "UiSupport/ImageCompare.h"
+#include "ReferencePicture.h"
 
 #include <gtest/gtest.h>
 
@@ -77,10 +77,7 @@ TEST_F (ModulationCurveTest, DrawsTwoHundredPixelsPerUnitWithTheCurveThroughItsM
     table.values[301] = 0.3f;
     table.values[302] = 0.9f;
     curve->UpdateViewFromModel (0);
-    const auto result = TestSupport::ImageCompare::CompareWithFile (
-        Render (*curve), std::string (TF_TEST_SOURCE_DIR) + "/widgets/envelopes/reference/modulation_curve.png",
-        std::string (TF_TEST_BINARY_DIR) + "/rendered/modulation_curve.png");
-    EXPECT_TRUE (result.matches) << result.message;
+    WidgetTesting::ExpectMatchesReference (Render (*curve), "widgets/envelopes/reference/modulation_curve", "rendered/modulation_curve");
 }
 
 TEST_F (ModulationCurveTest, APressMovesThePointOntoThePointerWithinRange)

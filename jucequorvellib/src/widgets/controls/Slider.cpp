@@ -390,22 +390,27 @@ int Slider::frameOf (float viewValue) const
     return std::min (mFrameCount - 1, static_cast<int> (static_cast<float> (mFrameCount) * v)) + 1;
 }
 
+void Slider::showFrame (int& shown, float viewValue)
+{
+    if (mFrameCount > 0)
+    {
+        const int frame = frameOf (viewValue);
+        if (frame != shown)
+        {
+            shown = frame;
+            repaint();
+        }
+        return;
+    }
+    shown = 1;
+    repaint();
+}
+
 void Slider::UpdateViewFromModel (unsigned)
 {
     if (mStyle != kDraggableText)
     {
-        if (mFrameCount > 0)
-        {
-            const int frame = frameOf (GetValue (0));
-            if (frame != mCurrentFrame)
-            {
-                mCurrentFrame = frame;
-                repaint();
-            }
-            return;
-        }
-        mCurrentFrame = 1;
-        repaint();
+        showFrame (mCurrentFrame, GetValue (0));
         return;
     }
     if (mNbDiscrete > 0.0f)
@@ -430,18 +435,7 @@ void Slider::UpdateViewFromHardwareValue (unsigned, float value)
     mGhostValue = value < 0.0f ? value : GetNormalizedGuiValueAssociatedToParamValue (value);
     if (value < 0.0f || mStyle == kDraggableText)
         return;
-    if (mFrameCount > 0)
-    {
-        const int frame = frameOf (mGhostValue);
-        if (frame != mGhostFrame)
-        {
-            mGhostFrame = frame;
-            repaint();
-        }
-        return;
-    }
-    mGhostFrame = 1;
-    repaint();
+    showFrame (mGhostFrame, mGhostValue);
 }
 
 void Slider::InitTextEditorColour (const juce::Colour& focusedBg, const juce::Colour& focusedBorder)

@@ -175,17 +175,9 @@ TEST_F (EnvelopeMixerTest, RefusesDescriptionsWithoutItsParameters)
         {"img-path=\"nowhere/node\"", params (10), "Can't find image nowhere/node0Off.png for envelopemixer Mixer"},
     };
     for (const auto& c : cases)
-    {
-        try
-        {
-            make (c.attributes, c.children);
-            ADD_FAILURE() << c.message;
-        }
-        catch (const CException& error)
-        {
-            EXPECT_EQ (WidgetTesting::MessageOf (error), c.message);
-        }
-    }
+        EXPECT_EQ (WidgetTesting::RefusalOf ([&]
+                                             { make (c.attributes, c.children); }),
+                   c.message);
 }
 
 TEST_F (EnvelopeMixerTest, UnboundWeightsAreSkippedAndADisabledMixerIgnoresTheMouse)

@@ -44,7 +44,7 @@ protected:
     static juce::Point<float> screen (const ModulationCurve& curve, float x, float y)
     {
         int sx = 0, sy = 0;
-        curve.RealToScreen (x, y, &sx, &sy);
+        curve.GetAxes().RealToScreen (x, y, &sx, &sy);
         return {static_cast<float> (sx), static_cast<float> (sy)};
     }
 };
@@ -139,16 +139,9 @@ TEST_F (ModulationCurveTest, UnboundPositionsReadZeroAndAreNeverWritten)
 
 TEST_F (ModulationCurveTest, RefusesAShortListAndIgnoresTheMouseWhenDisabled)
 {
-    try
-    {
-        make ({"300", "301", "302"});
-        ADD_FAILURE() << "three parameters accepted";
-    }
-    catch (const CException& error)
-    {
-        EXPECT_EQ (WidgetTesting::MessageOf (error),
-                   "ModulationCurve Curve needs 4 parameters (left level, middle x, middle y, right level), got 3");
-    }
+    EXPECT_EQ (WidgetTesting::RefusalOf ([&]
+                                         { make ({"300", "301", "302"}); }),
+               "ModulationCurve Curve needs 4 parameters (left level, middle x, middle y, right level), got 3");
     auto curve = make();
     curve->setEnabled (false);
     Drag (*curve, screen (*curve, 0.5f, 0.5f), {screen (*curve, 0.9f, 0.9f)});

@@ -60,7 +60,6 @@ EnvelopeEditor::EnvelopeEditor (const std::string& title, const SEnvelopeEditorA
                                 const std::vector<unsigned>& ids)
     : SmartComponent (title)
     , IViewControlled (generator, ids, this)
-    , AxesOnScreen (*this, {-0.05f, 4.24f - -0.05f, 1.03f, 1.03f - -0.03f})
     , mParamIds (ids)
     , mDrag (attributes.mousePrecision, attributes.finePrecision, kDefaultPrecision, kDefaultFinePrecision)
     , mLineColour (attributes.lineColour)
@@ -131,7 +130,7 @@ juce::Point<int> EnvelopeEditor::GetScreenNode (int node) const
 {
     const auto p = GetNode (node);
     int sx = 0, sy = 0;
-    RealToScreen (p.x, p.y, &sx, &sy);
+    mAxes.RealToScreen (p.x, p.y, &sx, &sy);
     return {sx, sy};
 }
 
@@ -223,7 +222,7 @@ void EnvelopeEditor::mouseDown (const juce::MouseEvent& e)
     if (! isEnabled())
         return;
     float x = 0.0f, y = 0.0f;
-    mouseToModel (e, x, y);
+    mAxes.MouseToModel (e, x, y);
     if (PickPoint (x, y))
     {
         mDrag.Press (e.mods, x, y);
@@ -239,7 +238,7 @@ void EnvelopeEditor::mouseDrag (const juce::MouseEvent& e)
     if (mSelectedNode != -1)
     {
         float x = 0.0f, y = 0.0f;
-        mouseToModel (e, x, y);
+        mAxes.MouseToModel (e, x, y);
         const float time = mDrag.DragX (mStartTime, x);
         float level = mDrag.DragY (mStartLevel, y);
         if (mSelectedNode == 5 && mNode5Locked)
@@ -305,7 +304,7 @@ void EnvelopeEditor::DrawSustain (juce::Path& stroke, juce::Path& fill) const
 void EnvelopeEditor::DrawNode (juce::Graphics& g, float x, float y) const
 {
     int sx = 0, sy = 0;
-    RealToScreen (x, y, &sx, &sy);
+    mAxes.RealToScreen (x, y, &sx, &sy);
     const int d = mNodeDiameter;
     const auto h = static_cast<float> (getHeight());
     g.setColour (mLineColour);

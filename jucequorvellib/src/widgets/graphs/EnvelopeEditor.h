@@ -27,7 +27,6 @@ class IMidiAssignmentLookup;
     read back from the parameters. Message thread only. */
 class EnvelopeEditor : public DeclarativeUI::SmartComponent
     , public DeclarativeUI::IViewControlled
-    , public GraphEditorMouse::AxesOnScreen
 {
 public:
     static const std::string sTagNode;
@@ -71,6 +70,8 @@ public:
     void SelectNode (float x, float y);
     /** Selects the nearest node within reach and begins the edit of its parameters. */
     bool PickPoint (float x, float y);
+    /** The mapping between model and screen the editor draws and picks with. */
+    const GraphEditorMouse::AxesOnScreen& GetAxes() const { return mAxes; }
     void GetChangedValues (int node);
     void SetValue (int node, const float& time, const float& level);
 
@@ -108,6 +109,7 @@ private:
     bool mNode5Locked;
     std::int32_t mSelectedNode = -1;
     PointCanvas mCanvas{*this, *this};
+    GraphEditorMouse::AxesOnScreen mAxes{*this, {-0.05f, 4.24f - -0.05f, 1.03f, 1.03f - -0.03f}};
     std::int32_t mNodeDiameter = 0;
 
     JUCE_DECLARE_NON_COPYABLE (EnvelopeEditor)

@@ -67,7 +67,7 @@ void AxesOnScreen::ScreenToReal (int sx, int sy, float* x, float* y) const
     *y = p.y;
 }
 
-void AxesOnScreen::mouseToModel (const juce::MouseEvent& e, float& x, float& y) const
+void AxesOnScreen::MouseToModel (const juce::MouseEvent& e, float& x, float& y) const
 {
     const auto p = mAxes.ToModel (e.position, mView.getWidth(), mView.getHeight());
     x = p.x;

@@ -42,8 +42,8 @@ struct LinearAxes
 };
 
 /** A graph editor's fixed linear axes over its component's current size, in the
-    forms its drawing, its mouse handling and its checks use. The editor inherits
-    this and passes itself as the view. */
+    forms its drawing, its mouse handling and its checks use. The editor holds
+    one made with itself as the view. */
 class AxesOnScreen
 {
 public:
@@ -55,15 +55,13 @@ public:
 
     void RealToScreen (float x, float y, int* sx, int* sy) const;
     void ScreenToReal (int sx, int sy, float* x, float* y) const;
-
-protected:
-    ~AxesOnScreen() = default;
-
-    void mouseToModel (const juce::MouseEvent& e, float& x, float& y) const;
+    void MouseToModel (const juce::MouseEvent& e, float& x, float& y) const;
 
 private:
     const juce::Component& mView;
-    LinearAxes mAxes;
+    const LinearAxes mAxes;
+
+    JUCE_DECLARE_NON_COPYABLE (AxesOnScreen)
 };
 
 /** The slow drag of a picked point: the move since the press, divided by the precision (fine with

@@ -22,7 +22,6 @@ namespace JuceQuorvelLib
     to the pointer at once. Message thread only. */
 class ModulationCurve : public DeclarativeUI::SmartComponent
     , public DeclarativeUI::IViewControlled
-    , public GraphEditorMouse::AxesOnScreen
 {
 public:
     static const std::string sTagNode;
@@ -55,6 +54,8 @@ public:
     void UpdateViewFromModel (unsigned paramId) override;
 
     bool pickPoint (float x, float y);
+    /** The mapping between model and screen the editor draws and picks with. */
+    const GraphEditorMouse::AxesOnScreen& GetAxes() const { return mAxes; }
     void GetChangedValues (int point);
     void SetValue (int point, const float& x, const float& y);
 
@@ -77,6 +78,7 @@ private:
     float mGrabX = 0.0f, mGrabY = 0.0f;
     float mLeft = 0.0f, mMiddleX = 0.0f, mMiddleY = 0.0f, mRight = 0.0f;
     PointCanvas mCanvas{*this, *this};
+    GraphEditorMouse::AxesOnScreen mAxes{*this, {-0.055f, 1.045f - -0.055f, 1.1f, 1.1f - -0.1f}};
     juce::Colour mLineColour;
     juce::Colour mArrowColour;
     juce::Colour mBackgroundColour;

@@ -24,7 +24,7 @@ void Cable::Init (double x0, double y0, double x1, double y1)
     {
         const double d = (half - i) / half;
         const double depth = 50.0 * std::sqrt (std::max (0.0, 1.0 - d * d));
-        mNodes.emplace_back (x0 + (x1 - x0) * i / (n - 1), y0 + i * (y1 - y0) / (n - 1), depth, mPhysics.getMass(),
+        mNodes.emplace_back (x0 + (x1 - x0) * i / (n - 1), y0 + i * (y1 - y0) / (n - 1), depth, mPhysics.mass,
                              this);
     }
     for (int i = 1; i < n - 1; ++i)
@@ -92,13 +92,13 @@ void Cable::idle (std::int32_t now)
     const auto steps = std::clamp<std::int64_t> (elapsed, 1, 100);
     mLastIdle = wide;
 
-    if (! mPhysics.isFingerActive() && ! mDragging)
+    if (! mPhysics.fingerActive && ! mDragging)
         hoverFade (wide);
 
     for (std::int64_t step = 0; step < steps; ++step)
     {
-        if (mTension != mPhysics.getCableTension())
-            mTension += (mPhysics.getCableTension() - mTension) * 0.001;
+        if (mTension != mPhysics.cableTension)
+            mTension += (mPhysics.cableTension - mTension) * 0.001;
         for (auto& node : mNodes)
             node.initTorseur (mPhysics);
         for (int pass = 0; pass < 2; ++pass)
@@ -117,7 +117,7 @@ void Cable::hoverFade (std::int64_t now)
 
     const bool awayFromEnds = mNodes.front().getDistanceFinger (mPhysics) > 20.0
         && mNodes.back().getDistanceFinger (mPhysics) > 20.0;
-    if (awayFromEnds && mPhysics.getFingerStrength() > static_cast<double> (nearest))
+    if (awayFromEnds && mPhysics.fingerStrength > static_cast<double> (nearest))
     {
         // Only a pointer that rests on the cable makes it see-through.
         if (now - mHoverStart >= 301)

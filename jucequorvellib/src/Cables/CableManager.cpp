@@ -47,18 +47,18 @@ CableManager* CableManager::Create (const void* node, const std::string& title, 
     const auto physicsValue = [&read] (const rapidxml::xml_attribute<char>* attribute, const std::string&)
     { return static_cast<double> (read.Float (attribute)); };
     Physics physics;
-    const std::pair<const char*, void (Physics::*) (double)> setters[] = {
-        {"gravity", &Physics::setGravity}, {"spring_damping", &Physics::setSpringDamping}, {"air_damping", &Physics::setAirDamping}, {"spring_strength", &Physics::setSpringStrength}, {"delta_time", &Physics::setDeltaTime}};
-    for (const auto& [name, setter] : setters)
+    const std::pair<const char*, double Physics::*> values[] = {
+        {"gravity", &Physics::gravity}, {"spring_damping", &Physics::springDamping}, {"air_damping", &Physics::airDamping}, {"spring_strength", &Physics::springStrength}, {"delta_time", &Physics::deltaTime}};
+    for (const auto& [name, value] : values)
         if (const auto* attribute = element->first_attribute (name))
-            (physics.*setter) (physicsValue (attribute, title));
+            physics.*value = physicsValue (attribute, title);
     if (const auto* finger = element->first_attribute ("finger_active"))
-        physics.setFingerActive (read.Bool (finger));
-    const std::pair<const char*, void (Physics::*) (double)> laterSetters[] = {
-        {"finger_size", &Physics::setFingerSize}, {"finger_strength", &Physics::setFingerStrength}, {"cable_tension", &Physics::setCableTension}, {"mass", &Physics::setMass}};
-    for (const auto& [name, setter] : laterSetters)
+        physics.fingerActive = read.Bool (finger);
+    const std::pair<const char*, double Physics::*> laterValues[] = {
+        {"finger_size", &Physics::fingerSize}, {"finger_strength", &Physics::fingerStrength}, {"cable_tension", &Physics::cableTension}, {"mass", &Physics::mass}};
+    for (const auto& [name, value] : laterValues)
         if (const auto* attribute = element->first_attribute (name))
-            (physics.*setter) (physicsValue (attribute, title));
+            physics.*value = physicsValue (attribute, title);
 
     auto manager = std::make_unique<CableManager> (title, shared.mParamControllerGenerator, ids, nbInputs, nbOutputs,
                                                    noneIndex, bypassIndex, physics);
@@ -271,11 +271,11 @@ void CableManager::timerCallback()
 {
     const auto now = static_cast<std::int32_t> (juce::Time::getMillisecondCounter());
     const auto mouse = juce::Desktop::getInstance().getMainMouseSource();
-    if (! mouse.isDragging() || (! mPhysics.isFingerActive() && mDragState != 0))
+    if (! mouse.isDragging() || (! mPhysics.fingerActive && mDragState != 0))
     {
         const auto finger = getMouseXYRelative();
-        mPhysics.setFingerX (finger.x);
-        mPhysics.setFingerY (finger.y);
+        mPhysics.fingerX = finger.x;
+        mPhysics.fingerY = finger.y;
     }
     mDragCable->SetDragging (mouse.isDragging());
     mDragCable->idle (now);

@@ -47,18 +47,18 @@ void CableNode::move (double dx, double dy)
 
 double CableNode::projectedX (const Physics& physics) const
 {
-    return mX + (mX - physics.getDepthCentreX()) * mDepth * physics.getDepthFactor();
+    return mX + (mX - physics.depthCentreX) * mDepth * physics.depthFactor;
 }
 
 double CableNode::projectedY (const Physics& physics) const
 {
-    return mY + (mY - physics.getDepthCentreY()) * mDepth * physics.getDepthFactor();
+    return mY + (mY - physics.depthCentreY) * mDepth * physics.depthFactor;
 }
 
 double CableNode::getDistanceFinger (const Physics& physics) const
 {
-    const double dx = physics.getFingerX() - projectedX (physics);
-    const double dy = physics.getFingerY() - projectedY (physics);
+    const double dx = physics.fingerX - projectedX (physics);
+    const double dy = physics.fingerY - projectedY (physics);
     return std::sqrt (dx * dx + dy * dy);
 }
 
@@ -103,7 +103,7 @@ void CableNode::moveA (const Physics& physics)
 
     double fx = mForceX;
     double fy = mForceY;
-    const double k = physics.getSpringStrength();
+    const double k = physics.springStrength;
     if (mPrec != nullptr)
     {
         fx += k * (mPrec->mX - mX);
@@ -114,38 +114,38 @@ void CableNode::moveA (const Physics& physics)
         fx += k * (mNext->mX - mX);
         fy += k * (mNext->mY - mY);
     }
-    fx -= physics.getAirDamping() * mVX;
-    fy -= physics.getAirDamping() * mVY;
-    fy += mMass * mGravityFactor * physics.getGravity();
+    fx -= physics.airDamping * mVX;
+    fy -= physics.airDamping * mVY;
+    fy += mMass * mGravityFactor * physics.gravity;
 
-    if (physics.isFingerActive() && mPrec != nullptr && mNext != nullptr)
+    if (physics.fingerActive && mPrec != nullptr && mNext != nullptr)
     {
         // The push radius grows with how far apart the neighbours are, so a
         // stretched stretch of cable is pushed over a wider area.
-        const double radius = physics.getFingerSize()
+        const double radius = physics.fingerSize
             * std::sqrt (std::fabs (mPrec->mX - mNext->mX) + std::fabs (mPrec->mY - mNext->mY));
         const double px = projectedX (physics);
         const double py = projectedY (physics);
-        const double dx = px - physics.getFingerX();
-        const double dy = py - physics.getFingerY();
+        const double dx = px - physics.fingerX;
+        const double dy = py - physics.fingerY;
         const double d2 = dx * dx + dy * dy;
         if (radius * radius > d2 && d2 > 1e-25)
         {
             const double d = std::sqrt (d2);
-            const double push = (1.0 - d / radius) * physics.getFingerStrength() / d;
+            const double push = (1.0 - d / radius) * physics.fingerStrength / d;
             fx += push * dx;
             fy += push * dy;
         }
     }
 
-    const double scale = physics.getDeltaTime() * mInverseMass;
+    const double scale = physics.deltaTime * mInverseMass;
     mVX = (mVX + guardedIncrement (scale * fx)) - kDenormalGuard;
     mVY = (mVY + guardedIncrement (scale * fy)) - kDenormalGuard;
 }
 
 void CableNode::moveB (const Physics& physics)
 {
-    const double dt = physics.getDeltaTime();
+    const double dt = physics.deltaTime;
     mX = (mX + guardedIncrement (dt * mVX)) - kDenormalGuard;
     mY = (mY + guardedIncrement (dt * mVY)) - kDenormalGuard;
     mForceX = 0.0;

@@ -9,7 +9,7 @@
 
 #include "CException.h"
 #include "TestSupport/LogCapture.h"
-#include "UiSupport/ImageCompare.h"
+#include "ReferencePicture.h"
 
 #include <gtest/gtest.h>
 
@@ -391,8 +391,5 @@ TEST_F (ADSREnvelopeTest, ThePhaseDotRunsAlongTheStageTheSoundIsIn)
     table.values[407] = 3.5f / 7.0f;
     table.values[408] = 0.4f;
     envelope->UpdateViewFromModel (0);
-    const auto result = TestSupport::ImageCompare::CompareWithFile (
-        Render (*envelope), std::string (TF_TEST_SOURCE_DIR) + "/widgets/envelopes/reference/adsr_envelope.png",
-        std::string (TF_TEST_BINARY_DIR) + "/rendered/adsr_envelope.png");
-    EXPECT_TRUE (result.matches) << result.message;
+    WidgetTesting::ExpectMatchesReference (Render (*envelope), "widgets/envelopes/reference/adsr_envelope", "rendered/adsr_envelope");
 }

@@ -35,7 +35,7 @@ struct Chain
 Physics withoutGravity()
 {
     Physics physics;
-    physics.setGravity (0.0);
+    physics.gravity = 0.0;
     return physics;
 }
 } // namespace
@@ -66,13 +66,13 @@ TEST (CableNodeTest, ALinkPullsInProportionToItsLengthAndDampingOrTensionChangeN
     for (const double length : {1.0, 4.0, 10.0})
     {
         Physics physics = withoutGravity();
-        physics.setFingerActive (false);
+        physics.fingerActive = false;
         Chain chain (0, 0, 0, 0, length, 0, 0.01);
         chain.node.moveA (physics);
         EXPECT_NEAR (chain.node.getVX(), 1500.0 * length * 0.01, 1e-9) << length;
 
-        physics.setSpringDamping (99.0);
-        physics.setCableTension (42.0);
+        physics.springDamping = 99.0;
+        physics.cableTension = 42.0;
         Chain same (0, 0, 0, 0, length, 0, 0.01);
         same.node.moveA (physics);
         EXPECT_DOUBLE_EQ (same.node.getVX(), chain.node.getVX());
@@ -101,9 +101,9 @@ TEST (CableNodeTest, TheFingerPushesWithinItsRadiusOnly)
     for (const auto& c : cases)
     {
         Physics physics = withoutGravity();
-        physics.setFingerActive (c.active);
-        physics.setFingerX (c.fingerX);
-        physics.setFingerY (0.0);
+        physics.fingerActive = c.active;
+        physics.fingerX = c.fingerX;
+        physics.fingerY = 0.0;
         // Symmetric neighbours: their spring forces cancel.
         Chain chain (-1, 0, 0, 0, 1, 0, 0.01);
         chain.node.moveA (physics);
@@ -113,8 +113,8 @@ TEST (CableNodeTest, TheFingerPushesWithinItsRadiusOnly)
 
     // Coinciding neighbours make a radius of 0.
     Physics physics = withoutGravity();
-    physics.setFingerX (-1.0);
-    physics.setFingerY (0.0);
+    physics.fingerX = -1.0;
+    physics.fingerY = 0.0;
     Chain chain (0, 0, 0, 0, 0, 0, 0.01);
     chain.node.moveA (physics);
     EXPECT_EQ (chain.node.getVX(), 0.0);
@@ -175,7 +175,7 @@ TEST (CableTest, EachIdleRunsOneStepPerTenMillisecondsBetweenOneAndAHundred)
         const double before = cable.GetTension();
         now += c.gap;
         cable.idle (now);
-        EXPECT_EQ (stepsBetween (before, cable.GetTension(), physics.getCableTension()), c.steps) << c.gap;
+        EXPECT_EQ (stepsBetween (before, cable.GetTension(), physics.cableTension), c.steps) << c.gap;
     }
 }
 
@@ -183,7 +183,7 @@ TEST (CableTest, ASaggingCableSettlesBelowItsEndsAndTheEndsStay)
 {
     Quorvel::TestSupport::EnsureJuceGui();
     Physics physics;
-    physics.setFingerActive (false);
+    physics.fingerActive = false;
     Cable cable ("c", 20, 50, 220, 50, physics);
     const auto& nodes = cable.GetNodes();
     ASSERT_EQ (nodes.size(), 40u);
@@ -250,17 +250,17 @@ TEST (CableTest, ARestingPointerFadesTheCableAfterThreeHundredMillisecondsDownTo
 {
     Quorvel::TestSupport::EnsureJuceGui();
     Physics physics = withoutGravity();
-    physics.setFingerActive (false);
-    physics.setFingerX (-500.0);
-    physics.setFingerY (-500.0);
+    physics.fingerActive = false;
+    physics.fingerX = -500.0;
+    physics.fingerY = -500.0;
     Cable cable ("c", 0, 100, 390, 100, physics);
     EXPECT_FLOAT_EQ (cable.GetStyle().GetOpacity(), 1.0f);
 
     cable.idle (1000); // pointer away
     EXPECT_FLOAT_EQ (cable.GetStyle().GetOpacity(), 0.8f);
 
-    physics.setFingerX (200.0);
-    physics.setFingerY (100.0);
+    physics.fingerX = 200.0;
+    physics.fingerY = 100.0;
     for (const int at : {1100, 1200, 1300})
     {
         cable.idle (at);
@@ -273,7 +273,7 @@ TEST (CableTest, ARestingPointerFadesTheCableAfterThreeHundredMillisecondsDownTo
     EXPECT_FLOAT_EQ (cable.GetStyle().GetOpacity(), 0.2f);
 
     // Near an end counts as away: back up by a tenth per call, to 0.8.
-    physics.setFingerX (5.0);
+    physics.fingerX = 5.0;
     cable.idle (3100);
     EXPECT_NEAR (cable.GetStyle().GetOpacity(), 0.3f, 1e-6f);
     for (int at = 3200; at < 4500; at += 100)
@@ -281,7 +281,7 @@ TEST (CableTest, ARestingPointerFadesTheCableAfterThreeHundredMillisecondsDownTo
     EXPECT_FLOAT_EQ (cable.GetStyle().GetOpacity(), 0.8f);
 
     // While dragged, or with the finger active, the fade does not run.
-    physics.setFingerX (200.0);
+    physics.fingerX = 200.0;
     cable.SetDragging (true);
     cable.idle (5000);
     cable.idle (5400);

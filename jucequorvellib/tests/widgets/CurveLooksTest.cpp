@@ -9,7 +9,7 @@
 #include "widgets/graphs/VelocityCurveEditor.h"
 #include "widgets/graphs/VelocityCurvePopup.h"
 
-#include "UiSupport/ImageCompare.h"
+#include "ReferencePicture.h"
 
 #include <gtest/gtest.h>
 
@@ -35,10 +35,7 @@ void expectLooksLike (juce::Component& component, const std::string& name)
         g.fillAll (kPanel);
         component.paintEntireComponent (g, true);
     }
-    const auto result = TestSupport::ImageCompare::CompareWithFile (
-        image, std::string (TF_TEST_SOURCE_DIR) + "/widgets/curves_references/" + name + ".png",
-        std::string (TF_TEST_BINARY_DIR) + "/curves-" + name + ".png", TestSupport::ImageTolerance{24, 0.005});
-    EXPECT_TRUE (result.matches) << name << ": " << result.message;
+    WidgetTesting::ExpectMatchesReference (image, "widgets/curves_references/" + name, "curves-" + name, TestSupport::ImageTolerance{24, 0.005});
 }
 
 void setCurve (WidgetTesting::ParameterTable& table, unsigned id, const std::vector<float>& values)

@@ -8,7 +8,7 @@
 
 #include "CException.h"
 #include "TestSupport/LogCapture.h"
-#include "UiSupport/ImageCompare.h"
+#include "ReferencePicture.h"
 
 #include <gtest/gtest.h>
 
@@ -75,10 +75,7 @@ TEST_F (EnvelopeEditorTest, PlacesItsNodesAndReleaseCurveOnAHundredPixelsPerUnit
         EXPECT_LT (editor->GetScreenNode (5).x, editor->getWidth());
     }
 
-    const auto result = TestSupport::ImageCompare::CompareWithFile (
-        Render (*make()), std::string (TF_TEST_SOURCE_DIR) + "/widgets/envelopes/reference/envelope_editor.png",
-        std::string (TF_TEST_BINARY_DIR) + "/rendered/envelope_editor.png");
-    EXPECT_TRUE (result.matches) << result.message;
+    WidgetTesting::ExpectMatchesReference (Render (*make()), "widgets/envelopes/reference/envelope_editor", "rendered/envelope_editor");
 }
 
 TEST_F (EnvelopeEditorTest, ADragMovesTheNodeWithThePointerOrAFifthAsFarAsOneEdit)
@@ -175,35 +172,16 @@ TEST_F (EnvelopeEditorTest, UnboundPositionsAreNeitherReadNorWritten)
 
 TEST_F (EnvelopeEditorTest, RefusesShortListsAndBadAttributesAndKeepsPrecisionDefaults)
 {
-    try
-    {
-        make ({}, params ({}, 10));
-        ADD_FAILURE() << "ten parameters accepted";
-    }
-    catch (const CException& error)
-    {
-        EXPECT_NE (WidgetTesting::MessageOf (error).find ("needs 11 parameters"), std::string::npos) << error.what();
-    }
-    try
-    {
-        make ("y5-locked=\"yes\"");
-        ADD_FAILURE() << "y5-locked=yes accepted";
-    }
-    catch (const CException& error)
-    {
-        EXPECT_EQ (WidgetTesting::MessageOf (error),
-                   "envelopeeditor: Invalid argument for attribute y5-locked in node envelopeeditor: required 0 or 1");
-    }
-    try
-    {
-        make ("mouse-precision=\"fast\"");
-        ADD_FAILURE() << "mouse-precision=fast accepted";
-    }
-    catch (const CException& error)
-    {
-        EXPECT_EQ (WidgetTesting::MessageOf (error),
-                   R"(envelopeeditor: attribute mouse-precision: "fast" is not a whole number)");
-    }
+    using WidgetTesting::RefusalOf;
+    const auto shortList = RefusalOf ([&]
+                                      { make ({}, params ({}, 10)); });
+    EXPECT_NE (shortList.find ("needs 11 parameters"), std::string::npos) << shortList;
+    EXPECT_EQ (RefusalOf ([&]
+                          { make ("y5-locked=\"yes\""); }),
+               "envelopeeditor: Invalid argument for attribute y5-locked in node envelopeeditor: required 0 or 1");
+    EXPECT_EQ (RefusalOf ([&]
+                          { make ("mouse-precision=\"fast\""); }),
+               R"(envelopeeditor: attribute mouse-precision: "fast" is not a whole number)");
     // A precision of 0 would divide by zero: the default stays.
     auto editor = make ("mouse-precision-finetune=\"0\"");
     const auto from = at (*editor, 2);

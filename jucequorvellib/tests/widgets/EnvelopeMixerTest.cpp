@@ -7,7 +7,7 @@
 
 #include "CException.h"
 #include "TestSupport/LogCapture.h"
-#include "UiSupport/ImageCompare.h"
+#include "ReferencePicture.h"
 
 #include <gtest/gtest.h>
 
@@ -154,10 +154,7 @@ TEST_F (EnvelopeMixerTest, HighlightsOneSegmentAtATime)
     call ("segment-1-no-hl");
     EXPECT_EQ (mixer->GetHighlightedSegment(), 2);
 
-    const auto result = TestSupport::ImageCompare::CompareWithFile (
-        Render (*mixer), std::string (TF_TEST_SOURCE_DIR) + "/widgets/envelopes/reference/envelope_mixer.png",
-        std::string (TF_TEST_BINARY_DIR) + "/rendered/envelope_mixer.png");
-    EXPECT_TRUE (result.matches) << result.message;
+    WidgetTesting::ExpectMatchesReference (Render (*mixer), "widgets/envelopes/reference/envelope_mixer", "rendered/envelope_mixer");
 }
 
 TEST_F (EnvelopeMixerTest, RefusesDescriptionsWithoutItsParameters)
@@ -178,17 +175,9 @@ TEST_F (EnvelopeMixerTest, RefusesDescriptionsWithoutItsParameters)
         {"img-path=\"nowhere/node\"", params (10), "Can't find image nowhere/node0Off.png for envelopemixer Mixer"},
     };
     for (const auto& c : cases)
-    {
-        try
-        {
-            make (c.attributes, c.children);
-            ADD_FAILURE() << c.message;
-        }
-        catch (const CException& error)
-        {
-            EXPECT_EQ (WidgetTesting::MessageOf (error), c.message);
-        }
-    }
+        EXPECT_EQ (WidgetTesting::RefusalOf ([&]
+                                             { make (c.attributes, c.children); }),
+                   c.message);
 }
 
 TEST_F (EnvelopeMixerTest, UnboundWeightsAreSkippedAndADisabledMixerIgnoresTheMouse)

@@ -2,6 +2,7 @@
 // with PNG references beside this test (TF_UPDATE_REFERENCES=1 rewrites them).
 
 #include "PanelWidgetTestSupport.h"
+#include "ReferencePicture.h"
 
 #include "widgets/panels/GalaxyScreen.h"
 #include "widgets/panels/GraduationComponent.h"
@@ -81,10 +82,7 @@ protected:
 
     static void expectLooksLike (const juce::Image& image, const std::string& name)
     {
-        const auto result = TestSupport::ImageCompare::CompareWithFile (
-            image, std::string (TF_TEST_SOURCE_DIR) + "/widgets/panel_references/" + name + ".png",
-            std::string (TF_TEST_BINARY_DIR) + "/rendered/" + name + ".png");
-        EXPECT_TRUE (result.matches) << name << ": " << result.message;
+        WidgetTesting::ExpectMatchesReference (image, "widgets/panel_references/" + name, "rendered/" + name);
     }
 
     TestSupport::TemporaryFolder folder;

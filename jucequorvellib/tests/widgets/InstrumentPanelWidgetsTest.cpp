@@ -4,6 +4,7 @@
 // exactly once).
 
 #include "PanelWidgetsFixture.h"
+#include "ReferencePicture.h"
 
 #include "Cables/CableManager.h"
 #include "widgets/panels/ComponentFlasher.h"
@@ -105,10 +106,7 @@ protected:
     void ExpectLooksLike (juce::Component& element, const std::string& name)
     {
         const auto image = element.createComponentSnapshot (element.getLocalBounds(), true, 1.0f);
-        const auto result = TestSupport::ImageCompare::CompareWithFile (
-            image, std::string (TF_TEST_SOURCE_DIR) + "/widgets/references/cables/" + name + ".png",
-            std::string (TF_TEST_BINARY_DIR) + "/rendered/cables/" + name + ".png");
-        EXPECT_TRUE (result.matches) << name << ": " << result.message;
+        WidgetTesting::ExpectMatchesReference (image, "widgets/references/cables/" + name, "rendered/cables/" + name);
     }
 };
 } // namespace

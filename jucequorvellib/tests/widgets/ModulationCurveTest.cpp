@@ -7,7 +7,7 @@
 
 #include "CException.h"
 #include "TestSupport/LogCapture.h"
-#include "UiSupport/ImageCompare.h"
+#include "ReferencePicture.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ protected:
     static juce::Point<float> screen (const ModulationCurve& curve, float x, float y)
     {
         int sx = 0, sy = 0;
-        curve.RealToScreen (x, y, &sx, &sy);
+        curve.GetAxes().RealToScreen (x, y, &sx, &sy);
         return {static_cast<float> (sx), static_cast<float> (sy)};
     }
 };
@@ -77,10 +77,7 @@ TEST_F (ModulationCurveTest, DrawsTwoHundredPixelsPerUnitWithTheCurveThroughItsM
     table.values[301] = 0.3f;
     table.values[302] = 0.9f;
     curve->UpdateViewFromModel (0);
-    const auto result = TestSupport::ImageCompare::CompareWithFile (
-        Render (*curve), std::string (TF_TEST_SOURCE_DIR) + "/widgets/envelopes/reference/modulation_curve.png",
-        std::string (TF_TEST_BINARY_DIR) + "/rendered/modulation_curve.png");
-    EXPECT_TRUE (result.matches) << result.message;
+    WidgetTesting::ExpectMatchesReference (Render (*curve), "widgets/envelopes/reference/modulation_curve", "rendered/modulation_curve");
 }
 
 TEST_F (ModulationCurveTest, APressMovesThePointOntoThePointerWithinRange)
@@ -142,16 +139,9 @@ TEST_F (ModulationCurveTest, UnboundPositionsReadZeroAndAreNeverWritten)
 
 TEST_F (ModulationCurveTest, RefusesAShortListAndIgnoresTheMouseWhenDisabled)
 {
-    try
-    {
-        make ({"300", "301", "302"});
-        ADD_FAILURE() << "three parameters accepted";
-    }
-    catch (const CException& error)
-    {
-        EXPECT_EQ (WidgetTesting::MessageOf (error),
-                   "ModulationCurve Curve needs 4 parameters (left level, middle x, middle y, right level), got 3");
-    }
+    EXPECT_EQ (WidgetTesting::RefusalOf ([&]
+                                         { make ({"300", "301", "302"}); }),
+               "ModulationCurve Curve needs 4 parameters (left level, middle x, middle y, right level), got 3");
     auto curve = make();
     curve->setEnabled (false);
     Drag (*curve, screen (*curve, 0.5f, 0.5f), {screen (*curve, 0.9f, 0.9f)});

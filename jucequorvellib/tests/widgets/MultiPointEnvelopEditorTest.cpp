@@ -8,7 +8,7 @@
 #include "widgets/graphs/MultiPointEnvelopEditor.h"
 
 #include "CException.h"
-#include "UiSupport/ImageCompare.h"
+#include "ReferencePicture.h"
 
 #include <gtest/gtest.h>
 
@@ -131,10 +131,7 @@ TEST_F (MultiPointEnvelopEditorTest, ShowsThePointsAndActiveCountTheParametersHo
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_TRUE (editor->GetSegment (i).isVisible()) << "segment " << i << ", the last one included";
 
-    const auto result = TestSupport::ImageCompare::CompareWithFile (
-        Render (*editor), std::string (TF_TEST_SOURCE_DIR) + "/widgets/envelopes/reference/multipoint_envelope.png",
-        std::string (TF_TEST_BINARY_DIR) + "/rendered/multipoint_envelope.png");
-    EXPECT_TRUE (result.matches) << result.message;
+    WidgetTesting::ExpectMatchesReference (Render (*editor), "widgets/envelopes/reference/multipoint_envelope", "rendered/multipoint_envelope");
 }
 
 TEST_F (MultiPointEnvelopEditorTest, KeepsTheActiveCountWithinItsPointsAndSegments)

@@ -205,18 +205,14 @@ TEST_F (NimbarraWaveDrawerTest, MissingAttributesAndImagesFailTheBuild)
 {
     const auto messageOf = [this] (const std::string& xml)
     {
-        try
-        {
-            Element e (xml);
-            std::unique_ptr<DeclarativeUI::SmartComponent> made (NimbarraWaveDrawer::Create (e.node(), "Wave", shared));
-            made->setSize (100, 100);
-            made->UpdateAfterChildrenLoading();
-        }
-        catch (const CException& error)
-        {
-            return std::string (error.what());
-        }
-        return std::string ("(built)");
+        return WidgetTesting::RefusalOf (
+            [&]
+            {
+                Element e (xml);
+                std::unique_ptr<DeclarativeUI::SmartComponent> made (NimbarraWaveDrawer::Create (e.node(), "Wave", shared));
+                made->setSize (100, 100);
+                made->UpdateAfterChildrenLoading();
+            });
     };
     const struct
     {

@@ -207,15 +207,9 @@ TEST_F (ParameterFeedbackTest, ModesAndRefusalsFromTheAttributes)
     };
     for (const auto& c : refused)
     {
-        try
-        {
-            meter (c.attributes);
-            ADD_FAILURE() << c.attributes;
-        }
-        catch (const CException& error)
-        {
-            EXPECT_NE (std::string (error.what()).find (c.message), std::string::npos) << error.what();
-        }
+        const auto message = WidgetTesting::RefusalOf ([&]
+                                                       { meter (c.attributes); });
+        EXPECT_NE (message.find (c.message), std::string::npos) << c.attributes << ": " << message;
     }
     EXPECT_THROW (meter ("horizontal=\"yes\""), CException);
 }

@@ -154,15 +154,9 @@ TEST_F (RibbonTest, CreationNeedsAThumbImageThatExists)
     };
     for (const auto& c : refused)
     {
-        try
-        {
-            make (c.attributes);
-            ADD_FAILURE() << c.attributes;
-        }
-        catch (const CException& error)
-        {
-            EXPECT_NE (std::string (error.what()).find (c.message), std::string::npos) << error.what();
-        }
+        const auto message = WidgetTesting::RefusalOf ([&]
+                                                       { make (c.attributes); });
+        EXPECT_NE (message.find (c.message), std::string::npos) << c.attributes << ": " << message;
     }
 }
 

@@ -144,22 +144,32 @@ inline juce::MouseEvent LeftMouseAt (juce::Component& target, juce::Point<float>
                              &target, &target, now, start, now, 1, at != start);
 }
 
+/** The message (as MessageOf gives it) of the CException that action throws,
+    "(accepted)" when it throws none, so that a check of the message also fails
+    for an action that should have been refused. */
+template <class Action>
+std::string RefusalOf (Action action)
+{
+    try
+    {
+        action();
+    }
+    catch (const CException& error)
+    {
+        return MessageOf (error);
+    }
+    return "(accepted)";
+}
+
 /** Each case's attributes make a widget that is refused with the case's message. */
 template <class Make, class Cases>
 void ExpectRefused (Make make, const Cases& cases)
 {
     for (const auto& c : cases)
-    {
-        try
-        {
-            make (c.attributes);
-            ADD_FAILURE() << c.attributes;
-        }
-        catch (const CException& error)
-        {
-            EXPECT_EQ (MessageOf (error), c.message);
-        }
-    }
+        EXPECT_EQ (RefusalOf ([&]
+                              { make (c.attributes); }),
+                   c.message)
+            << c.attributes;
 }
 
 } // namespace WidgetTesting

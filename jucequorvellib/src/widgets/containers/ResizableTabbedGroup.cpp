@@ -5,8 +5,7 @@ namespace Quorvel
 namespace JuceQuorvelLib
 {
 ResizableTabbedGroup::ResizableTabbedGroup (const std::string& name, bool selectOnMouseEntry)
-    : TabbedGroup (name, selectOnMouseEntry)
-    , ResizableTabbedGroupBase (static_cast<DeclarativeUI::ISmartComponentListener&> (*this))
+    : ResizableTabbedGroupOf (name, selectOnMouseEntry)
 {
 }
 
@@ -21,17 +20,6 @@ void ResizableTabbedGroup::SetStatesForToggle (bool on)
 {
     TabbedGroup::SetStatesForToggle (on);
     ResizeBaseComponent (on ? GetPage (0) : GetOffPage());
-}
-
-void ResizableTabbedGroup::onSmartComponentResized (DeclarativeUI::SmartComponent* component)
-{
-    followPageResize (component, GetVisiblePage());
-}
-
-void ResizableTabbedGroup::onSmartComponentDeleted (DeclarativeUI::SmartComponent* component)
-{
-    if (! forgetIfBase (component))
-        TabbedGroup::onSmartComponentDeleted (component);
 }
 
 } // namespace JuceQuorvelLib

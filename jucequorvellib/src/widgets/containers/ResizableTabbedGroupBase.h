@@ -4,6 +4,7 @@
 #include "DeclarativeUI/SmartComponent.h"
 
 #include <string>
+#include <utility>
 
 namespace Quorvel
 {
@@ -66,6 +67,36 @@ private:
     bool mResizingBase = false;
 
     JUCE_DECLARE_NON_COPYABLE (ResizableTabbedGroupBase)
+};
+
+/** A tabbed group of kind TGroup that keeps a base component sized to its
+    visible page: it follows the pages' resizes and forgets the base when the
+    base goes. What selects the page is left to TGroup and the class built on this. */
+template <typename TGroup>
+class ResizableTabbedGroupOf : public TGroup
+    , public ResizableTabbedGroupBase
+{
+public:
+    template <typename... TArgs>
+    explicit ResizableTabbedGroupOf (TArgs&&... args)
+        : TGroup (std::forward<TArgs> (args)...)
+        , ResizableTabbedGroupBase (static_cast<DeclarativeUI::ISmartComponentListener&> (*this))
+    {
+    }
+
+    void onSmartComponentResized (DeclarativeUI::SmartComponent* component) override
+    {
+        followPageResize (component, this->GetVisiblePage());
+    }
+
+    void onSmartComponentDeleted (DeclarativeUI::SmartComponent* component) override
+    {
+        if (! forgetIfBase (component))
+            TGroup::onSmartComponentDeleted (component);
+    }
+
+private:
+    JUCE_DECLARE_NON_COPYABLE (ResizableTabbedGroupOf)
 };
 
 } // namespace JuceQuorvelLib

@@ -9,16 +9,13 @@ namespace JuceQuorvelLib
 {
 /** A parameter-bound tabbed group that also keeps a base component sized to
     the page the parameter selects. */
-class ResizableTabbedGroupControlled : public TabbedGroupControlled
-    , public ResizableTabbedGroupBase
+class ResizableTabbedGroupControlled : public ResizableTabbedGroupOf<TabbedGroupControlled>
 {
 public:
     ResizableTabbedGroupControlled (const std::string& name, bool selectOnMouseEntry,
                                     const DeclarativeUI::IParameterControllerGenerator* generator, int paramId);
 
     void UpdateViewFromModel (unsigned paramId) override;
-    void onSmartComponentResized (DeclarativeUI::SmartComponent* component) override;
-    void onSmartComponentDeleted (DeclarativeUI::SmartComponent* component) override;
 
     JUCE_DECLARE_NON_COPYABLE (ResizableTabbedGroupControlled)
 };

@@ -1,6 +1,7 @@
 #include "widgets/containers/VuMeter.h"
 
 #include "CException.h"
+#include "DeclarativeUI/FaceImage.h"
 #include "DeclarativeUI/ParameterValues.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
@@ -277,18 +278,7 @@ void VuMeter::AddImages (const std::string& fgImage, int imageNb, const std::str
 {
     mImageCount = imageNb;
     const std::string title = getName().toStdString();
-    if (! fgImage.empty())
-    {
-        if (imageNb > 1)
-        {
-            if (! AddImageStrip (sTagAttribute_fg_image, fgImage, static_cast<unsigned> (imageNb)))
-                throw CException ("Can't find image strip " + fgImage + " for vumeter " + title, __FILE__, __LINE__);
-        }
-        else if (! AddImage (sTagAttribute_fg_image, fgImage, true))
-        {
-            throw CException ("Can't find image " + fgImage + " for vumeter " + title, __FILE__, __LINE__);
-        }
-    }
+    AddFaceImage (*this, sTagAttribute_fg_image, fgImage, imageNb, "vumeter " + title);
 
     std::string peak = peakImage;
     if (peak.empty() && ! fgImage.empty())

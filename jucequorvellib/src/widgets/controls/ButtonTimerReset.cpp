@@ -3,7 +3,6 @@
 #include "widgets/controls/ButtonControlled.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Quorvel
 {
@@ -21,17 +20,12 @@ ButtonTimerReset::~ButtonTimerReset()
     stopTimer();
 }
 
-int ButtonTimerReset::totalSteps() const
-{
-    return static_cast<int> (std::ceil (static_cast<float> (mResetMs) / static_cast<float> (kStepMs)));
-}
-
 void ButtonTimerReset::Launch()
 {
     if (mButton == nullptr)
         return;
     stopTimer();
-    mRemainingSteps = totalSteps();
+    mRemainingSteps = ResetSteps::Count (mResetMs);
     mStartAlpha = mButton->GetToggleState() ? 1.0f : 0.0f;
     mElapsedMs = 0;
     if (mResetMs < 1)
@@ -40,7 +34,7 @@ void ButtonTimerReset::Launch()
         return;
     }
     mButton->setAlpha (1.0f);
-    mCurrentIntervalMs = std::min (mResetMs, kStepMs);
+    mCurrentIntervalMs = ResetSteps::NextInterval (mResetMs, 0);
     startTimer (mCurrentIntervalMs);
 }
 
@@ -50,13 +44,13 @@ void ButtonTimerReset::timerCallback()
         return;
     stopTimer();
     mElapsedMs += mCurrentIntervalMs;
-    const int steps = std::max (1, totalSteps());
+    const int steps = std::max (1, ResetSteps::Count (mResetMs));
     const float alpha = static_cast<float> (mRemainingSteps - 1) * mStartAlpha / static_cast<float> (steps);
     mButton->setAlpha (alpha);
     if (mRemainingSteps >= 2)
     {
         // Steps of 10 ms until what is left of the delay is shorter.
-        mCurrentIntervalMs = std::max (1, std::min (mResetMs - mElapsedMs, kStepMs));
+        mCurrentIntervalMs = ResetSteps::NextInterval (mResetMs, mElapsedMs);
         startTimer (mCurrentIntervalMs);
         --mRemainingSteps;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/controls/ResetSteps.h"
+
 #include <juce_events/juce_events.h>
 
 #include <string>
@@ -20,7 +22,7 @@ public:
     static const std::string sTagAttribute_AutomaticReset_ms;
 
     /** The longest step of the fade. */
-    static constexpr int kStepMs = 10;
+    static constexpr int kStepMs = ResetSteps::kStepMs;
 
     explicit ButtonTimerReset (ButtonControlled* button);
     ~ButtonTimerReset() override;
@@ -37,8 +39,6 @@ public:
     int GetRemainingSteps() const { return mRemainingSteps; }
 
 private:
-    int totalSteps() const;
-
     ButtonControlled* mButton;
     int mResetMs = 0;
     int mRemainingSteps = 0;

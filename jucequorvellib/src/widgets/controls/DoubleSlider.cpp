@@ -1,6 +1,6 @@
 #include "widgets/controls/DoubleSlider.h"
 
-#include "CException.h"
+#include "DeclarativeUI/FaceImage.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 
 namespace Quorvel
@@ -19,18 +19,7 @@ DoubleSlider* DoubleSlider::Create (const rapidxml::xml_node<char>* node, const 
     const auto attributes = GetSliderAttribute (node, shared);
     auto slider = std::make_unique<DoubleSlider> (title, attributes, shared.mParamControllerGenerator,
                                                   static_cast<unsigned> (parameters.id));
-    if (! attributes.imagePath.empty())
-    {
-        if (attributes.frameCount > 1)
-        {
-            if (! slider->AddImageStrip (sImageKey, attributes.imagePath, static_cast<unsigned> (attributes.frameCount)))
-                QUORVEL_THROW ("Can't find image strip " + attributes.imagePath + " for double slider " + title);
-        }
-        else if (! slider->AddImage (sImageKey, attributes.imagePath, true))
-        {
-            QUORVEL_THROW ("Can't find image " + attributes.imagePath + " for double slider " + title);
-        }
-    }
+    AddFaceImage (*slider, sImageKey, attributes.imagePath, attributes.frameCount, "double slider " + title);
     slider->InitBoundsFromImage (sImageKey);
     SetViewControlledAttributes (node, title, shared, parameters, slider.get());
     slider->InitMidiAssignable (midi, slider.get());

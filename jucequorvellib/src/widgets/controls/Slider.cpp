@@ -6,6 +6,7 @@
 #include "AColour.h"
 #include "CException.h"
 #include "CLog.h"
+#include "DeclarativeUI/FaceImage.h"
 #include "DeclarativeUI/FunctionType.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
@@ -171,18 +172,7 @@ Slider* Slider::Create (const Node* node, const std::string& title, IMidiAssignm
 
     auto slider = std::make_unique<Slider> (title, attributes, shared.mParamControllerGenerator,
                                             static_cast<unsigned> (parameters.id));
-    if (! attributes.imagePath.empty())
-    {
-        if (attributes.frameCount > 1)
-        {
-            if (! slider->AddImageStrip (sImageKey, attributes.imagePath, static_cast<unsigned> (attributes.frameCount)))
-                QUORVEL_THROW ("Can't find image strip " + attributes.imagePath + " for slider " + title);
-        }
-        else if (! slider->AddImage (sImageKey, attributes.imagePath, true))
-        {
-            QUORVEL_THROW ("Can't find image " + attributes.imagePath + " for slider " + title);
-        }
-    }
+    AddFaceImage (*slider, sImageKey, attributes.imagePath, attributes.frameCount, "slider " + title);
 
     const auto* focusedBg = GetFirstAttribute ("focused-bg-color", node, style);
     const auto* focusedBorder = GetFirstAttribute ("focused-border-color", node, style);
@@ -400,22 +390,27 @@ int Slider::frameOf (float viewValue) const
     return std::min (mFrameCount - 1, static_cast<int> (static_cast<float> (mFrameCount) * v)) + 1;
 }
 
+void Slider::showFrame (int& shown, float viewValue)
+{
+    if (mFrameCount > 0)
+    {
+        const int frame = frameOf (viewValue);
+        if (frame != shown)
+        {
+            shown = frame;
+            repaint();
+        }
+        return;
+    }
+    shown = 1;
+    repaint();
+}
+
 void Slider::UpdateViewFromModel (unsigned)
 {
     if (mStyle != kDraggableText)
     {
-        if (mFrameCount > 0)
-        {
-            const int frame = frameOf (GetValue (0));
-            if (frame != mCurrentFrame)
-            {
-                mCurrentFrame = frame;
-                repaint();
-            }
-            return;
-        }
-        mCurrentFrame = 1;
-        repaint();
+        showFrame (mCurrentFrame, GetValue (0));
         return;
     }
     if (mNbDiscrete > 0.0f)
@@ -440,18 +435,7 @@ void Slider::UpdateViewFromHardwareValue (unsigned, float value)
     mGhostValue = value < 0.0f ? value : GetNormalizedGuiValueAssociatedToParamValue (value);
     if (value < 0.0f || mStyle == kDraggableText)
         return;
-    if (mFrameCount > 0)
-    {
-        const int frame = frameOf (mGhostValue);
-        if (frame != mGhostFrame)
-        {
-            mGhostFrame = frame;
-            repaint();
-        }
-        return;
-    }
-    mGhostFrame = 1;
-    repaint();
+    showFrame (mGhostFrame, mGhostValue);
 }
 
 void Slider::InitTextEditorColour (const juce::Colour& focusedBg, const juce::Colour& focusedBorder)

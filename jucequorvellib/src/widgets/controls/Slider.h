@@ -229,6 +229,9 @@ protected:
 private:
     void construct (const SSliderAttribute& attributes);
     int frameOf (float viewValue) const;
+    /** Sets `shown` (the slider's frame or its ghost's) to the frame of viewValue, repainting
+        when it moves; without a strip it is frame 1 and every value repaints. */
+    void showFrame (int& shown, float viewValue);
 
     mutable std::vector<juce::Image> mFrames;
 

@@ -2,9 +2,6 @@
 
 #include "widgets/controls/Slider.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace Quorvel
 {
 namespace JuceQuorvelLib
@@ -17,23 +14,18 @@ TimerReset::~TimerReset()
     endEdit();
 }
 
-int TimerReset::totalSteps() const
-{
-    return static_cast<int> (std::ceil (static_cast<float> (mResetMs) / static_cast<float> (kAutomaticResetStep_ms)));
-}
-
 void TimerReset::launchTimer()
 {
     if (mSlider == nullptr)
         return;
     Stop();
-    mStepsLeft = totalSteps();
+    mStepsLeft = ResetSteps::Count (mResetMs);
     mStartValue = mSlider->GetValue (0);
     if (mResetMs <= 0)
         return;
     mSlider->BeginEdit();
     mEditing = true;
-    startTimer (std::min (mResetMs, kAutomaticResetStep_ms));
+    startTimer (ResetSteps::NextInterval (mResetMs, 0));
 }
 
 void TimerReset::Stop()
@@ -56,7 +48,7 @@ void TimerReset::timerCallback()
     if (mSlider == nullptr)
         return;
     stopTimer();
-    const int steps = totalSteps();
+    const int steps = ResetSteps::Count (mResetMs);
     if (steps <= 0 || mStepsLeft <= 0)
     {
         endEdit();
@@ -73,8 +65,7 @@ void TimerReset::timerCallback()
         --mStepsLeft;
         // Every step lasts the step time except the last, which takes what is
         // left of the reset time.
-        const int elapsed = kAutomaticResetStep_ms * (steps - mStepsLeft);
-        startTimer (std::max (1, std::min (mResetMs - elapsed, kAutomaticResetStep_ms)));
+        startTimer (ResetSteps::NextInterval (mResetMs, kAutomaticResetStep_ms * (steps - mStepsLeft)));
         return;
     }
     mStepsLeft = 0;

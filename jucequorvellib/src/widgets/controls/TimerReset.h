@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/controls/ResetSteps.h"
+
 #include <juce_events/juce_events.h>
 
 namespace Quorvel
@@ -19,7 +21,7 @@ class Slider;
 class TimerReset : private juce::Timer
 {
 public:
-    static constexpr int kAutomaticResetStep_ms = 10;
+    static constexpr int kAutomaticResetStep_ms = ResetSteps::kStepMs;
 
     explicit TimerReset (Slider* slider)
         : mSlider (slider)
@@ -42,8 +44,6 @@ public:
     void timerCallback() override;
 
 private:
-    /** The number of steps the reset time makes. */
-    int totalSteps() const;
     void endEdit();
 
     Slider* mSlider;

@@ -2,6 +2,7 @@
 
 #include "ALookAndFeel.h"
 #include "CException.h"
+#include "DeclarativeUI/ParameterChildTexts.h"
 #include "DeclarativeUI/ParameterValues.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
@@ -30,13 +31,7 @@ std::vector<std::string> parameterTexts (const rapidxml::xml_node<char>* node, c
 {
     if (parameters.names.size() == parameters.ids.size())
         return parameters.names;
-    std::vector<std::string> texts;
-    for (auto* child = node->first_node (sTagNode_MultipleParams.c_str()); child != nullptr;
-         child = child->next_sibling (sTagNode_MultipleParams.c_str()))
-    {
-        const auto* title = child->first_attribute (sTagAttribute_ParamName.c_str());
-        texts.push_back (AttributeText (title != nullptr ? title : child->first_attribute (sTagAttribute_Param.c_str())));
-    }
+    auto texts = ParameterChildTexts (node);
     texts.resize (parameters.ids.size());
     return texts;
 }

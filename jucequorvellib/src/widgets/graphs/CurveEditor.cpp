@@ -340,26 +340,26 @@ void CurveEditor::AddCurrentCurveToUndoBuffer()
     mRedo.clear();
 }
 
+void CurveEditor::moveLatest (std::deque<std::vector<float>>& from, std::deque<std::vector<float>>& to)
+{
+    mUndoRedo = true;
+    auto latest = std::move (from.back());
+    from.pop_back();
+    to.push_back (std::move (latest));
+    SendCurve (mUndo.back(), true);
+}
+
 void CurveEditor::Undo()
 {
-    if (mUndo.size() <= 1)
-        return;
-    mUndoRedo = true;
-    auto top = std::move (mUndo.back());
-    mUndo.pop_back();
-    mRedo.push_back (std::move (top));
-    SendCurve (mUndo.back(), true);
+    // The oldest state stays: it is the curve as loaded.
+    if (mUndo.size() > 1)
+        moveLatest (mUndo, mRedo);
 }
 
 void CurveEditor::Redo()
 {
-    if (mRedo.empty())
-        return;
-    mUndoRedo = true;
-    auto next = std::move (mRedo.back());
-    mRedo.pop_back();
-    mUndo.push_back (std::move (next));
-    SendCurve (mUndo.back(), true);
+    if (! mRedo.empty())
+        moveLatest (mRedo, mUndo);
 }
 
 //==============================================================================

@@ -95,6 +95,8 @@ private:
     void curveDrawing (float y);
     void resizeBuffer();
     bool canDraw() const;
+    /** Moves the latest state of one history onto the other and sends the undo history's latest. */
+    void moveLatest (std::deque<std::vector<float>>& from, std::deque<std::vector<float>>& to);
 
     juce::Path mPreviewPath;
     juce::Path mFillPath;

@@ -130,7 +130,7 @@ juce::Point<int> EnvelopeEditor::GetScreenNode (int node) const
 {
     const auto p = GetNode (node);
     int sx = 0, sy = 0;
-    RealToScreen (p.x, p.y, &sx, &sy);
+    mAxes.RealToScreen (p.x, p.y, &sx, &sy);
     return {sx, sy};
 }
 
@@ -163,27 +163,6 @@ bool EnvelopeEditor::PickPoint (float x, float y)
     mStartTime = times[mSelectedNode - 1];
     mStartLevel = GetNode (mSelectedNode).y;
     return true;
-}
-
-void EnvelopeEditor::RealToScreen (float x, float y, int* sx, int* sy) const
-{
-    const auto p = axes().ToScreen (x, y, getWidth(), getHeight());
-    *sx = p.x;
-    *sy = p.y;
-}
-
-void EnvelopeEditor::ScreenToReal (int sx, int sy, float* x, float* y) const
-{
-    const auto p = axes().ToModel (juce::Point<int> (sx, sy).toFloat(), getWidth(), getHeight());
-    *x = p.x;
-    *y = p.y;
-}
-
-void EnvelopeEditor::mouseToModel (const juce::MouseEvent& e, float& x, float& y) const
-{
-    const auto p = axes().ToModel (e.position, getWidth(), getHeight());
-    x = p.x;
-    y = p.y;
 }
 
 void EnvelopeEditor::GetChangedValues (int node)
@@ -243,7 +222,7 @@ void EnvelopeEditor::mouseDown (const juce::MouseEvent& e)
     if (! isEnabled())
         return;
     float x = 0.0f, y = 0.0f;
-    mouseToModel (e, x, y);
+    mAxes.MouseToModel (e, x, y);
     if (PickPoint (x, y))
     {
         mDrag.Press (e.mods, x, y);
@@ -259,7 +238,7 @@ void EnvelopeEditor::mouseDrag (const juce::MouseEvent& e)
     if (mSelectedNode != -1)
     {
         float x = 0.0f, y = 0.0f;
-        mouseToModel (e, x, y);
+        mAxes.MouseToModel (e, x, y);
         const float time = mDrag.DragX (mStartTime, x);
         float level = mDrag.DragY (mStartLevel, y);
         if (mSelectedNode == 5 && mNode5Locked)
@@ -325,7 +304,7 @@ void EnvelopeEditor::DrawSustain (juce::Path& stroke, juce::Path& fill) const
 void EnvelopeEditor::DrawNode (juce::Graphics& g, float x, float y) const
 {
     int sx = 0, sy = 0;
-    RealToScreen (x, y, &sx, &sy);
+    mAxes.RealToScreen (x, y, &sx, &sy);
     const int d = mNodeDiameter;
     const auto h = static_cast<float> (getHeight());
     g.setColour (mLineColour);

@@ -70,8 +70,8 @@ public:
     void SelectNode (float x, float y);
     /** Selects the nearest node within reach and begins the edit of its parameters. */
     bool PickPoint (float x, float y);
-    void RealToScreen (float x, float y, int* sx, int* sy) const;
-    void ScreenToReal (int sx, int sy, float* x, float* y) const;
+    /** The mapping between model and screen the editor draws and picks with. */
+    const GraphEditorMouse::AxesOnScreen& GetAxes() const { return mAxes; }
     void GetChangedValues (int node);
     void SetValue (int node, const float& time, const float& level);
 
@@ -93,8 +93,6 @@ private:
     /** The positions a node edits, in the order their edits begin. */
     std::vector<std::size_t> positionsOf (int node) const;
     int nearestNode (float x, float y) const;
-    void mouseToModel (const juce::MouseEvent& e, float& x, float& y) const;
-    GraphEditorMouse::LinearAxes axes() const { return {mMinX, mSpanX, mMaxY, mSpanY}; }
     void DrawNode (juce::Graphics& g, float x, float y) const;
     void DrawLines (juce::Path& stroke, juce::Path& fill) const;
     void DrawSustain (juce::Path& stroke, juce::Path& fill) const;
@@ -111,9 +109,8 @@ private:
     bool mNode5Locked;
     std::int32_t mSelectedNode = -1;
     PointCanvas mCanvas{*this, *this};
+    GraphEditorMouse::AxesOnScreen mAxes{*this, {-0.05f, 4.24f - -0.05f, 1.03f, 1.03f - -0.03f}};
     std::int32_t mNodeDiameter = 0;
-    float mMinX = -0.05f, mSpanX = 4.24f - -0.05f;
-    float mMaxY = 1.03f, mSpanY = 1.03f - -0.03f;
 
     JUCE_DECLARE_NON_COPYABLE (EnvelopeEditor)
 };

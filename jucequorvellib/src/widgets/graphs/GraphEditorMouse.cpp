@@ -53,6 +53,27 @@ juce::Point<float> LinearAxes::ToModel (juce::Point<float> screen, int width, in
     return {screen.x / w * spanX + minX, maxY - screen.y / h * spanY};
 }
 
+void AxesOnScreen::RealToScreen (float x, float y, int* sx, int* sy) const
+{
+    const auto p = mAxes.ToScreen (x, y, mView.getWidth(), mView.getHeight());
+    *sx = p.x;
+    *sy = p.y;
+}
+
+void AxesOnScreen::ScreenToReal (int sx, int sy, float* x, float* y) const
+{
+    const auto p = mAxes.ToModel (juce::Point<int> (sx, sy).toFloat(), mView.getWidth(), mView.getHeight());
+    *x = p.x;
+    *y = p.y;
+}
+
+void AxesOnScreen::MouseToModel (const juce::MouseEvent& e, float& x, float& y) const
+{
+    const auto p = mAxes.ToModel (e.position, mView.getWidth(), mView.getHeight());
+    x = p.x;
+    y = p.y;
+}
+
 DragPrecision::DragPrecision (std::int32_t normal, std::int32_t fine, std::int32_t normalFallback,
                               std::int32_t fineFallback)
     : mCurrent (normal != 0 ? normal : normalFallback)

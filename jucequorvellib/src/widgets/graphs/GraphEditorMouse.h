@@ -41,6 +41,29 @@ struct LinearAxes
     juce::Point<float> ToModel (juce::Point<float> screen, int width, int height) const;
 };
 
+/** A graph editor's fixed linear axes over its component's current size, in the
+    forms its drawing, its mouse handling and its checks use. The editor holds
+    one made with itself as the view. */
+class AxesOnScreen
+{
+public:
+    AxesOnScreen (const juce::Component& view, LinearAxes axes)
+        : mView (view)
+        , mAxes (axes)
+    {
+    }
+
+    void RealToScreen (float x, float y, int* sx, int* sy) const;
+    void ScreenToReal (int sx, int sy, float* x, float* y) const;
+    void MouseToModel (const juce::MouseEvent& e, float& x, float& y) const;
+
+private:
+    const juce::Component& mView;
+    const LinearAxes mAxes;
+
+    JUCE_DECLARE_NON_COPYABLE (AxesOnScreen)
+};
+
 /** The slow drag of a picked point: the move since the press, divided by the precision (fine with
     Ctrl or the right button), taken from the value the point had at the press. */
 class DragPrecision

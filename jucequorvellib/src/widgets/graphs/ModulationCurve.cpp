@@ -117,27 +117,6 @@ juce::Point<float> ModulationCurve::GetPoint (int point) const
     }
 }
 
-void ModulationCurve::RealToScreen (float x, float y, int* sx, int* sy) const
-{
-    const auto p = axes().ToScreen (x, y, getWidth(), getHeight());
-    *sx = p.x;
-    *sy = p.y;
-}
-
-void ModulationCurve::ScreenToReal (int sx, int sy, float* x, float* y) const
-{
-    const auto p = axes().ToModel (juce::Point<int> (sx, sy).toFloat(), getWidth(), getHeight());
-    *x = p.x;
-    *y = p.y;
-}
-
-void ModulationCurve::mouseToModel (const juce::MouseEvent& e, float& x, float& y) const
-{
-    const auto p = axes().ToModel (e.position, getWidth(), getHeight());
-    x = p.x;
-    y = p.y;
-}
-
 void ModulationCurve::GetChangedValues (int point)
 {
     switch (point)
@@ -192,7 +171,7 @@ void ModulationCurve::mouseDown (const juce::MouseEvent& e)
     if (! isEnabled())
         return;
     float x = 0.0f, y = 0.0f;
-    mouseToModel (e, x, y);
+    mAxes.MouseToModel (e, x, y);
     if (pickPoint (x, y))
     {
         mDownX = x;
@@ -212,7 +191,7 @@ void ModulationCurve::mouseDrag (const juce::MouseEvent& e)
     if (mCanvas.GetPressedZone() != -1)
     {
         float x = 0.0f, y = 0.0f;
-        mouseToModel (e, x, y);
+        mAxes.MouseToModel (e, x, y);
         SetValue (mCanvas.GetPressedZone(), ClampUnit (x - mDownX + mGrabX), ClampUnit (y - mDownY + mGrabY));
         GetChangedValues (mCanvas.GetPressedZone());
         repaint();
@@ -233,9 +212,9 @@ void ModulationCurve::mouseUp (const juce::MouseEvent& e)
 juce::Path ModulationCurve::GetCurvePath() const
 {
     int lx = 0, ly = 0, mx = 0, my = 0, rx = 0, ry = 0;
-    RealToScreen (0.0f, mLeft, &lx, &ly);
-    RealToScreen (mMiddleX, mMiddleY, &mx, &my);
-    RealToScreen (1.0f, mRight, &rx, &ry);
+    mAxes.RealToScreen (0.0f, mLeft, &lx, &ly);
+    mAxes.RealToScreen (mMiddleX, mMiddleY, &mx, &my);
+    mAxes.RealToScreen (1.0f, mRight, &rx, &ry);
     juce::Path path;
     path.startNewSubPath (static_cast<float> (lx), static_cast<float> (ly));
     path.quadraticTo (static_cast<float> (mx), static_cast<float> (my), static_cast<float> (rx),
@@ -246,7 +225,7 @@ juce::Path ModulationCurve::GetCurvePath() const
 void ModulationCurve::DrawNode (juce::Graphics& g, float x, float y) const
 {
     int sx = 0, sy = 0;
-    RealToScreen (x, y, &sx, &sy);
+    mAxes.RealToScreen (x, y, &sx, &sy);
     const auto h = static_cast<float> (getHeight());
     g.fillEllipse (static_cast<float> (sx) - 0.02f * h, static_cast<float> (sy) - 0.02f * h, 0.04f * h, 0.04f * h);
 }
@@ -258,9 +237,9 @@ void ModulationCurve::cpaint (juce::Graphics& g) const
     g.fillRect (0, 0, getWidth(), getHeight());
 
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0, yMid = 0;
-    RealToScreen (0.0f, 0.0f, &x0, &y0);
-    RealToScreen (1.0f, 1.0f, &x1, &y1);
-    RealToScreen (0.0f, 0.5f, &x0, &yMid);
+    mAxes.RealToScreen (0.0f, 0.0f, &x0, &y0);
+    mAxes.RealToScreen (1.0f, 1.0f, &x1, &y1);
+    mAxes.RealToScreen (0.0f, 0.5f, &x0, &yMid);
     g.setColour (mArrowColour);
     g.drawArrow (juce::Line<float> (static_cast<float> (x0), static_cast<float> (y0), static_cast<float> (x0),
                                     static_cast<float> (y1)),

@@ -54,8 +54,8 @@ public:
     void UpdateViewFromModel (unsigned paramId) override;
 
     bool pickPoint (float x, float y);
-    void RealToScreen (float x, float y, int* sx, int* sy) const;
-    void ScreenToReal (int sx, int sy, float* x, float* y) const;
+    /** The mapping between model and screen the editor draws and picks with. */
+    const GraphEditorMouse::AxesOnScreen& GetAxes() const { return mAxes; }
     void GetChangedValues (int point);
     void SetValue (int point, const float& x, const float& y);
 
@@ -71,8 +71,6 @@ private:
     void writePosition (std::size_t position, float value);
     std::vector<std::size_t> positionsOf (int point) const;
     std::vector<IParameterController*> controllersOf (int point) const;
-    void mouseToModel (const juce::MouseEvent& e, float& x, float& y) const;
-    GraphEditorMouse::LinearAxes axes() const { return {mMinX, mSpanX, mMaxY, mSpanY}; }
     void DrawNode (juce::Graphics& g, float x, float y) const;
 
     std::vector<unsigned> mParamIds;
@@ -80,11 +78,10 @@ private:
     float mGrabX = 0.0f, mGrabY = 0.0f;
     float mLeft = 0.0f, mMiddleX = 0.0f, mMiddleY = 0.0f, mRight = 0.0f;
     PointCanvas mCanvas{*this, *this};
+    GraphEditorMouse::AxesOnScreen mAxes{*this, {-0.055f, 1.045f - -0.055f, 1.1f, 1.1f - -0.1f}};
     juce::Colour mLineColour;
     juce::Colour mArrowColour;
     juce::Colour mBackgroundColour;
-    float mMinX = -0.055f, mSpanX = 1.045f - -0.055f;
-    float mMaxY = 1.1f, mSpanY = 1.1f - -0.1f;
 
     JUCE_DECLARE_NON_COPYABLE (ModulationCurve)
 };

@@ -3,6 +3,7 @@
 #include "AColour.h"
 #include "ALookAndFeel.h"
 #include "CException.h"
+#include "DeclarativeUI/ParameterChildTexts.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
 
@@ -50,14 +51,7 @@ std::vector<std::string> parameterTexts (const rapidxml::xml_node<char>* node, c
 {
     if (parameters.names.size() == parameters.ids.size())
         return parameters.names;
-    std::vector<std::string> children;
-    for (auto* child = node->first_node (sTagNode_MultipleParams.c_str()); child != nullptr;
-         child = child->next_sibling (sTagNode_MultipleParams.c_str()))
-    {
-        const auto* title = child->first_attribute (sTagAttribute_ParamName.c_str());
-        children.push_back (
-            AttributeText (title != nullptr ? title : child->first_attribute (sTagAttribute_Param.c_str())));
-    }
+    const auto children = ParameterChildTexts (node);
     std::vector<std::string> texts;
     if (node->first_attribute (sTagAttribute_MultiParam.c_str()) != nullptr
         && parameters.ids.size() >= children.size())

@@ -58,11 +58,45 @@ int keyPixel (std::size_t key, int width)
 } // namespace
 
 // ---------------------------------------------------------------------------
+// A handle
+
+NoteCurveEditor::CurveHandle::CurveHandle (NoteCurveEditor& owner, const std::string& name, std::uint32_t index)
+    : SmartComponent (name)
+    , mOwner (owner)
+    , mIndex (index)
+{
+}
+
+void NoteCurveEditor::CurveHandle::StartDrag()
+{
+    mDragStartLeft = getX();
+    mDragStartTop = getY();
+    mDragging = true;
+    mOwner.BeginGesture();
+}
+
+void NoteCurveEditor::CurveHandle::mouseDrag (const juce::MouseEvent& e)
+{
+    SmartComponent::mouseDrag (e);
+    if (mDragging && e.mods.isLeftButtonDown())
+        DragTo (mDragStartLeft + e.getDistanceFromDragStartX(), mDragStartTop + e.getDistanceFromDragStartY());
+}
+
+void NoteCurveEditor::CurveHandle::mouseUp (const juce::MouseEvent& e)
+{
+    SmartComponent::mouseUp (e);
+    if (mDragging)
+    {
+        mDragging = false;
+        mOwner.EndGesture();
+    }
+}
+
+// ---------------------------------------------------------------------------
 // A point
 
 NoteCurveEditor::DraggablePoint::DraggablePoint (NoteCurveEditor& owner, std::size_t pointsBefore)
-    : SmartComponent ("Note Curve Editor Point " + std::to_string (pointsBefore))
-    , mOwner (owner)
+    : CurveHandle (owner, "Note Curve Editor Point " + std::to_string (pointsBefore), 0)
 {
     setMouseCursor (juce::MouseCursor::DraggingHandCursor);
 }
@@ -72,10 +106,7 @@ void NoteCurveEditor::DraggablePoint::mouseDown (const juce::MouseEvent& e)
     SmartComponent::mouseDown (e);
     if (e.mods.isLeftButtonDown())
     {
-        mDragStartLeft = getX();
-        mDragStartTop = getY();
-        mDragging = true;
-        mOwner.BeginGesture();
+        StartDrag();
     }
     else if (e.mods.isRightButtonDown() && mIndex > 0 && mIndex + 1 < mOwner.GetPointCount())
     {
@@ -87,22 +118,9 @@ void NoteCurveEditor::DraggablePoint::mouseDown (const juce::MouseEvent& e)
     }
 }
 
-void NoteCurveEditor::DraggablePoint::mouseDrag (const juce::MouseEvent& e)
+void NoteCurveEditor::DraggablePoint::DragTo (std::int32_t left, std::int32_t top)
 {
-    SmartComponent::mouseDrag (e);
-    if (mDragging && e.mods.isLeftButtonDown())
-        mOwner.ApplyPointConstraints (mIndex, mDragStartLeft + e.getDistanceFromDragStartX(),
-                                      mDragStartTop + e.getDistanceFromDragStartY());
-}
-
-void NoteCurveEditor::DraggablePoint::mouseUp (const juce::MouseEvent& e)
-{
-    SmartComponent::mouseUp (e);
-    if (mDragging)
-    {
-        mDragging = false;
-        mOwner.EndGesture();
-    }
+    mOwner.ApplyPointConstraints (mIndex, left, top);
 }
 
 void NoteCurveEditor::DraggablePoint::cpaint (juce::Graphics& g) const
@@ -119,9 +137,7 @@ void NoteCurveEditor::DraggablePoint::cpaint (juce::Graphics& g) const
 // A bend handle
 
 NoteCurveEditor::BendableSegment::BendableSegment (NoteCurveEditor& owner, std::uint32_t index, float bend)
-    : SmartComponent ("Note Curve Editor Segment " + std::to_string (index))
-    , mOwner (owner)
-    , mIndex (index)
+    : CurveHandle (owner, "Note Curve Editor Segment " + std::to_string (index), index)
     , mBend (bend)
 {
     setSize (owner.GetHandleWidth(), owner.GetHandleHeight());
@@ -131,29 +147,13 @@ NoteCurveEditor::BendableSegment::BendableSegment (NoteCurveEditor& owner, std::
 void NoteCurveEditor::BendableSegment::mouseDown (const juce::MouseEvent& e)
 {
     SmartComponent::mouseDown (e);
-    if (! e.mods.isLeftButtonDown())
-        return;
-    mDragStartLeft = getX();
-    mDragStartTop = getY();
-    mDragging = true;
-    mOwner.BeginGesture();
+    if (e.mods.isLeftButtonDown())
+        StartDrag();
 }
 
-void NoteCurveEditor::BendableSegment::mouseDrag (const juce::MouseEvent& e)
+void NoteCurveEditor::BendableSegment::DragTo (std::int32_t, std::int32_t top)
 {
-    SmartComponent::mouseDrag (e);
-    if (mDragging && e.mods.isLeftButtonDown())
-        mOwner.ApplySegmentArrowConstraints (mIndex, mDragStartTop + e.getDistanceFromDragStartY());
-}
-
-void NoteCurveEditor::BendableSegment::mouseUp (const juce::MouseEvent& e)
-{
-    SmartComponent::mouseUp (e);
-    if (mDragging)
-    {
-        mDragging = false;
-        mOwner.EndGesture();
-    }
+    mOwner.ApplySegmentArrowConstraints (mIndex, top);
 }
 
 void NoteCurveEditor::BendableSegment::cpaint (juce::Graphics& g) const

@@ -29,53 +29,68 @@ class NoteCurveEditor : public DeclarativeUI::SmartComponent
     , public juce::Timer
 {
 public:
+    /** What the grab handles share: their place in the curve, and a left-button
+        drag that is one gesture of the editor, measured from where the handle
+        stood when the button went down. */
+    class CurveHandle : public DeclarativeUI::SmartComponent
+    {
+    public:
+        CurveHandle (NoteCurveEditor& owner, const std::string& name, std::uint32_t index);
+
+        void mouseDrag (const juce::MouseEvent& e) override;
+        void mouseUp (const juce::MouseEvent& e) override;
+
+        std::uint32_t GetIndex() const { return mIndex; }
+        void SetIndex (std::uint32_t index) { mIndex = index; }
+
+    protected:
+        /** Opens the editor's gesture with the handle where it stands now. */
+        void StartDrag();
+        /** Where the drag would put the handle's top-left corner; the editor has the last word. */
+        virtual void DragTo (std::int32_t left, std::int32_t top) = 0;
+
+        NoteCurveEditor& mOwner;
+        std::uint32_t mIndex;
+
+    private:
+        std::int32_t mDragStartLeft = 0;
+        std::int32_t mDragStartTop = 0;
+        bool mDragging = false;
+
+        JUCE_DECLARE_NON_COPYABLE (CurveHandle)
+    };
+
     /** A square grab handle of the curve; the end points move only vertically. */
-    class DraggablePoint : public DeclarativeUI::SmartComponent
+    class DraggablePoint : public CurveHandle
     {
     public:
         DraggablePoint (NoteCurveEditor& owner, std::size_t pointsBefore);
 
         void mouseDown (const juce::MouseEvent& e) override;
-        void mouseDrag (const juce::MouseEvent& e) override;
-        void mouseUp (const juce::MouseEvent& e) override;
         void cpaint (juce::Graphics& g) const override;
 
-        std::uint32_t GetIndex() const { return mIndex; }
-        void SetIndex (std::uint32_t index) { mIndex = index; }
-
     private:
-        NoteCurveEditor& mOwner;
-        std::uint32_t mIndex = 0;
-        std::int32_t mDragStartLeft = 0;
-        std::int32_t mDragStartTop = 0;
-        bool mDragging = false;
+        void DragTo (std::int32_t left, std::int32_t top) override;
 
         JUCE_DECLARE_NON_COPYABLE (DraggablePoint)
     };
 
     /** The up-down handle at the middle of a segment, which bends it. */
-    class BendableSegment : public DeclarativeUI::SmartComponent
+    class BendableSegment : public CurveHandle
     {
     public:
         BendableSegment (NoteCurveEditor& owner, std::uint32_t index, float bend);
 
         void mouseDown (const juce::MouseEvent& e) override;
-        void mouseDrag (const juce::MouseEvent& e) override;
-        void mouseUp (const juce::MouseEvent& e) override;
         void cpaint (juce::Graphics& g) const override;
 
-        std::uint32_t GetIndex() const { return mIndex; }
-        void SetIndex (std::uint32_t index) { mIndex = index; }
         float GetBend() const { return mBend; }
         void SetBend (float bend) { mBend = bend; }
 
     private:
-        NoteCurveEditor& mOwner;
-        std::uint32_t mIndex;
+        void DragTo (std::int32_t left, std::int32_t top) override;
+
         float mBend;
-        std::int32_t mDragStartLeft = 0;
-        std::int32_t mDragStartTop = 0;
-        bool mDragging = false;
 
         JUCE_DECLARE_NON_COPYABLE (BendableSegment)
     };

@@ -4,6 +4,7 @@
 #include "CException.h"
 #include "DeclarativeUI/ParameterValues.h"
 #include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/RequiredParameters.h"
 #include "widgets/ParameterIds.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
 
@@ -17,16 +18,6 @@ namespace JuceQuorvelLib
 using namespace DeclarativeUI;
 
 const std::string GalaxyScreen::sTagNode = "galaxy-screen";
-
-namespace
-{
-const std::vector<unsigned>& checkedIds (const std::vector<unsigned>& ids, const std::string& title)
-{
-    // The screen reads four parameters; a shorter list is a mistake in the UI description.
-    DeclarativeUI::RequireParameterCount (ids.size(), 4, "Galaxy screen " + title, "four parameters (two LFOs, cosine and sine)");
-    return ids;
-}
-} // namespace
 
 GalaxyScreen::SGalaxyScreenAttribute GalaxyScreen::GetGalaxyScreenAttribute (const rapidxml::xml_node<char>* node,
                                                                              const SShared& shared)
@@ -51,7 +42,8 @@ GalaxyScreen* GalaxyScreen::Create (const void* node, const std::string& title, 
 GalaxyScreen::GalaxyScreen (const std::string& title, const SGalaxyScreenAttribute& attributes,
                             const IParameterControllerGenerator* generator, const std::vector<unsigned>& paramIds)
     : SmartComponent (title)
-    , IViewControlled (generator, checkedIds (paramIds, title), this)
+    // The screen reads four parameters; a shorter list is a mistake in the UI description.
+    , IViewControlled (generator, RequiredParameters (paramIds, 4, "Galaxy screen " + title, "four parameters (two LFOs, cosine and sine)"), this)
     , mColours (attributes)
     , mTrailX (kTrailLength, 0.0f)
     , mTrailY (kTrailLength, 0.0f)

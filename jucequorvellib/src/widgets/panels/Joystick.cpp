@@ -4,6 +4,7 @@
 #include "CLog.h"
 #include "DeclarativeUI/ParameterValues.h"
 #include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/RequiredParameters.h"
 #include "widgets/ParameterIds.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
 #include "widgets/controls/MappedValueText.h"
@@ -53,11 +54,6 @@ int frameCountFromPath (const std::string& path)
     return static_cast<int> (count);
 }
 
-const std::vector<unsigned>& checkedIds (const std::vector<unsigned>& ids, const std::string& title)
-{
-    DeclarativeUI::RequireParameterCount (ids.size(), 2, "Joystick " + title, "two parameters (X and Y)");
-    return ids;
-}
 } // namespace
 
 Joystick::SJoystickAttribute Joystick::GetJoystickAttribute (const Node* node, const SShared& shared)
@@ -114,7 +110,7 @@ Joystick* Joystick::Create (const void* handle, const std::string& title, IMidiA
 Joystick::Joystick (const std::string& title, const SJoystickAttribute& attributes,
                     const IParameterControllerGenerator* generator, const std::vector<unsigned>& paramIds)
     : SmartComponent (title)
-    , IViewControlled (generator, checkedIds (paramIds, title), this)
+    , IViewControlled (generator, RequiredParameters (paramIds, 2, "Joystick " + title, "two parameters (X and Y)"), this)
     , mFrameCount (attributes.frameCount)
     , mParamIds (paramIds)
     , mRotate (attributes.rotate)

@@ -3,6 +3,7 @@
 #include "CException.h"
 #include "DeclarativeUI/ParameterValues.h"
 #include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/RequiredParameters.h"
 #include "widgets/ParameterIds.h"
 #include "DeclarativeUI/ShownInWindow.h"
 
@@ -17,15 +18,6 @@ using namespace DeclarativeUI;
 
 const std::string VocalFilterComponentXY::sTagNode = "vocalfilter";
 
-namespace
-{
-const std::vector<unsigned>& checkedIds (const std::vector<unsigned>& ids, const std::string& title)
-{
-    DeclarativeUI::RequireParameterCount (ids.size(), 2, "Vocal filter " + title, "two parameters (horizontal and vertical)");
-    return ids;
-}
-} // namespace
-
 VocalFilterComponentXY* VocalFilterComponentXY::Create (const void* node, const std::string& title,
                                                         const SShared& shared)
 {
@@ -37,7 +29,7 @@ VocalFilterComponentXY* VocalFilterComponentXY::Create (const void* node, const 
 VocalFilterComponentXY::VocalFilterComponentXY (const std::string& title, const std::vector<unsigned>& paramIds,
                                                 const IParameterControllerGenerator* generator)
     : SmartComponent (title)
-    , IViewControlled (generator, checkedIds (paramIds, title), this)
+    , IViewControlled (generator, RequiredParameters (paramIds, 2, "Vocal filter " + title, "two parameters (horizontal and vertical)"), this)
     , mParamIds (paramIds)
 {
 }

@@ -3,6 +3,7 @@
 #include "CException.h"
 #include "DeclarativeUI/ParameterValues.h"
 #include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/RequiredParameters.h"
 #include "widgets/ParameterIds.h"
 #include "widgets/panels/PanelWidgetVocabulary.h"
 
@@ -17,16 +18,6 @@ using namespace DeclarativeUI;
 
 const std::string XYParameterPin::sTagNode = Vocabulary::XYParameterPin::sTagNode;
 
-namespace
-{
-const std::vector<unsigned>& checkedIds (const std::vector<unsigned>& ids, const std::string& name)
-{
-    // The pin writes an x and a y parameter: an element binding fewer is a mistake in the UI description.
-    DeclarativeUI::RequireParameterCount (ids.size(), 2, "XY parameter pin " + name, "two parameters (x and y)");
-    return ids;
-}
-} // namespace
-
 XYParameterPin* XYParameterPin::Create (const void* node, const std::string& title, const SShared& shared)
 {
     const auto parameters = GetParameterAttribute (node, title, shared);
@@ -37,7 +28,8 @@ XYParameterPin* XYParameterPin::Create (const void* node, const std::string& tit
 XYParameterPin::XYParameterPin (const std::string& name, const std::vector<unsigned>& paramIds,
                                 const IParameterControllerGenerator* generator)
     : SmartComponent (name)
-    , IViewControlled (generator, checkedIds (paramIds, name), this)
+    // The pin writes an x and a y parameter: an element binding fewer is a mistake in the UI description.
+    , IViewControlled (generator, RequiredParameters (paramIds, 2, "XY parameter pin " + name, "two parameters (x and y)"), this)
     , mParamIds (paramIds)
 {
     findParent();

@@ -9,6 +9,8 @@
 #include "widgets/sibling/TimeSliceLine.h"
 #include "widgets/sibling/TimeSliceSelector.h"
 
+#include <utility>
+
 namespace Quorvel
 {
 namespace Harmonelle
@@ -16,24 +18,33 @@ namespace Harmonelle
 using JuceQuorvelLib::DeclarativeUI::SShared;
 using JuceQuorvelLib::DeclarativeUI::SmartComponent;
 
+namespace
+{
+using Factory = SmartComponent* (*) (const rapidxml::xml_node<char>*, const std::string&, const SShared&);
+
+template <typename TElement>
+SmartComponent* create (const rapidxml::xml_node<char>* node, const std::string& name, const SShared& shared)
+{
+    return TElement::Create (node, name, shared);
+}
+} // namespace
+
 SmartComponent* CreateSiblingElement (const void* element, const std::string& componentName, const SShared& shared)
 {
+    const std::pair<const std::string&, Factory> kinds[] = {
+        {ThreeDWaveDisplay::sTagNode, &create<ThreeDWaveDisplay>},
+        {AdditiveWaveformDisplay::sTagNode, &create<AdditiveWaveformDisplay>},
+        {PartialSelector::sTagNode, &create<PartialSelector>},
+        {KeyboardRangeSelector::sTagNode, &create<KeyboardRangeSelector>},
+        {KeyboardRuler::sTagNode, &create<KeyboardRuler>},
+        {TimeSliceSelector::sTagNode, &create<TimeSliceSelector>},
+        {TimeSliceLine::sTagNode, &create<TimeSliceLine>},
+    };
     const auto* node = JuceQuorvelLib::AsXmlNode (element);
     const std::string name = JuceQuorvelLib::NodeName (node);
-    if (name == ThreeDWaveDisplay::sTagNode)
-        return ThreeDWaveDisplay::Create (element, componentName, shared);
-    if (name == AdditiveWaveformDisplay::sTagNode)
-        return AdditiveWaveformDisplay::Create (element, componentName, shared);
-    if (name == PartialSelector::sTagNode)
-        return PartialSelector::Create (element, componentName, shared);
-    if (name == KeyboardRangeSelector::sTagNode)
-        return KeyboardRangeSelector::Create (element, componentName, shared);
-    if (name == KeyboardRuler::sTagNode)
-        return KeyboardRuler::Create (element, componentName, shared);
-    if (name == TimeSliceSelector::sTagNode)
-        return TimeSliceSelector::Create (node, componentName, shared);
-    if (name == TimeSliceLine::sTagNode)
-        return TimeSliceLine::Create (element, componentName, shared);
+    for (const auto& [tag, factory] : kinds)
+        if (name == tag)
+            return factory (node, componentName, shared);
     return nullptr;
 }
 

@@ -8,7 +8,7 @@
 
 #include "DeclarativeUI/SignalInfo.h"
 #include "DeclarativeUI/Slots.h"
-#include "UiSupport/ImageCompare.h"
+#include "../ReferencePicture.h"
 
 #include <boost/any.hpp>
 #include <gtest/gtest.h>
@@ -49,10 +49,7 @@ inline juce::Image RenderOnPanel (juce::Component& component)
 
 inline void ExpectLooksLike (juce::Component& component, const std::string& name)
 {
-    const auto result = TestSupport::ImageCompare::CompareWithFile (
-        RenderOnPanel (component), std::string (TF_TEST_SOURCE_DIR) + "/widgets/graphs/references/" + name + ".png",
-        std::string (TF_TEST_BINARY_DIR) + "/rendered/graphs-" + name + ".png", TestSupport::ImageTolerance{24, 0.005});
-    EXPECT_TRUE (result.matches) << name << ": " << result.message;
+    WidgetTesting::ExpectMatchesReference (RenderOnPanel (component), "widgets/graphs/references/" + name, "rendered/graphs-" + name, TestSupport::ImageTolerance{24, 0.005});
 }
 
 } // namespace GraphEditorsTesting

@@ -4,6 +4,7 @@
 // in the ways an image folder can be broken.
 
 #include "../PanelWidgetsFixture.h"
+#include "../ReferencePicture.h"
 #include "../PanelWidgetTestSupport.h"
 
 #include "widgets/controls/EightPositionsKeyboard.h"
@@ -273,10 +274,7 @@ TEST_F (EightPositionsKeyboardTest, HoldingAKeyChangesThePictureOfTheNextKeyUp)
     // The pictures: E held, F showing its neighbour's shadow.
     Press (Upper (keyboard, 52), 10, 10);
     const auto image = keyboard.createComponentSnapshot (keyboard.getLocalBounds(), true, 1.0f);
-    const auto result = TestSupport::ImageCompare::CompareWithFile (
-        image, std::string (TF_TEST_SOURCE_DIR) + "/widgets/panel_slots/references/eight_positions_keyboard_e_held.png",
-        std::string (TF_TEST_BINARY_DIR) + "/rendered/panel_slots/eight_positions_keyboard_e_held.png");
-    EXPECT_TRUE (result.matches) << result.message;
+    WidgetTesting::ExpectMatchesReference (image, "widgets/panel_slots/references/eight_positions_keyboard_e_held", "rendered/panel_slots/eight_positions_keyboard_e_held");
 }
 
 TEST_F (EightPositionsKeyboardTest, DraggingPlaysTheKeysThePointerReaches)

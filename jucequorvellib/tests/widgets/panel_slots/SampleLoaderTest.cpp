@@ -9,7 +9,7 @@
 #include "CException.h"
 #include "DeclarativeUI/Slots.h"
 #include "TestSupport/LogCapture.h"
-#include "UiSupport/ImageCompare.h"
+#include "../ReferencePicture.h"
 
 #include <gtest/gtest.h>
 
@@ -192,10 +192,7 @@ TEST_F (SampleLoaderTest, TheThreeStatesAsTheyAreShown)
         Select (loader, "/samples/gone.wav");
         paintAt (2);
     }
-    const auto result = TestSupport::ImageCompare::CompareWithFile (
-        picture, std::string (TF_TEST_SOURCE_DIR) + "/widgets/panel_slots/references/sample_loader_states.png",
-        std::string (TF_TEST_BINARY_DIR) + "/rendered/panel_slots/sample_loader_states.png");
-    EXPECT_TRUE (result.matches) << result.message;
+    WidgetTesting::ExpectMatchesReference (picture, "widgets/panel_slots/references/sample_loader_states", "rendered/panel_slots/sample_loader_states");
 }
 
 TEST_F (SampleLoaderTest, WithoutASamplesManagerThereIsNoLoader)

@@ -5,6 +5,7 @@
 // while they show on screen) and the folder of their PNG references.
 
 #include "UiSupport/ImageCompare.h"
+#include "../ReferencePicture.h"
 
 #include <gtest/gtest.h>
 
@@ -66,10 +67,7 @@ inline bool WriteKnobStrip (const std::string& path, int frames, int size, juce:
 /** Compares image with references/<name>.png beside these tests (TF_UPDATE_REFERENCES=1 rewrites it). */
 inline void ExpectLooksLike (const juce::Image& image, const std::string& name)
 {
-    const auto result = TestSupport::ImageCompare::CompareWithFile (
-        image, std::string (TF_TEST_SOURCE_DIR) + "/widgets/panels/references/" + name + ".png",
-        std::string (TF_TEST_BINARY_DIR) + "/rendered/panels/" + name + ".png");
-    EXPECT_TRUE (result.matches) << name << ": " << result.message;
+    WidgetTesting::ExpectMatchesReference (image, "widgets/panels/references/" + name, "rendered/panels/" + name);
 }
 
 } // namespace PanelTests

@@ -111,15 +111,9 @@ TEST_F (SpinnerTest, HidingPausesItAtItsAngle)
 
 TEST_F (SpinnerTest, APeriodIsRequiredAndSpinningIsABoolean)
 {
-    try
-    {
-        make (R"(spinning="1")");
-        ADD_FAILURE() << "accepted without a period";
-    }
-    catch (const CException& e)
-    {
-        EXPECT_NE (std::string (e.what()).find ("Attribute (period) required not defined"), std::string::npos) << e.what();
-    }
+    const auto withoutPeriod = WidgetTesting::RefusalOf ([&]
+                                                         { make (R"(spinning="1")"); });
+    EXPECT_NE (withoutPeriod.find ("Attribute (period) required not defined"), std::string::npos) << withoutPeriod;
     EXPECT_THROW (make (R"(period="1" spinning="yes")"), CException);
     EXPECT_THROW (make (R"(period="1+")"), CException);
 }

@@ -2,6 +2,7 @@
 // beside this test (TF_UPDATE_REFERENCES=1 rewrites them).
 
 #include "../PanelWidgetTestSupport.h"
+#include "../ReferencePicture.h"
 
 #include "widgets/panels/DistortionScreen.h"
 #include "widgets/graphs/ParamEQ.h"
@@ -35,10 +36,7 @@ protected:
 
     static void expectLooksLike (const juce::Image& image, const std::string& name)
     {
-        const auto result = TestSupport::ImageCompare::CompareWithFile (
-            image, std::string (TF_TEST_SOURCE_DIR) + "/widgets/screens/references/" + name + ".png",
-            std::string (TF_TEST_BINARY_DIR) + "/rendered/" + name + ".png");
-        EXPECT_TRUE (result.matches) << name << ": " << result.message;
+        WidgetTesting::ExpectMatchesReference (image, "widgets/screens/references/" + name, "rendered/" + name);
     }
 
     static void paintAt (juce::Graphics& g, juce::Component& component, juce::Point<int> at)

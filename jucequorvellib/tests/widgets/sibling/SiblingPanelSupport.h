@@ -10,7 +10,7 @@
 #include "DeclarativeUI/UIBuilderFixture.h"
 #include "widgets/sibling/SiblingElements.h"
 
-#include "UiSupport/ImageCompare.h"
+#include "../ReferencePicture.h"
 
 #include <gtest/gtest.h>
 
@@ -194,10 +194,7 @@ protected:
 /** Compares image with references/<name>.png beside these tests (TF_UPDATE_REFERENCES=1 rewrites it). */
 inline void ExpectLooksLike (const juce::Image& image, const std::string& name)
 {
-    const auto result = TestSupport::ImageCompare::CompareWithFile (
-        image, std::string (TF_TEST_SOURCE_DIR) + "/widgets/sibling/references/" + name + ".png",
-        std::string (TF_TEST_BINARY_DIR) + "/rendered/sibling/" + name + ".png");
-    EXPECT_TRUE (result.matches) << name << ": " << result.message;
+    WidgetTesting::ExpectMatchesReference (image, "widgets/sibling/references/" + name, "rendered/sibling/" + name);
 }
 
 } // namespace SiblingTests

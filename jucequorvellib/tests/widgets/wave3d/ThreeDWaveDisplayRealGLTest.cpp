@@ -3,6 +3,7 @@
 // read back from the frame buffer.
 
 #include "WaveDisplaySupport.h"
+#include "../ReferencePicture.h"
 
 #include "CSingleton.h"
 #include "DeclarativeUI/GLCalls.h"
@@ -177,10 +178,7 @@ TEST (ThreeDWaveDisplayRealGLTest, ARealContextDrawsTheSurfaceOverTheBackground)
     TestSupport::ImageTolerance tolerance;
     tolerance.channel = 40;
     tolerance.pixels = 0.03;
-    const auto result = TestSupport::ImageCompare::CompareWithFile (
-        frame, std::string (TF_TEST_SOURCE_DIR) + "/widgets/wave3d/references/surface.png",
-        std::string (TF_TEST_BINARY_DIR) + "/rendered/wave3d/surface.png", tolerance);
-    EXPECT_TRUE (result.matches) << result.message;
+    JuceQuorvelLib::WidgetTesting::ExpectMatchesReference (frame, "widgets/wave3d/references/surface", "rendered/wave3d/surface", tolerance);
 }
 
 } // namespace

@@ -25,6 +25,7 @@ const std::string PresetBrowserController::sFilterResultSelectDistinct =
     "SELECT pi.key_id," + PresetBrowserController::sFilterSelectParam;
 const std::string PresetBrowserController::sFilterResultQuery =
     PresetBrowserController::sFilterResultSelectDistinct + " FROM Preset_Id pi ";
+const std::string PresetBrowserController::sFilterKeysQuery = "SELECT pi.key_id FROM Preset_Id pi ";
 const std::string PresetBrowserController::sFilterResultJoinQuery =
     "INNER JOIN Types t ON t.key_id = pi.type INNER JOIN Instruments i ON i.key_id = pi.instrument_key INNER JOIN "
     "Packs p ON p.key_id = pi.pack INNER JOIN Variations v ON v.key_id = pi.instrument_variation_key_id INNER JOIN "
@@ -362,9 +363,10 @@ PresetBrowserController::FilterStatements PresetBrowserController::BuildFilterSt
 
     const std::string mainJoinText = sFilterResultJoinQuery;
     const std::string joinText = sFilterResultJoinQuery + parts.joins;
-    statements.main = {sFilterResultQuery + mainJoinText, {}};
+    // Only the keys, in order: the browser reads the details of the rows it shows.
+    statements.main = {sFilterKeysQuery + mainJoinText, {}};
     statements.main.append (where);
-    statements.main.text += BuildOrderByQueryPart (order, orderDescending, secondOrder, secondOrderDescending);
+    statements.order = BuildOrderByQueryPart (order, orderDescending, secondOrder, secondOrderDescending);
 
     auto facet = [&statements] (ISmartFilledComponent* widget, const std::string& facetJoins,
                                 const BoundSql& facetWhere, const char* alias)
@@ -405,7 +407,10 @@ void PresetBrowserController::filterPresetList (const std::string& searchText, b
     const auto statements =
         BuildFilterStatements (searchText, favoritesOnly, order, orderDescending, secondOrder, secondOrderDescending);
     mModel.resetValidResultSize();
-    auto result = runFilterStatements (getDatabase(), statements, mModel.mResultList);
+    std::vector<std::uint64_t> keys;
+    auto result = runFilterStatements (getDatabase(), statements, keys);
+    orderResultKeys (statements.order, keys);
+    mModel.mResultList.assignKeys (std::move (keys));
     applyFilterResult (statements, result);
 }
 
@@ -428,14 +433,15 @@ void PresetBrowserController::filterPresetListAsync (const std::string& searchTe
     mFilterWorker->submit (
         [this, generation, statements, done = std::move (done)] (const Database& database) -> std::function<void()>
         {
-            auto rows = std::make_shared<std::vector<ResultListData>>();
-            auto result = std::make_shared<FilterResult> (runFilterStatements (database, *statements, *rows));
-            return [this, generation, statements, rows, result, done]
+            auto keys = std::make_shared<std::vector<std::uint64_t>>();
+            auto result = std::make_shared<FilterResult> (runFilterStatements (database, *statements, *keys));
+            return [this, generation, statements, keys, result, done]
             {
                 if (generation != mFilterGeneration)
                     return;
                 mModel.resetValidResultSize();
-                mModel.mResultList.swap (*rows);
+                orderResultKeys (statements->order, *keys);
+                mModel.mResultList.assignKeys (std::move (*keys));
                 applyFilterResult (*statements, *result);
                 if (done)
                     done();
@@ -444,10 +450,16 @@ void PresetBrowserController::filterPresetListAsync (const std::string& searchTe
 }
 
 PresetBrowserController::FilterResult PresetBrowserController::runFilterStatements (
-    const Database& database, const FilterStatements& statements, std::vector<ResultListData>& rows)
+    const Database& database, const FilterStatements& statements, std::vector<std::uint64_t>& keys)
 {
-    logger().buildLog ("database", eLogDebug, "[Filter Query] ", statements.main.text);
-    database.execute (statements.main.text, statements.main.values, &PresetBrowserController::dbFilterRowsFunc, &rows);
+    logger().buildLog ("database", eLogDebug, "[Filter Query] ", statements.main.text + statements.order);
+    keys.clear();
+    database.forEachRow (statements.main.text, statements.main.values,
+                         [&keys] (const Database::Row& row)
+                         {
+                             if (const auto key = row.integer (0))
+                                 keys.push_back (static_cast<std::uint64_t> (*key));
+                         });
 
     FilterResult result;
     result.matchingNames.reserve (statements.facets.size());
@@ -494,6 +506,87 @@ void PresetBrowserController::applyFilterResult (const FilterStatements& stateme
                 widget->updateComponent (highlighted);
         }
     }
+}
+
+std::pair<std::int64_t, std::int64_t> PresetBrowserController::catalogueVersion() const
+{
+    std::pair<std::int64_t, std::int64_t> version{-1, -1};
+    getDatabase().forEachRow ("SELECT total_changes()", [&version] (const Database::Row& row)
+                              { version.first = row.integer (0).value_or (-1); });
+    getDatabase().forEachRow ("PRAGMA data_version", [&version] (const Database::Row& row)
+                              { version.second = row.integer (0).value_or (-1); });
+    return version;
+}
+
+void PresetBrowserController::loadKeyRanks (const std::string& order,
+                                            const std::pair<std::int64_t, std::int64_t>& version)
+{
+    CTiming timing ("Time to rank the catalogue");
+    mKeyRanks.order = order;
+    mKeyRanks.version = version;
+    mKeyRanks.rank.clear();
+    std::uint32_t next = 0;
+    auto& rank = mKeyRanks.rank;
+    getDatabase().forEachRow (sFilterKeysQuery + sFilterResultJoinQuery + order + ", pi.key_id ASC",
+                              [&rank, &next] (const Database::Row& row)
+                              {
+                                  if (const auto key = row.integer (0))
+                                      rank.emplace (static_cast<std::uint64_t> (*key), next++);
+                              });
+}
+
+void PresetBrowserController::orderResultKeys (const std::string& order, std::vector<std::uint64_t>& keys)
+{
+    if (order.empty() || keys.size() < 2)
+        return;
+    const auto version = catalogueVersion();
+    bool fresh = false;
+    if (mKeyRanks.order != order || mKeyRanks.version != version || version.first < 0 || version.second < 0)
+    {
+        loadKeyRanks (order, version);
+        fresh = true;
+    }
+
+    // A preset the ranks do not know yet was added since: read them again once;
+    // anything still unknown goes last.
+    constexpr std::uint32_t kUnknown = 0xffffffffu;
+    std::vector<std::pair<std::uint32_t, std::uint64_t>> ranked (keys.size());
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        bool complete = true;
+        for (std::size_t i = 0; i < keys.size(); ++i)
+        {
+            const auto found = mKeyRanks.rank.find (keys[i]);
+            complete = complete && found != mKeyRanks.rank.end();
+            ranked[i] = {found != mKeyRanks.rank.end() ? found->second : kUnknown, keys[i]};
+        }
+        if (complete || fresh)
+            break;
+        loadKeyRanks (order, version);
+        fresh = true;
+    }
+    std::sort (ranked.begin(), ranked.end());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        keys[i] = ranked[i].second;
+}
+
+void PresetBrowserController::fetchResultRows (const Database& database, const std::vector<std::uint64_t>& keys,
+                                               std::vector<ResultListData>& rows)
+{
+    if (keys.empty())
+        return;
+    // The statement of each page size is prepared once and kept by the connection.
+    std::string sql = sFilterResultQuery + sFilterResultJoinQuery + "WHERE pi.key_id IN (";
+    std::vector<SqlValue> values;
+    values.reserve (keys.size());
+    for (const auto key : keys)
+    {
+        sql += values.empty() ? "?" : ",?";
+        values.emplace_back (static_cast<std::int64_t> (key));
+    }
+    sql += ")";
+    rows.reserve (keys.size());
+    database.execute (sql, values, &PresetBrowserController::dbFilterRowsFunc, &rows);
 }
 
 //==============================================================================

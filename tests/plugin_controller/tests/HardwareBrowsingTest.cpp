@@ -101,7 +101,7 @@ protected:
 
     std::string shown() { return plugin.hardwareDisplay(); }
 
-    const std::vector<JuceQuorvelLib::ResultListData>& rows() const { return catalogue->getModel().getResultList(); }
+    const JuceQuorvelLib::ResultList& rows() const { return catalogue->getModel().getResultList(); }
 
     std::string nameOfRow (int row) const { return rows()[static_cast<std::size_t> (row)].name; }
 

@@ -586,9 +586,20 @@ private:
         order and the catalogue version it was read at. */
     struct KeyRanks
     {
+        static constexpr std::uint32_t kUnknown = 0xffffffffu;
         std::string order;
         std::pair<std::int64_t, std::int64_t> version{-1, -1};
-        std::unordered_map<std::uint64_t, std::uint32_t> rank;
+        std::uint32_t count = 0;
+        /** By key when the keys are dense enough (catalogue keys usually are), else in the map. */
+        std::vector<std::uint32_t> byKey;
+        std::unordered_map<std::uint64_t, std::uint32_t> sparse;
+        std::uint32_t of (std::uint64_t key) const
+        {
+            if (! byKey.empty())
+                return key < byKey.size() ? byKey[static_cast<std::size_t> (key)] : kUnknown;
+            const auto found = sparse.find (key);
+            return found != sparse.end() ? found->second : kUnknown;
+        }
     };
     KeyRanks mKeyRanks;
     bool mPresetBrowserGUIInitialized = false;

@@ -154,7 +154,10 @@ PresetBrowserController::FilterQueryParts PresetBrowserController::BuildFilterQu
             placeholders += placeholders.empty() ? "?" : ",?";
             parts.instruments.values.emplace_back (static_cast<std::int64_t> (std::stoll (id)));
         }
-        parts.instruments.text = "(pi.instrument_key IN (" + placeholders + "))";
+        // The served instruments hold most of the catalogue: the unary plus keeps
+        // SQLite from reading the presets through their index when a filter's
+        // own index finds far fewer.
+        parts.instruments.text = "(+pi.instrument_key IN (" + placeholders + "))";
     }
 
     // An instrument whose variations are not filtered lets all its presets through.
@@ -524,15 +527,32 @@ void PresetBrowserController::loadKeyRanks (const std::string& order,
     CTiming timing ("Time to rank the catalogue");
     mKeyRanks.order = order;
     mKeyRanks.version = version;
-    mKeyRanks.rank.clear();
-    std::uint32_t next = 0;
-    auto& rank = mKeyRanks.rank;
+    mKeyRanks.byKey.clear();
+    mKeyRanks.sparse.clear();
+    std::vector<std::uint64_t> ordered;
+    std::uint64_t largest = 0;
     getDatabase().forEachRow (sFilterKeysQuery + sFilterResultJoinQuery + order + ", pi.key_id ASC",
-                              [&rank, &next] (const Database::Row& row)
+                              [&ordered, &largest] (const Database::Row& row)
                               {
-                                  if (const auto key = row.integer (0))
-                                      rank.emplace (static_cast<std::uint64_t> (*key), next++);
+                                  if (const auto key = row.integer (0); key && *key >= 0)
+                                  {
+                                      ordered.push_back (static_cast<std::uint64_t> (*key));
+                                      largest = std::max (largest, ordered.back());
+                                  }
                               });
+    mKeyRanks.count = static_cast<std::uint32_t> (ordered.size());
+    if (largest <= 4 * static_cast<std::uint64_t> (ordered.size()) + 4096)
+    {
+        mKeyRanks.byKey.assign (static_cast<std::size_t> (largest) + 1, KeyRanks::kUnknown);
+        for (std::size_t i = 0; i < ordered.size(); ++i)
+            mKeyRanks.byKey[static_cast<std::size_t> (ordered[i])] = static_cast<std::uint32_t> (i);
+    }
+    else
+    {
+        mKeyRanks.sparse.reserve (ordered.size());
+        for (std::size_t i = 0; i < ordered.size(); ++i)
+            mKeyRanks.sparse.emplace (ordered[i], static_cast<std::uint32_t> (i));
+    }
 }
 
 void PresetBrowserController::orderResultKeys (const std::string& order, std::vector<std::uint64_t>& keys)
@@ -548,23 +568,59 @@ void PresetBrowserController::orderResultKeys (const std::string& order, std::ve
     }
 
     // A preset the ranks do not know yet was added since: read them again once;
-    // anything still unknown goes last.
-    constexpr std::uint32_t kUnknown = 0xffffffffu;
-    std::vector<std::pair<std::uint32_t, std::uint64_t>> ranked (keys.size());
-    for (int pass = 0; pass < 2; ++pass)
+    // anything still unknown goes last, by key.
+    std::vector<std::uint32_t> ranks (keys.size());
+    bool complete = false;
+    for (int pass = 0; pass < 2 && ! complete; ++pass)
     {
-        bool complete = true;
+        if (pass == 1)
+        {
+            if (fresh)
+                break;
+            loadKeyRanks (order, version);
+        }
+        complete = true;
         for (std::size_t i = 0; i < keys.size(); ++i)
         {
-            const auto found = mKeyRanks.rank.find (keys[i]);
-            complete = complete && found != mKeyRanks.rank.end();
-            ranked[i] = {found != mKeyRanks.rank.end() ? found->second : kUnknown, keys[i]};
+            ranks[i] = mKeyRanks.of (keys[i]);
+            complete = complete && ranks[i] != KeyRanks::kUnknown;
         }
-        if (complete || fresh)
-            break;
-        loadKeyRanks (order, version);
-        fresh = true;
     }
+
+    // A large share of the catalogue is placed by rank in one pass; a few rows are sorted.
+    if (keys.size() * 8 >= mKeyRanks.count)
+    {
+        std::vector<std::uint64_t> slots (mKeyRanks.count);
+        std::vector<std::uint8_t> filled (mKeyRanks.count, 0);
+        std::vector<std::uint64_t> unknown;
+        bool unique = true;
+        for (std::size_t i = 0; i < keys.size() && unique; ++i)
+        {
+            if (ranks[i] == KeyRanks::kUnknown)
+                unknown.push_back (keys[i]);
+            else if (filled[ranks[i]] != 0)
+                unique = false;
+            else
+            {
+                slots[ranks[i]] = keys[i];
+                filled[ranks[i]] = 1;
+            }
+        }
+        if (unique)
+        {
+            std::sort (unknown.begin(), unknown.end());
+            std::size_t at = 0;
+            for (std::size_t rank = 0; rank < slots.size(); ++rank)
+                if (filled[rank] != 0)
+                    keys[at++] = slots[rank];
+            for (const auto key : unknown)
+                keys[at++] = key;
+            return;
+        }
+    }
+    std::vector<std::pair<std::uint32_t, std::uint64_t>> ranked (keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        ranked[i] = {ranks[i], keys[i]};
     std::sort (ranked.begin(), ranked.end());
     for (std::size_t i = 0; i < keys.size(); ++i)
         keys[i] = ranked[i].second;

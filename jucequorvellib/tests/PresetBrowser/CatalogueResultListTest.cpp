@@ -27,7 +27,7 @@ ResultListData rowOf (std::uint64_t key)
     return row;
 }
 
-class ResultListTest : public ::testing::Test
+class CatalogueResultList : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -58,7 +58,7 @@ protected:
     std::uint64_t gone = 0;
 };
 
-TEST_F (ResultListTest, RowsAreReadAPageAtATimeInTheOrderOfTheKeys)
+TEST_F (CatalogueResultList, RowsAreReadAPageAtATimeInTheOrderOfTheKeys)
 {
     gone = 10 * (200 - 5);
     list.assignKeys (keys (200));
@@ -100,7 +100,7 @@ TEST_F (ResultListTest, RowsAreReadAPageAtATimeInTheOrderOfTheKeys)
     EXPECT_EQ (fetches.back(), 2u);
 }
 
-TEST_F (ResultListTest, OnlyABoundedNumberOfPagesIsKept)
+TEST_F (CatalogueResultList, OnlyABoundedNumberOfPagesIsKept)
 {
     const std::size_t pages = ResultList::kCachedPages + 1;
     list.assignKeys (keys (pages * ResultList::kPageRows));
@@ -115,7 +115,7 @@ TEST_F (ResultListTest, OnlyABoundedNumberOfPagesIsKept)
     EXPECT_EQ (fetches.size(), pages + 1);
 }
 
-TEST_F (ResultListTest, KeyLookupsAndTheWholeListReadNoPage)
+TEST_F (CatalogueResultList, KeyLookupsAndTheWholeListReadNoPage)
 {
     list.assignKeys ({40, 30, 20, 10, 30});
     EXPECT_EQ (list.indexOfKey (20), 2);
@@ -139,7 +139,7 @@ TEST_F (ResultListTest, KeyLookupsAndTheWholeListReadNoPage)
     EXPECT_EQ (fetches.size(), 4u);
 }
 
-TEST_F (ResultListTest, AListOfRowsNeverAsksTheCatalogue)
+TEST_F (CatalogueResultList, AListOfRowsNeverAsksTheCatalogue)
 {
     // A playlist: a slot without a preset is a row of key 0, and a preset may
     // come twice.

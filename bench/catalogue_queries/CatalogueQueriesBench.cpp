@@ -99,7 +99,6 @@ struct BenchCatalogue
         controller->setCharacteristicsComponent (characteristics.get());
         controller->setPlaylistsComponent (playlists.get());
         controller->setInstrumentsComponent (instruments.get());
-        controller->getModel().reserveResults (controller->getMaxResultSize() + 5);
     }
 
     fs::path folder;

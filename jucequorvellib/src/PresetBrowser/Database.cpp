@@ -398,6 +398,35 @@ Database::Row::Cell Database::Row::cell (int column) const
 
 int Database::forEachRow (const std::string& sql, const std::function<void (const Row&)>& row) const
 {
+    return forEachRowWith (sql, nullptr, row);
+}
+
+int Database::forEachRow (const std::string& sql, const std::vector<SqlValue>& values,
+                          const std::function<void (const Row&)>& row) const
+{
+    return forEachRowWith (sql, &values, row);
+}
+
+int Database::bindValues (sqlite3_stmt* statement, const std::vector<SqlValue>& values) const
+{
+    if (mSharedSQLite.sqlite3_bind_parameter_count (statement) != static_cast<int> (values.size()))
+        return SQLITE_RANGE;
+    int result = SQLITE_OK;
+    for (std::size_t i = 0; i < values.size() && result == SQLITE_OK; ++i)
+    {
+        const int index = static_cast<int> (i) + 1;
+        if (const auto* text = std::get_if<std::string> (&values[i]))
+            result = mSharedSQLite.sqlite3_bind_text (statement, index, text->data(), static_cast<int> (text->size()),
+                                                      SQLITE_TRANSIENT);
+        else
+            result = mSharedSQLite.sqlite3_bind_int64 (statement, index, std::get<std::int64_t> (values[i]));
+    }
+    return result;
+}
+
+int Database::forEachRowWith (const std::string& sql, const std::vector<SqlValue>* values,
+                              const std::function<void (const Row&)>& row) const
+{
     if (! mIsInitialized)
         return kNoConnection;
 
@@ -420,6 +449,14 @@ int Database::forEachRow (const std::string& sql, const std::function<void (cons
             if (result == SQLITE_OK)
                 result = SQLITE_MISUSE;
             continue;
+        }
+
+        if (values != nullptr && (result = bindValues (statement, *values)) != SQLITE_OK)
+        {
+            error = result == SQLITE_RANGE ? std::string ("wrong number of bound values")
+                                           : std::string (mSharedSQLite.sqlite3_errmsg (mDb));
+            checkInStatement (sql, statement, cached);
+            break;
         }
 
         const Row current (mSharedSQLite, statement);

@@ -138,6 +138,9 @@ public:
         database is retried as by execute while no row has come yet. An exception
         from row ends the statement and goes on to the caller. */
     int forEachRow (const std::string& sql, const std::function<void (const Row&)>& row) const;
+    /** The same with the statement's "?" bound to values, in order. */
+    int forEachRow (const std::string& sql, const std::vector<SqlValue>& values,
+                    const std::function<void (const Row&)>& row) const;
 
     /** The one column of the last one-column row; value untouched when none comes. */
     int getCell (const std::string& sql, std::string& value) const;
@@ -180,6 +183,9 @@ private:
                  std::string& error) const;
     int runBound (const std::string& sql, const std::vector<SqlValue>& values, RowCallback callback, void* userData,
                   std::string& error) const;
+    int forEachRowWith (const std::string& sql, const std::vector<SqlValue>* values,
+                        const std::function<void (const Row&)>& row) const;
+    int bindValues (sqlite3_stmt* statement, const std::vector<SqlValue>& values) const;
     void loadLibrary (const std::vector<std::string>& candidates);
     sqlite3_stmt* checkOutStatement (const std::string& sql, bool& cached, int& result) const;
     void checkInStatement (const std::string& sql, sqlite3_stmt* statement, bool cached) const;

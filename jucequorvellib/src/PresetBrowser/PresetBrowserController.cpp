@@ -32,6 +32,9 @@ PresetBrowserController::PresetBrowserController (const std::string& dbPath, IPr
     , mInstrumentId (GetInstrumentIdFromApplicationName())
     , mLibraryCandidates (libraryCandidates)
 {
+    // The result rows are read a page at a time from the catalogue, on this connection.
+    mModel.mResultList.setRowFetcher ([this] (const std::vector<std::uint64_t>& keys, std::vector<ResultListData>& rows)
+                                      { fetchResultRows (getDatabase(), keys, rows); });
     addCharacteristics (sCharacteristics);
 
     if (! exchangeAndFill)
@@ -123,9 +126,6 @@ void PresetBrowserController::SetPresetBrowserGUIInitialized (bool initialized)
 
 void PresetBrowserController::initResultList()
 {
-    const std::size_t wanted = static_cast<std::size_t> (getMaxResultSize()) + 5;
-    if (mModel.getResultList().capacity() < wanted)
-        mModel.reserveResults (wanted);
     filterPresetList ("", false, kOrderName, false, kOrderNone, false);
 }
 

@@ -231,6 +231,8 @@ public:
     static const std::string sFilterResultSelectDistinct;
     static const std::string sFilterResultQuery;
     static const std::string sFilterResultJoinQuery;
+    /** The head of the main browser statement: the keys alone. */
+    static const std::string sFilterKeysQuery;
 
     /** Runs the browser query of the registered filters, the search text and the
         sort keys into the result list, and tells every filter widget which of its
@@ -277,7 +279,11 @@ public:
         built (the variation widgets follow them). */
     struct FilterStatements
     {
+        /** The keys of the listed presets, in no particular order. */
         BoundSql main;
+        /** The ORDER BY of the list, empty for none: the keys are put in this
+            order by the catalogue's ranks of the whole catalogue in it (orderResultKeys). */
+        std::string order;
         std::vector<FacetStatement> facets;
         bool followInstruments = false;
         std::vector<std::string> selectedInstruments;
@@ -305,10 +311,16 @@ public:
         std::vector<std::vector<std::string>> matchingNames;
     };
 
-    /** Runs statements on database: the main rows into rows, the facets' names
-        into the result. Runs on any thread: it touches no widget. */
+    /** Runs statements on database: the keys of the main rows, in order, into
+        keys, the facets' names into the result. Runs on any thread: it touches no
+        widget. */
     static FilterResult runFilterStatements (const Database& database, const FilterStatements& statements,
-                                             std::vector<ResultListData>& rows);
+                                             std::vector<std::uint64_t>& keys);
+
+    /** The result rows of keys as the browser lists them, in any order; a key the
+        catalogue no longer lists gives no row. */
+    static void fetchResultRows (const Database& database, const std::vector<std::uint64_t>& keys,
+                                 std::vector<ResultListData>& rows);
 
     /** A widget's key condition "(" column "=" key [separator column "=" key]... ")"
         with its keys bound; false (and nothing usable) for any other text. */
@@ -376,6 +388,11 @@ public:
     /** The row of the preset with the name and pack of id, hint tried first; -1 when none. */
     int findInResultList (const PresetDataId& id, int hint) const;
     int findCurrentPresetIdx() const;
+    /** The first row whose preset file is path, byte for byte; -1 when none. */
+    int findResultRowOfPath (const std::string& path) const;
+    /** The first row of the preset named name (byte for byte) of instrument whose
+        pack is a factory pack or not; -1 when none. */
+    int findResultRowOfPreset (const std::string& name, InstrumentId instrument, bool factory) const;
     /** Selects the first row with a file at or after (before) from. */
     void setSelectedNextPresetInModel (int from);
     void setSelectedPreviousPresetInModel (int from);
@@ -392,7 +409,7 @@ public:
     /** A MIDI program change: selects slot index of the current playlist and loads it. */
     void SelectPresetViaCC (int index) override;
     void SwitchInstrumentInStudioView (InstrumentId instrument);
-    std::vector<ResultListData>& getResultList() { return mModel.mResultList; }
+    ResultList& getResultList() { return mModel.mResultList; }
 
     //==========================================================================
     // Filter navigation from a hardware controller (PresetBrowserControllerHardware.cpp).
@@ -547,12 +564,44 @@ private:
     /** Hands the facets' names to their widgets and shows the variation widgets
         of the selected instruments. */
     void applyFilterResult (const FilterStatements& statements, const FilterResult& result);
+    /** Puts keys in the order of order, an ORDER BY of the browser's columns.
+        Sorting every listed row in SQL costs more than the rest of the query:
+        the rank of every preset in that order is read once, kept while the
+        catalogue does not change, and the keys of each query sorted by it. Ties
+        go by key. */
+    void orderResultKeys (const std::string& order, std::vector<std::uint64_t>& keys);
+    /** Reads the rank of every preset in order; version is the catalogue's as it was read. */
+    void loadKeyRanks (const std::string& order, const std::pair<std::int64_t, std::int64_t>& version);
+    /** Changes of this connection and commits of others so far: equal while the catalogue stays as it is. */
+    std::pair<std::int64_t, std::int64_t> catalogueVersion() const;
+    /** The first result row whose key is one of the keys statement finds; -1 when none. */
+    int firstResultRowOf (const std::string& sql, const std::vector<SqlValue>& values) const;
     void selectionTimerExpired();
     std::string playlistKey (int idx) const;
     std::string instrumentText() const;
 
     IPresetManager* mPresetManager;
     PresetBrowserModel mModel;
+    /** The position of every preset of the catalogue in one order, with the
+        order and the catalogue version it was read at. */
+    struct KeyRanks
+    {
+        static constexpr std::uint32_t kUnknown = 0xffffffffu;
+        std::string order;
+        std::pair<std::int64_t, std::int64_t> version{-1, -1};
+        std::uint32_t count = 0;
+        /** By key when the keys are dense enough (catalogue keys usually are), else in the map. */
+        std::vector<std::uint32_t> byKey;
+        std::unordered_map<std::uint64_t, std::uint32_t> sparse;
+        std::uint32_t of (std::uint64_t key) const
+        {
+            if (! byKey.empty())
+                return key < byKey.size() ? byKey[static_cast<std::size_t> (key)] : kUnknown;
+            const auto found = sparse.find (key);
+            return found != sparse.end() ? found->second : kUnknown;
+        }
+    };
+    KeyRanks mKeyRanks;
     bool mPresetBrowserGUIInitialized = false;
     bool mPlaylistMode = false;
     bool mFilterCategoryActive = false;

@@ -25,6 +25,7 @@ const std::string PresetBrowserController::sFilterResultSelectDistinct =
     "SELECT pi.key_id," + PresetBrowserController::sFilterSelectParam;
 const std::string PresetBrowserController::sFilterResultQuery =
     PresetBrowserController::sFilterResultSelectDistinct + " FROM Preset_Id pi ";
+const std::string PresetBrowserController::sFilterKeysQuery = "SELECT pi.key_id FROM Preset_Id pi ";
 const std::string PresetBrowserController::sFilterResultJoinQuery =
     "INNER JOIN Types t ON t.key_id = pi.type INNER JOIN Instruments i ON i.key_id = pi.instrument_key INNER JOIN "
     "Packs p ON p.key_id = pi.pack INNER JOIN Variations v ON v.key_id = pi.instrument_variation_key_id INNER JOIN "
@@ -153,7 +154,10 @@ PresetBrowserController::FilterQueryParts PresetBrowserController::BuildFilterQu
             placeholders += placeholders.empty() ? "?" : ",?";
             parts.instruments.values.emplace_back (static_cast<std::int64_t> (std::stoll (id)));
         }
-        parts.instruments.text = "(pi.instrument_key IN (" + placeholders + "))";
+        // The served instruments hold most of the catalogue: the unary plus keeps
+        // SQLite from reading the presets through their index when a filter's
+        // own index finds far fewer.
+        parts.instruments.text = "(+pi.instrument_key IN (" + placeholders + "))";
     }
 
     // An instrument whose variations are not filtered lets all its presets through.
@@ -362,9 +366,10 @@ PresetBrowserController::FilterStatements PresetBrowserController::BuildFilterSt
 
     const std::string mainJoinText = sFilterResultJoinQuery;
     const std::string joinText = sFilterResultJoinQuery + parts.joins;
-    statements.main = {sFilterResultQuery + mainJoinText, {}};
+    // Only the keys, in order: the browser reads the details of the rows it shows.
+    statements.main = {sFilterKeysQuery + mainJoinText, {}};
     statements.main.append (where);
-    statements.main.text += BuildOrderByQueryPart (order, orderDescending, secondOrder, secondOrderDescending);
+    statements.order = BuildOrderByQueryPart (order, orderDescending, secondOrder, secondOrderDescending);
 
     auto facet = [&statements] (ISmartFilledComponent* widget, const std::string& facetJoins,
                                 const BoundSql& facetWhere, const char* alias)
@@ -405,7 +410,10 @@ void PresetBrowserController::filterPresetList (const std::string& searchText, b
     const auto statements =
         BuildFilterStatements (searchText, favoritesOnly, order, orderDescending, secondOrder, secondOrderDescending);
     mModel.resetValidResultSize();
-    auto result = runFilterStatements (getDatabase(), statements, mModel.mResultList);
+    std::vector<std::uint64_t> keys;
+    auto result = runFilterStatements (getDatabase(), statements, keys);
+    orderResultKeys (statements.order, keys);
+    mModel.mResultList.assignKeys (std::move (keys));
     applyFilterResult (statements, result);
 }
 
@@ -428,14 +436,15 @@ void PresetBrowserController::filterPresetListAsync (const std::string& searchTe
     mFilterWorker->submit (
         [this, generation, statements, done = std::move (done)] (const Database& database) -> std::function<void()>
         {
-            auto rows = std::make_shared<std::vector<ResultListData>>();
-            auto result = std::make_shared<FilterResult> (runFilterStatements (database, *statements, *rows));
-            return [this, generation, statements, rows, result, done]
+            auto keys = std::make_shared<std::vector<std::uint64_t>>();
+            auto result = std::make_shared<FilterResult> (runFilterStatements (database, *statements, *keys));
+            return [this, generation, statements, keys, result, done]
             {
                 if (generation != mFilterGeneration)
                     return;
                 mModel.resetValidResultSize();
-                mModel.mResultList.swap (*rows);
+                orderResultKeys (statements->order, *keys);
+                mModel.mResultList.assignKeys (std::move (*keys));
                 applyFilterResult (*statements, *result);
                 if (done)
                     done();
@@ -444,10 +453,16 @@ void PresetBrowserController::filterPresetListAsync (const std::string& searchTe
 }
 
 PresetBrowserController::FilterResult PresetBrowserController::runFilterStatements (
-    const Database& database, const FilterStatements& statements, std::vector<ResultListData>& rows)
+    const Database& database, const FilterStatements& statements, std::vector<std::uint64_t>& keys)
 {
-    logger().buildLog ("database", eLogDebug, "[Filter Query] ", statements.main.text);
-    database.execute (statements.main.text, statements.main.values, &PresetBrowserController::dbFilterRowsFunc, &rows);
+    logger().buildLog ("database", eLogDebug, "[Filter Query] ", statements.main.text + statements.order);
+    keys.clear();
+    database.forEachRow (statements.main.text, statements.main.values,
+                         [&keys] (const Database::Row& row)
+                         {
+                             if (const auto key = row.integer (0))
+                                 keys.push_back (static_cast<std::uint64_t> (*key));
+                         });
 
     FilterResult result;
     result.matchingNames.reserve (statements.facets.size());
@@ -494,6 +509,140 @@ void PresetBrowserController::applyFilterResult (const FilterStatements& stateme
                 widget->updateComponent (highlighted);
         }
     }
+}
+
+std::pair<std::int64_t, std::int64_t> PresetBrowserController::catalogueVersion() const
+{
+    std::pair<std::int64_t, std::int64_t> version{-1, -1};
+    getDatabase().forEachRow ("SELECT total_changes()", [&version] (const Database::Row& row)
+                              { version.first = row.integer (0).value_or (-1); });
+    getDatabase().forEachRow ("PRAGMA data_version", [&version] (const Database::Row& row)
+                              { version.second = row.integer (0).value_or (-1); });
+    return version;
+}
+
+void PresetBrowserController::loadKeyRanks (const std::string& order,
+                                            const std::pair<std::int64_t, std::int64_t>& version)
+{
+    CTiming timing ("Time to rank the catalogue");
+    mKeyRanks.order = order;
+    mKeyRanks.version = version;
+    mKeyRanks.byKey.clear();
+    mKeyRanks.sparse.clear();
+    std::vector<std::uint64_t> ordered;
+    std::uint64_t largest = 0;
+    getDatabase().forEachRow (sFilterKeysQuery + sFilterResultJoinQuery + order + ", pi.key_id ASC",
+                              [&ordered, &largest] (const Database::Row& row)
+                              {
+                                  if (const auto key = row.integer (0); key && *key >= 0)
+                                  {
+                                      ordered.push_back (static_cast<std::uint64_t> (*key));
+                                      largest = std::max (largest, ordered.back());
+                                  }
+                              });
+    mKeyRanks.count = static_cast<std::uint32_t> (ordered.size());
+    if (largest <= 4 * static_cast<std::uint64_t> (ordered.size()) + 4096)
+    {
+        mKeyRanks.byKey.assign (static_cast<std::size_t> (largest) + 1, KeyRanks::kUnknown);
+        for (std::size_t i = 0; i < ordered.size(); ++i)
+            mKeyRanks.byKey[static_cast<std::size_t> (ordered[i])] = static_cast<std::uint32_t> (i);
+    }
+    else
+    {
+        mKeyRanks.sparse.reserve (ordered.size());
+        for (std::size_t i = 0; i < ordered.size(); ++i)
+            mKeyRanks.sparse.emplace (ordered[i], static_cast<std::uint32_t> (i));
+    }
+}
+
+void PresetBrowserController::orderResultKeys (const std::string& order, std::vector<std::uint64_t>& keys)
+{
+    if (order.empty() || keys.size() < 2)
+        return;
+    const auto version = catalogueVersion();
+    bool fresh = false;
+    if (mKeyRanks.order != order || mKeyRanks.version != version || version.first < 0 || version.second < 0)
+    {
+        loadKeyRanks (order, version);
+        fresh = true;
+    }
+
+    // A preset the ranks do not know yet was added since: read them again once;
+    // anything still unknown goes last, by key.
+    std::vector<std::uint32_t> ranks (keys.size());
+    bool complete = false;
+    for (int pass = 0; pass < 2 && ! complete; ++pass)
+    {
+        if (pass == 1)
+        {
+            if (fresh)
+                break;
+            loadKeyRanks (order, version);
+        }
+        complete = true;
+        for (std::size_t i = 0; i < keys.size(); ++i)
+        {
+            ranks[i] = mKeyRanks.of (keys[i]);
+            complete = complete && ranks[i] != KeyRanks::kUnknown;
+        }
+    }
+
+    // A large share of the catalogue is placed by rank in one pass; a few rows are sorted.
+    if (keys.size() * 8 >= mKeyRanks.count)
+    {
+        std::vector<std::uint64_t> slots (mKeyRanks.count);
+        std::vector<std::uint8_t> filled (mKeyRanks.count, 0);
+        std::vector<std::uint64_t> unknown;
+        bool unique = true;
+        for (std::size_t i = 0; i < keys.size() && unique; ++i)
+        {
+            if (ranks[i] == KeyRanks::kUnknown)
+                unknown.push_back (keys[i]);
+            else if (filled[ranks[i]] != 0)
+                unique = false;
+            else
+            {
+                slots[ranks[i]] = keys[i];
+                filled[ranks[i]] = 1;
+            }
+        }
+        if (unique)
+        {
+            std::sort (unknown.begin(), unknown.end());
+            std::size_t at = 0;
+            for (std::size_t rank = 0; rank < slots.size(); ++rank)
+                if (filled[rank] != 0)
+                    keys[at++] = slots[rank];
+            for (const auto key : unknown)
+                keys[at++] = key;
+            return;
+        }
+    }
+    std::vector<std::pair<std::uint32_t, std::uint64_t>> ranked (keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        ranked[i] = {ranks[i], keys[i]};
+    std::sort (ranked.begin(), ranked.end());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        keys[i] = ranked[i].second;
+}
+
+void PresetBrowserController::fetchResultRows (const Database& database, const std::vector<std::uint64_t>& keys,
+                                               std::vector<ResultListData>& rows)
+{
+    if (keys.empty())
+        return;
+    // The statement of each page size is prepared once and kept by the connection.
+    std::string sql = sFilterResultQuery + sFilterResultJoinQuery + "WHERE pi.key_id IN (";
+    std::vector<SqlValue> values;
+    values.reserve (keys.size());
+    for (const auto key : keys)
+    {
+        sql += values.empty() ? "?" : ",?";
+        values.emplace_back (static_cast<std::int64_t> (key));
+    }
+    sql += ")";
+    rows.reserve (keys.size());
+    database.execute (sql, values, &PresetBrowserController::dbFilterRowsFunc, &rows);
 }
 
 //==============================================================================

@@ -2,7 +2,7 @@
 
 #include "jucequorvellib/src/Preset/PresetDataId.h"
 #include "PresetBrowser/Database.h"
-#include "PresetBrowser/ResultListData.h"
+#include "PresetBrowser/ResultList.h"
 
 #include <cstdint>
 #include <string>
@@ -84,9 +84,8 @@ public:
         mResultHighlightedIndex = -1;
     }
     unsigned getValidResultSize() const { return static_cast<unsigned> (mResultList.size()); }
-    const std::vector<ResultListData>& getResultList() const { return mResultList; }
-    std::vector<ResultListData>& getResultList() { return mResultList; }
-    void reserveResults (std::size_t size) { mResultList.reserve (size); }
+    const ResultList& getResultList() const { return mResultList; }
+    ResultList& getResultList() { return mResultList; }
     /** Whether row is a row of the result list. */
     bool isRow (int row) const { return row >= 0 && static_cast<std::size_t> (row) < mResultList.size(); }
 
@@ -110,7 +109,7 @@ public:
     PresetDataId mSelectedPreset;
     int mSelectedPresetIdx = -1;
     int mResultHighlightedIndex = -1;
-    std::vector<ResultListData> mResultList;
+    ResultList mResultList;
 
 private:
     std::vector<std::string> mInstrumentIds;

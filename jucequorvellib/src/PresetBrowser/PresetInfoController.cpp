@@ -82,7 +82,7 @@ void PresetInfoController::queryPresetData (const std::vector<int>& rows)
     std::vector<std::string> keys;
     for (int row : rows)
         if (row >= 0 && row < static_cast<int> (results.size()))
-            keys.push_back (std::to_string (results[static_cast<std::size_t> (row)].getDBId()));
+            keys.push_back (std::to_string (results.keyAt (static_cast<std::size_t> (row))));
     if (keys.empty())
         return;
 

@@ -164,10 +164,7 @@ protected:
 };
 
 // The statement pieces spelled out, so that a changed constant shows.
-const std::string CatalogueBrowserStatement::kResultQuery =
-    "SELECT pi.key_id, pi.name AS pName, t.name AS tName, p.name AS pkName, pi.key_id AS pKey, "
-    "pi.file_path AS pPath, sd.name AS sdName, p.name AS packName, t.name AS typeName, i.name AS iName, pi.key_id "
-    "AS pID, pi.instrument_key, pi.favorite, p.factory, pi.mode, pi.featured_idx  FROM Preset_Id pi ";
+const std::string CatalogueBrowserStatement::kResultQuery = "SELECT pi.key_id FROM Preset_Id pi ";
 const std::string CatalogueBrowserStatement::kJoins =
     "INNER JOIN Types t ON t.key_id = pi.type INNER JOIN Instruments i ON i.key_id = pi.instrument_key INNER JOIN "
     "Packs p ON p.key_id = pi.pack INNER JOIN Variations v ON v.key_id = pi.instrument_variation_key_id INNER JOIN "
@@ -183,11 +180,13 @@ TEST_F (CatalogueBrowserStatement, NoFilterOnAProductServingTwoInstruments)
 
     controller.filterPresetList ("", false, kOrderName, false, kOrderNone, false);
 
-    const std::string statement = kResultQuery + kJoins + " WHERE (pi.hide_in_browser = 0) AND (pi.instrument_key IN (?,?)) AND "
+    const std::string statement = kResultQuery + kJoins + " WHERE (pi.hide_in_browser = 0) AND (+pi.instrument_key IN (?,?)) AND "
         + everyInstrumentByName() + " ORDER BY LOWER(pi.name) ASC ";
     EXPECT_EQ (lastFilterQuery(), statement);
     const auto statements = statementsByName (controller);
-    EXPECT_EQ (statements.main.text, statement);
+    // The keys come unordered; the order is applied to them apart.
+    EXPECT_EQ (statements.main.text + statements.order, statement);
+    EXPECT_EQ (statements.order, " ORDER BY LOWER(pi.name) ASC ");
     EXPECT_EQ (statements.main.values, join ({{std::int64_t (3), std::int64_t (5)}, everyInstrumentName()}));
 }
 
@@ -206,7 +205,7 @@ TEST_F (CatalogueBrowserStatement, TwoCharacteristicsAreASetOfKeysForTheListAndA
         "(SELECT key_id FROM Characteristics WHERE name = ?) AND EXISTS (SELECT 1 FROM Preset_Characteristics pca1 "
         "WHERE pca1.preset_key = pca0.preset_key AND pca1.characteristic_key = (SELECT key_id FROM Characteristics "
         "WHERE name = ?)))";
-    const std::string where = " WHERE " + carryingBoth + " AND (pi.hide_in_browser = 0) AND (pi.instrument_key IN (?,?)) AND "
+    const std::string where = " WHERE " + carryingBoth + " AND (pi.hide_in_browser = 0) AND (+pi.instrument_key IN (?,?)) AND "
         + everyInstrumentByName();
     EXPECT_EQ (lastFilterQuery(), kResultQuery + kJoins + where + " ORDER BY LOWER(pi.name) ASC ");
     const std::vector<SqlValue> base = {std::string ("Bright"), std::string ("Dark")};
@@ -225,11 +224,11 @@ TEST_F (CatalogueBrowserStatement, TwoCharacteristicsAreASetOfKeysForTheListAndA
                      "ORDER BY LOWER(facet_i.name) ASC");
     EXPECT_EQ (widgets.types.lastMatchingQuery(),
                "SELECT DISTINCT facet_t.name FROM Types facet_t WHERE EXISTS (SELECT 1 FROM Preset_Id pi " + joins
-                   + " WHERE c0.name IN ( ? , ? ) AND (pi.hide_in_browser = 0) AND (pi.instrument_key IN (?,?)) AND "
+                   + " WHERE c0.name IN ( ? , ? ) AND (pi.hide_in_browser = 0) AND (+pi.instrument_key IN (?,?)) AND "
                    + everyInstrumentByName() + " AND pi.type = facet_t.key_id) ORDER BY LOWER(facet_t.name) ASC");
     EXPECT_EQ (widgets.factoryPacks.lastMatchingQuery(),
                "SELECT DISTINCT facet_p.name FROM Packs facet_p WHERE EXISTS (SELECT 1 FROM Preset_Id pi " + joins
-                   + " WHERE c0.name IN ( ? , ? ) AND (pi.hide_in_browser = 0) AND (pi.instrument_key IN (?,?)) AND "
+                   + " WHERE c0.name IN ( ? , ? ) AND (pi.hide_in_browser = 0) AND (+pi.instrument_key IN (?,?)) AND "
                    + everyInstrumentByName()
                    + " AND pi.pack = facet_p.key_id) AND facet_p.factory = 1 ORDER BY LOWER(facet_p.name) ASC");
 
@@ -250,7 +249,7 @@ TEST_F (CatalogueBrowserStatement, SearchTextIsBoundIntoThePatternAndFavouritesC
     widgets.registerWith (*controller);
 
     const auto statements = statementsByName (*controller, "it's", true, kOrderNone);
-    EXPECT_EQ (statements.main.text, kResultQuery + kJoins + " WHERE (favorite='1') AND (pi.hide_in_browser = 0) AND (pi.instrument_key IN (?,?)) AND " + everyInstrumentByName() + " AND  pi.name LIKE ? ");
+    EXPECT_EQ (statements.main.text, kResultQuery + kJoins + " WHERE (favorite='1') AND (pi.hide_in_browser = 0) AND (+pi.instrument_key IN (?,?)) AND " + everyInstrumentByName() + " AND  pi.name LIKE ? ");
     EXPECT_EQ (statements.main.values.back(), SqlValue (std::string ("%it's%")));
 }
 
@@ -278,7 +277,7 @@ TEST_F (CatalogueBrowserStatement, FilterQueryForFillingTheWidgetsKeepsOnlyTheBa
     widgets.types.SetSelected ({"Lead"});
 
     EXPECT_EQ (controller->BuildFilterQuery ("", false, true),
-               kJoins + " WHERE (pi.hide_in_browser = 0) AND (pi.instrument_key IN (?,?))");
+               kJoins + " WHERE (pi.hide_in_browser = 0) AND (+pi.instrument_key IN (?,?))");
     EXPECT_EQ (controller->BuildFilterStatement ("", false, true).values,
                (std::vector<SqlValue>{std::int64_t (1), std::int64_t (3)}));
 }

@@ -133,6 +133,11 @@ std::vector<std::string> rowsOf (const std::vector<ResultListData>& rows)
     return described;
 }
 
+std::vector<std::string> rowsOf (const ResultList& rows)
+{
+    return rowsOf (rows.toVector());
+}
+
 class CatalogueQueryForms : public CatalogueFixture
 {
 protected:

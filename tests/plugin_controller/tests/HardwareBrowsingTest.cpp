@@ -101,7 +101,7 @@ protected:
 
     std::string shown() { return plugin.hardwareDisplay(); }
 
-    const std::vector<JuceQuorvelLib::ResultListData>& rows() const { return catalogue->getModel().getResultList(); }
+    const JuceQuorvelLib::ResultList& rows() const { return catalogue->getModel().getResultList(); }
 
     std::string nameOfRow (int row) const { return rows()[static_cast<std::size_t> (row)].name; }
 
@@ -110,7 +110,7 @@ protected:
         const auto& all = rows();
         const auto found = std::find_if (all.begin(), all.end(), [&] (const auto& row)
                                          { return row.name == name; });
-        return found == all.end() ? -1 : static_cast<int> (found - all.begin());
+        return found == all.end() ? -1 : static_cast<int> (std::distance (all.begin(), found));
     }
 
     int highlighted() const { return catalogue->getModel().mResultHighlightedIndex; }

@@ -396,7 +396,8 @@ void BrowserToolbarPreset::timerCallback()
 void BrowserToolbarPreset::OpenResultList()
 {
     auto& catalogue = controller();
-    const auto& rows = catalogue.getResultList();
+    // Every row: read in one pass rather than a page at a time.
+    const auto rows = catalogue.getResultList().toVector();
     juce::PopupMenu menu;
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (! rows[i].name.empty())

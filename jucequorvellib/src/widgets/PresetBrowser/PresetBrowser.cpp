@@ -457,10 +457,29 @@ void PresetBrowser::showResultRows (const std::vector<std::uint64_t>& keys)
                                    return model.isRow (row) ? RowOf (model.getResultList()[static_cast<std::size_t> (row)], secondKind)
                                                             : Row();
                                });
-    const auto selected = GetSelectedResultIndex (keys);
+    auto selected = GetSelectedResultIndex (keys);
+    // Rows that arrive after the current preset was told (a catalogue still
+    // filling, a search that ended later) show it selected.
+    if (selected.empty())
+        if (const int row = selectCurrentPresetRow(); row >= 0)
+            selected.push_back (row);
     mResultList->SetSelectedRows (selected, true);
     showFooter (static_cast<int> (selected.size()));
     mResultList->SetHighlightedRow (-1);
+}
+
+int PresetBrowser::selectCurrentPresetRow()
+{
+    if (mCurrentPreset.name.empty())
+        return -1;
+    const int row = mController.findResultRowOfPreset (mCurrentPreset.name, mCurrentPreset.instrument, mCurrentPreset.factory);
+    if (row < 0)
+        return -1;
+    auto& model = mController.getModel();
+    // Copies: the model's selection is written from them.
+    const ResultListData found = model.getResultList()[static_cast<std::size_t> (row)];
+    model.setSelectedPreset (found.getDataId(), found.getPresetPath(), row);
+    return row;
 }
 
 PresetOrderResult PresetBrowser::secondColumnKind() const
@@ -510,7 +529,7 @@ std::vector<std::uint64_t> PresetBrowser::GetSelectedDbId() const
     const auto& model = mController.getModel();
     for (const int row : mResultList->GetSelectedRows())
         if (model.isRow (row))
-            keys.push_back (model.getResultList()[static_cast<std::size_t> (row)].getDBId());
+            keys.push_back (model.getResultList().keyAt (static_cast<std::size_t> (row)));
     return keys;
 }
 
@@ -519,12 +538,8 @@ std::vector<int> PresetBrowser::GetSelectedResultIndex (const std::vector<std::u
     std::vector<int> rows;
     const auto& results = mController.getModel().getResultList();
     for (const auto key : keys)
-        for (std::size_t i = 0; i < results.size(); ++i)
-            if (results[i].getDBId() == key)
-            {
-                rows.push_back (static_cast<int> (i));
-                break;
-            }
+        if (const int row = results.indexOfKey (key); row >= 0)
+            rows.push_back (row);
     return rows;
 }
 
@@ -565,14 +580,7 @@ void PresetBrowser::setSelectedPreset (const PresetDataId& id, const std::string
     // Both may be the model's own selection: keep copies before it is written.
     const PresetDataId keptId = id;
     const std::string keptPath = path;
-    int found = -1;
-    const auto& results = mController.getModel().getResultList();
-    for (std::size_t i = 0; i < results.size(); ++i)
-        if (results[i].getPresetPath() == keptPath)
-        {
-            found = static_cast<int> (i);
-            break;
-        }
+    const int found = mController.findResultRowOfPath (keptPath);
     if (found >= 0 && mResultList != nullptr)
         mResultList->SetSelectedRows ({found}, true);
     mController.getModel().setSelectedPreset (keptId, keptPath, found);
@@ -590,18 +598,18 @@ void PresetBrowser::UpdateResultListSelect (int row)
 void PresetBrowser::PresetCurrentChanged (const PresetDataId& id)
 {
     auto& model = mController.getModel();
+    mCurrentPreset = id;
     if (samePreset (model.getSelectedPreset(), id))
         return;
     const PresetDataId kept = id;
     model.setSelectedPreset (kept, mController.getPresetPath (kept), -1);
-    const auto& results = model.getResultList();
-    for (std::size_t i = 0; i < results.size(); ++i)
-        if (samePreset (results[i], kept))
-        {
-            UpdateResultListSelect (static_cast<int> (i));
-            mSignalNewPresetToDisplay ("", 0);
-            return;
-        }
+    // The same preset as samePreset tells, found by the catalogue.
+    const int row = mController.findResultRowOfPreset (kept.name, kept.instrument, kept.factory);
+    if (row >= 0)
+    {
+        UpdateResultListSelect (row);
+        mSignalNewPresetToDisplay ("", 0);
+    }
 }
 
 bool PresetBrowser::GetNext()
@@ -627,6 +635,7 @@ bool PresetBrowser::GetPrevious()
 void PresetBrowser::UnselectedPreset()
 {
     mController.getModel().unselectedPreset();
+    mCurrentPreset = PresetDataId();
     UpdateResultListSelect (-1);
 }
 
@@ -682,7 +691,7 @@ void PresetBrowser::PresetBrowserRLRowContentChanged (int row, const Row& conten
     const auto& model = mController.getModel();
     if (! model.isRow (row))
         return;
-    const auto key = model.getResultList()[static_cast<std::size_t> (row)].getDBId();
+    const auto key = model.getResultList().keyAt (static_cast<std::size_t> (row));
     mController.SetFavorite ({std::to_string (key)}, content.favorite);
     filterResultList (true);
 }
@@ -704,7 +713,8 @@ void PresetBrowser::PresetBrowserRLRowChanged (int position, int source, bool sw
     {
         if (! model.isRow (source))
             return;
-        const auto& moved = model.getResultList()[static_cast<std::size_t> (source)];
+        // A copy: reading the other row may fetch its page.
+        const ResultListData moved = model.getResultList()[static_cast<std::size_t> (source)];
         entryPath = mController.getPresetPath (moved.getDataId());
         swapPath = mController.getPresetPath (model.getResultList()[static_cast<std::size_t> (position)].getDataId());
         logger().buildLog ("preset", eLogNotice, "Update preset ", moved.ToString(), " on playlist ", playlist,

@@ -390,6 +390,54 @@ TEST_F (BrowserPanel, StudioViewAndTheCurrentPresetChangeNothingWhenAlreadyThere
     EXPECT_EQ (list().GetSelectedRows(), (std::vector<int>{8}));
 }
 
+TEST_F (BrowserPanel, TheCurrentPresetToldBeforeItsRowIsListedIsSelectedWhenTheRowsCome)
+{
+    ASSERT_TRUE (Build()) << mSink.GetText();
+    chooseColumnKind (1, kOrderName);
+    const ResultListData fern = controller->getModel().getResultList()[static_cast<std::size_t> (rowOf ("Fern"))];
+    std::string otherType;
+    // A type of the search's presets below, so that its entry is not greyed.
+    for (const auto& row : controller->getModel().getResultList())
+        if (row.type != fern.type && juce::String (row.name).containsIgnoreCase ("er"))
+            otherType = row.type;
+    ASSERT_FALSE (otherType.empty());
+    auto& browser = panel();
+    auto selectedName = [this]
+    {
+        const auto rows = list().GetSelectedRows();
+        return rows.size() == 1 ? list().GetRows()[static_cast<std::size_t> (rows.front())].name : std::string ("(none)");
+    };
+
+    // The preset becomes current while the list has no row of it.
+    search ("no such preset");
+    ASSERT_TRUE (list().GetRows().empty());
+    browser.PresetCurrentChanged (fern.getDataId());
+    EXPECT_TRUE (list().GetSelectedRows().empty());
+
+    // The rows of a search that ends off the message thread show it selected.
+    Find<SmartSearchBar> ("searchbar")->SetTextBoxText ("er");
+    TestSupport::pumpUntil ([this]
+                            { return ! list().GetRows().empty(); });
+    EXPECT_EQ (selectedName(), "Fern");
+    EXPECT_EQ (browser.getSelectedPresetPath(), fern.getPresetPath());
+    ASSERT_EQ (list().GetSelectedRows().size(), 1u);
+    EXPECT_EQ (controller->getModel().getSelectedPresetIdxInResultList(), list().GetSelectedRows().front());
+    EXPECT_EQ (footer(), "1 of " + std::to_string (list().GetRows().size()) + " Selected");
+
+    // So do the rows of a filter click that lists it again.
+    auto& other = entry (grid ("Types Filter"), otherType);
+    WidgetTests::click (other);
+    EXPECT_EQ (selectedName(), "(none)");
+    WidgetTests::click (other);
+    EXPECT_EQ (selectedName(), "Fern");
+
+    // A preset that is no longer current is not selected again.
+    browser.UnselectedPreset();
+    WidgetTests::click (other);
+    WidgetTests::click (other);
+    EXPECT_EQ (selectedName(), "(none)");
+}
+
 TEST_F (BrowserPanel, HardwareBrowsingVisitsAndClicksTheRealClearFilterButton)
 {
     ASSERT_TRUE (Build()) << mSink.GetText();

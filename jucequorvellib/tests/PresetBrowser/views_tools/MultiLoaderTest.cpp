@@ -432,7 +432,7 @@ TEST_F (MultiLoaderTest, AWholeMultiFromTheBrowsersResultsIsRefused)
     auto& results = catalogue->getModel().getResultList();
     ResultListData row;
     row.setContent (idOf ("Duo"), 1, "", false);
-    results.assign (1, row);
+    results.assignRows ({row});
     loader (1).SetShowFilter (true);
 
     choose (1, "ALL PACKS/FILTER/Duo");

@@ -250,16 +250,7 @@ int Database::runBound (const std::string& sql, const std::vector<SqlValue>& val
         error = "wrong number of bound values";
         return SQLITE_RANGE;
     }
-
-    for (std::size_t i = 0; i < values.size() && result == SQLITE_OK; ++i)
-    {
-        const int index = static_cast<int> (i) + 1;
-        if (const auto* text = std::get_if<std::string> (&values[i]))
-            result = mSharedSQLite.sqlite3_bind_text (statement, index, text->data(), static_cast<int> (text->size()),
-                                                      SQLITE_TRANSIENT);
-        else
-            result = mSharedSQLite.sqlite3_bind_int64 (statement, index, std::get<std::int64_t> (values[i]));
-    }
+    result = bindValues (statement, values);
 
     std::vector<char*> cells;
     std::vector<char*> names;

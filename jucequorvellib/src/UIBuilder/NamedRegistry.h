@@ -4,7 +4,6 @@
 
 #include <cctype>
 #include <map>
-#include <memory>
 #include <string>
 #include <utility>
 
@@ -59,21 +58,22 @@ protected:
     {
     }
 
-    /** The built-in rows of one kind: fill (add) is called once per process, on
-        first use, with a function that adds a row as Register does. The table is
-        never destroyed, so that a registry made or used while statics are torn
-        down still finds it, and no builder pays for the rows again. */
+    /** The built-in rows of one kind: fill (add) is called once, on
+        first use, with a function that adds a row as Register does, so that no
+        builder pays for the rows again. The table goes with the module that
+        holds it: a plug-in module is unloaded by its host, and a table left
+        behind would be memory the host can never get back. */
     template <typename Fill>
     static const Table& BuiltIn (const char* kind, Fill fill)
     {
-        static const Table* const table = [kind, &fill]
+        static const Table table = [kind, &fill]
         {
-            auto made = std::make_unique<Table>();
+            Table made;
             fill ([&made, kind] (const std::string& name, Row row)
-                  { add (*made, kind, name, std::move (row)); });
-            return made.release();
+                  { add (made, kind, name, std::move (row)); });
+            return made;
         }();
-        return *table;
+        return table;
     }
 
 private:

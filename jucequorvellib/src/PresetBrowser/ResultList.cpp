@@ -99,31 +99,8 @@ std::vector<ResultListData> ResultList::toVector() const
     // Read in larger runs than a page, and kept out of the cache: a full read
     // would only push out the pages in view.
     constexpr std::size_t kRun = 500;
-    std::vector<std::uint64_t> keys;
-    std::vector<ResultListData> fetched;
-    std::unordered_map<std::uint64_t, std::size_t> where;
     for (std::size_t start = 0; start < mKeys.size(); start += kRun)
-    {
-        const std::size_t end = std::min (mKeys.size(), start + kRun);
-        keys.assign (mKeys.begin() + static_cast<std::ptrdiff_t> (start), mKeys.begin() + static_cast<std::ptrdiff_t> (end));
-        fetched.clear();
-        if (mFetcher)
-            mFetcher (keys, fetched);
-        where.clear();
-        for (std::size_t i = 0; i < fetched.size(); ++i)
-            where.emplace (fetched[i].getDBId(), i);
-        for (const auto key : keys)
-        {
-            const auto found = where.find (key);
-            if (found != where.end())
-                rows.push_back (fetched[found->second]);
-            else
-            {
-                rows.emplace_back();
-                rows.back().setCatalogueContent (key, "", false);
-            }
-        }
-    }
+        appendRowsOf (start, std::min (mKeys.size(), start + kRun), rows);
     return rows;
 }
 
@@ -154,26 +131,32 @@ const ResultList::Page& ResultList::pageOf (std::size_t page) const
 void ResultList::fetchPage (std::size_t page, Page& into) const
 {
     const std::size_t start = page * kPageRows;
-    const std::size_t end = std::min (mKeys.size(), start + kPageRows);
+    into.rows.clear();
+    appendRowsOf (start, std::min (mKeys.size(), start + kPageRows), into.rows);
+}
+
+void ResultList::appendRowsOf (std::size_t start, std::size_t end, std::vector<ResultListData>& rows) const
+{
     const std::vector<std::uint64_t> keys (mKeys.begin() + static_cast<std::ptrdiff_t> (start),
                                            mKeys.begin() + static_cast<std::ptrdiff_t> (end));
     std::vector<ResultListData> fetched;
     if (mFetcher)
         mFetcher (keys, fetched);
 
-    // A key gone from the catalogue since the query keeps its place as an empty row.
-    into.rows.assign (keys.size(), ResultListData());
-    std::unordered_map<std::uint64_t, std::size_t> slotOf;
-    for (std::size_t i = 0; i < keys.size(); ++i)
+    std::unordered_map<std::uint64_t, std::size_t> where;
+    for (std::size_t i = 0; i < fetched.size(); ++i)
+        where.emplace (fetched[i].getDBId(), i);
+    for (const auto key : keys)
     {
-        slotOf.emplace (keys[i], i);
-        into.rows[i].setCatalogueContent (keys[i], "", false);
-    }
-    for (auto& row : fetched)
-    {
-        const auto found = slotOf.find (row.getDBId());
-        if (found != slotOf.end())
-            into.rows[found->second] = std::move (row);
+        const auto found = where.find (key);
+        if (found != where.end())
+            rows.push_back (fetched[found->second]);
+        else
+        {
+            // A key gone from the catalogue since the query keeps its place as an empty row.
+            rows.emplace_back();
+            rows.back().setCatalogueContent (key, "", false);
+        }
     }
 }
 

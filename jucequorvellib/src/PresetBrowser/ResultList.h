@@ -114,6 +114,8 @@ private:
 
     const Page& pageOf (std::size_t page) const;
     void fetchPage (std::size_t page, Page& into) const;
+    /** Appends the rows of keys [start, end) in their order, read by the fetcher. */
+    void appendRowsOf (std::size_t start, std::size_t end, std::vector<ResultListData>& rows) const;
 
     std::vector<std::uint64_t> mKeys;
     std::vector<ResultListData> mRows;

@@ -133,6 +133,25 @@ std::string FilterWidgetQueries::buildNameMatchingQuery (const Binding& binding,
     return sql;
 }
 
+FilterWidgetQueries::KeyedNamesQuery FilterWidgetQueries::buildKeyedNamesQuery (const Binding& binding)
+{
+    if (! isUsable (binding))
+    {
+        logger().buildLog ("database", eLogError, QUORVEL_HERE, "Keyed names refused: table ", binding.table,
+                           ", column ", binding.column, ", filter ", binding.filterColumn, " = ",
+                           binding.filterValue);
+        return {};
+    }
+    KeyedNamesQuery query;
+    query.column = binding.column.rfind ("pi.", 0) == 0 ? binding.column.substr (3) : binding.column;
+    query.statement = "SELECT key_id, name FROM " + binding.table;
+    if (! binding.filterColumn.empty())
+        query.statement += " WHERE " + binding.filterColumn + " = " + std::to_string (std::stoll (binding.filterValue));
+    if (binding.filterOrder)
+        query.statement += " ORDER BY LOWER(name) ASC";
+    return query;
+}
+
 std::string FilterWidgetQueries::buildCharacteristicsFilter (const Database& database,
                                                              const std::vector<std::string>& names,
                                                              std::string& joins)

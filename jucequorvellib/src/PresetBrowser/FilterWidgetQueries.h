@@ -33,6 +33,18 @@ public:
         bool filterOrder = true;
     };
 
+    /** What a facet needs to read its names off the rows of the browser's main
+        statement instead of running a statement of its own: the bare Preset_Id
+        column that holds the keys of its names, and "SELECT key_id, name FROM "
+        its table, with the fixed condition, in name order when the binding asks for it. */
+    struct KeyedNamesQuery
+    {
+        std::string column;
+        std::string statement;
+
+        bool empty() const { return column.empty() || statement.empty(); }
+    };
+
     /** The join the characteristics condition needs. */
     static const std::string sCharacteristicsJoin;
 
@@ -57,6 +69,11 @@ public:
         unusable or alias is not a plain identifier. */
     static std::string buildNameMatchingQuery (const Binding& binding, const std::string& joinText,
                                                const std::string& whereText, const std::string& alias);
+
+    /** The keyed names of the binding's table with the fixed condition, for a
+        facet whose presets are those of the main statement; empty when the
+        binding is unusable (logged). */
+    static KeyedNamesQuery buildKeyedNamesQuery (const Binding& binding);
 
     /** "c0.key_id IN ( " + the keys of names, looked up bound, + " )" ("NULL" when
         none is known, so that nothing matches), and the join appended to joins;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PresetBrowser/FilterInfo.h"
+#include "PresetBrowser/FilterWidgetQueries.h"
 
 #include <string>
 #include <vector>
@@ -31,6 +32,11 @@ public:
         under joinText and whereText; alias is the name of the widget's table in it. */
     virtual std::string BuildMatchingQuery (const std::string& joinText, const std::string& whereText,
                                             const std::string& alias) const = 0;
+
+    /** The column and the statement of keyed names that let the catalogue read the
+        widget's names off the rows it lists, when a facet's presets are exactly
+        those; empty for a widget whose names are not one Preset_Id column's keys. */
+    virtual FilterWidgetQueries::KeyedNamesQuery BuildKeyedNamesQuery() const { return {}; }
 
     /** Replaces the names that still have presets; the others are shown as not matching. */
     virtual void SetMatchingNames (const std::vector<std::string>& names) = 0;

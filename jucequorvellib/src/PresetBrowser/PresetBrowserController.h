@@ -271,6 +271,12 @@ public:
     {
         ISmartFilledComponent* widget = nullptr;
         BoundSql statement;
+        /** When the facet's presets are the main statement's: the column of the
+            main rows that holds the keys of the widget's names (0 for none), and
+            the statement of those names with their keys. statement then serves
+            only when the keys are too sparse to be indexed. */
+        int mainColumn = 0;
+        std::string keyedNames;
     };
 
     /** Every statement of one browser query, built on the message thread (it asks

@@ -7,9 +7,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 namespace Quorvel
 {
@@ -104,6 +107,76 @@ std::string PresetBrowserController::GetHiddenPresetsFilter (bool) const
 {
     return "(pi.hide_in_browser = 0)";
 }
+
+//==============================================================================
+namespace
+{
+/** The names of a facet's table by key, and which of them the main rows
+    referred to. Catalogue keys are small and dense, so the keys index a plain
+    array and a row costs one lookup. */
+class NamesByKey
+{
+public:
+    /** Reads the "key, name" rows of statement; false when they failed or their
+        keys are too far apart to be indexed (the facet then runs its own statement). */
+    bool load (const Database& database, const std::string& statement)
+    {
+        std::vector<std::pair<std::int64_t, std::string>> rows;
+        std::int64_t largest = -1;
+        bool usable = true;
+        const int status = database.forEachRow (statement,
+                                                [&] (const Database::Row& row)
+                                                {
+                                                    const auto key = row.integer (0);
+                                                    const char* name = row.text (1);
+                                                    if (! key || *key < 0)
+                                                    {
+                                                        usable = false;
+                                                        return;
+                                                    }
+                                                    if (name != nullptr)
+                                                    {
+                                                        largest = std::max (largest, *key);
+                                                        rows.emplace_back (*key, name);
+                                                    }
+                                                });
+        if (status != 0 || ! usable || largest >= static_cast<std::int64_t> (16 * rows.size() + 65536))
+            return false;
+        mIndexOfKey.assign (static_cast<std::size_t> (largest + 1), -1);
+        mNames.clear();
+        for (auto& [key, name] : rows)
+        {
+            mIndexOfKey[static_cast<std::size_t> (key)] = static_cast<int> (mNames.size());
+            mNames.push_back (std::move (name));
+        }
+        mSeen.assign (mNames.size(), 0);
+        return true;
+    }
+
+    void see (std::optional<std::int64_t> key)
+    {
+        if (key && *key >= 0 && *key < static_cast<std::int64_t> (mIndexOfKey.size()))
+            if (const int index = mIndexOfKey[static_cast<std::size_t> (*key)]; index >= 0)
+                mSeen[static_cast<std::size_t> (index)] = 1;
+    }
+
+    /** The names seen, each once, in the order of the statement's rows. */
+    std::vector<std::string> seenNames() const
+    {
+        std::vector<std::string> names;
+        std::set<std::string_view> distinct;
+        for (std::size_t i = 0; i < mNames.size(); ++i)
+            if (mSeen[i] != 0 && distinct.insert (mNames[i]).second)
+                names.push_back (mNames[i]);
+        return names;
+    }
+
+private:
+    std::vector<int> mIndexOfKey;
+    std::vector<std::string> mNames;
+    std::vector<char> mSeen;
+};
+} // namespace
 
 //==============================================================================
 PresetBrowserController::FilterQueryParts PresetBrowserController::BuildFilterQueryParts (
@@ -366,28 +439,51 @@ PresetBrowserController::FilterStatements PresetBrowserController::BuildFilterSt
 
     const std::string mainJoinText = sFilterResultJoinQuery;
     const std::string joinText = sFilterResultJoinQuery + parts.joins;
-    // Only the keys, in order: the browser reads the details of the rows it shows.
-    statements.main = {sFilterKeysQuery + mainJoinText, {}};
-    statements.main.append (where);
     statements.order = BuildOrderByQueryPart (order, orderDescending, secondOrder, secondOrderDescending);
 
-    auto facet = [&statements] (ISmartFilledComponent* widget, const std::string& facetJoins,
-                                const BoundSql& facetWhere, const char* alias)
+    // A facet that leaves out only conditions that are empty lists the presets
+    // of the main statement (a preset that carries the one selected
+    // characteristic carries all of them): its names are read off the main rows,
+    // which then carry the column of their keys, instead of a statement of its
+    // own that visits the presets of every name again.
+    const bool anyIsAll = parts.characteristicsCount <= 1;
+    std::vector<std::string> mainColumns;
+    auto facet = [&statements, &mainColumns] (ISmartFilledComponent* widget, const std::string& facetJoins,
+                                              const BoundSql& facetWhere, const char* alias, bool sameAsMain)
     {
         if (widget == nullptr)
             return;
-        statements.facets.push_back ({widget, {widget->BuildMatchingQuery (facetJoins, facetWhere.text, alias), facetWhere.values}});
+        FacetStatement statement;
+        statement.widget = widget;
+        statement.statement = {widget->BuildMatchingQuery (facetJoins, facetWhere.text, alias), facetWhere.values};
+        if (const auto keyed = sameAsMain ? widget->BuildKeyedNamesQuery() : FilterWidgetQueries::KeyedNamesQuery{};
+            ! keyed.empty())
+        {
+            auto column = std::find (mainColumns.begin(), mainColumns.end(), keyed.column);
+            if (column == mainColumns.end())
+                column = mainColumns.insert (mainColumns.end(), keyed.column);
+            statement.mainColumn = static_cast<int> (column - mainColumns.begin()) + 1;
+            statement.keyedNames = keyed.statement;
+        }
+        statements.facets.push_back (std::move (statement));
     };
-    facet (mCharacteristicsComponent, mainJoinText, where, "c");
-    facet (mInstrumentsComponent, joinText, withoutInstruments, "i");
+    facet (mCharacteristicsComponent, mainJoinText, where, "c", false);
+    facet (mInstrumentsComponent, joinText, withoutInstruments, "i", false);
     if (mTypesComponent != nullptr && mFactoryPacksComponent != nullptr && mUserPacksComponent != nullptr)
     {
-        facet (mFactoryPacksComponent, joinText, withoutPacks, "p");
-        facet (mUserPacksComponent, joinText, withoutPacks, "p");
-        facet (mTypesComponent, joinText, withoutTypes, "t");
+        facet (mFactoryPacksComponent, joinText, withoutPacks, "p", anyIsAll && parts.packs.empty());
+        facet (mUserPacksComponent, joinText, withoutPacks, "p", anyIsAll && parts.packs.empty());
+        facet (mTypesComponent, joinText, withoutTypes, "t", anyIsAll && parts.types.empty());
     }
     for (auto* widget : mVariationsComponents)
-        facet (widget, joinText, withoutInstruments, "v");
+        facet (widget, joinText, withoutInstruments, "v", false);
+
+    // The keys and no order: the browser reads the details of the rows it shows.
+    std::string select = "SELECT pi.key_id";
+    for (const auto& column : mainColumns)
+        select += ", pi." + column;
+    statements.main = {mainColumns.empty() ? sFilterKeysQuery + mainJoinText : select + " FROM Preset_Id pi " + mainJoinText, {}};
+    statements.main.append (where);
 
     // The variation widgets follow the instrument selection of this query.
     statements.followInstruments = mInstrumentId == kInstrumentToneField;
@@ -456,21 +552,34 @@ PresetBrowserController::FilterResult PresetBrowserController::runFilterStatemen
     const Database& database, const FilterStatements& statements, std::vector<std::uint64_t>& keys)
 {
     logger().buildLog ("database", eLogDebug, "[Filter Query] ", statements.main.text + statements.order);
+
+    // The names of the facets read off the main rows, before the rows come.
+    std::vector<NamesByKey> keyedNames (statements.facets.size());
+    std::vector<std::size_t> rowFacets;
+    for (std::size_t i = 0; i < statements.facets.size(); ++i)
+        if (statements.facets[i].mainColumn > 0 && keyedNames[i].load (database, statements.facets[i].keyedNames))
+            rowFacets.push_back (i);
+
     keys.clear();
     database.forEachRow (statements.main.text, statements.main.values,
-                         [&keys] (const Database::Row& row)
+                         [&keys, &keyedNames, &rowFacets, &statements] (const Database::Row& row)
                          {
                              if (const auto key = row.integer (0))
                                  keys.push_back (static_cast<std::uint64_t> (*key));
+                             for (const auto i : rowFacets)
+                                 keyedNames[i].see (row.integer (statements.facets[i].mainColumn));
                          });
 
     FilterResult result;
     result.matchingNames.reserve (statements.facets.size());
-    for (const auto& facet : statements.facets)
+    for (std::size_t i = 0; i < statements.facets.size(); ++i)
     {
+        const auto& facet = statements.facets[i];
         std::vector<std::string> names;
+        if (std::find (rowFacets.begin(), rowFacets.end(), i) != rowFacets.end())
+            names = keyedNames[i].seenNames();
         // A widget bound to no table gives no statement, and so no names.
-        if (! facet.statement.text.empty())
+        else if (! facet.statement.text.empty())
             database.execute (facet.statement.text, facet.statement.values,
                               [&names] (int columns, char** cells, char**)
                               {

@@ -20,24 +20,50 @@ class CatalogueFilter : public FilledCatalogue
 
 TEST_F (CatalogueFilter, SelectionsGiveTheirPresetsAndEveryFacetItsMatchingNames)
 {
-    for (const auto& c : FilledCatalogueFacetCases())
+    // Each facet by a statement of its own, and, where the facet's presets are
+    // the listed ones, by the names read off the listed rows.
+    for (const bool offRows : {false, true})
     {
-        SCOPED_TRACE (c.what);
-        widgets->characteristics.SetSelected (c.characteristics);
-        widgets->types.SetSelected (c.types);
-        widgets->factoryPacks.SetSelected (c.factoryPacks);
-        widgets->userPacks.SetSelected (c.userPacks);
-        widgets->instruments.SetSelected (c.instruments);
+        for (const auto& c : FilledCatalogueFacetCases())
+        {
+            SCOPED_TRACE (std::string (c.what) + (offRows ? ", names off the rows" : ""));
+            for (auto* widget : {&widgets->types, &widgets->factoryPacks, &widgets->userPacks, &widgets->instruments})
+                widget->namesOffRows = offRows;
+            widgets->characteristics.SetSelected (c.characteristics);
+            widgets->types.SetSelected (c.types);
+            widgets->factoryPacks.SetSelected (c.factoryPacks);
+            widgets->userPacks.SetSelected (c.userPacks);
+            widgets->instruments.SetSelected (c.instruments);
 
-        queryByName (c.search);
+            queryByName (c.search);
 
-        EXPECT_EQ (resultNames (*controller), c.presets);
-        EXPECT_EQ (widgets->characteristics.matching, c.characteristicsFacet);
-        EXPECT_EQ (widgets->types.matching, c.typesFacet);
-        EXPECT_EQ (widgets->factoryPacks.matching, c.factoryFacet);
-        EXPECT_EQ (widgets->userPacks.matching, c.userFacet);
-        EXPECT_EQ (widgets->instruments.matching, c.instrumentsFacet);
+            EXPECT_EQ (resultNames (*controller), c.presets);
+            EXPECT_EQ (widgets->characteristics.matching, c.characteristicsFacet);
+            EXPECT_EQ (widgets->types.matching, c.typesFacet);
+            EXPECT_EQ (widgets->factoryPacks.matching, c.factoryFacet);
+            EXPECT_EQ (widgets->userPacks.matching, c.userFacet);
+            EXPECT_EQ (widgets->instruments.matching, c.instrumentsFacet);
+        }
     }
+}
+
+TEST_F (CatalogueFilter, NamesWhoseKeysAreTooFarApartForAnIndexStillMatch)
+{
+    // A key far beyond the others (a catalogue edited by hand, say) must not
+    // make the names read off the rows lose a pack.
+    const auto& database = controller->getDatabase();
+    const std::int64_t farKey = std::int64_t (1) << 40;
+    ASSERT_EQ (database.execute ("UPDATE Preset_Id SET pack = ? WHERE pack = (SELECT key_id FROM Packs WHERE name = 'Vintage')",
+                                 {SqlValue (farKey)}),
+               0);
+    ASSERT_EQ (database.execute ("UPDATE Packs SET key_id = ? WHERE name = 'Vintage'", {SqlValue (farKey)}), 0);
+    widgets->factoryPacks.namesOffRows = true;
+    widgets->types.SetSelected ({"Pad"});
+
+    queryByName();
+
+    EXPECT_EQ (resultNames (*controller), (Names{"Gamma", "O'Neil"}));
+    EXPECT_EQ (widgets->factoryPacks.matching, (Names{"Vintage"}));
 }
 
 TEST_F (CatalogueFilter, ResultRowsCarryThePresetsIdentity)

@@ -54,6 +54,12 @@ public:
         return mMatchingQueries.back();
     }
 
+    FilterWidgetQueries::KeyedNamesQuery BuildKeyedNamesQuery() const override
+    {
+        return namesOffRows && ! mIsCharacteristics ? FilterWidgetQueries::buildKeyedNamesQuery (mBinding)
+                                                    : FilterWidgetQueries::KeyedNamesQuery{};
+    }
+
     void SetMatchingNames (const std::vector<std::string>& names) override
     {
         matching = names;
@@ -118,6 +124,8 @@ public:
     /** The last name query the catalogue asked for. */
     std::string lastMatchingQuery() const { return mMatchingQueries.empty() ? std::string() : mMatchingQueries.back(); }
 
+    /** Whether the widget lets the catalogue read its names off the listed rows, as the browser's grids do. */
+    bool namesOffRows = false;
     std::set<std::string> selected;
     std::vector<std::string> matching;
     int matchingUpdates = 0;

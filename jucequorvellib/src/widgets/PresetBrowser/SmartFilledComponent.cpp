@@ -678,6 +678,11 @@ std::string SmartFilledComponent::BuildMatchingQuery (const std::string& joins, 
     return FilterWidgetQueries::buildNameMatchingQuery (mBinding, joins, conditions, alias);
 }
 
+FilterWidgetQueries::KeyedNamesQuery SmartFilledComponent::BuildKeyedNamesQuery() const
+{
+    return FilterWidgetQueries::buildKeyedNamesQuery (mBinding);
+}
+
 //==============================================================================
 void SmartFilledComponent::SetHighlightedIndex (int index)
 {

@@ -161,6 +161,7 @@ public:
     void buildORFilter (std::string& conditions, std::string& joins) { buildFilter (" OR ", conditions, joins); }
     std::string BuildMatchingQuery (const std::string& joins, const std::string& conditions,
                                     const std::string& alias) const override;
+    FilterWidgetQueries::KeyedNamesQuery BuildKeyedNamesQuery() const override;
     virtual bool IsFilterActive() const { return true; }
 
     //==========================================================================
@@ -268,6 +269,8 @@ public:
     void buildFilter (const std::string& combinator, std::string& conditions, std::string& joins) override;
     std::string BuildMatchingQuery (const std::string& joins, const std::string& conditions,
                                     const std::string& alias) const override;
+    /** None: a preset carries several characteristics, held apart from its row. */
+    FilterWidgetQueries::KeyedNamesQuery BuildKeyedNamesQuery() const override { return {}; }
 };
 
 /** A grid whose last entry " + " takes the name of a new entry, typed in place;

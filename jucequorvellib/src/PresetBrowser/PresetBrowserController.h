@@ -570,24 +570,6 @@ private:
     /** Hands the facets' names to their widgets and shows the variation widgets
         of the selected instruments. */
     void applyFilterResult (const FilterStatements& statements, const FilterResult& result);
-    /** Puts keys in the order of order, an ORDER BY of the browser's columns.
-        Sorting every listed row in SQL costs more than the rest of the query:
-        the rank of every preset in that order is read once, kept while the
-        catalogue does not change, and the keys of each query sorted by it. Ties
-        go by key. */
-    void orderResultKeys (const std::string& order, std::vector<std::uint64_t>& keys);
-    /** Reads the rank of every preset in order; version is the catalogue's as it was read. */
-    void loadKeyRanks (const std::string& order, const std::pair<std::int64_t, std::int64_t>& version);
-    /** Changes of this connection and commits of others so far: equal while the catalogue stays as it is. */
-    std::pair<std::int64_t, std::int64_t> catalogueVersion() const;
-    /** The first result row whose key is one of the keys statement finds; -1 when none. */
-    int firstResultRowOf (const std::string& sql, const std::vector<SqlValue>& values) const;
-    void selectionTimerExpired();
-    std::string playlistKey (int idx) const;
-    std::string instrumentText() const;
-
-    IPresetManager* mPresetManager;
-    PresetBrowserModel mModel;
     /** The position of every preset of the catalogue in one order, with the
         order and the catalogue version it was read at. */
     struct KeyRanks
@@ -607,6 +589,33 @@ private:
             return found != sparse.end() ? found->second : kUnknown;
         }
     };
+    using CatalogueVersion = std::pair<std::int64_t, std::int64_t>;
+    /** Puts keys in the order of order, an ORDER BY of the browser's columns.
+        Sorting every listed row in SQL costs more than the rest of the query:
+        the rank of every preset in that order is read once, kept while the
+        catalogue does not change, and the keys of each query sorted by it. Ties
+        go by key. */
+    void orderResultKeys (const std::string& order, std::vector<std::uint64_t>& keys);
+    /** Whether mKeyRanks hold for order in the catalogue at version. */
+    bool keyRanksHold (const std::string& order, const CatalogueVersion& version) const;
+    /** Puts keys in order by ranks, which are read again from database first when
+        they do not hold for order at version, or once more when a key is missing
+        from them. Runs on any thread: it touches only its arguments. */
+    static void orderKeys (const Database& database, KeyRanks& ranks, const std::string& order,
+                           const CatalogueVersion& version, std::vector<std::uint64_t>& keys);
+    /** Reads the rank of every preset in order; version is the catalogue's as it was read. */
+    static void loadKeyRanks (const Database& database, KeyRanks& ranks, const std::string& order,
+                              const CatalogueVersion& version);
+    /** Changes of this connection and commits of others so far: equal while the catalogue stays as it is. */
+    std::pair<std::int64_t, std::int64_t> catalogueVersion() const;
+    /** The first result row whose key is one of the keys statement finds; -1 when none. */
+    int firstResultRowOf (const std::string& sql, const std::vector<SqlValue>& values) const;
+    void selectionTimerExpired();
+    std::string playlistKey (int idx) const;
+    std::string instrumentText() const;
+
+    IPresetManager* mPresetManager;
+    PresetBrowserModel mModel;
     KeyRanks mKeyRanks;
     bool mPresetBrowserGUIInitialized = false;
     bool mPlaylistMode = false;

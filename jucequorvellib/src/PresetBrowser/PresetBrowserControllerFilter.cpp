@@ -527,19 +527,36 @@ void PresetBrowserController::filterPresetListAsync (const std::string& searchTe
     if (mFilterWorker == nullptr)
         mFilterWorker = std::make_unique<FilterQueryWorker> (getDatabase().getPath(), mLibraryCandidates);
 
+    // Ranks that no longer hold (the catalogue changed, or the order) are read
+    // on the worker beside the query: at 100,000 presets that takes longer than
+    // several frames. They hold for the catalogue as it is now, or a newer one.
+    std::shared_ptr<KeyRanks> ranks;
+    CatalogueVersion version{-1, -1};
+    if (! statements->order.empty())
+    {
+        version = catalogueVersion();
+        if (! keyRanksHold (statements->order, version))
+            ranks = std::make_shared<KeyRanks>();
+    }
+
     // The worker's part reads only what it was handed; the controller is touched
     // on the message thread alone, and only while this is still the newest query.
     mFilterWorker->submit (
-        [this, generation, statements, done = std::move (done)] (const Database& database) -> std::function<void()>
+        [this, generation, statements, ranks, version, done = std::move (done)] (const Database& database) -> std::function<void()>
         {
             auto keys = std::make_shared<std::vector<std::uint64_t>>();
             auto result = std::make_shared<FilterResult> (runFilterStatements (database, *statements, *keys));
-            return [this, generation, statements, keys, result, done]
+            if (ranks != nullptr)
+                orderKeys (database, *ranks, statements->order, version, *keys);
+            return [this, generation, statements, keys, result, ranks, done]
             {
                 if (generation != mFilterGeneration)
                     return;
                 mModel.resetValidResultSize();
-                orderResultKeys (statements->order, *keys);
+                if (ranks != nullptr)
+                    mKeyRanks = std::move (*ranks);
+                else
+                    orderResultKeys (statements->order, *keys);
                 mModel.mResultList.assignKeys (std::move (*keys));
                 applyFilterResult (*statements, *result);
                 if (done)
@@ -630,55 +647,67 @@ std::pair<std::int64_t, std::int64_t> PresetBrowserController::catalogueVersion(
     return version;
 }
 
-void PresetBrowserController::loadKeyRanks (const std::string& order,
-                                            const std::pair<std::int64_t, std::int64_t>& version)
+void PresetBrowserController::loadKeyRanks (const Database& database, KeyRanks& ranks, const std::string& order,
+                                            const CatalogueVersion& version)
 {
     CTiming timing ("Time to rank the catalogue");
-    mKeyRanks.order = order;
-    mKeyRanks.version = version;
-    mKeyRanks.byKey.clear();
-    mKeyRanks.sparse.clear();
+    ranks.order = order;
+    ranks.version = version;
+    ranks.byKey.clear();
+    ranks.sparse.clear();
     std::vector<std::uint64_t> ordered;
     std::uint64_t largest = 0;
-    getDatabase().forEachRow (sFilterKeysQuery + sFilterResultJoinQuery + order + ", pi.key_id ASC",
-                              [&ordered, &largest] (const Database::Row& row)
-                              {
-                                  if (const auto key = row.integer (0); key && *key >= 0)
-                                  {
-                                      ordered.push_back (static_cast<std::uint64_t> (*key));
-                                      largest = std::max (largest, ordered.back());
-                                  }
-                              });
-    mKeyRanks.count = static_cast<std::uint32_t> (ordered.size());
+    database.forEachRow (sFilterKeysQuery + sFilterResultJoinQuery + order + ", pi.key_id ASC",
+                         [&ordered, &largest] (const Database::Row& row)
+                         {
+                             if (const auto key = row.integer (0); key && *key >= 0)
+                             {
+                                 ordered.push_back (static_cast<std::uint64_t> (*key));
+                                 largest = std::max (largest, ordered.back());
+                             }
+                         });
+    ranks.count = static_cast<std::uint32_t> (ordered.size());
     if (largest <= 4 * static_cast<std::uint64_t> (ordered.size()) + 4096)
     {
-        mKeyRanks.byKey.assign (static_cast<std::size_t> (largest) + 1, KeyRanks::kUnknown);
+        ranks.byKey.assign (static_cast<std::size_t> (largest) + 1, KeyRanks::kUnknown);
         for (std::size_t i = 0; i < ordered.size(); ++i)
-            mKeyRanks.byKey[static_cast<std::size_t> (ordered[i])] = static_cast<std::uint32_t> (i);
+            ranks.byKey[static_cast<std::size_t> (ordered[i])] = static_cast<std::uint32_t> (i);
     }
     else
     {
-        mKeyRanks.sparse.reserve (ordered.size());
+        ranks.sparse.reserve (ordered.size());
         for (std::size_t i = 0; i < ordered.size(); ++i)
-            mKeyRanks.sparse.emplace (ordered[i], static_cast<std::uint32_t> (i));
+            ranks.sparse.emplace (ordered[i], static_cast<std::uint32_t> (i));
     }
+}
+
+bool PresetBrowserController::keyRanksHold (const std::string& order, const CatalogueVersion& version) const
+{
+    return mKeyRanks.order == order && mKeyRanks.version == version && version.first >= 0 && version.second >= 0;
 }
 
 void PresetBrowserController::orderResultKeys (const std::string& order, std::vector<std::uint64_t>& keys)
 {
     if (order.empty() || keys.size() < 2)
         return;
-    const auto version = catalogueVersion();
+    orderKeys (getDatabase(), mKeyRanks, order, catalogueVersion(), keys);
+}
+
+void PresetBrowserController::orderKeys (const Database& database, KeyRanks& ranks, const std::string& order,
+                                         const CatalogueVersion& version, std::vector<std::uint64_t>& keys)
+{
+    if (order.empty() || keys.size() < 2)
+        return;
     bool fresh = false;
-    if (mKeyRanks.order != order || mKeyRanks.version != version || version.first < 0 || version.second < 0)
+    if (ranks.order != order || ranks.version != version || version.first < 0 || version.second < 0)
     {
-        loadKeyRanks (order, version);
+        loadKeyRanks (database, ranks, order, version);
         fresh = true;
     }
 
     // A preset the ranks do not know yet was added since: read them again once;
     // anything still unknown goes last, by key.
-    std::vector<std::uint32_t> ranks (keys.size());
+    std::vector<std::uint32_t> keyRanks (keys.size());
     bool complete = false;
     for (int pass = 0; pass < 2 && ! complete; ++pass)
     {
@@ -686,33 +715,33 @@ void PresetBrowserController::orderResultKeys (const std::string& order, std::ve
         {
             if (fresh)
                 break;
-            loadKeyRanks (order, version);
+            loadKeyRanks (database, ranks, order, version);
         }
         complete = true;
         for (std::size_t i = 0; i < keys.size(); ++i)
         {
-            ranks[i] = mKeyRanks.of (keys[i]);
-            complete = complete && ranks[i] != KeyRanks::kUnknown;
+            keyRanks[i] = ranks.of (keys[i]);
+            complete = complete && keyRanks[i] != KeyRanks::kUnknown;
         }
     }
 
     // A large share of the catalogue is placed by rank in one pass; a few rows are sorted.
-    if (keys.size() * 8 >= mKeyRanks.count)
+    if (keys.size() * 8 >= ranks.count)
     {
-        std::vector<std::uint64_t> slots (mKeyRanks.count);
-        std::vector<std::uint8_t> filled (mKeyRanks.count, 0);
+        std::vector<std::uint64_t> slots (ranks.count);
+        std::vector<std::uint8_t> filled (ranks.count, 0);
         std::vector<std::uint64_t> unknown;
         bool unique = true;
         for (std::size_t i = 0; i < keys.size() && unique; ++i)
         {
-            if (ranks[i] == KeyRanks::kUnknown)
+            if (keyRanks[i] == KeyRanks::kUnknown)
                 unknown.push_back (keys[i]);
-            else if (filled[ranks[i]] != 0)
+            else if (filled[keyRanks[i]] != 0)
                 unique = false;
             else
             {
-                slots[ranks[i]] = keys[i];
-                filled[ranks[i]] = 1;
+                slots[keyRanks[i]] = keys[i];
+                filled[keyRanks[i]] = 1;
             }
         }
         if (unique)
@@ -729,7 +758,7 @@ void PresetBrowserController::orderResultKeys (const std::string& order, std::ve
     }
     std::vector<std::pair<std::uint32_t, std::uint64_t>> ranked (keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i)
-        ranked[i] = {ranks[i], keys[i]};
+        ranked[i] = {keyRanks[i], keys[i]};
     std::sort (ranked.begin(), ranked.end());
     for (std::size_t i = 0; i < keys.size(); ++i)
         keys[i] = ranked[i].second;

@@ -43,6 +43,34 @@ TEST_F (CatalogueAsyncQuery, TheResultArrivesOnTheMessageThread)
     EXPECT_EQ (done, 1);
 }
 
+TEST_F (CatalogueAsyncQuery, RanksThatNoLongerHoldAreReadBesideTheQueryAndKept)
+{
+    LogCapture::EnableCategory ("timing", eLogNotice);
+    auto rankReads = [this]
+    { return mSink.GetLinesWith ("Time to rank the catalogue").size(); };
+    int done = 0;
+    queryAsync ("", done);
+    ASSERT_TRUE (pumpUntil ([&done]
+                            { return done == 1; }));
+    EXPECT_EQ (resultNames (*controller), (Names{"abC", "Alpha", "Beta", "Delta", "Gamma", "O'Neil", "Xabc"}));
+
+    // A rename after the ranks were read: the next result is in the new order,
+    // and the ranks read for it serve the queries after it.
+    ASSERT_EQ (controller->getDatabase().execute ("UPDATE Preset_Id SET name = 'Aaron' WHERE name = 'Xabc'"), 0);
+    const auto readsBefore = rankReads();
+    queryAsync ("", done);
+    ASSERT_TRUE (pumpUntil ([&done]
+                            { return done == 2; }));
+    EXPECT_EQ (resultNames (*controller), (Names{"Aaron", "abC", "Alpha", "Beta", "Delta", "Gamma", "O'Neil"}));
+    EXPECT_EQ (rankReads(), readsBefore + 1);
+    queryByName();
+    queryAsync ("a", done);
+    ASSERT_TRUE (pumpUntil ([&done]
+                            { return done == 3; }));
+    EXPECT_EQ (resultNames (*controller), (Names{"Aaron", "abC", "Alpha", "Beta", "Delta", "Gamma"}));
+    EXPECT_EQ (rankReads(), readsBefore + 1);
+}
+
 TEST_F (CatalogueAsyncQuery, AnOvertakenResultIsDropped)
 {
     int first = 0, second = 0, third = 0;

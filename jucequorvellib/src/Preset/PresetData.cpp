@@ -417,6 +417,11 @@ bool PresetData::ReadPresetFile (const std::string& path, PresetData& data, bool
 
 bool PresetData::ReadPresetId (const std::string& path, PresetDataId& id)
 {
+    return ReadPresetId (path, id, false);
+}
+
+bool PresetData::ReadPresetId (const std::string& path, PresetDataId& id, bool sideFolderMissing)
+{
     try
     {
         std::ifstream in (path, std::ios::binary);
@@ -425,7 +430,7 @@ bool PresetData::ReadPresetId (const std::string& path, PresetDataId& id)
         id = helper.GetPresetData().id;
 
         CheckPresetDataAgainstFileSystem (path, id);
-        if (id.factory)
+        if (id.factory && ! sideFolderMissing)
             ReadPresetFactoryModifiedInfo (path, id);
         return true;
     }
@@ -470,6 +475,10 @@ bool PresetData::ReadPresetFactoryModifiedInfo (const std::string& path, PresetD
     try
     {
         std::ifstream in (PresetDataFactoryModified::GetSideFilePath (path), std::ios::binary);
+        // Most factory presets have no side file: that answer needs no parse
+        // and no exception, which cost more than the rest of the read.
+        if (! in)
+            return false;
         PresetDataFactoryModified record;
         record << in;
         id.favorite = record.favorite;

@@ -87,6 +87,11 @@ public:
         false without a log on any error. */
     static bool ReadPresetId (const std::string& path, PresetDataId& id);
 
+    /** ReadPresetId for a caller that has found the folder of path's side file
+        missing (sideFolderMissing true): a factory preset then keeps its file's
+        own favourite flag without a look for the side file. */
+    static bool ReadPresetId (const std::string& path, PresetDataId& id, bool sideFolderMissing);
+
     /** Makes the file's name and its folder's name the preset's name and pack,
         rewriting the file when they differ. Throws when the rewrite fails. */
     static void CheckPresetDataAgainstFileSystem (const std::string& path, PresetDataId& id);

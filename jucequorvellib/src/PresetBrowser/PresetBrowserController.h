@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <future>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -83,11 +84,24 @@ public:
     bool IsDbInitialized() const;
 
     void populateDatabase (bool noWait, bool skipOtherFolders);
+    /** The keys of the tag rows one pass over a folder has found, by what the
+        rows are looked up by: the presets of a folder share a few packs, types,
+        designers, variations and characteristics, and asking the catalogue
+        again for each preset was most of the cost of its row. Only keys that
+        were found are kept, so a missing row is asked for again. */
+    struct TagKeys
+    {
+        std::map<std::pair<std::string, bool>, int> packs;
+        std::map<std::string, int> designers;
+        std::map<std::string, int> types;
+        std::map<std::string, int> characteristics;
+        std::map<std::pair<InstrumentId, int>, int> variations;
+    };
     /** Catalogues the presets below folder; answers whether rows were added or changed. */
     bool processPresetsFiles (const std::string& folder, bool noWait, KnownFiles& knownFiles,
                               const std::string& packFilter, bool useTransactions, bool hideInBrowser);
     void updatePresetFromFile (const PresetDataId& id, const std::string& keyId, std::uint64_t timeLastSave,
-                               bool useTransaction, bool hideInBrowser) const;
+                               bool useTransaction, bool hideInBrowser, TagKeys* keys = nullptr) const;
     /** Deletes the rows of gone files and the tags no row uses any more. */
     void removeMissingPresets();
     /** Deletes the rows of gone files only; answers whether any row went. */
@@ -133,7 +147,7 @@ public:
                       const std::string& name, const std::string& filePath, bool writeComment, bool writeFavorite,
                       bool hideInBrowser) const;
     void linkPresetToCharacteristics (const std::vector<std::string>& names, const std::string& presetKey,
-                                      bool useTransaction) const;
+                                      bool useTransaction, TagKeys* keys = nullptr) const;
     void linkPresetToCharacteristics (const PresetDataId& id, int presetKey, bool useTransaction) const;
 
     void addInstrument (InstrumentId instrument, const std::string& name, const std::string& version) const;
@@ -557,7 +571,17 @@ private:
     /** addPresetFromFile for a path that may already be known to be canonical:
         the fill's keys are, and resolving them again is most of a row's cost. */
     int addPresetRow (const PresetDataId& id, const std::string& path, bool pathIsCanonical,
-                      std::uint64_t timestamp, bool useTransaction, bool hideInBrowser) const;
+                      std::uint64_t timestamp, bool useTransaction, bool hideInBrowser,
+                      TagKeys* keys = nullptr) const;
+    /** The keys of id's pack, sound designer, type and variation, through keys when given. */
+    struct RowTags
+    {
+        int pack = 0;
+        int designer = 0;
+        int type = 0;
+        int variation = 0;
+    };
+    RowTags lookUpTags (const PresetDataId& id, TagKeys* keys) const;
     /** addPreset with the path already canonical. */
     int insertPreset (const std::string& name, int typeKey, InstrumentId instrument, int soundDesignerKey,
                       int packKey, int variationKey, const std::string& canonical, const std::string& comment,

@@ -3,6 +3,7 @@
 #include "CLog.h"
 #include "CTiming.h"
 #include "jucequorvellib/src/Preset/PresetData.h"
+#include "jucequorvellib/src/Preset/PresetDataFactoryModified.h"
 #include "jucequorvellib/src/Preset/PresetFolders.h"
 #include "PresetBrowser/CatalogueReferences.h"
 #include "PresetBrowser/PlaylistFile.h"
@@ -16,6 +17,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 #include <thread>
 
@@ -27,7 +29,10 @@ namespace JuceQuorvelLib
 {
 namespace
 {
-constexpr int kPresetsPerTransaction = 30;
+// Each commit writes the pages it touched to the log again, which in small
+// batches was a fifth of a fill; a batch this size still holds the write lock
+// for some milliseconds only, far below the busy time-out other instances wait.
+constexpr int kPresetsPerTransaction = 300;
 
 /** Dot-files are never presets: they include the preset writer's temporary files. */
 bool isHiddenName (const std::string& name)
@@ -283,12 +288,27 @@ bool PresetBrowserController::processPresetsFiles (const std::string& folder, bo
             std::string packKey = levelKey.empty() ? std::string() : childKey (levelKey, pack, packName);
             if (packKey.empty())
                 packKey = fs::canonical (pack.path(), unresolved).string();
+            // The files named by the pack's key share one side-file folder: when
+            // it is missing, which is the rule, no factory preset of the pack
+            // needs a look for its own side file. Asked once, at the first read.
+            std::optional<bool> sideFolderMissing;
+            bool keyInPack = false;
+            auto readId = [&] (PresetDataId& id)
+            {
+                if (! keyInPack)
+                    return PresetData::ReadPresetId (key, id);
+                if (! sideFolderMissing)
+                    sideFolderMissing = isCertainlyMissing (
+                        fs::path (PresetDataFactoryModified::GetSideFilePath (key)).parent_path().string());
+                return PresetData::ReadPresetId (key, id, *sideFolderMissing);
+            };
             for (const auto& file :
                  listPackFiles (pack.path(), unresolved ? std::string() : packKey, &knownFiles.listings()))
             {
                 const std::string& name = file.name;
                 const std::uint64_t time = file.time;
-                if (unresolved || file.link)
+                keyInPack = ! unresolved && ! file.link;
+                if (! keyInPack)
                 {
                     key = GetCanonicalPresetPath ((pack.path() / name).string());
                 }
@@ -303,7 +323,7 @@ bool PresetBrowserController::processPresetsFiles (const std::string& folder, bo
                 {
                     knownFiles.insert (key, std::to_string (time), {}, true);
                     PresetDataId id;
-                    if (! PresetData::ReadPresetId (key, id))
+                    if (! readId (id))
                         continue;
                     if (id.soundDesigner.empty())
                         id.soundDesigner = name;
@@ -318,7 +338,7 @@ bool PresetBrowserController::processPresetsFiles (const std::string& folder, bo
                     continue;
 
                 PresetDataId id;
-                if (! PresetData::ReadPresetId (key, id))
+                if (! readId (id))
                     continue;
                 found.collect (id);
                 found.changes.emplace_back (id, std::string (knownFiles.keyId (known)), time);
@@ -344,6 +364,7 @@ bool PresetBrowserController::processPresetsFiles (const std::string& folder, bo
         std::unique_ptr<ScopedTransaction> transaction;
         if (useTransactions)
             transaction = std::make_unique<ScopedTransaction> (database);
+        TagKeys keys;
         int counter = 0;
         auto afterEach = [&]
         {
@@ -363,13 +384,13 @@ bool PresetBrowserController::processPresetsFiles (const std::string& folder, bo
         };
         for (const auto& [id, keyId, time] : found.changes)
         {
-            updatePresetFromFile (id, keyId, time, false, hideInBrowser);
+            updatePresetFromFile (id, keyId, time, false, hideInBrowser, &keys);
             afterEach();
         }
         for (const auto& [id, key, time] : found.additions)
         {
             // The scan's keys are canonical paths already.
-            addPresetRow (id, key, true, time, false, hideInBrowser);
+            addPresetRow (id, key, true, time, false, hideInBrowser, &keys);
             afterEach();
         }
         if (transaction != nullptr)
@@ -385,7 +406,7 @@ bool PresetBrowserController::processPresetsFiles (const std::string& folder, bo
 
 void PresetBrowserController::updatePresetFromFile (const PresetDataId& id, const std::string& keyId,
                                                     std::uint64_t timeLastSave, bool useTransaction,
-                                                    bool hideInBrowser) const
+                                                    bool hideInBrowser, TagKeys* keys) const
 {
     std::unique_ptr<ScopedTransaction> transaction;
     try
@@ -393,17 +414,11 @@ void PresetBrowserController::updatePresetFromFile (const PresetDataId& id, cons
         if (useTransaction && IsDbInitialized())
             transaction = std::make_unique<ScopedTransaction> (getDatabase());
 
-        const int pack = getDbId ("SELECT key_id FROM Packs WHERE name = ? AND factory = ?",
-                                  {SqlValue (id.pack), SqlValue (std::int64_t (id.factory ? 1 : 0))});
-        const int designer =
-            getDbId ("SELECT key_id FROM Sound_Designers WHERE name = ?", {SqlValue (id.soundDesigner)});
-        const int type = getDbId ("SELECT key_id FROM Types WHERE name = ?", {SqlValue (id.type)});
-        const int variation = getAndAddVariation (id.variation, id.instrument, false);
-
-        updatePreset (keyId, std::to_string (designer), id.favorite, id.comment, timeLastSave,
-                      std::to_string (static_cast<int> (id.mode)), std::to_string (type), std::to_string (pack),
-                      std::to_string (variation), {}, {}, true, true, hideInBrowser);
-        linkPresetToCharacteristics (id.characteristics, keyId, false);
+        const RowTags tags = lookUpTags (id, keys);
+        updatePreset (keyId, std::to_string (tags.designer), id.favorite, id.comment, timeLastSave,
+                      std::to_string (static_cast<int> (id.mode)), std::to_string (tags.type),
+                      std::to_string (tags.pack), std::to_string (tags.variation), {}, {}, true, true, hideInBrowser);
+        linkPresetToCharacteristics (id.characteristics, keyId, false, keys);
 
         if (transaction != nullptr)
             transaction->commit();

@@ -27,6 +27,23 @@ std::uint64_t timestampOf (const std::string& path, std::uint64_t timestamp)
     return static_cast<std::uint64_t> (info.st_mtime);
 }
 
+/** The key cached for name, else what ask answers, kept when it is a key
+    (not 0, which is what a lookup that found no row answers). */
+template <class Name, class Ask>
+auto cachedKey (std::map<Name, int>* cache, const Name& name, Ask&& ask)
+{
+    if (cache != nullptr)
+    {
+        const auto found = cache->find (name);
+        if (found != cache->end())
+            return found->second;
+    }
+    const int key = ask();
+    if (cache != nullptr && key != 0)
+        cache->emplace (name, key);
+    return key;
+}
+
 /** "?, ?, ..." for count values. */
 std::string placeholders (std::size_t count, const std::string& one = "?")
 {
@@ -64,8 +81,32 @@ int PresetBrowserController::addPresetFromFile (const PresetDataId& id, const st
     return addPresetRow (id, path, false, timestamp, useTransaction, hideInBrowser);
 }
 
+PresetBrowserController::RowTags PresetBrowserController::lookUpTags (const PresetDataId& id, TagKeys* keys) const
+{
+    RowTags tags;
+    tags.pack = cachedKey (keys != nullptr ? &keys->packs : nullptr, std::make_pair (id.pack, id.factory),
+                           [&]
+                           {
+                               return getDbId ("SELECT key_id FROM Packs WHERE name = ? AND factory = ?",
+                                               {SqlValue (id.pack), number (id.factory ? 1 : 0)});
+                           });
+    tags.designer = cachedKey (keys != nullptr ? &keys->designers : nullptr, id.soundDesigner,
+                               [&]
+                               {
+                                   return getDbId ("SELECT key_id FROM Sound_Designers WHERE name = ?",
+                                                   {SqlValue (id.soundDesigner)});
+                               });
+    tags.type = cachedKey (keys != nullptr ? &keys->types : nullptr, id.type,
+                           [&] { return getDbId ("SELECT key_id FROM Types WHERE name = ?", {SqlValue (id.type)}); });
+    tags.variation = cachedKey (keys != nullptr ? &keys->variations : nullptr,
+                                std::make_pair (id.instrument, static_cast<int> (id.variation)),
+                                [&] { return getAndAddVariation (id.variation, id.instrument, false); });
+    return tags;
+}
+
 int PresetBrowserController::addPresetRow (const PresetDataId& id, const std::string& path, bool pathIsCanonical,
-                                           std::uint64_t timestamp, bool useTransaction, bool hideInBrowser) const
+                                           std::uint64_t timestamp, bool useTransaction, bool hideInBrowser,
+                                           TagKeys* keys) const
 {
     std::unique_ptr<ScopedTransaction> transaction;
     try
@@ -74,17 +115,11 @@ int PresetBrowserController::addPresetRow (const PresetDataId& id, const std::st
             transaction = std::make_unique<ScopedTransaction> (getDatabase());
         timestamp = timestampOf (path, timestamp);
 
-        const int pack = getDbId ("SELECT key_id FROM Packs WHERE name = ? AND factory = ?",
-                                  {SqlValue (id.pack), number (id.factory ? 1 : 0)});
-        const int designer =
-            getDbId ("SELECT key_id FROM Sound_Designers WHERE name = ?", {SqlValue (id.soundDesigner)});
-        const int type = getDbId ("SELECT key_id FROM Types WHERE name = ?", {SqlValue (id.type)});
-        const int variation = getAndAddVariation (id.variation, id.instrument, false);
-
-        const int key = insertPreset (id.name, type, id.instrument, designer, pack, variation,
+        const RowTags tags = lookUpTags (id, keys);
+        const int key = insertPreset (id.name, tags.type, id.instrument, tags.designer, tags.pack, tags.variation,
                                       pathIsCanonical ? path : GetCanonicalPresetPath (path), id.comment, timestamp,
                                       std::to_string (static_cast<int> (id.mode)), id.favorite, hideInBrowser);
-        linkPresetToCharacteristics (id.characteristics, std::to_string (key), false);
+        linkPresetToCharacteristics (id.characteristics, std::to_string (key), false, keys);
         if (transaction != nullptr)
             transaction->commit();
         return key;
@@ -238,7 +273,8 @@ void PresetBrowserController::linkPresetToCharacteristics (const PresetDataId& i
 }
 
 void PresetBrowserController::linkPresetToCharacteristics (const std::vector<std::string>& names,
-                                                           const std::string& presetKey, bool useTransaction) const
+                                                           const std::string& presetKey, bool useTransaction,
+                                                           TagKeys* cache) const
 {
     const auto& database = getDatabase();
     std::unique_ptr<ScopedTransaction> transaction;
@@ -251,11 +287,30 @@ void PresetBrowserController::linkPresetToCharacteristics (const std::vector<std
     }
     else
     {
-        std::vector<SqlValue> nameValues (names.begin(), names.end());
         std::vector<std::string> keys;
-        database.getResultsAsVector ("SELECT key_id FROM Characteristics WHERE name IN (" + placeholders (names.size())
-                                         + ")",
-                                     nameValues, keys);
+        if (cache == nullptr)
+        {
+            std::vector<SqlValue> nameValues (names.begin(), names.end());
+            database.getResultsAsVector ("SELECT key_id FROM Characteristics WHERE name IN ("
+                                             + placeholders (names.size()) + ")",
+                                         nameValues, keys);
+        }
+        else
+        {
+            // As the IN list answers: each distinct name once, in the order of
+            // the names' index, and nothing for a name without a row.
+            for (const auto& name : std::set<std::string> (names.begin(), names.end()))
+            {
+                const int key = cachedKey (&cache->characteristics, name,
+                                           [&]
+                                           {
+                                               return getDbId ("SELECT key_id FROM Characteristics WHERE name = ?",
+                                                               {SqlValue (name)});
+                                           });
+                if (key != 0)
+                    keys.push_back (std::to_string (key));
+            }
+        }
         if (keys.size() != names.size())
         {
             logger().buildLog ("database", eLogError, "assert fail  => ", "keys.size() == names.size()", "\n",

@@ -1,9 +1,12 @@
 #include "CatalogueTestSupport.h"
+#include "jucequorvellib/src/Preset/PresetDataFactoryModified.h"
 
 #include <atomic>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace Quorvel
@@ -106,6 +109,111 @@ TEST_F (CatalogueFillTest, ARefillRewritesRemovesAndAdds)
     EXPECT_EQ (cell (database, "SELECT COUNT(*) FROM Packs WHERE name = 'Mine'"), "0");
     EXPECT_EQ (row (*catalogue, epsilon), "Epsilon|Lead|Ann|PackB|1|10000");
     EXPECT_EQ (database.count ("SELECT COUNT(*) FROM Preset_Id"), 4u);
+}
+
+TEST_F (CatalogueFillTest, FavouritesComeFromTheSideFilesThatCanBeReadAndElseFromTheFiles)
+{
+    auto writeFavourite = [this] (const std::string& pack, const std::string& name, bool factory)
+    {
+        const std::string path = writePreset (kInstrumentToneField, pack, name, factory);
+        PresetData preset;
+        EXPECT_TRUE (PresetData::ReadPresetFile (path, preset, true));
+        preset.id.favorite = true;
+        EXPECT_TRUE (PresetData::WritePresetFile (path, preset));
+        return path;
+    };
+    auto writeSideFile = [] (const std::string& path, const std::string& text)
+    {
+        const std::string side = PresetDataFactoryModified::GetSideFilePath (path);
+        std::filesystem::create_directories (std::filesystem::path (side).parent_path());
+        PresetTestSupport::writeWholeFile (side, text);
+    };
+    const std::string markedOff = "22 serialization::archive 10 0 5 0\n";
+    const std::string markedOn = "22 serialization::archive 10 0 5 1\n";
+
+    // The file's own flag, the side file's flag, and files whose side files
+    // are missing, damaged, empty or too new, in packs with and without a
+    // side-file folder; a user preset never reads one.
+    const std::optional<std::string> noSideFile;
+    const std::vector<std::tuple<std::string, std::optional<std::string>, std::string>> cases = {
+        {alpha, markedOn, "1"},
+        {beta, "damaged", "0"},
+        {writeFavourite ("PackA", "Own", true), markedOff, "0"},
+        {writeFavourite ("PackA", "Newer", true), "22 serialization::archive 11 0 5 0\n", "1"},
+        {writeFavourite ("PackA", "Empty", true), "", "1"},
+        {writeFavourite ("PackA", "Alone", true), noSideFile, "1"},
+        {writeFavourite ("NoEdits", "Kept", true), noSideFile, "1"},
+        {writePreset (kInstrumentToneField, "NoEdits", "Plain"), noSideFile, "0"},
+        {writeFavourite ("Mine", "Mark", false), markedOff, "1"},
+    };
+    for (const auto& [path, side, favourite] : cases)
+        if (side)
+            writeSideFile (path, *side);
+
+    auto favourites = [&]
+    {
+        auto catalogue = fillNow();
+        std::vector<std::string> found;
+        for (const auto& [path, side, favourite] : cases)
+        {
+            found.push_back (cell (catalogue->getDatabase(), "SELECT favorite FROM Preset_Id WHERE file_path = ?",
+                                   {SqlValue (path)}));
+            PresetDataId id;
+            EXPECT_TRUE (PresetData::ReadPresetId (path, id)) << path;
+            EXPECT_EQ (found.back(), id.favorite ? "1" : "0") << path << ": the row and the file's own read agree";
+        }
+        return found;
+    };
+    std::vector<std::string> expected;
+    for (const auto& [path, side, favourite] : cases)
+        expected.push_back (favourite);
+    EXPECT_EQ (favourites(), expected);
+
+    // A changed file is read again with its side file, a folder that appeared since included.
+    PresetData kept;
+    ASSERT_TRUE (PresetData::ReadPresetFile (std::get<0> (cases[6]), kept, true));
+    ASSERT_TRUE (PresetData::WritePresetFile (std::get<0> (cases[6]), kept));
+    setModificationTime (std::get<0> (cases[6]), 1000000000);
+    writeSideFile (std::get<0> (cases[6]), markedOff);
+    expected[6] = "0";
+    EXPECT_EQ (favourites(), expected);
+}
+
+TEST_F (CatalogueFillTest, PresetsSharingTagsLinkTheSameRowsAsEachOnItsOwn)
+{
+    const std::string both = writePreset (kInstrumentPellane, "PackB", "Both", true, "Bass", "O'Brien", {"Warm", "Dark"});
+    const std::string twice = writePreset (kInstrumentPellane, "PackB", "Twice", true, "Bass", "Ann", {"Dark", "Dark"});
+    const std::string none = writePreset (kInstrumentPellane, "PackB", "None", true, "Pad", "Ann", {});
+    LogCapture::EnableCategory ("database", eLogError);
+    mSink.Clear();
+
+    auto catalogue = fillNow();
+    const auto& database = catalogue->getDatabase();
+    auto links = [&database] (const std::string& path)
+    {
+        std::vector<std::string> names;
+        database.forEachRow ("SELECT c.name FROM Preset_Characteristics pc JOIN Characteristics c ON c.key_id = "
+                             "pc.characteristic_key JOIN Preset_Id pi ON pi.key_id = pc.preset_key WHERE "
+                             "pi.file_path = ? ORDER BY pc.key_id",
+                             {SqlValue (path)}, [&names] (const Database::Row& row) { names.push_back (row.text (0)); });
+        return names;
+    };
+
+    EXPECT_EQ (row (*catalogue, both), "Both|Bass|O'Brien|PackB|1|10000");
+    EXPECT_EQ (row (*catalogue, twice), "Twice|Bass|Ann|PackB|1|10000");
+    EXPECT_EQ (row (*catalogue, none), "None|Pad|Ann|PackB|1|10000");
+    EXPECT_EQ (row (*catalogue, beta), "Beta|Bass|O'Brien|PackA|1|2");
+    // Linked in the order of the names, as one lookup of all of them answers.
+    EXPECT_EQ (links (both), (std::vector<std::string>{"Dark", "Warm"}));
+    EXPECT_EQ (links (beta), (std::vector<std::string>{"Dark", "Warm"}));
+    EXPECT_EQ (links (delta), (std::vector<std::string>{"Bright"}));
+    EXPECT_EQ (links (none), std::vector<std::string>());
+    // A name given twice matches one row: the preset is refused its links, as ever.
+    EXPECT_EQ (links (twice), std::vector<std::string>());
+    EXPECT_TRUE (mSink.Contains ("Some characteristics are missing in the database"));
+    EXPECT_EQ (cell (database, "SELECT COUNT(DISTINCT pack) || '|' || COUNT(DISTINCT type) || '|' || "
+                               "COUNT(DISTINCT sound_designer) FROM Preset_Id"),
+               "3|3|2");
 }
 
 TEST_F (CatalogueFillTest, ARescanWithoutChangesWritesNoPreset)

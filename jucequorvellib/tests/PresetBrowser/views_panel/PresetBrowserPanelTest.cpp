@@ -337,7 +337,8 @@ TEST_F (BrowserPanel, ARebuildStartedFromInsideARebuildDoesNothing)
                                    [&]
                                    {
                                        ++nested;
-                                       search ("Nothing matches this");
+                                       // No rows can come for it here: typing only, no wait.
+                                       Find<SmartSearchBar> ("searchbar")->SetTextBoxText ("Nothing matches this");
                                        controller->FilterSelected();
                                    });
     browser.filterResultList (true);

@@ -14,8 +14,9 @@ namespace Quorvel
 namespace WrapperLib
 {
 /** The static description of one parameter as an instrument description
-    declares it. A plain value type: a copy copies everything, and its mapping
-    shares the law with the source (laws belong to the mapping cache). */
+    declares it. A plain value type: a copy copies everything, its mapping
+    shares the law with the source (laws belong to the mapping cache) and shared
+    names stay shared (they belong to a table of the process). */
 class ParameterDescriptor
 {
 public:

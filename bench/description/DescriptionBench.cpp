@@ -215,7 +215,7 @@ void BM_ParameterModelAddsOnly (benchmark::State& state)
     const std::size_t count = kTopLevelParams + kVoices * kParamsPerVoice + ContentLoader::kNbVstReservedAndHelpers;
     std::vector<ParameterDescriptor> prepared (count);
     for (std::size_t i = 0; i < count; ++i)
-        prepared[i].mName = "Voice" + std::to_string (i % kVoices) + "_Parameter" + std::to_string (i);
+        prepared[i].SetName ("Voice" + std::to_string (i % kVoices) + "_Parameter" + std::to_string (i));
 
     for (auto _ : state)
     {

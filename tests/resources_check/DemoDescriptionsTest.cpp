@@ -110,7 +110,7 @@ TEST (DemoDescriptions, TheSynthesiserAsksMidiLearnForItsMusicalParametersOnly)
                        [&] (std::uint32_t, const ParameterDescriptor& descriptor)
                        {
                            if (descriptor.mMidiAssignableDeclared)
-                               asked.insert (descriptor.mName);
+                               asked.insert (descriptor.Name());
                        });
     EXPECT_EQ (asked, musical) << "the velocity drawing and the modulation data stay out of MIDI learn";
 }
@@ -170,7 +170,7 @@ TEST (DemoDescriptions, EveryParameterSentToAnEngineMatchesThatEnginesOwnParamet
             // The player's own reserved parameters name no engine.
             if (! descriptor.mBinding.mTransmitToEngine || descriptor.mBinding.mProcessorId < 0)
                 return;
-            SCOPED_TRACE ("instrument " + std::to_string (instrument) + ", parameter " + descriptor.mName);
+            SCOPED_TRACE ("instrument " + std::to_string (instrument) + ", parameter " + descriptor.Name());
             ++bound;
 
             const auto& processor = processors().GetDescriptor (descriptor.mBinding.mProcessorId);

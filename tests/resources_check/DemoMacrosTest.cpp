@@ -28,10 +28,10 @@ constexpr auto kSynthIndex = static_cast<std::uint32_t> (kSynthInstrument);
 const ParameterDescriptor* findByName (const InstrumentParamDesc& desc, const std::string& name)
 {
     for (std::uint32_t i = 0; i < desc.GetVstParametersSize(); ++i)
-        if (desc.GetDescriptor (i).mName == name)
+        if (desc.GetDescriptor (i).Name() == name)
             return &desc.GetDescriptor (i);
     for (std::uint32_t i = 0; i < desc.GetInternalParametersSize(); ++i)
-        if (desc.GetDescriptor (i | ParamIdSpace::kInternalFlag).mName == name)
+        if (desc.GetDescriptor (i | ParamIdSpace::kInternalFlag).Name() == name)
             return &desc.GetDescriptor (i | ParamIdSpace::kInternalFlag);
     return nullptr;
 }
@@ -39,7 +39,7 @@ const ParameterDescriptor* findByName (const InstrumentParamDesc& desc, const st
 std::string synthVstName (std::uint32_t index)
 {
     const auto& synth = Description (kSynthIndex);
-    return index < synth.GetVstParametersSize() ? synth.GetDescriptor (index).mName : std::string();
+    return index < synth.GetVstParametersSize() ? synth.GetDescriptor (index).Name() : std::string();
 }
 } // namespace
 
@@ -60,7 +60,7 @@ TEST (DemoMacros, EightAutomatableMacrosWithTheirMappingParameters)
         EXPECT_EQ (macro->mNbMapping, 2);
         EXPECT_EQ (macro->mVstFlags & 1, 1) << "automatable";
         EXPECT_EQ (macro->mUnitName, "%");
-        EXPECT_EQ (macro->mDisplayName.rfind ("M" + std::to_string (m) + " ", 0), 0u) << macro->mDisplayName;
+        EXPECT_EQ (macro->DisplayName().rfind ("M" + std::to_string (m) + " ", 0), 0u) << macro->DisplayName();
         EXPECT_FALSE (macro->mBinding.mTransmitToEngine && macro->mBinding.mProcessorParamName != SBindingInfo::DONT_TRANSMIT_TO_ENGINE);
 
         for (int k = 0; k < 2; ++k)

@@ -128,6 +128,18 @@ TEST (ControllerScenarioTest, HostSeesEachMidiCCHelperByItsControllerAndChannel)
         EXPECT_EQ (info.flags, Vst::ParameterInfo::kIsHidden);
         EXPECT_EQ (info.stepCount, 0);
     }
+
+    // Every one of them, title and id, as a host lists them.
+    for (int32 offset = 0; offset < kHelpers; ++offset)
+    {
+        const std::string name =
+            "MIDI CC helper " + std::to_string (offset % 130) + " [" + std::to_string (offset / 130 + 1) + "]";
+        Vst::ParameterInfo info{};
+        ASSERT_EQ (controller.getParameterInfo (firstHelper + offset, info), kResultOk) << name;
+        ASSERT_EQ (unitText (info.title), name);
+        ASSERT_EQ (info.id, plugin.idOf (name)) << name;
+        ASSERT_EQ (info.id, static_cast<Vst::ParamID> (firstHelper + offset)) << name;
+    }
 }
 
 TEST (ControllerScenarioTest, HostAutomationReachesTheProcessorAndIsNotEchoed)

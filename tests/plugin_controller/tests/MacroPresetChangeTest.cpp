@@ -113,7 +113,7 @@ public:
         plugin.controller->GetParamMappingMgr()->GetAllMappedParameter (macro, ids);
         std::vector<std::string> names;
         for (const auto id : ids)
-            names.push_back (plugin.controller->GetDescriptor (id).mName);
+            names.push_back (plugin.controller->GetDescriptor (id).Name());
         return names;
     }
 

@@ -178,7 +178,7 @@ TEST_F (SiblingPanelTest, TheMultiShowsTheAdditivePanelAndTheSynthesiserBringsBa
     std::vector<std::uint32_t> driven;
     plugin.controller->GetParamMappingMgr()->GetAllMappedParameter (macro, driven);
     ASSERT_FALSE (driven.empty());
-    EXPECT_EQ (target->GetText(), plugin.controller->GetDescriptor (driven.front()).mDisplayName)
+    EXPECT_EQ (target->GetText(), plugin.controller->GetDescriptor (driven.front()).DisplayName())
         << "the selector shows what the macro drives";
     target->Reset();
     EXPECT_EQ (target->GetText(), ParamSelector::sNoMapping);

@@ -160,7 +160,7 @@ bool BaseController::SetParamFromX (ControllerId origin, std::uint32_t paramId, 
     if (accepted.GetType() == kType_Float && ! IsInDescriptorRange (descriptor, accepted.GetFloat()))
     {
         logger().buildLog ("parameters", eLogError, QUORVEL_HERE, "a value outside 0...1 is refused for ",
-                           descriptor.mName, " (id ", paramId, "): ", accepted.GetFloat());
+                           descriptor.Name(), " (id ", paramId, "): ", accepted.GetFloat());
         return false;
     }
 

@@ -352,7 +352,7 @@ bool BaseController::IsMIDIAssignModeOn()
 
 std::string BaseController::GetParamName (int paramId)
 {
-    return GetDescriptor (static_cast<std::uint32_t> (paramId)).mDisplayName;
+    return GetDescriptor (static_cast<std::uint32_t> (paramId)).DisplayName();
 }
 
 //==============================================================================

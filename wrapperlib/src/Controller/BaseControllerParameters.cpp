@@ -76,11 +76,11 @@ void BaseController::CreateAndAddAllParameters (std::uint32_t slot, JuceQuorvelL
         if (aaxHost)
         {
             const auto& stored = GetDefaultPreset().floatValues;
-            if (const auto found = stored.find (descriptor.mName); found != stored.end())
+            if (const auto found = stored.find (descriptor.Name()); found != stored.end())
                 defaultValue = found->second;
         }
 
-        auto* parameter = new VstParam (id, descriptor.mIsDiscrete, descriptor.mDisplayName, descriptor.mUnitName,
+        auto* parameter = new VstParam (id, descriptor.mIsDiscrete, descriptor.DisplayName(), descriptor.mUnitName,
                                         defaultValue, descriptor.mVstFlags, descriptor.mItems, descriptor.mVstUnitId,
                                         descriptor.mMapping);
         if (slot == 0)
@@ -296,7 +296,7 @@ void BaseController::SavePreferences (std::uint32_t paramId)
                 continue;
             const auto& value = parameter->GetParamValue();
             if (value.GetType() == kType_Float)
-                mPreferences.SetPrefValue (descriptor.mName, value.GetFloat());
+                mPreferences.SetPrefValue (descriptor.Name(), value.GetFloat());
         }
 
         const auto count = parameters.getParameterCount();
@@ -305,12 +305,12 @@ void BaseController::SavePreferences (std::uint32_t paramId)
             const auto id = parameters.getParameterByIndex (i)->getInfo().id;
             const auto& descriptor = GetDescriptor (id);
             if (descriptor.HasFlags (ParameterDescriptor::kFlagSavedInPrefFile))
-                mPreferences.SetPrefValue (descriptor.mName, GetVstParameterValue (id));
+                mPreferences.SetPrefValue (descriptor.Name(), GetVstParameterValue (id));
         }
     }
     else
     {
-        mPreferences.SetPrefValue (GetDescriptor (paramId).mName, GetVstParameterValue (paramId));
+        mPreferences.SetPrefValue (GetDescriptor (paramId).Name(), GetVstParameterValue (paramId));
     }
 
     mPreferences.Save();

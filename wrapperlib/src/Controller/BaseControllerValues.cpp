@@ -113,7 +113,7 @@ void BaseController::GetInternalParamDataAndSize (std::uint32_t paramId, std::ui
 bool BaseController::SetInternalValue (std::uint32_t paramId, std::uint32_t size, const void* data, ControllerId origin)
 {
     const auto& descriptor = GetDescriptor (paramId);
-    if (descriptor.mName.empty())
+    if (descriptor.Name().empty())
     {
         logger().buildLog ("internal", eLogError, QUORVEL_HERE, "descriptor is not initialized");
         return false;
@@ -136,7 +136,7 @@ bool BaseController::SetInternalValue (std::uint32_t paramId, std::uint32_t size
 
 void BaseController::SetVstValue (std::uint32_t paramId, float value, ControllerId origin)
 {
-    if (GetDescriptor (paramId).mName.empty())
+    if (GetDescriptor (paramId).Name().empty())
     {
         logger().buildLog ("internal", eLogError, QUORVEL_HERE, "descriptor is not initialized");
         return;
@@ -180,22 +180,22 @@ bool BaseController::SendParameterToProcessor (const void* data, std::uint32_t s
     const auto& descriptor = GetDescriptor (paramId);
     const auto idx = paramId & ~ParamIdSpace::kInternalFlag;
 
-    if (descriptor.mName.empty())
+    if (descriptor.Name().empty())
     {
         logger().buildLog ("description", eLogError, "BC::paramid descriptor not found - idx = ", idx, " name : ",
-                           descriptor.mName);
+                           descriptor.Name());
         return false;
     }
     if (data == nullptr || size > descriptor.mData.GetDataSize())
     {
         logger().buildLog ("description", eLogError, "BC::incoherent datasizeof no data - idx = ", idx, " name : ",
-                           descriptor.mName);
+                           descriptor.Name());
         return false;
     }
     if (! descriptor.HasFlags (ParameterDescriptor::kFlagTransmittedToProcessor))
     {
         logger().buildLog ("message", eLogError, "BC::this message should not be send to the processor - idx = ", idx,
-                           " name : ", descriptor.mName);
+                           " name : ", descriptor.Name());
         return false;
     }
 
@@ -205,13 +205,13 @@ bool BaseController::SendParameterToProcessor (const void* data, std::uint32_t s
     if (! SteinbergMessageHelper::ParamDataToSteinbergMessage (paramId, data, size, *message, *mAttributeList))
     {
         logger().buildLog ("message", eLogError, "BC::could not convert data to steinberg msg - idx = ", idx,
-                           " name : ", descriptor.mName);
+                           " name : ", descriptor.Name());
         return false;
     }
     if (sendMessage (message) != kResultOk)
     {
         logger().buildLog ("message", eLogError, "BC::could not send steinberg msg - idx = ", idx, " name : ",
-                           descriptor.mName);
+                           descriptor.Name());
         return false;
     }
     return true;
@@ -296,7 +296,7 @@ bool BaseController::ApplyParameterFromProcessor (const void* data, std::uint32_
     const auto& descriptor = GetDescriptor (paramId);
     ParamValue value;
     const char* why = "";
-    if (descriptor.mName.empty() || ! makeCheckedValue (descriptor, paramId, data, size, value, why))
+    if (descriptor.Name().empty() || ! makeCheckedValue (descriptor, paramId, data, size, value, why))
     {
         logger().buildLog ("message", eLogError, QUORVEL_HERE, "[P->C] value refused [Id:", paramId, "] size ", size,
                            " : ", why);
@@ -346,7 +346,7 @@ bool BaseController::ApplyParameterFromProcessor (const void* data, std::uint32_
     }
 
     logger().buildLog ("parameters", eLogDebug, "BaseController::Apply internal parameter (Proc->Cont) ", paramId,
-                       " name:", descriptor.mName);
+                       " name:", descriptor.Name());
 
     postMessage (kParamMessageSetValue, kControllerIdPlugIn, paramId, value);
 

@@ -29,7 +29,7 @@ constexpr std::int32_t kReadFailed = 3;
 /** What a descriptor costs in memory, near enough to bound a description. */
 std::uint64_t footprintOf (const ParameterDescriptor& descriptor)
 {
-    std::uint64_t bytes = sizeof (ParameterDescriptor) + descriptor.mName.size() + descriptor.mDisplayName.size()
+    std::uint64_t bytes = sizeof (ParameterDescriptor) + descriptor.Name().size() + descriptor.DisplayName().size()
         + descriptor.mBinding.mProcessorParamName.size();
     for (const auto& item : descriptor.mItems)
         bytes += sizeof (std::string) + sizeof (std::uint32_t) + item.size();
@@ -73,12 +73,12 @@ void ContentLoader::ParametersParsingHelper::checkBeforeAdding (const ParameterD
                                                                 std::uint32_t namedId)
 {
     if (isAddedByThisRead (namedId))
-        QUORVEL_THROW (descriptor.mName + ": duplicate parameter name.");
+        QUORVEL_THROW (descriptor.Name() + ": duplicate parameter name.");
 
     // Blocks multiply what one element declares: bound what a file can make us hold.
     mFootprint += footprintOf (descriptor);
     if (mFootprint > kMaxDescriptionFootprint)
-        QUORVEL_THROW ("Parameter " + descriptor.mName + " makes the description larger than "
+        QUORVEL_THROW ("Parameter " + descriptor.Name() + " makes the description larger than "
                        + std::to_string (kMaxDescriptionFootprint >> 20) + " MB");
 
     if (! mIsVst)
@@ -86,7 +86,7 @@ void ContentLoader::ParametersParsingHelper::checkBeforeAdding (const ParameterD
 
     const bool automatable = (descriptor.mVstFlags & 1) != 0;
     if (! mAllAutomatableSoFar && automatable)
-        QUORVEL_THROW ("Parameter " + descriptor.mName
+        QUORVEL_THROW ("Parameter " + descriptor.Name()
                        + " can't be automatable because the previous parameter  is non automatable.");
     if (! automatable)
         mAllAutomatableSoFar = false;
@@ -95,7 +95,7 @@ void ContentLoader::ParametersParsingHelper::checkBeforeAdding (const ParameterD
 void ContentLoader::ParametersParsingHelper::AddDescriptor (ParameterDescriptor&& descriptor, bool firstMidiHelper)
 {
     std::uint32_t namedId = InstrumentParamDesc::kUnsetIndex;
-    mParamDesc.GetParamIdFromName (descriptor.mName, namedId);
+    mParamDesc.GetParamIdFromName (descriptor.Name(), namedId);
     checkBeforeAdding (descriptor, namedId);
     if (mIsVst)
         mParamDesc.AddVstDescriptor (std::move (descriptor), firstMidiHelper);

@@ -105,7 +105,7 @@ void ContentLoader::ReadAndInsertParamsTags (const XmlNode& element, const SPred
                                                    helper.DescriptorBeforeLast (repeatDistance), descriptor))
                     ReadOneParamTagInto (*child, info, helper.mIsVst, namePrefix, displayPrefix, underscore,
                                          descriptor);
-                counter = CheckParamId (*child, descriptor.mName, counter, base);
+                counter = CheckParamId (*child, descriptor.Name(), counter, base);
             }
             catch (...)
             {

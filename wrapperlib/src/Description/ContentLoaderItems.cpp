@@ -31,7 +31,7 @@ bool isInt32 (float value)
 void checkItemCount (std::uint64_t count, const ParameterDescriptor& descriptor)
 {
     if (count > ContentLoader::kMaxItemsPerParameter)
-        QUORVEL_THROW ("Too many items in " + descriptor.mName + ": " + std::to_string (count) + " (at most "
+        QUORVEL_THROW ("Too many items in " + descriptor.Name() + ": " + std::to_string (count) + " (at most "
                        + std::to_string (ContentLoader::kMaxItemsPerParameter) + ")");
 }
 
@@ -78,7 +78,7 @@ void appendSingle (const XmlNode& item, std::uint32_t& value, bool& explicitValu
         if (! isInt32 (number))
         {
             log.buildLog (kCategory, eLogError, NameOf (item), kNonIntValueMessage);
-            QUORVEL_THROW (descriptor.mName + kNonIntValueMessage);
+            QUORVEL_THROW (descriptor.Name() + kNonIntValueMessage);
         }
         descriptor.mItemProcessorValues.push_back (
             static_cast<std::uint32_t> (static_cast<std::int32_t> (number)));

@@ -298,7 +298,7 @@ std::uint64_t readDataSize (const std::string& value, const std::string& name)
 void makeFilePathIndexerDefault (ParameterDescriptor& descriptor, int capacity)
 {
     if (FilePathIndexer::GetEmptyArchiveSize (capacity) > ContentLoader::kMaxDataParameterSize)
-        QUORVEL_THROW ("Param " + descriptor.mName + " " + Attribute_kFilePathIndexerMaxPaths_count + " "
+        QUORVEL_THROW ("Param " + descriptor.Name() + " " + Attribute_kFilePathIndexerMaxPaths_count + " "
                        + std::to_string (capacity) + " exceeds the largest data parameter ("
                        + std::to_string (ContentLoader::kMaxDataParameterSize) + " bytes)");
 
@@ -313,7 +313,7 @@ void readNames (const ParamAttributes& param, const std::string& namePrefix, con
 {
     CheckPresent (param[kName], __FILE__, __LINE__, Attribute_kName);
     const std::string_view ownName = ViewOf (*param[kName]);
-    std::string& name = descriptor.mName;
+    std::string& name = descriptor.EditName();
     name.assign (namePrefix);
     if (! namePrefix.empty() && ! ownName.empty() && underscore)
         name += '_';
@@ -321,10 +321,11 @@ void readNames (const ParamAttributes& param, const std::string& namePrefix, con
 
     const XmlAttribute* displayAttribute = param[kDisplayName];
     const std::string_view displayText = displayAttribute != nullptr ? ViewOf (*displayAttribute) : ownName;
-    descriptor.mDisplayName.assign (displayPrefix);
+    std::string& displayName = descriptor.EditDisplayName();
+    displayName.assign (displayPrefix);
     if (! displayPrefix.empty() && ! displayText.empty())
-        descriptor.mDisplayName += ' ';
-    descriptor.mDisplayName.append (displayText.data(), displayText.size());
+        displayName += ' ';
+    displayName.append (displayText.data(), displayText.size());
 }
 
 /** The engine's name of a parameter bound to the engine, from "processor_paramname". */
@@ -672,7 +673,7 @@ void ContentLoader::ReadOneParamTagInto (const XmlNode& param, const SPredefined
 {
     const ParamAttributes attributes (param);
     readNames (attributes, namePrefix, displayPrefix, underscore, descriptor);
-    const std::string& name = descriptor.mName;
+    const std::string& name = descriptor.Name();
 
     readProcessorBinding (attributes, name, namePrefix, descriptor);
 
@@ -745,7 +746,7 @@ bool ContentLoader::ReadRepeatedParamTagInto (const XmlNode& param, const std::s
     descriptor = first;
     readNames (attributes, namePrefix, displayPrefix, underscore, descriptor);
     if (descriptor.mBinding.mTransmitToEngine)
-        readEngineParamName (ViewOf (*attributes[kProcessorParamName]), descriptor.mName, namePrefix, descriptor);
+        readEngineParamName (ViewOf (*attributes[kProcessorParamName]), descriptor.Name(), namePrefix, descriptor);
 
     auto& log = logger();
     if (log.isLevelActive (kCategory, eLogInfo))

@@ -42,8 +42,8 @@ void keepFromEngine (ParameterDescriptor& descriptor, bool named)
 
 void nameAs (ParameterDescriptor& descriptor, const std::string& name)
 {
-    descriptor.mName = name;
-    descriptor.mDisplayName = name;
+    descriptor.SetName (name);
+    descriptor.SetDisplayName (name);
 }
 
 /** A descriptor of the reserved VST browsing and control parameters: read-only for the host. */
@@ -137,10 +137,9 @@ bool ContentLoader::InitVSTQuorvelReservedParameterDescriptors (ParametersParsin
     for (std::uint32_t channel = 0; channel < VSTParamIds::kNbMidiChannels; ++channel)
         for (std::uint32_t controller = 0; controller < VSTParamIds::kNbControllersPerChannel; ++controller)
         {
-            // Built where it stays: the names are the only difference between helpers.
-            auto& added = helper.BeginDescriptor (midiHelper);
-            added.mName = VSTParamIds::GetMidiCCHelperName (channel, controller);
-            added.mDisplayName = added.mName;
+            // Built where it stays: the names are the only difference between helpers,
+            // and they come from the process's table, not an allocation each.
+            helper.BeginDescriptor (midiHelper).ShareNames (VSTParamIds::GetMidiCCHelperName (channel, controller));
             helper.CommitDescriptor (true);
         }
     return true;
@@ -153,12 +152,12 @@ bool ContentLoader::InitInternalReservedParameterDescriptors (ParametersParsingH
          {&InternalParamIds::kParamMappingReservedName, &InternalParamIds::kHardwareMappingReservedName})
         for (std::uint32_t i = 0; i < InternalParamIds::kInternalReservedSize[0]; ++i)
         {
-            mappingTarget.mName = *prefix + std::to_string (i);
+            mappingTarget.SetName (*prefix + std::to_string (i));
             helper.AddDescriptor (mappingTarget, false);
         }
 
     ParameterDescriptor controller;
-    controller.mName = InternalParamIds::kInternalReservedNames[InternalParamIds::kMidiController];
+    controller.SetName (InternalParamIds::kInternalReservedNames[InternalParamIds::kMidiController]);
     controller.mData.SetFloat (0.5f);
     controller.mFlags = Flags::kFlagTransmittedToProcessor | Flags::kFlagIgnoreOnLoad;
     controller.mMidiAssignable = false;
@@ -168,7 +167,7 @@ bool ContentLoader::InitInternalReservedParameterDescriptors (ParametersParsingH
     helper.AddDescriptor (std::move (controller), false);
 
     ParameterDescriptor display;
-    display.mName = InternalParamIds::kInternalReservedNames[InternalParamIds::kHardwareDisplay];
+    display.SetName (InternalParamIds::kInternalReservedNames[InternalParamIds::kHardwareDisplay]);
     display.mData.InitData (kHardwareDisplaySize);
     display.mFlags = Flags::kFlagShouldNotSetPresetModified;
     display.mMidiAssignable = false;
@@ -179,7 +178,7 @@ bool ContentLoader::InitInternalReservedParameterDescriptors (ParametersParsingH
 
 bool ContentLoader::CheckInternalQuorvelMandatoryParameterDescriptor (const std::string& name, std::uint32_t id)
 {
-    const auto& actual = GetInstrumentParamDesc().GetDescriptor (id).mName;
+    const auto& actual = GetInstrumentParamDesc().GetDescriptor (id).Name();
     if (actual == name)
         return true;
 
@@ -265,7 +264,7 @@ bool ContentLoader::CheckInternalQuorvelMandatoryParameterDescriptors()
         for (std::uint32_t k = 1; k <= kNbKeyboardParameters; ++k)
         {
             const std::uint32_t index = firstIndex + k - 1;
-            if (index >= listSize || paramDesc.GetDescriptor (firstId + k - 1).mName != prefix + std::to_string (k))
+            if (index >= listSize || paramDesc.GetDescriptor (firstId + k - 1).Name() != prefix + std::to_string (k))
             {
                 log.buildLog (kCategory, eLogError,
                               "[XML] One parameter KeyboardNote is defined - 128 need to be defined to handle the "
@@ -276,7 +275,7 @@ bool ContentLoader::CheckInternalQuorvelMandatoryParameterDescriptors()
             const auto& descriptor = paramDesc.GetDescriptor (firstId + k - 1);
             if (mustTransmit && ! descriptor.HasFlags (Flags::kFlagTransmittedToProcessor))
             {
-                log.buildLog (kCategory, eLogError, "[XML] Internal Params ", descriptor.mName,
+                log.buildLog (kCategory, eLogError, "[XML] Internal Params ", descriptor.Name(),
                               " shoud be transmitted to the processor", dontTransmitHint);
                 return false;
             }

@@ -199,7 +199,7 @@ void IParametersModifier::GetSlotParamIdToTransferParamChanged (std::uint32_t pa
     if (! mProxy.GetSlotIdFromParamId (paramId, slot) || slot != 0)
         return;
 
-    const std::string& name = GetDescriptor (paramId).mName;
+    const std::string& name = GetDescriptor (paramId).Name();
 
     const bool isController = std::find (VSTParamIds::VST3_ParamNames.begin(), VSTParamIds::VST3_ParamNames.end(),
                                          name)

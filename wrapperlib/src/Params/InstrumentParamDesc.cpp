@@ -95,7 +95,7 @@ void InstrumentParamDesc::UnindexLastDescriptor (bool vstList, std::uint32_t pre
     if (vstList && mFirstMIDIHelper == index)
         mFirstMIDIHelper = kUnsetIndex;
 
-    const std::string& name = list.back().mName;
+    const std::string& name = list.back().Name();
     auto& slot = mNameSlots[findNameSlot (name, hashName (name))];
     if (slot.id != id)
         return;
@@ -129,8 +129,8 @@ std::uint32_t InstrumentParamDesc::hashName (std::string_view name) noexcept
 const std::string& InstrumentParamDesc::nameOf (std::uint32_t slotParamId) const noexcept
 {
     if (ParamIdSpace::IsInternal (slotParamId))
-        return mInternalParamDescriptors[slotParamId & ~ParamIdSpace::kInternalFlag].mName;
-    return mVstParamDescriptors[slotParamId].mName;
+        return mInternalParamDescriptors[slotParamId & ~ParamIdSpace::kInternalFlag].Name();
+    return mVstParamDescriptors[slotParamId].Name();
 }
 
 std::size_t InstrumentParamDesc::findNameSlot (std::string_view name, std::uint32_t hash) const noexcept

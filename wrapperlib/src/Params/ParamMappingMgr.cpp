@@ -449,14 +449,14 @@ bool ParamMappingMgr::InitializeSlot (std::uint32_t slot, JuceQuorvelLib::Instru
 
             if (descriptor.mIsMappingParam)
             {
-                auto& mapping = tab.mMappings[GetMappingFamily (descriptor.mName)];
+                auto& mapping = tab.mMappings[GetMappingFamily (descriptor.Name())];
                 mapping.mMappingParamIds.push_back (id);
-                if (! GetMappableParamIdFromMappingParam (descriptor.mName, mappable, slot))
+                if (! GetMappableParamIdFromMappingParam (descriptor.Name(), mappable, slot))
                     mappable = kNoParam;
                 mapping.mMappableParamIds.push_back (mappable);
             }
             else if (descriptor.mIsMappingAmountParam
-                     && GetMappableParamIdFromAmountParam (descriptor.mName, mappable, slot))
+                     && GetMappableParamIdFromAmountParam (descriptor.Name(), mappable, slot))
             {
                 const auto& info = mMappables.at (mappable);
                 tab.mMappings[info.mMappingParamInfo->mName].mAmountParamIds.push_back (id);
@@ -556,7 +556,7 @@ void ParamMappingMgr::LoadCurrentSlot()
             auto destination = resolveStored (readStoredDestination (mapping.mMappingParamIds[k]), d);
             if (destination != kNoParam)
             {
-                const auto& name = mParamDescProxy.GetDescriptor (destination).mName;
+                const auto& name = mParamDescProxy.GetDescriptor (destination).Name();
                 const bool onPage = std::any_of (pageEntries.begin(), pageEntries.end(),
                                                  [&name] (const auto& entry)
                                                  { return entry.first == name; });

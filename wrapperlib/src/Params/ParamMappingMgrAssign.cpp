@@ -424,7 +424,7 @@ std::string ParamMappingMgr::macroName (std::uint32_t mappableId) const
         if (index < mMacroNames.size() && ! mMacroNames[index].empty())
             return mMacroNames[index];
     }
-    return mParamDescProxy.GetDescriptor (mappableId).mDisplayName;
+    return mParamDescProxy.GetDescriptor (mappableId).DisplayName();
 }
 
 void ParamMappingMgr::GetMappedDisplayNameAndPrefix (std::uint32_t paramId, std::string& name, std::string& prefix) const
@@ -436,7 +436,7 @@ void ParamMappingMgr::getMappedDisplayNameAndPrefix (std::uint32_t paramId, std:
                                                      std::size_t depth) const
 {
     // The description's own display name: the shown title is what this function produces.
-    name = mParamDescProxy.GetDescriptor (paramId).mDisplayName;
+    name = mParamDescProxy.GetDescriptor (paramId).DisplayName();
 
     const auto* info = findMappable (paramId);
     if (! mParamDescProxy.GetDescriptor (paramId).mMappable || info == nullptr)

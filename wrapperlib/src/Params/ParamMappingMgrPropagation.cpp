@@ -333,15 +333,15 @@ void ParamMappingMgr::ParamChangedNotification (std::uint32_t paramId, const Par
         std::uint32_t slot = 0;
         std::uint32_t mappable = kNoParam;
         if (! mParamDescProxy.GetSlotIdFromParamId (paramId, slot)
-            || ! GetMappableParamIdFromAmountParam (descriptor.mName, mappable, slot))
+            || ! GetMappableParamIdFromAmountParam (descriptor.Name(), mappable, slot))
             return;
 
         // Amount names are numbered from the mappable's own amount parameter on,
         // so the distance to that number is the mapping's index.
         const auto& info = mMappables.at (mappable);
-        const auto stem = GetMappingFamily (descriptor.mName);
-        const auto n = leadingNumber (descriptor.mName, stem.size());
-        const auto first = info.mAmountParamName == descriptor.mName
+        const auto stem = GetMappingFamily (descriptor.Name());
+        const auto n = leadingNumber (descriptor.Name(), stem.size());
+        const auto first = info.mAmountParamName == descriptor.Name()
             ? n
             : leadingNumber (info.mAmountParamName, GetMappingFamily (info.mAmountParamName).size());
         if (n < first)

@@ -1,5 +1,7 @@
 #include "Params/ParameterDescriptor.h"
 
+#include <utility>
+
 namespace Quorvel
 {
 namespace WrapperLib
@@ -20,9 +22,50 @@ ParameterDescriptor::ParameterDescriptor()
 {
 }
 
+void ParameterDescriptor::SetName (std::string name)
+{
+    ownNames();
+    mName = std::move (name);
+}
+
+void ParameterDescriptor::SetDisplayName (std::string name)
+{
+    ownNames();
+    mDisplayName = std::move (name);
+}
+
+std::string& ParameterDescriptor::EditName()
+{
+    ownNames();
+    return mName;
+}
+
+std::string& ParameterDescriptor::EditDisplayName()
+{
+    ownNames();
+    return mDisplayName;
+}
+
+void ParameterDescriptor::ShareNames (const std::string& name) noexcept
+{
+    mName.clear();
+    mDisplayName.clear();
+    mSharedName = &name;
+}
+
+void ParameterDescriptor::ownNames()
+{
+    if (mSharedName == nullptr)
+        return;
+
+    mName = *mSharedName;
+    mDisplayName = *mSharedName;
+    mSharedName = nullptr;
+}
+
 std::string ParameterDescriptor::ToString() const
 {
-    return "Name " + mName + " , Bind {" + std::to_string (mBinding.mProcessorId) + ", "
+    return "Name " + Name() + " , Bind {" + std::to_string (mBinding.mProcessorId) + ", "
         + mBinding.mProcessorParamName + ": " + std::to_string (mBinding.mEngineParamId) + "}";
 }
 

@@ -14,8 +14,9 @@ namespace Quorvel
 namespace WrapperLib
 {
 /** The static description of one parameter as an instrument description
-    declares it. A plain value type: a copy copies everything, and its mapping
-    shares the law with the source (laws belong to the mapping cache). */
+    declares it. A plain value type: a copy copies everything, its mapping
+    shares the law with the source (laws belong to the mapping cache) and shared
+    names stay shared (they belong to a table of the process). */
 class ParameterDescriptor
 {
 public:
@@ -50,6 +51,24 @@ public:
     /** True when every bit of mask is set in mFlags. */
     bool HasFlags (std::uint64_t mask) const noexcept { return (mFlags & mask) == mask; }
 
+    /** The unique key of every name lookup; empty for "no parameter". */
+    const std::string& Name() const noexcept { return mSharedName != nullptr ? *mSharedName : mName; }
+    /** The title the host shows. */
+    const std::string& DisplayName() const noexcept { return mSharedName != nullptr ? *mSharedName : mDisplayName; }
+
+    void SetName (std::string name);
+    void SetDisplayName (std::string name);
+
+    /** The names to build in place; the other name is kept as it was. */
+    std::string& EditName();
+    std::string& EditDisplayName();
+
+    /** Name and display name both become name, referred to and not copied: the
+        thousands of MIDI CC helpers of every description take their names from
+        one table of the process instead of two allocations each. name must
+        outlive the descriptor and its copies. */
+    void ShareNames (const std::string& name) noexcept;
+
     bool mMidiAssignable = true;
     bool mMappable = false;
     std::string mMappingParamName;
@@ -67,8 +86,6 @@ public:
     bool mResetable = false;
     float mResetValueNormalized = kDefaultValue;
     std::int32_t mVstFlags = 1; ///< VST3 flags reported to the host
-    std::string mName; ///< unique key of every name lookup
-    std::string mDisplayName;
     ParameterUnits::UnitName mUnit = ParameterUnits::kNoUnit;
     std::string mUnitName; ///< unit text for the host; empty for noUnit
     MappingTools::Mapping mMapping;
@@ -81,6 +98,14 @@ public:
         instrument played in a slot keeps MIDI learn only on these, so that a musician
         learns the knobs its designer chose and never its hidden data. */
     bool mMidiAssignableDeclared = false;
+
+private:
+    /** Gives this descriptor its own copies of shared names before one of them changes. */
+    void ownNames();
+
+    std::string mName;
+    std::string mDisplayName;
+    const std::string* mSharedName = nullptr; ///< both names when set
 };
 
 } // namespace WrapperLib

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <string_view>
+#include <vector>
 
 namespace Quorvel
 {
@@ -41,9 +42,11 @@ const stlutils::enum_array<std::string, VST3_ParamIds, kNbVst3ParamIds> VST3_Par
     "VST3_CtrlPolyModeOn",
 };
 
-std::string GetMidiCCHelperName (std::uint32_t channel, std::uint32_t controller)
+namespace
 {
-    // Sized first and written in place, one allocation: every description read makes 2080 of them.
+std::string formatMidiCCHelperName (std::uint32_t channel, std::uint32_t controller)
+{
+    // Sized first and written in place, one allocation.
     static constexpr std::string_view kPrefix = "MIDI CC helper ";
     char digits[2][12];
     const auto controllerEnd = std::to_chars (digits[0], digits[0] + sizeof (digits[0]), controller).ptr;
@@ -59,6 +62,26 @@ std::string GetMidiCCHelperName (std::uint32_t channel, std::uint32_t controller
     *out++ = '[';
     std::copy (digits[1], channelEnd, out); // the closing bracket is already there
     return name;
+}
+} // namespace
+
+const std::string& GetMidiCCHelperName (std::uint32_t channel, std::uint32_t controller)
+{
+    // Every description read refers to these 2080 names: made once, never per read.
+    static const std::vector<std::string> names = []
+    {
+        std::vector<std::string> made;
+        made.reserve (kNbMidiCCHelpers);
+        for (std::uint32_t c = 0; c < kNbMidiChannels; ++c)
+            for (std::uint32_t cc = 0; cc < kNbControllersPerChannel; ++cc)
+                made.push_back (formatMidiCCHelperName (c, cc));
+        return made;
+    }();
+    static const std::string none;
+
+    if (channel >= kNbMidiChannels || controller >= kNbControllersPerChannel)
+        return none;
+    return names[channel * kNbControllersPerChannel + controller];
 }
 } // namespace VSTParamIds
 

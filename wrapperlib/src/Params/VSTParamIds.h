@@ -65,8 +65,10 @@ inline constexpr std::uint32_t kNbMidiChannels = 16;
 inline constexpr std::uint32_t kNbControllersPerChannel = 130;
 inline constexpr std::uint32_t kNbMidiCCHelpers = kNbMidiChannels * kNbControllersPerChannel;
 
-/** "MIDI CC helper " + controller + " [" + (channel + 1) + "]", channel 0-based. */
-std::string GetMidiCCHelperName (std::uint32_t channel, std::uint32_t controller);
+/** "MIDI CC helper " + controller + " [" + (channel + 1) + "]", channel 0-based, from
+    a table made once per process that lives until the module unloads; an empty
+    name beyond kNbMidiChannels or kNbControllersPerChannel. */
+const std::string& GetMidiCCHelperName (std::uint32_t channel, std::uint32_t controller);
 } // namespace VSTParamIds
 
 } // namespace WrapperLib

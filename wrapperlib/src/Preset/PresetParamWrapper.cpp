@@ -93,7 +93,7 @@ std::vector<std::uint32_t> PresetParamWrapper::GetParamList (std::uint32_t slot)
 
 std::string PresetParamWrapper::GetParamName (std::uint32_t paramId) const
 {
-    return mModifier.GetDescriptor (paramId).mName;
+    return mModifier.GetDescriptor (paramId).Name();
 }
 
 std::int32_t PresetParamWrapper::GetParamSingleId (std::uint32_t paramId) const
@@ -108,7 +108,7 @@ bool PresetParamWrapper::getStorageKey (std::uint32_t paramId, std::string& key)
     if (! proxy.GetSlotIdFromParamId (paramId, slot))
         return false;
 
-    key = InstrumentParamDescProxy::GetPrefixedName (slot, mModifier.GetDescriptor (paramId).mName);
+    key = InstrumentParamDescProxy::GetPrefixedName (slot, mModifier.GetDescriptor (paramId).Name());
     return true;
 }
 

@@ -325,7 +325,7 @@ bool BlockConversion::routeQueue (QueueRoute& route)
     // An id the host or an assignment names may belong to no parameter (a slot
     // emptied since): counted here, as GetDescriptor would log it, and every
     // slot's conversion reports the change as not forwarded.
-    if (! proxy.IsKnownParamId (route.mTarget) || proxy.GetDescriptor (route.mTarget).mName.empty())
+    if (! proxy.IsKnownParamId (route.mTarget) || proxy.GetDescriptor (route.mTarget).Name().empty())
     {
         count (kUnknownParam);
         mResolvedRefused.fill (true);

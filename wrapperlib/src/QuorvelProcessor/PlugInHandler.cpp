@@ -417,7 +417,7 @@ bool PlugInHandler::ScaleParamValueToIProcessor (const ParameterDescriptor& desc
         logger().buildLog ("parameters", eLogError, "wrong value to map", "\n[LOG] ## _tmp = ", failure.mIndex,
                            "\n[LOG] ## desc.mDiscreteProcessorValues.size() = ", processorValues.size());
     else
-        logger().buildLog ("parameters", eLogError, "wrong value to map", "\n[LOG] ## desc.mName = ", descriptor.mName,
+        logger().buildLog ("parameters", eLogError, "wrong value to map", "\n[LOG] ## desc.mName = ", descriptor.Name(),
                            "\n[LOG] ## desc.mDiscreteProcessorValues.size() = ", processorValues.size(),
                            "\n[LOG] ## _desc_value_mapped = ", failure.mProcessorValue,
                            "\n[LOG] ## paraminfo.mValuesNb = ", failure.mValueCount);
@@ -471,7 +471,7 @@ float PlugInHandler::ScaleIProcessorValueToParam (const ParameterDescriptor& des
     }
 
     const std::size_t valueCount = info->mValuesNb != 0 ? info->mValuesNb : descriptor.mItems.size();
-    logger().buildLog ("parameters", eLogError, "wrong value to map", "\n[LOG] ## inDesc.mName = ", descriptor.mName,
+    logger().buildLog ("parameters", eLogError, "wrong value to map", "\n[LOG] ## inDesc.mName = ", descriptor.Name(),
                        "\n[LOG] ## inDesc.mDiscreteProcessorValues.size() = ", descriptor.mItemProcessorValues.size(),
                        "\n[LOG] ## processor_int = ", selectIndex (valueCount, engineValue),
                        "\n[LOG] ## nb_processor_values = ", valueCount);

@@ -316,7 +316,7 @@ bool PlugInsManager::InitBindingParamId (std::uint32_t paramId, std::uint32_t sl
 
         if (descriptor.mBinding.mProcessorParamName.empty())
         {
-            logger().buildLog ("parameters", eLogError, "the parameter ", descriptor.mName,
+            logger().buildLog ("parameters", eLogError, "the parameter ", descriptor.Name(),
                                " did not provide processor_paramname informations and can't be connected");
             return true;
         }
@@ -343,7 +343,7 @@ bool PlugInsManager::InitBindingParamId (std::uint32_t paramId, std::uint32_t sl
 
     if (! sendCurrentValue (*handler, paramId, engineParamId, descriptor))
     {
-        logger().buildLog ("parameters", eLogWarning, "set parameter failed for param ", descriptor.mName,
+        logger().buildLog ("parameters", eLogWarning, "set parameter failed for param ", descriptor.Name(),
                            " param id ", paramId);
         return false;
     }

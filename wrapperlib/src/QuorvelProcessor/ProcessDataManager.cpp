@@ -102,17 +102,17 @@ bool ProcessDataManager::PushParamDataFromProcessorNotify (std::uint32_t paramId
     }
 
     const auto& descriptor = proxy->GetDescriptor (paramId);
-    if (descriptor.mName.empty())
+    if (descriptor.Name().empty())
     {
         logger().buildLog ("internal", eLogError,
-                           "message could not be delivered because descriptor does not exist for param ", descriptor.mName);
+                           "message could not be delivered because descriptor does not exist for param ", descriptor.Name());
         return false;
     }
 
     if (! descriptor.HasFlags (ParameterDescriptor::kFlagTransmittedToProcessor))
     {
         logger().buildLog ("internal", eLogWarning, "this message should not be transmitted to the processor for param ",
-                           descriptor.mName);
+                           descriptor.Name());
         return false;
     }
 
@@ -121,7 +121,7 @@ bool ProcessDataManager::PushParamDataFromProcessorNotify (std::uint32_t paramId
     if (! toEngine)
     {
         if (! pushKeyboardNote (paramId, data, size, slot))
-            logger().buildLog ("internal", eLogInfo, "this message is not handled yet for param ", descriptor.mName);
+            logger().buildLog ("internal", eLogInfo, "this message is not handled yet for param ", descriptor.Name());
         return true;
     }
 
@@ -131,7 +131,7 @@ bool ProcessDataManager::PushParamDataFromProcessorNotify (std::uint32_t paramId
     if (size > descriptor.mData.GetDataSize() || (isFloat && (size != sizeof (float) || data == nullptr))
         || (size != 0 && data == nullptr))
     {
-        logger().buildLog ("internal", eLogError, "message and data size are not coherent for param ", descriptor.mName);
+        logger().buildLog ("internal", eLogError, "message and data size are not coherent for param ", descriptor.Name());
         return false;
     }
 
@@ -150,15 +150,15 @@ bool ProcessDataManager::PushParamDataFromProcessorNotify (std::uint32_t paramId
         if (! manager.CreateParameterPacket (slot, descriptor, value, packet))
         {
             logger().buildLog ("message", eLogError, "PushParamDataFromProcessorNotify",
-                               " CreateParamPacket failed for param ", descriptor.mName);
+                               " CreateParamPacket failed for param ", descriptor.Name());
             return false;
         }
 
-        logger().buildLog ("message", eLogDebug, " Push on param queue ", descriptor.mName, " = ", packet.mValue);
+        logger().buildLog ("message", eLogDebug, " Push on param queue ", descriptor.Name(), " = ", packet.mValue);
         if (! mQueues.GetParamInputQueue (slot).Push (packet))
         {
             logger().buildLog ("message", eLogError, "PushParamDataFromProcessorNotify",
-                               " Push failed in mParamInputQueue for param ", descriptor.mName);
+                               " Push failed in mParamInputQueue for param ", descriptor.Name());
             return false;
         }
         return true;
@@ -171,12 +171,12 @@ bool ProcessDataManager::PushParamDataFromProcessorNotify (std::uint32_t paramId
     if (size != 0)
         std::memcpy (message.mData, data, size);
 
-    logger().buildLog ("message", eLogDebug, " Push on message queue ", descriptor.mName, " : data ");
+    logger().buildLog ("message", eLogDebug, " Push on message queue ", descriptor.Name(), " : data ");
     if (! mQueues.GetMessageInputQueue (slot).Push (message))
     {
         EngineQueues::RTFree (message.mData);
         logger().buildLog ("message", eLogError, "PushParamDataFromProcessorNotify",
-                           " Push failed in mMessageInputQueue for param ", descriptor.mName);
+                           " Push failed in mMessageInputQueue for param ", descriptor.Name());
         return false;
     }
     return true;

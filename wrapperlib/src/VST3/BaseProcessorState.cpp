@@ -161,8 +161,8 @@ tresult BaseProcessor::setStateFromPresetData (const JuceQuorvelLib::PresetData&
         for (std::uint32_t slot = 1; slot < ParamIdSpace::kNbSlots && slot - 1 < preset.children.size(); ++slot)
         {
             const auto& descriptor = GetDescriptor (slotChoiceId + slot - 1);
-            if (! descriptor.mName.empty())
-                values.floatValues[descriptor.mName] =
+            if (! descriptor.Name().empty())
+                values.floatValues[descriptor.Name()] =
                     GetSlotChoiceValueFromInstrumentId (descriptor, preset.children[slot - 1].instrument);
         }
     }

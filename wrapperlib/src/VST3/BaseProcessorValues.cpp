@@ -101,7 +101,7 @@ void BaseProcessor::GetInternalParamDataAndSize (std::uint32_t paramId, std::uin
 void BaseProcessor::SetVstValue (std::uint32_t paramId, float value, ControllerId origin)
 {
     auto& proxy = GetInstrumentParamDescProxy();
-    if (proxy.GetDescriptor (paramId).mName.empty())
+    if (proxy.GetDescriptor (paramId).Name().empty())
     {
         logger().buildLog ("parameters", eLogError, "descriptor is not initialized ", paramId);
         return;
@@ -162,7 +162,7 @@ bool BaseProcessor::SetInternalValue (std::uint32_t paramId, std::uint32_t size,
 {
     auto& proxy = GetInstrumentParamDescProxy();
     const auto& descriptor = proxy.GetDescriptor (paramId);
-    if (descriptor.mName.empty())
+    if (descriptor.Name().empty())
     {
         logger().buildLog ("parameters", eLogError, "descriptor is not initialized");
         return false;
@@ -456,7 +456,7 @@ tresult PLUGIN_API BaseProcessor::notify (Vst::IMessage* message)
             {
                 // Only finite values enter: the previous value stays.
                 logger().buildLog ("message", eLogError, "a value that is not a finite number is refused (id:", paramid,
-                                   ", name:", descriptor.mName, ")");
+                                   ", name:", descriptor.Name(), ")");
                 return kResultFalse;
             }
             if (descriptor.mData.GetType() == kType_Float && size >= sizeof (float) && data != nullptr
@@ -464,7 +464,7 @@ tresult PLUGIN_API BaseProcessor::notify (Vst::IMessage* message)
             {
                 // The processor's state would keep it, and every later instance read it back.
                 logger().buildLog ("message", eLogError, "a value outside 0...1 is refused (id:", paramid,
-                                   ", name:", descriptor.mName, ")");
+                                   ", name:", descriptor.Name(), ")");
                 return kResultFalse;
             }
             if (ParamIdSpace::IsInternal (paramid))
@@ -472,14 +472,14 @@ tresult PLUGIN_API BaseProcessor::notify (Vst::IMessage* message)
                 if (! SetInternalValue (paramid, static_cast<std::uint32_t> (size), data, kControllerIdPlugIn))
                 {
                     logger().buildLog ("message", eLogError, "could not process the paramdata (id:", paramid, ", name:",
-                                       descriptor.mName, ")");
+                                       descriptor.Name(), ")");
                     handled = false;
                 }
             }
             else if (size != sizeof (float))
             {
                 logger().buildLog ("message", eLogError, "could not process the paramdata (id:", paramid, ", name:",
-                                   descriptor.mName, ")");
+                                   descriptor.Name(), ")");
                 handled = false;
             }
             else
@@ -581,14 +581,14 @@ bool BaseProcessor::SendParameterToController (const void* data, std::uint32_t s
     if (! SteinbergMessageHelper::ParamDataToSteinbergMessage (paramId, data, size, *message, *mAttributeList))
     {
         logger().buildLog ("message", eLogError, "BP::could not process message to steinberg message - idx = ", idx,
-                           " internal = ", isInternal, " name : ", GetDescriptor (paramId).mName);
+                           " internal = ", isInternal, " name : ", GetDescriptor (paramId).Name());
         return false;
     }
 
     if (sendMessage (message) != kResultOk)
     {
         logger().buildLog ("message", eLogError, "BP::could not send message to the controller - idx = ", idx,
-                           " internal = ", isInternal, " name : ", GetDescriptor (paramId).mName);
+                           " internal = ", isInternal, " name : ", GetDescriptor (paramId).Name());
         return false;
     }
     return true;

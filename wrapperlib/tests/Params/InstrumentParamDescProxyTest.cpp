@@ -80,7 +80,7 @@ TEST_F (ProxyTest, PlayerNamesResolveToParameterIds)
     EXPECT_EQ (2191u, idOf (0, "MIDI CC helper 129 [16]"));
     EXPECT_EQ (0x80000003u, idOf (0, "MIDI Channel"));
     EXPECT_EQ (112u, proxy.GetFirstMIDICCHelperVstIndex (0));
-    EXPECT_EQ ("MIDI Channel", proxy.GetDescriptor (0x80000003u).mName);
+    EXPECT_EQ ("MIDI Channel", proxy.GetDescriptor (0x80000003u).Name());
 
     std::uint32_t slotParamId = 0;
     ASSERT_TRUE (proxy.GetSlotParamIdFromName (0, "MIDI Channel", slotParamId));
@@ -94,8 +94,8 @@ TEST_F (ProxyTest, SecondSlotNamesAndIds)
     EXPECT_EQ (2u * 60000 + 3, idOf (2, "Osc 3"));
     EXPECT_EQ (0x80000000u + 2 * 60000 + 6, idOf (2, "Wave"));
     EXPECT_EQ (8u, proxy.GetVstParametersSize (2));
-    EXPECT_EQ ("Osc 3", proxy.GetDescriptor (2 * 60000 + 3).mName);
-    EXPECT_EQ ("Wave", proxy.GetDescriptor (2, 0x80000006u).mName);
+    EXPECT_EQ ("Osc 3", proxy.GetDescriptor (2 * 60000 + 3).Name());
+    EXPECT_EQ ("Wave", proxy.GetDescriptor (2, 0x80000006u).Name());
     EXPECT_EQ (&store[kSynth], &proxy.GetInstrumentParamDesc (2));
     EXPECT_EQ (&store[kSynth], proxy.GetInstrumentParamDescFromInstId (static_cast<JuceQuorvelLib::InstrumentId> (kSynth)));
     EXPECT_EQ (nullptr, proxy.GetInstrumentParamDescFromInstId (JuceQuorvelLib::kInstrumentNone));
@@ -151,7 +151,7 @@ TEST_F (ProxyTest, EmptySlotsAnswerNeutrallyWithTheirLogs)
 {
     LogCapture logs;
 
-    EXPECT_EQ ("", proxy.GetDescriptor (60000).mName);
+    EXPECT_EQ ("", proxy.GetDescriptor (60000).Name());
     EXPECT_TRUE (logs.Contains ("slot 1 is not mapped to an InstrumentParamDesc"));
 
     std::uint32_t id = 0xDEADBEEF;
@@ -189,7 +189,7 @@ TEST_F (ProxyTest, OutOfRangeIndicesAreLogged)
     EXPECT_EQ (0xDEADBEEF, id);
     EXPECT_TRUE (logs.Contains ("InstrumentParamDescProxy: out of range internal param index "));
 
-    EXPECT_EQ ("", proxy.GetDescriptor (2 * 60000 + 8).mName);
+    EXPECT_EQ ("", proxy.GetDescriptor (2 * 60000 + 8).Name());
     EXPECT_TRUE (logs.Contains ("InstrumentParamDescProxy: out of range vst param index "));
     EXPECT_TRUE (logs.Contains ("[LOG] ## inSlotParamIdx = 8"));
 }

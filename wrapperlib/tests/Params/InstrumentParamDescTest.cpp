@@ -34,7 +34,7 @@ TEST (ParameterDescriptor, DefaultsAndToString)
     EXPECT_EQ (1.0f, descriptor.mMapping.mMax);
 
     ParameterDescriptor bound;
-    bound.mName = "Cutoff";
+    bound.SetName ("Cutoff");
     bound.mBinding.mProcessorId = 2;
     bound.mBinding.mProcessorParamName = "cutoff";
     bound.mBinding.mEngineParamId = 17;
@@ -45,6 +45,59 @@ TEST (ParameterDescriptor, DefaultsAndToString)
     const ParameterDescriptor copy (data);
     EXPECT_NE (data.mData.GetData(), copy.mData.GetData());
     EXPECT_TRUE (data.mData == copy.mData);
+}
+
+TEST (ParameterDescriptor, SharedNamesReadAsOwnNamesAndCopiesKeepThem)
+{
+    const std::string& shared = VSTParamIds::GetMidiCCHelperName (9, 64);
+    ASSERT_EQ ("MIDI CC helper 64 [10]", shared);
+
+    ParameterDescriptor helper;
+    helper.SetName ("Previous");
+    helper.SetDisplayName ("Previous title");
+    helper.ShareNames (shared);
+    EXPECT_EQ (&shared, &helper.Name()) << "referred to, not copied";
+    EXPECT_EQ (&shared, &helper.DisplayName());
+    EXPECT_EQ ("Name MIDI CC helper 64 [10] , Bind {-1, : -1}", helper.ToString());
+
+    const ParameterDescriptor copy (helper);
+    EXPECT_EQ (&shared, &copy.Name());
+    ParameterDescriptor assigned;
+    assigned = helper;
+    EXPECT_EQ (&shared, &assigned.DisplayName());
+
+    // Changing one name of a helper leaves the other as it was, and the table untouched.
+    struct Case
+    {
+        const char* what;
+        const char* name;
+        const char* displayName;
+        void (*change) (ParameterDescriptor&);
+    };
+    const Case cases[] = {
+        {"SetName", "Renamed", "MIDI CC helper 64 [10]", [] (ParameterDescriptor& d)
+         { d.SetName ("Renamed"); }},
+        {"SetDisplayName", "MIDI CC helper 64 [10]", "Titled", [] (ParameterDescriptor& d)
+         { d.SetDisplayName ("Titled"); }},
+        {"EditName", "MIDI CC helper 64 [10]!", "MIDI CC helper 64 [10]", [] (ParameterDescriptor& d)
+         { d.EditName() += "!"; }},
+        {"EditDisplayName", "MIDI CC helper 64 [10]", "", [] (ParameterDescriptor& d)
+         { d.EditDisplayName().clear(); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ParameterDescriptor changed (helper);
+        c.change (changed);
+        EXPECT_EQ (c.name, changed.Name());
+        EXPECT_EQ (c.displayName, changed.DisplayName());
+        EXPECT_EQ (&shared, &helper.Name());
+        EXPECT_EQ ("MIDI CC helper 64 [10]", shared);
+    }
+
+    // Beyond the 16 channels of 130 controllers there is no helper.
+    EXPECT_EQ ("", VSTParamIds::GetMidiCCHelperName (16, 0));
+    EXPECT_EQ ("", VSTParamIds::GetMidiCCHelperName (0, 130));
 }
 
 TEST (ParameterDescriptor, NameMaps)
@@ -73,7 +126,7 @@ TEST (InstrumentParamDesc, PlayerDescriptionLayout)
     EXPECT_EQ (0x80000006u, idOf (description, "__Mapped__0"));
     EXPECT_EQ (0x80000000u | 47, idOf (description, "Hardware Display"));
     EXPECT_EQ (32u, description.GetDescriptor (0x80000000u | 47).mData.GetDataSize());
-    EXPECT_EQ ("MIDI CC helper 7 [1]", description.GetDescriptor (119).mName);
+    EXPECT_EQ ("MIDI CC helper 7 [1]", description.GetDescriptor (119).Name());
 }
 
 TEST (InstrumentParamDesc, DescriptionWithoutHelpers)
@@ -96,14 +149,14 @@ TEST (InstrumentParamDesc, OutOfRangeDescriptorsAreLoggedDefaults)
     description.AddInternalDescriptor (DescriptionBuilder::Float ("Only"));
 
     EXPECT_EQ (0x80000000u, idOf (description, "Only"));
-    EXPECT_EQ ("Only", description.GetDescriptor (0x80000000u).mName);
+    EXPECT_EQ ("Only", description.GetDescriptor (0x80000000u).Name());
 
-    EXPECT_EQ ("", description.GetDescriptor (0x80000001u).mName);
+    EXPECT_EQ ("", description.GetDescriptor (0x80000001u).Name());
     EXPECT_TRUE (logs.Contains ("out of range internal param idx "));
     EXPECT_TRUE (logs.Contains ("[LOG] ## param_idx = 1"));
     EXPECT_TRUE (logs.Contains ("[LOG] ## mInternalParamDescriptors.size() = 1"));
 
-    EXPECT_EQ ("", description.GetDescriptor (0).mName);
+    EXPECT_EQ ("", description.GetDescriptor (0).Name());
     EXPECT_TRUE (logs.Contains ("out of range vst param id "));
     EXPECT_TRUE (logs.Contains ("[ GetDescriptor ]"));
 
@@ -225,12 +278,12 @@ TEST (InstrumentParamDesc, NameIndexGrowsAnswersTheLatestNamesakeAndForgetsNothi
     constexpr std::uint32_t kCount = 5000;
     for (std::uint32_t i = 0; i < kCount; ++i)
     {
-        descriptor.mName = "Parameter with a long name " + std::to_string (i);
+        descriptor.SetName ("Parameter with a long name " + std::to_string (i));
         description.AddVstDescriptor (descriptor, false);
     }
     for (std::uint32_t i = 0; i < 100; ++i)
     {
-        descriptor.mName = "Internal " + std::to_string (i);
+        descriptor.SetName ("Internal " + std::to_string (i));
         description.AddInternalDescriptor (descriptor);
     }
     for (std::uint32_t i = 0; i < kCount; i += 7)
@@ -240,33 +293,33 @@ TEST (InstrumentParamDesc, NameIndexGrowsAnswersTheLatestNamesakeAndForgetsNothi
     EXPECT_FALSE (description.GetParamIdFromName ("Parameter with a long name", id));
 
     // A name added again, in either list, answers its latest id.
-    descriptor.mName = "Parameter with a long name 3";
+    descriptor.SetName ("Parameter with a long name 3");
     description.AddInternalDescriptor (descriptor);
     EXPECT_EQ (idOf (description, "Parameter with a long name 3"), 0x80000064u);
 
     // A descriptor built in place is found only once indexed, and a removed one never.
     auto& inPlace = description.AppendUnindexedDescriptor (true, ParameterDescriptor());
-    inPlace.mName = "Built in place";
+    inPlace.SetName ("Built in place");
     EXPECT_FALSE (description.GetParamIdFromName ("Built in place", id));
     description.IndexLastDescriptor (true, false);
     EXPECT_EQ (idOf (description, "Built in place"), kCount);
 
     // Indexing answers what the name answered before, and taking it back restores that.
-    description.AppendUnindexedDescriptor (true, ParameterDescriptor()).mName = "Built in place";
+    description.AppendUnindexedDescriptor (true, ParameterDescriptor()).SetName ("Built in place");
     EXPECT_EQ (description.IndexLastDescriptor (true, false), kCount);
     EXPECT_EQ (idOf (description, "Built in place"), kCount + 1);
     description.UnindexLastDescriptor (true, kCount);
     description.RemoveLastDescriptor (true);
     EXPECT_EQ (idOf (description, "Built in place"), kCount);
 
-    description.AppendUnindexedDescriptor (true, ParameterDescriptor()).mName = "Taken back";
+    description.AppendUnindexedDescriptor (true, ParameterDescriptor()).SetName ("Taken back");
     EXPECT_EQ (description.IndexLastDescriptor (true, true), InstrumentParamDesc::kUnsetIndex);
     description.UnindexLastDescriptor (true, InstrumentParamDesc::kUnsetIndex);
     description.RemoveLastDescriptor (true);
     EXPECT_FALSE (description.GetParamIdFromName ("Taken back", id));
     EXPECT_EQ (description.GetVstReservedParamId (VSTParamIds::kProgramChange), InstrumentParamDesc::kUnsetIndex);
 
-    description.AppendUnindexedDescriptor (false, ParameterDescriptor()).mName = "Removed";
+    description.AppendUnindexedDescriptor (false, ParameterDescriptor()).SetName ("Removed");
     description.RemoveLastDescriptor (false);
     EXPECT_FALSE (description.GetParamIdFromName ("Removed", id));
     EXPECT_EQ (description.GetInternalParametersSize(), 101u);

@@ -35,20 +35,20 @@ TEST_F (ContentLoaderDocument, ProductDescriptionGetsTheReservedParametersAfterI
         {2096, "MIDI CC helper 129 [16]"},
     };
     for (const auto& [index, name] : expected)
-        EXPECT_EQ (desc.GetDescriptor (index).mName, name) << "index " << index;
+        EXPECT_EQ (desc.GetDescriptor (index).Name(), name) << "index " << index;
 
     EXPECT_EQ (desc.GetFirstMIDICCHelperVstIndex(), 17u);
     EXPECT_EQ (desc.GetVstReservedParamId (VSTParamIds::kProgramChange), 5u);
 
     // The internal list: the document's 7, then the 42 reserved ones.
     ASSERT_EQ (desc.GetInternalParametersSize(), 7u + 42u);
-    EXPECT_EQ (desc.GetDescriptor (6 | kInternal).mName, "Hidden State");
-    EXPECT_EQ (desc.GetDescriptor (7 | kInternal).mName, "__Mapped__0");
-    EXPECT_EQ (desc.GetDescriptor (26 | kInternal).mName, "__Mapped__19");
-    EXPECT_EQ (desc.GetDescriptor (27 | kInternal).mName, "__HW_Mapped__0");
-    EXPECT_EQ (desc.GetDescriptor (46 | kInternal).mName, "__HW_Mapped__19");
-    EXPECT_EQ (desc.GetDescriptor (47 | kInternal).mName, "MIDI Controller");
-    EXPECT_EQ (desc.GetDescriptor (48 | kInternal).mName, "Hardware Display");
+    EXPECT_EQ (desc.GetDescriptor (6 | kInternal).Name(), "Hidden State");
+    EXPECT_EQ (desc.GetDescriptor (7 | kInternal).Name(), "__Mapped__0");
+    EXPECT_EQ (desc.GetDescriptor (26 | kInternal).Name(), "__Mapped__19");
+    EXPECT_EQ (desc.GetDescriptor (27 | kInternal).Name(), "__HW_Mapped__0");
+    EXPECT_EQ (desc.GetDescriptor (46 | kInternal).Name(), "__HW_Mapped__19");
+    EXPECT_EQ (desc.GetDescriptor (47 | kInternal).Name(), "MIDI Controller");
+    EXPECT_EQ (desc.GetDescriptor (48 | kInternal).Name(), "Hardware Display");
     EXPECT_EQ (desc.GetDescriptor (47 | kInternal).mItems, (std::vector<std::string>{"Keys 49", "Keys 61"}));
 
     std::uint8_t major = 0, minor = 0, patch = 0;
@@ -60,11 +60,11 @@ TEST_F (ContentLoaderDocument, ProductDescriptionGetsTheReservedParametersAfterI
 
     // Values the document gives, read back through the finished list.
     const auto& wave = desc.GetDescriptor (3);
-    EXPECT_EQ (wave.mDisplayName, "Oscillator2 Wave");
+    EXPECT_EQ (wave.DisplayName(), "Oscillator2 Wave");
     EXPECT_EQ (wave.mBinding.mProcessorParamName, "Osc2_Wave");
     EXPECT_EQ (wave.mItems, (std::vector<std::string>{"Sine", "Saw", "Square"}));
     EXPECT_FLOAT_EQ (wave.mData.GetValue(), 0.5f);
-    EXPECT_EQ (desc.GetDescriptor (2).mDisplayName, "Oscillator1 Cut-off");
+    EXPECT_EQ (desc.GetDescriptor (2).DisplayName(), "Oscillator1 Cut-off");
     EXPECT_FLOAT_EQ (desc.GetDescriptor (0).mMapping.mMin, -60.0f);
     EXPECT_EQ (desc.GetDescriptor (6 | kInternal).mData.GetDataSize(), 16u);
 
@@ -84,6 +84,42 @@ TEST_F (ContentLoaderDocument, ProductDescriptionGetsTheReservedParametersAfterI
     for (const char* unknown : {"MIDI CC helper 130 [1]", "MIDI CC helper 0 [17]", "MIDI CC helper 0 [0]",
                                 "MIDI CC helper 01 [1]", "MIDI CC helper 0 [1] ", "MIDI CC helper "})
         EXPECT_FALSE (desc.GetParamIdFromName (unknown, id)) << unknown;
+}
+
+TEST_F (ContentLoaderDocument, EveryMidiCCHelperHasItsControllerAndChannelInItsNameTitleAndId)
+{
+    ASSERT_EQ (load (ReadFixture ("product.xml"), 0, {"Keys 49", "Keys 61"}), 0);
+    const auto& desc = entry();
+    const std::uint32_t first = desc.GetFirstMIDICCHelperVstIndex();
+    ASSERT_EQ (first, 17u);
+    ASSERT_EQ (desc.GetVstParametersSize(), first + VSTParamIds::kNbMidiCCHelpers);
+
+    // Spelt out here rather than with the reader's own table, so that a change of the names shows.
+    std::size_t helpers = 0;
+    for (std::uint32_t channel = 0; channel < 16; ++channel)
+        for (std::uint32_t controller = 0; controller < 130; ++controller)
+        {
+            const std::uint32_t index = first + channel * 130 + controller;
+            const std::string name =
+                "MIDI CC helper " + std::to_string (controller) + " [" + std::to_string (channel + 1) + "]";
+            const auto& descriptor = desc.GetDescriptor (index);
+            ASSERT_EQ (descriptor.Name(), name) << "index " << index;
+            ASSERT_EQ (descriptor.DisplayName(), name);
+
+            std::uint32_t id = 0xFFFFFFFFu;
+            ASSERT_TRUE (desc.GetParamIdFromName (name, id)) << name;
+            ASSERT_EQ (id, index) << name;
+            ++helpers;
+        }
+    EXPECT_EQ (helpers, 2080u);
+
+    // Nothing else carries a helper's name.
+    std::size_t named = 0;
+    for (std::uint32_t i = 0; i < desc.GetVstParametersSize(); ++i)
+        named += desc.GetDescriptor (i).Name().rfind ("MIDI CC helper ", 0) == 0 ? 1 : 0;
+    for (std::uint32_t i = 0; i < desc.GetInternalParametersSize(); ++i)
+        named += desc.GetDescriptor (i | kInternal).Name().rfind ("MIDI CC helper ", 0) == 0 ? 1 : 0;
+    EXPECT_EQ (named, 2080u);
 }
 
 TEST_F (ContentLoaderDocument, ReservedDescriptorsCarryTheirOwnSettings)
@@ -115,7 +151,7 @@ TEST_F (ContentLoaderDocument, ReservedDescriptorsCarryTheirOwnSettings)
     for (const auto& c : cases)
     {
         const auto& d = desc.GetDescriptor (c.id);
-        SCOPED_TRACE (d.mName);
+        SCOPED_TRACE (d.Name());
         EXPECT_FLOAT_EQ (d.mData.GetValue(), c.defaultValue);
         EXPECT_FLOAT_EQ (d.mResetValueNormalized, c.resetValue);
         EXPECT_EQ (d.mVstFlags, c.vstFlags);
@@ -125,7 +161,7 @@ TEST_F (ContentLoaderDocument, ReservedDescriptorsCarryTheirOwnSettings)
         EXPECT_EQ (d.mMidiAssignable, c.midiAssignable);
         if (! ParamIdSpace::IsInternal (c.id))
         {
-            EXPECT_EQ (d.mDisplayName, d.mName);
+            EXPECT_EQ (d.DisplayName(), d.Name());
         }
     }
 
@@ -137,7 +173,7 @@ TEST_F (ContentLoaderDocument, ReservedDescriptorsCarryTheirOwnSettings)
     EXPECT_EQ (desc.GetDescriptor (46 | kInternal).mItems, (std::vector<std::string>{"None"}));
 
     const auto& mappingTarget = desc.GetDescriptor (InternalParamIds::kNbMandatory | kInternal);
-    EXPECT_EQ (mappingTarget.mName, "__Mapped__0");
+    EXPECT_EQ (mappingTarget.Name(), "__Mapped__0");
     ASSERT_EQ (mappingTarget.mData.GetDataSize(), 4u);
     std::int32_t none = 0;
     std::memcpy (&none, mappingTarget.mData.GetData(), sizeof (none));
@@ -145,10 +181,10 @@ TEST_F (ContentLoaderDocument, ReservedDescriptorsCarryTheirOwnSettings)
     EXPECT_EQ (mappingTarget.mFlags, 0x3u);
     EXPECT_TRUE (mappingTarget.mIsMappingParam);
     EXPECT_FALSE (mappingTarget.mMidiAssignable);
-    EXPECT_TRUE (mappingTarget.mDisplayName.empty());
+    EXPECT_TRUE (mappingTarget.DisplayName().empty());
 
     const auto& display = desc.GetDescriptor ((InternalParamIds::kNbMandatory + 41) | kInternal);
-    EXPECT_EQ (display.mName, "Hardware Display");
+    EXPECT_EQ (display.Name(), "Hardware Display");
     EXPECT_EQ (display.mData.GetDataSize(), 32u);
     EXPECT_EQ (display.mFlags, 0x10u);
 }
@@ -396,7 +432,7 @@ TEST_F (ContentLoaderDocument, AFileAndItsBytesInMemoryReadAlike)
         {
             std::vector<std::string> all;
             for (std::uint32_t i = 0; i < entry().GetVstParametersSize(); ++i)
-                all.push_back (entry().GetDescriptor (i).mName);
+                all.push_back (entry().GetDescriptor (i).Name());
             return all;
         };
         const auto fileNames = names();
@@ -541,7 +577,7 @@ TEST_F (ContentLoaderDocument, OtherInstrumentsGetNoReservedVstParameters)
     EXPECT_EQ (entry (8).GetVstParametersSize(), 0u);
     EXPECT_EQ (entry (9).GetVstParametersSize(), 1u);
     EXPECT_EQ (entry (9).GetInternalParametersSize(), 6u + 42u);
-    EXPECT_EQ (loader.GetInstrumentParamDesc().GetDescriptor (0).mName, "VST_ProgramChange");
+    EXPECT_EQ (loader.GetInstrumentParamDesc().GetDescriptor (0).Name(), "VST_ProgramChange");
 }
 
 TEST_F (ContentLoaderDocument, ControllerParametersAreLinkedToTheirNumbers)

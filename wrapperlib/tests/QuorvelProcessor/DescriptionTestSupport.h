@@ -179,7 +179,7 @@ protected:
         std::vector<std::string> names;
         const auto size = isVst ? mSection.GetVstParametersSize() : mSection.GetInternalParametersSize();
         for (std::uint32_t i = 0; i < size; ++i)
-            names.push_back (mSection.GetDescriptor (isVst ? i : (i | 0x80000000u)).mName);
+            names.push_back (mSection.GetDescriptor (isVst ? i : (i | 0x80000000u)).Name());
         return names;
     }
 

@@ -12,7 +12,7 @@ ParameterDescriptor readItems (const std::string& children, const std::string& a
 {
     ParsedSnippet snippet ("<param name=\"P\" " + attributes + ">" + children + "</param>");
     ParameterDescriptor descriptor;
-    descriptor.mName = "P";
+    descriptor.SetName ("P");
     descriptor.mBinding.mTransmitToEngine = transmitToEngine;
     ContentLoader::ReadDiscreteParamsAttributes (snippet.root(), info, descriptor);
     return descriptor;

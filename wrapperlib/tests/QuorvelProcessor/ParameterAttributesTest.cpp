@@ -27,8 +27,8 @@ ParameterDescriptor readParam (const std::string& attributes, bool vstList = tru
 TEST_F (ParameterAttributes, SmallestParametersKeepTheDefaults)
 {
     const auto vst = readParam (std::string ("name=\"Gain\" ") + kBinding);
-    EXPECT_EQ (vst.mName, "Gain");
-    EXPECT_EQ (vst.mDisplayName, "Gain");
+    EXPECT_EQ (vst.Name(), "Gain");
+    EXPECT_EQ (vst.DisplayName(), "Gain");
     EXPECT_EQ (vst.mData.GetType(), kType_Float);
     EXPECT_FLOAT_EQ (vst.mData.GetValue(), 0.5f);
     EXPECT_FLOAT_EQ (vst.mResetValueNormalized, 0.5f);
@@ -73,8 +73,8 @@ TEST_F (ParameterAttributes, NamesAndEngineNamesInsideBlocks)
 {
     const auto joined = readParam ("name=\"Cutoff\" processor_instance=\"main\" processor_paramname=\"Cutoff\"", true, "",
                                    "Osc2", "Oscillator 2", false);
-    EXPECT_EQ (joined.mName, "Osc2Cutoff");
-    EXPECT_EQ (joined.mDisplayName, "Oscillator 2 Cutoff");
+    EXPECT_EQ (joined.Name(), "Osc2Cutoff");
+    EXPECT_EQ (joined.DisplayName(), "Oscillator 2 Cutoff");
     EXPECT_EQ (joined.mBinding.mProcessorParamName, "Osc2_Cutoff"); // engine names always join with "_"
 
     const auto same = readParam (std::string ("name=\"Cutoff\" ") + kBinding, true, "", "Osc2", "Osc2");

@@ -60,7 +60,7 @@ TEST_F (ParameterBlocks, BlocksExpandIntoNumberedNames)
         EXPECT_EQ (sectionNames(), c.names);
         std::vector<std::string> displayNames;
         for (std::uint32_t i = 0; i < mSection.GetVstParametersSize(); ++i)
-            displayNames.push_back (mSection.GetDescriptor (i).mDisplayName);
+            displayNames.push_back (mSection.GetDescriptor (i).DisplayName());
         EXPECT_EQ (displayNames, c.displayNames);
     }
 }
@@ -150,7 +150,7 @@ TEST_F (ParameterBlocks, EmptyBlocksAskingForManyRepetitionsStayCheap)
 /** Every field a description sets, one per line, to compare two descriptors. */
 std::string everyField (const ParameterDescriptor& d)
 {
-    std::string text = d.mName + "|" + d.mDisplayName + "|" + d.mBinding.mProcessorParamName + "|"
+    std::string text = d.Name() + "|" + d.DisplayName() + "|" + d.mBinding.mProcessorParamName + "|"
         + std::to_string (d.mBinding.mTransmitToEngine) + "|" + std::to_string (d.mBinding.mProcessorId) + "|items";
     for (const auto& item : d.mItems)
         text += " " + item;

@@ -92,7 +92,7 @@ inline ParameterDescriptor BoundFloat (const std::string& name, std::int32_t pro
                                        float value = 0.5f)
 {
     ParameterDescriptor descriptor;
-    descriptor.mName = name;
+    descriptor.SetName (name);
     descriptor.mData = ParamValue (value);
     descriptor.mBinding.mProcessorId = processorId;
     descriptor.mBinding.mProcessorParamName = engineName;
@@ -116,7 +116,7 @@ inline ParameterDescriptor BoundData (const std::string& name, std::int32_t proc
                                       std::uint64_t size)
 {
     ParameterDescriptor descriptor;
-    descriptor.mName = name;
+    descriptor.SetName (name);
     descriptor.mData.InitData (size);
     descriptor.mBinding.mProcessorId = processorId;
     descriptor.mBinding.mProcessorParamName = engineName;
@@ -127,7 +127,7 @@ inline ParameterDescriptor BoundData (const std::string& name, std::int32_t proc
 inline ParameterDescriptor Unbound (const std::string& name, float value = 0.0f)
 {
     ParameterDescriptor descriptor;
-    descriptor.mName = name;
+    descriptor.SetName (name);
     descriptor.mData = ParamValue (value);
     descriptor.mBinding.mProcessorParamName = SBindingInfo::DONT_TRANSMIT_TO_ENGINE;
     descriptor.mBinding.mTransmitToEngine = false;

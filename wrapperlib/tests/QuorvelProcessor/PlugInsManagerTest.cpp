@@ -133,7 +133,7 @@ TEST_F (PlugInsManagerTest, OneProcessorEntryFillsOneSlotAndBindsIt)
     const auto& description = mStore.At (0);
     EXPECT_EQ (description.GetDescriptor (0).mBinding.mEngineParamId, static_cast<int32_t> (kSynthVolumeId));
     ASSERT_EQ (description.GetEngineListenersParamIds().size(), 1u);
-    EXPECT_EQ (description.GetDescriptor (*description.GetEngineListenersParamIds().begin()).mName, "Voices");
+    EXPECT_EQ (description.GetDescriptor (*description.GetEngineListenersParamIds().begin()).Name(), "Voices");
 
     mLog.Clear();
     EXPECT_EQ (manager.GetPlugInHandler (1), nullptr);

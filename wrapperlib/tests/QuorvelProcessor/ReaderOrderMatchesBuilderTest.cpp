@@ -48,9 +48,9 @@ TEST_F (ReaderOrder, MatchesTheTestBuilder)
         ASSERT_EQ (read.GetVstParametersSize(), built.GetVstParametersSize());
         ASSERT_EQ (read.GetInternalParametersSize(), built.GetInternalParametersSize());
         for (std::uint32_t i = 0; i < read.GetVstParametersSize(); ++i)
-            ASSERT_EQ (read.GetDescriptor (i).mName, built.GetDescriptor (i).mName) << "vst " << i;
+            ASSERT_EQ (read.GetDescriptor (i).Name(), built.GetDescriptor (i).Name()) << "vst " << i;
         for (std::uint32_t i = 0; i < read.GetInternalParametersSize(); ++i)
-            ASSERT_EQ (read.GetDescriptor (i | 0x80000000u).mName, built.GetDescriptor (i | 0x80000000u).mName)
+            ASSERT_EQ (read.GetDescriptor (i | 0x80000000u).Name(), built.GetDescriptor (i | 0x80000000u).Name())
                 << "internal " << i;
         if (isPlayer)
         {

@@ -33,8 +33,8 @@ DescriptionBuilder::DescriptionBuilder (bool isPlayer)
 ParameterDescriptor DescriptionBuilder::Float (const std::string& name, float defaultValue)
 {
     ParameterDescriptor descriptor;
-    descriptor.mName = name;
-    descriptor.mDisplayName = name;
+    descriptor.SetName (name);
+    descriptor.SetDisplayName (name);
     descriptor.mData = ParamValue (defaultValue);
     descriptor.mResetValueNormalized = defaultValue;
     return descriptor;
@@ -43,8 +43,8 @@ ParameterDescriptor DescriptionBuilder::Float (const std::string& name, float de
 ParameterDescriptor DescriptionBuilder::Data (const std::string& name, std::uint64_t size)
 {
     ParameterDescriptor descriptor;
-    descriptor.mName = name;
-    descriptor.mDisplayName = name;
+    descriptor.SetName (name);
+    descriptor.SetDisplayName (name);
     descriptor.mData.InitData (size);
     descriptor.mMidiAssignable = false;
     return descriptor;

@@ -248,7 +248,7 @@ std::string RuzavGuiParamController::GetDataAsString() const
     return std::string (begin, std::find (begin, begin + data.second, '\0'));
 }
 
-bool RuzavGuiParamController::IsValid() const { return ! mDescriptor.mName.empty(); }
+bool RuzavGuiParamController::IsValid() const { return ! mDescriptor.Name().empty(); }
 bool RuzavGuiParamController::IsDiscrete() const { return mDescriptor.mIsDiscrete; }
 int RuzavGuiParamController::GetNbDiscreteValue() const { return static_cast<int> (mDescriptor.mItems.size()); }
 
@@ -268,7 +268,7 @@ unsigned RuzavGuiParamController::GetProcessorParamId() const
     return static_cast<unsigned> (mDescriptor.mBinding.mEngineParamId);
 }
 
-std::string RuzavGuiParamController::GetName() const { return mDescriptor.mName; }
+std::string RuzavGuiParamController::GetName() const { return mDescriptor.Name(); }
 std::string RuzavGuiParamController::GetDisplayName() const { return mManager.GetParamInterface (mOwnParamId)->GetTitle(); }
 std::string RuzavGuiParamController::GetMeasurementUnit() const { return mDescriptor.mUnitName; }
 std::vector<std::string> RuzavGuiParamController::GetTextArray() const { return mDescriptor.mItems; }

@@ -111,7 +111,7 @@ void RuzavUIBuilder::WriteParametersInfo (std::ostream& out, bool listHelpers) c
         catch (const std::out_of_range&)
         {
         }
-        out << std::left << "Param: " << std::setw (20) << descriptor.mName << " - Id:" << std::setw (6)
+        out << std::left << "Param: " << std::setw (20) << descriptor.Name() << " - Id:" << std::setw (6)
             << static_cast<std::int32_t> (id) << " - Val: " << std::setw (6) << value << "\n";
         for (const auto& item : descriptor.mItems)
             out << " ---- " << item << "\n";
@@ -123,7 +123,7 @@ void RuzavUIBuilder::WriteParametersInfo (std::ostream& out, bool listHelpers) c
         for (std::uint32_t i = 0; i < mParamDescProxy.GetVstParametersSize (mSlot); ++i)
         {
             const auto& descriptor = mParamDescProxy.GetDescriptor (mSlot, i);
-            if (! listHelpers && descriptor.mName.find (kMidiHelperPrefix) != std::string::npos)
+            if (! listHelpers && descriptor.Name().find (kMidiHelperPrefix) != std::string::npos)
                 continue;
             entry (descriptor, base + i);
         }

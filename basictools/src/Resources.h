@@ -2,6 +2,7 @@
 
 #include "CSingleton.h"
 
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -60,6 +61,12 @@ public:
     /** The candidate list as it stands. */
     std::vector<std::string> GetResourcesFolderList() const;
 
+    /** A number that changes whenever the folders GetAbsoluteFolder searches,
+        or their order, change, and only then: a file found missing stays
+        missing while it answers the same, unless the file is added later to a
+        folder already searched. */
+    std::uint64_t GetFoldersVersion() const;
+
     /** The product name derived from the module file name. */
     const std::string& GetProductName() const { return mProductName; }
 
@@ -74,6 +81,7 @@ private:
     std::string mProductName;
     std::vector<std::string> mResourcesFolderList;
     std::string mResourcesFolder;
+    std::uint64_t mFoldersVersion = 0;
     mutable std::mutex mListMutex;
 
     Resources (const Resources&) = delete;

@@ -1,6 +1,5 @@
 #include "UIBuilder/UIBuilder.h"
 
-#include "AFont.h"
 #include "ALookAndFeel.h"
 
 #include "DeclarativeUI/IParameterController.h"
@@ -49,6 +48,17 @@ void forEachPredefinedStyle (const void* sectionNode, Action action)
             QUORVEL_THROW ("predefined-styles\t- Node not existing\t" + NodeName (child));
         action (child);
     }
+}
+
+/** Whether the file holds exactly text. */
+bool fileHolds (const std::string& path, const std::string& text)
+{
+    std::ifstream file (path, std::ios::binary | std::ios::ate);
+    if (! file || file.tellg() != static_cast<std::streamoff> (text.size()))
+        return false;
+    file.seekg (0);
+    std::string held (text.size(), '\0');
+    return file.read (held.data(), static_cast<std::streamsize> (held.size())) && held == text;
 }
 } // namespace
 
@@ -119,10 +129,6 @@ bool UIBuilder::BuildUI (const std::string& xmlPath, const std::string& productN
             resources.AddNewResourcesPath (installed);
         }
     }
-
-    // Each font is searched once per build: the folders just added may hold one that failed before.
-    if (auto* fonts = AFont::getExistingInstance())
-        fonts->ForgetLookups();
 
     mIncludeStack.clear();
     mElementCount = 0;
@@ -491,6 +497,10 @@ void UIBuilder::ComputeUsedComponentInfo()
     std::string text;
     for (const auto& name : mShared.mUsedComponents)
         text += name + ",";
+    // A UI built again records what it recorded before: the file is only read
+    // then, not replaced (each replacement waits for the disk).
+    if (fileHolds (path, text))
+        return;
     std::string error;
     AtomicFileWriter::Replace (path, text, AtomicFileWriter::Check::none, error);
 }

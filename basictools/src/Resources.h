@@ -62,9 +62,9 @@ public:
     std::vector<std::string> GetResourcesFolderList() const;
 
     /** A number that changes whenever the folders GetAbsoluteFolder searches,
-        or their order, change, and only then: a file found missing stays
-        missing while it answers the same, unless the file is added later to a
-        folder already searched. */
+        or their order, change: while it stays the same, a search that found
+        nothing finds nothing again, unless a file was added since to one of
+        the folders. */
     std::uint64_t GetFoldersVersion() const;
 
     /** The product name derived from the module file name. */

@@ -16,6 +16,9 @@
 #include <fstream>
 #include <string>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace
 {
 using namespace Quorvel;
@@ -54,6 +57,23 @@ struct SServices
     FakeParameterModel model;
 };
 
+/** Writes the input as the main file; a stream would allocate and fill a
+    buffer of its own for each input. */
+void writeMain (const std::string& path, const std::uint8_t* data, std::size_t size)
+{
+    const int file = ::open (path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (file < 0)
+        return;
+    for (std::size_t done = 0; done < size;)
+    {
+        const ssize_t written = ::write (file, data + done, size - done);
+        if (written <= 0)
+            break;
+        done += static_cast<std::size_t> (written);
+    }
+    ::close (file);
+}
+
 SServices& services()
 {
     static SServices* made = new SServices();
@@ -87,8 +107,8 @@ extern "C" int LLVMFuzzerInitialize (int*, char***)
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
     auto& shared = services();
-    const std::string main = folder() + "/main.xml";
-    std::ofstream (main, std::ios::binary | std::ios::trunc).write (reinterpret_cast<const char*> (data), static_cast<std::streamsize> (size));
+    static const std::string main = folder() + "/main.xml";
+    writeMain (main, data, size);
     SmartComponent root ("Root");
     root.setSize (400, 300);
     {

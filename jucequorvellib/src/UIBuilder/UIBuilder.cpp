@@ -22,7 +22,10 @@
 #include "xml/xml_tools.h"
 
 #include <filesystem>
-#include <fstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Quorvel
 {
@@ -50,15 +53,36 @@ void forEachPredefinedStyle (const void* sectionNode, Action action)
     }
 }
 
+/** Whether the file can be opened for reading. A stream would do the same
+    with a buffer it allocates and fills for nothing. */
+bool isReadable (const std::string& path)
+{
+    const int file = ::open (path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return false;
+    ::close (file);
+    return true;
+}
+
 /** Whether the file holds exactly text. */
 bool fileHolds (const std::string& path, const std::string& text)
 {
-    std::ifstream file (path, std::ios::binary | std::ios::ate);
-    if (! file || file.tellg() != static_cast<std::streamoff> (text.size()))
+    const int file = ::open (path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
         return false;
-    file.seekg (0);
-    std::string held (text.size(), '\0');
-    return file.read (held.data(), static_cast<std::streamsize> (held.size())) && held == text;
+    struct stat info
+    {
+    };
+    bool same = ::fstat (file, &info) == 0 && static_cast<std::size_t> (info.st_size) == text.size();
+    std::string held (same ? text.size() : 0, '\0');
+    for (std::size_t done = 0; same && done < held.size();)
+    {
+        const ssize_t got = ::read (file, held.data() + done, held.size() - done);
+        same = got > 0;
+        done += same ? static_cast<std::size_t> (got) : 0;
+    }
+    ::close (file);
+    return same && held == text;
 }
 } // namespace
 
@@ -99,7 +123,7 @@ bool UIBuilder::BuildUI (const std::string& xmlPath, const std::string& productN
     mXmlPath = xmlPath;
     bool result = false;
 
-    if (! std::ifstream (xmlPath).is_open())
+    if (! isReadable (xmlPath))
     {
         logger().buildLog ("gui", 4, QUORVEL_HERE, "[XML] File not existing ", xmlPath);
         ComputeUsedComponentInfo();

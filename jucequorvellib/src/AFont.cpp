@@ -48,7 +48,7 @@ juce::Font AFont::GetFont (const std::string& name)
     auto installed = mIsInstalled.find (name);
     if (installed == mIsInstalled.end())
         installed =
-            mIsInstalled.emplace (name, SInstalled {mInstalledTypefaces.contains (juce::String (name), false)}).first;
+            mIsInstalled.emplace (name, SInstalled{mInstalledTypefaces.contains (juce::String (name), false)}).first;
     if (installed->second.installed)
         return juce::Font (juce::String (name), juce::Font().getHeight(), juce::Font::plain);
 
@@ -73,14 +73,14 @@ juce::Font AFont::GetFont (const std::string& name)
     }
     catch (const CException& error)
     {
-        // A failure found again under other folders stays in place, kept or not.
+        // Failed again under other folders: the entry stays, kept or not.
         if (failed != mFailures.end())
         {
             failed->second.error = error;
             failed->second.folders = folders;
         }
         else
-            mFailures.emplace (name, SFailure {error, folders});
+            mFailures.emplace (name, SFailure{error, folders});
         throw;
     }
 }

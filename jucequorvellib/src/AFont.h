@@ -64,7 +64,8 @@ private:
     std::map<std::string, juce::Font, std::less<>> mLoadedFonts;
     std::map<std::string, SFailure, std::less<>> mFailures;
     /** Whether a name asked for is one of mInstalledTypefaces, which does not
-        change while the instance lives; bounded by ForgetLookups. */
+        change while the instance lives; as many as the names the UI files
+        use, fewer after ForgetLookups. */
     std::map<std::string, SInstalled, std::less<>> mIsInstalled;
     juce::StringArray mInstalledTypefaces;
 

@@ -102,7 +102,8 @@ std::string failureOf (AFont& fonts, const std::string& name)
 
 TEST_F (AFontTest, FailureIsRememberedUntilTheLookupsAreForgotten)
 {
-    const auto failure = [this] (const std::string& name) { return failureOf (fonts(), name); };
+    const auto failure = [this] (const std::string& name)
+    { return failureOf (fonts(), name); };
     const std::string first = failure ("late.ttf");
     EXPECT_NE (first.find ("Font late.ttf not existing on folder fonts/"), std::string::npos) << first;
 

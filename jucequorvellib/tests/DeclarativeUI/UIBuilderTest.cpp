@@ -391,7 +391,7 @@ TEST_F (UIBuilderTest, RecordOfUsedComponentsIsReplacedOnlyWhenItChanges)
         struct stat info
         {
         };
-        return ::stat (folder.file ("usedcomponents_main.csv").c_str(), &info) == 0 ? info.st_ino : ino_t {};
+        return ::stat (folder.file ("usedcomponents_main.csv").c_str(), &info) == 0 ? info.st_ino : ino_t{};
     };
     const auto build = [this] (const std::string& components)
     {
@@ -402,7 +402,7 @@ TEST_F (UIBuilderTest, RecordOfUsedComponentsIsReplacedOnlyWhenItChanges)
     };
     build (R"(<label title="A" x="0" y="0" w="10" h="10"/>)");
     const auto first = recordFile();
-    ASSERT_NE (first, ino_t {});
+    ASSERT_NE (first, ino_t{});
     EXPECT_EQ (folder.read ("usedcomponents_main.csv"), "label,");
 
     build (R"(<label title="B" x="0" y="0" w="10" h="10"/>)");

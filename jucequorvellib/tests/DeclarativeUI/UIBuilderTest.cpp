@@ -29,6 +29,7 @@
 #include <typeinfo>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Quorvel
 {
@@ -411,6 +412,13 @@ TEST_F (UIBuilderTest, RecordOfUsedComponentsIsReplacedOnlyWhenItChanges)
     build (R"(<smartcomponent title="C" x="0" y="0" w="10" h="10"/>)");
     EXPECT_EQ (folder.read ("usedcomponents_main.csv"), "smartcomponent,");
     EXPECT_NE (recordFile(), first);
+
+    // A build that uses nothing empties the record.
+    ASSERT_EQ (::unlink (folder.file ("main.xml").c_str()), 0);
+    TestUIBuilder missing (presets, midi, &root, model);
+    missing.SetRecordUsedComponents (true);
+    EXPECT_FALSE (missing.BuildUI (folder.file ("main.xml"), {}, true));
+    EXPECT_EQ (folder.read ("usedcomponents_main.csv"), "");
 }
 
 TEST_F (UIBuilderTest, MidiManagerOfAnotherTableShapeIsRefused)

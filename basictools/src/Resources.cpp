@@ -71,10 +71,15 @@ Resources::~Resources() = default;
 
 void Resources::SetResourcesFolder (const std::string& folder)
 {
+    std::string entry = folder;
+    if (! entry.empty() && entry.back() != '/')
+        entry += '/';
     std::lock_guard<std::mutex> lock (mListMutex);
-    mResourcesFolder = folder;
-    if (! mResourcesFolder.empty() && mResourcesFolder.back() != '/')
-        mResourcesFolder += '/';
+    if (entry != mResourcesFolder)
+    {
+        mResourcesFolder = std::move (entry);
+        ++mFoldersVersion;
+    }
 }
 
 std::string Resources::GetResourcesFolder() const
@@ -87,6 +92,12 @@ std::vector<std::string> Resources::GetResourcesFolderList() const
 {
     std::lock_guard<std::mutex> lock (mListMutex);
     return mResourcesFolderList;
+}
+
+std::uint64_t Resources::GetFoldersVersion() const
+{
+    std::lock_guard<std::mutex> lock (mListMutex);
+    return mFoldersVersion;
 }
 
 bool Resources::FillResourcesFolderList()
@@ -119,6 +130,7 @@ void Resources::fillListLocked()
     const std::string programData = mProgramDataFolder + "/" + "Quorvel" + "/" + mProductName + "/";
     log.buildLog (kCategory, eLogNotice, "[CONF] Get Program Data Product Absolute path:", programData);
 
+    ++mFoldersVersion;
     mResourcesFolderList.insert (mResourcesFolderList.end(),
                                  {binary, binary + "resources" + "/", bundleParent, bundleParent + "resources" + "/",
                                   bundleResources, bundleResources + "resources" + "/", workingCopyAbove,
@@ -177,7 +189,11 @@ void Resources::AddNewResourcesPath (const std::string& folder)
     std::string entry = folder;
     if (entry.back() != '/')
         entry += '/';
+    // A UI build adds its folder each time: the same folder first again changes nothing.
+    if (mResourcesFolder == entry && mResourcesFolderList.front() == entry)
+        return;
 
+    ++mFoldersVersion;
     if (auto found = std::find (mResourcesFolderList.begin(), mResourcesFolderList.end(), entry);
         found != mResourcesFolderList.end())
         mResourcesFolderList.erase (found);

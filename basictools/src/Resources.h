@@ -2,6 +2,7 @@
 
 #include "CSingleton.h"
 
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -60,6 +61,12 @@ public:
     /** The candidate list as it stands. */
     std::vector<std::string> GetResourcesFolderList() const;
 
+    /** A number that changes whenever the folders GetAbsoluteFolder searches,
+        or their order, change: while it stays the same, a search that found
+        nothing finds nothing again, unless a file was added since to one of
+        the folders. */
+    std::uint64_t GetFoldersVersion() const;
+
     /** The product name derived from the module file name. */
     const std::string& GetProductName() const { return mProductName; }
 
@@ -74,6 +81,7 @@ private:
     std::string mProductName;
     std::vector<std::string> mResourcesFolderList;
     std::string mResourcesFolder;
+    std::uint64_t mFoldersVersion = 0;
     mutable std::mutex mListMutex;
 
     Resources (const Resources&) = delete;

@@ -8,6 +8,7 @@
 #include <freetype/freetype.h>
 
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace Quorvel
@@ -46,8 +47,9 @@ juce::Font AFont::GetFont (const std::string& name)
 {
     auto installed = mIsInstalled.find (name);
     if (installed == mIsInstalled.end())
-        installed = mIsInstalled.emplace (name, mInstalledTypefaces.contains (juce::String (name), false)).first;
-    if (installed->second)
+        installed =
+            mIsInstalled.emplace (name, SInstalled{mInstalledTypefaces.contains (juce::String (name), false)}).first;
+    if (installed->second.installed)
         return juce::Font (juce::String (name), juce::Font().getHeight(), juce::Font::plain);
 
     logger().buildLog ("gui", eLogInfo, "Font ", name, " not available on the system");
@@ -56,21 +58,50 @@ juce::Font AFont::GetFont (const std::string& name)
     if (cached != mLoadedFonts.end())
         return cached->second;
 
+    const std::uint64_t folders = CSingleton<Resources>::getInstance()->GetFoldersVersion();
     const auto failed = mFailures.find (name);
-    if (failed != mFailures.end())
-        throw failed->second;
+    if (failed != mFailures.end() && failed->second.folders == folders)
+        throw failed->second.error;
 
     try
     {
         juce::Font font = LoadFont (name);
         mLoadedFonts.emplace (name, font);
+        if (failed != mFailures.end())
+            mFailures.erase (failed);
         return font;
     }
     catch (const CException& error)
     {
-        mFailures.emplace (name, error);
+        // Failed again under other folders: the entry stays, kept or not.
+        if (failed != mFailures.end())
+        {
+            failed->second.error = error;
+            failed->second.folders = folders;
+        }
+        else
+            mFailures.emplace (name, SFailure{error, folders});
         throw;
     }
+}
+
+void AFont::ForgetLookups()
+{
+    const auto forget = [] (auto& table)
+    {
+        for (auto entry = table.begin(); entry != table.end();)
+            entry = entry->second.kept ? std::next (entry) : table.erase (entry);
+    };
+    forget (mFailures);
+    forget (mIsInstalled);
+}
+
+void AFont::KeepLookups()
+{
+    for (auto& [name, failure] : mFailures)
+        failure.kept = true;
+    for (auto& [name, installed] : mIsInstalled)
+        installed.kept = true;
 }
 
 juce::Font AFont::LoadFont (const std::string& name)

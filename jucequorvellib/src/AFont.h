@@ -5,6 +5,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -24,19 +25,21 @@ public:
 
     /** The font of that name; throws CException when it is neither installed nor
         loadable from the resources. A failure is remembered, and thrown again
-        without a new search, until ForgetLookups. */
+        without a new search, while the resource folders stay the same (see
+        Resources::GetFoldersVersion) and until ForgetLookups: a UI built again
+        from the same folders searches no folder for a font it did not find. */
     juce::Font GetFont (const std::string& name);
 
-    /** Forgets the names looked up and the fonts that could not be loaded (the
-        loaded ones stay), so that the next GetFont of a failed name searches
-        the resource folders again. The UI builder calls it as a build starts,
-        since a build may add folders: a build searches each font once,
-        whatever the number of elements that name it. */
-    void ForgetLookups()
-    {
-        mFailures.clear();
-        mIsInstalled.clear();
-    }
+    /** Forgets the names looked up and the fonts that could not be loaded,
+        except those kept by KeepLookups (the loaded fonts stay), so that the
+        next GetFont of a failed name searches the resource folders again. */
+    void ForgetLookups();
+
+    /** Makes ForgetLookups keep the names looked up so far: a process that
+        builds many trees from files naming arbitrary fonts (a fuzzer) looks up
+        the fonts every tree asks for once, and forgets only what each file
+        added. */
+    void KeepLookups();
 
     /** Reads "fonts/" + name from the first resource folder that holds it. */
     juce::Font LoadFont (const std::string& name);
@@ -45,11 +48,25 @@ public:
     bool IsLoaded (const std::string& name) const { return mLoadedFonts.count (name) != 0; }
 
 private:
+    struct SFailure
+    {
+        CException error;
+        /** Resources::GetFoldersVersion when the search failed. */
+        std::uint64_t folders = 0;
+        bool kept = false;
+    };
+    struct SInstalled
+    {
+        bool installed = false;
+        bool kept = false;
+    };
+
     std::map<std::string, juce::Font, std::less<>> mLoadedFonts;
-    std::map<std::string, CException, std::less<>> mFailures;
+    std::map<std::string, SFailure, std::less<>> mFailures;
     /** Whether a name asked for is one of mInstalledTypefaces, which does not
-        change while the instance lives; bounded by ForgetLookups. */
-    std::map<std::string, bool, std::less<>> mIsInstalled;
+        change while the instance lives; as many as the names the UI files
+        use, fewer after ForgetLookups. */
+    std::map<std::string, SInstalled, std::less<>> mIsInstalled;
     juce::StringArray mInstalledTypefaces;
 
     JUCE_DECLARE_NON_COPYABLE (AFont)

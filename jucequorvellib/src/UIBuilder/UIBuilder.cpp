@@ -1,6 +1,5 @@
 #include "UIBuilder/UIBuilder.h"
 
-#include "AFont.h"
 #include "ALookAndFeel.h"
 
 #include "DeclarativeUI/IParameterController.h"
@@ -23,7 +22,10 @@
 #include "xml/xml_tools.h"
 
 #include <filesystem>
-#include <fstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Quorvel
 {
@@ -49,6 +51,38 @@ void forEachPredefinedStyle (const void* sectionNode, Action action)
             QUORVEL_THROW ("predefined-styles\t- Node not existing\t" + NodeName (child));
         action (child);
     }
+}
+
+/** Whether the file can be opened for reading. A stream would do the same
+    with a buffer it allocates and fills for nothing. */
+bool isReadable (const std::string& path)
+{
+    const int file = ::open (path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return false;
+    ::close (file);
+    return true;
+}
+
+/** Whether the file holds exactly text. */
+bool fileHolds (const std::string& path, const std::string& text)
+{
+    const int file = ::open (path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return false;
+    struct stat info
+    {
+    };
+    bool same = ::fstat (file, &info) == 0 && static_cast<std::size_t> (info.st_size) == text.size();
+    std::string held (same ? text.size() : 0, '\0');
+    for (std::size_t done = 0; same && done < held.size();)
+    {
+        const ssize_t got = ::read (file, held.data() + done, held.size() - done);
+        same = got > 0;
+        done += same ? static_cast<std::size_t> (got) : 0;
+    }
+    ::close (file);
+    return same && held == text;
 }
 } // namespace
 
@@ -89,7 +123,7 @@ bool UIBuilder::BuildUI (const std::string& xmlPath, const std::string& productN
     mXmlPath = xmlPath;
     bool result = false;
 
-    if (! std::ifstream (xmlPath).is_open())
+    if (! isReadable (xmlPath))
     {
         logger().buildLog ("gui", 4, QUORVEL_HERE, "[XML] File not existing ", xmlPath);
         ComputeUsedComponentInfo();
@@ -119,10 +153,6 @@ bool UIBuilder::BuildUI (const std::string& xmlPath, const std::string& productN
             resources.AddNewResourcesPath (installed);
         }
     }
-
-    // Each font is searched once per build: the folders just added may hold one that failed before.
-    if (auto* fonts = AFont::getExistingInstance())
-        fonts->ForgetLookups();
 
     mIncludeStack.clear();
     mElementCount = 0;
@@ -491,6 +521,10 @@ void UIBuilder::ComputeUsedComponentInfo()
     std::string text;
     for (const auto& name : mShared.mUsedComponents)
         text += name + ",";
+    // A UI built again records what it recorded before: the file is only read
+    // then, not replaced (each replacement waits for the disk).
+    if (fileHolds (path, text))
+        return;
     std::string error;
     AtomicFileWriter::Replace (path, text, AtomicFileWriter::Check::none, error);
 }

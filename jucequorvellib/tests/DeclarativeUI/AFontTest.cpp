@@ -86,20 +86,24 @@ TEST_F (AFontTest, MissingFontRaisesEveryTimeAndLoadsNothing)
     EXPECT_FALSE (fonts().IsLoaded ("nowhere.ttf"));
 }
 
+/** The text GetFont throws for the name, "" when it answers a font. */
+std::string failureOf (AFont& fonts, const std::string& name)
+{
+    try
+    {
+        fonts.GetFont (name);
+    }
+    catch (const CException& error)
+    {
+        return std::string (error.what());
+    }
+    return std::string();
+}
+
 TEST_F (AFontTest, FailureIsRememberedUntilTheLookupsAreForgotten)
 {
     const auto failure = [this] (const std::string& name)
-    {
-        try
-        {
-            fonts().GetFont (name);
-        }
-        catch (const CException& error)
-        {
-            return std::string (error.what());
-        }
-        return std::string();
-    };
+    { return failureOf (fonts(), name); };
     const std::string first = failure ("late.ttf");
     EXPECT_NE (first.find ("Font late.ttf not existing on folder fonts/"), std::string::npos) << first;
 
@@ -108,13 +112,49 @@ TEST_F (AFontTest, FailureIsRememberedUntilTheLookupsAreForgotten)
     EXPECT_EQ (failure ("late.ttf"), first);
     EXPECT_FALSE (fonts().IsLoaded ("late.ttf"));
 
-    // A new build forgets it and finds the file; loaded fonts stay loaded.
+    // Forgotten, it is searched again and the file found; loaded fonts stay loaded.
     fonts().GetFont ("fontawesome-webfont.ttf");
     fonts().ForgetLookups();
     EXPECT_EQ (fonts().GetFont ("late.ttf").getTypefaceName(), "DejaVu Sans");
     EXPECT_TRUE (fonts().IsLoaded ("late.ttf"));
     EXPECT_TRUE (fonts().IsLoaded ("fontawesome-webfont.ttf"));
     EXPECT_EQ (fonts().GetFont ("DejaVu Sans").getTypefaceName(), "DejaVu Sans") << "installed names are asked again";
+}
+
+TEST_F (AFontTest, FailureIsSearchedAgainOnlyWhenTheResourceFoldersChange)
+{
+    auto& resources = *CSingleton<Resources>::getInstance();
+    EXPECT_NE (failureOf (fonts(), "late.ttf"), "");
+
+    // A build adds the folder that is first already: no search, though the file is there now.
+    ASSERT_TRUE (juce::File (kFreeFont).copyFileTo (juce::File (mFolder.file ("fonts/late.ttf"))));
+    resources.AddNewResourcesPath (mFolder.path() + "/");
+    EXPECT_NE (failureOf (fonts(), "late.ttf"), "");
+    EXPECT_FALSE (fonts().IsLoaded ("late.ttf"));
+
+    // Another folder in front: the name is searched again, and found in the folder behind it.
+    TestSupport::TemporaryFolder other;
+    resources.AddNewResourcesPath (other.path());
+    EXPECT_EQ (failureOf (fonts(), "late.ttf"), "");
+    EXPECT_TRUE (fonts().IsLoaded ("late.ttf"));
+}
+
+TEST_F (AFontTest, KeptLookupsOutliveForgetLookups)
+{
+    EXPECT_NE (failureOf (fonts(), "kept.ttf"), "");
+    fonts().KeepLookups();
+    EXPECT_NE (failureOf (fonts(), "later.ttf"), "");
+    for (const char* name : {"fonts/kept.ttf", "fonts/later.ttf"})
+        ASSERT_TRUE (juce::File (kFreeFont).copyFileTo (juce::File (mFolder.file (name))));
+
+    fonts().ForgetLookups();
+    EXPECT_NE (failureOf (fonts(), "kept.ttf"), "") << "a kept failure is not searched again";
+    EXPECT_EQ (failureOf (fonts(), "later.ttf"), "");
+
+    // A kept failure still goes when the folders change.
+    TestSupport::TemporaryFolder other;
+    CSingleton<Resources>::getInstance()->AddNewResourcesPath (other.path());
+    EXPECT_EQ (failureOf (fonts(), "kept.ttf"), "");
 }
 
 TEST_F (AFontTest, UnreadableFontFileIsRefused)

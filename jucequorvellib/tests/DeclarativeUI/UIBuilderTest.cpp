@@ -28,6 +28,9 @@
 #include <thread>
 #include <typeinfo>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace Quorvel
 {
 namespace JuceQuorvelLib
@@ -380,6 +383,42 @@ TEST_F (UIBuilderTest, MissingFileStillWritesTheRecordOfUsedComponents)
     EXPECT_FALSE (builder.BuildUI (folder.file ("ui.beta.xml"), {}, true));
     EXPECT_TRUE (log.Contains ("[XML] File not existing " + folder.file ("ui.beta.xml")));
     EXPECT_EQ (folder.read ("usedcomponents_ui.beta.csv"), "");
+}
+
+TEST_F (UIBuilderTest, RecordOfUsedComponentsIsReplacedOnlyWhenItChanges)
+{
+    const auto recordFile = [this]
+    {
+        struct stat info
+        {
+        };
+        return ::stat (folder.file ("usedcomponents_main.csv").c_str(), &info) == 0 ? info.st_ino : ino_t{};
+    };
+    const auto build = [this] (const std::string& components)
+    {
+        TestUIBuilder builder (presets, midi, &root, model);
+        builder.SetRecordUsedComponents (true);
+        EXPECT_TRUE (builder.BuildUI (writeMain (components), {}, true)) << log.GetText();
+        root.RemoveChildren();
+    };
+    build (R"(<label title="A" x="0" y="0" w="10" h="10"/>)");
+    const auto first = recordFile();
+    ASSERT_NE (first, ino_t{});
+    EXPECT_EQ (folder.read ("usedcomponents_main.csv"), "label,");
+
+    build (R"(<label title="B" x="0" y="0" w="10" h="10"/>)");
+    EXPECT_EQ (recordFile(), first) << "the same record replaced the file";
+
+    build (R"(<smartcomponent title="C" x="0" y="0" w="10" h="10"/>)");
+    EXPECT_EQ (folder.read ("usedcomponents_main.csv"), "smartcomponent,");
+    EXPECT_NE (recordFile(), first);
+
+    // A build that uses nothing empties the record.
+    ASSERT_EQ (::unlink (folder.file ("main.xml").c_str()), 0);
+    TestUIBuilder missing (presets, midi, &root, model);
+    missing.SetRecordUsedComponents (true);
+    EXPECT_FALSE (missing.BuildUI (folder.file ("main.xml"), {}, true));
+    EXPECT_EQ (folder.read ("usedcomponents_main.csv"), "");
 }
 
 TEST_F (UIBuilderTest, MidiManagerOfAnotherTableShapeIsRefused)

@@ -97,10 +97,12 @@ PresetBrowserController::RowTags PresetBrowserController::lookUpTags (const Pres
                                                    {SqlValue (id.soundDesigner)});
                                });
     tags.type = cachedKey (keys != nullptr ? &keys->types : nullptr, id.type,
-                           [&] { return getDbId ("SELECT key_id FROM Types WHERE name = ?", {SqlValue (id.type)}); });
+                           [&]
+                           { return getDbId ("SELECT key_id FROM Types WHERE name = ?", {SqlValue (id.type)}); });
     tags.variation = cachedKey (keys != nullptr ? &keys->variations : nullptr,
                                 std::make_pair (id.instrument, static_cast<int> (id.variation)),
-                                [&] { return getAndAddVariation (id.variation, id.instrument, false); });
+                                [&]
+                                { return getAndAddVariation (id.variation, id.instrument, false); });
     return tags;
 }
 

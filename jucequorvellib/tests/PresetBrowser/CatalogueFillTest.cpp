@@ -195,7 +195,8 @@ TEST_F (CatalogueFillTest, PresetsSharingTagsLinkTheSameRowsAsEachOnItsOwn)
         database.forEachRow ("SELECT c.name FROM Preset_Characteristics pc JOIN Characteristics c ON c.key_id = "
                              "pc.characteristic_key JOIN Preset_Id pi ON pi.key_id = pc.preset_key WHERE "
                              "pi.file_path = ? ORDER BY pc.key_id",
-                             {SqlValue (path)}, [&names] (const Database::Row& row) { names.push_back (row.text (0)); });
+                             {SqlValue (path)}, [&names] (const Database::Row& row)
+                             { names.push_back (row.text (0)); });
         return names;
     };
 

@@ -20,7 +20,7 @@ namespace
 /** The Preset_Id column a widget's condition tests, with or without its "pi." alias. */
 bool isPresetColumn (const std::string& column)
 {
-    const std::string bare = column.rfind ("pi.", 0) == 0 ? column.substr (3) : column;
+    const std::string bare = FilterWidgetQueries::bareColumn (column);
     return ! bare.empty() && PresetBrowserModel::IsSchemaIdentifier ("Preset_Id", bare);
 }
 
@@ -121,7 +121,7 @@ std::string FilterWidgetQueries::buildNameMatchingQuery (const Binding& binding,
     // refers to it: with the catalogue's index on the column that stops at the
     // first such preset, instead of joining every passing preset to find the few
     // distinct names. The table's own alias is one the conditions never use.
-    const std::string bare = binding.column.rfind ("pi.", 0) == 0 ? binding.column.substr (3) : binding.column;
+    const std::string bare = bareColumn (binding.column);
     const std::string table = "facet_" + alias;
     std::string sql = "SELECT DISTINCT " + table + ".name FROM " + binding.table + " " + table
         + " WHERE EXISTS (SELECT 1 FROM Preset_Id pi " + joinText + whereText + (whereText.empty() ? " WHERE " : " AND ")
@@ -143,7 +143,7 @@ FilterWidgetQueries::KeyedNamesQuery FilterWidgetQueries::buildKeyedNamesQuery (
         return {};
     }
     KeyedNamesQuery query;
-    query.column = binding.column.rfind ("pi.", 0) == 0 ? binding.column.substr (3) : binding.column;
+    query.column = bareColumn (binding.column);
     query.statement = "SELECT key_id, name FROM " + binding.table;
     if (! binding.filterColumn.empty())
         query.statement += " WHERE " + binding.filterColumn + " = " + std::to_string (std::stoll (binding.filterValue));

@@ -48,6 +48,12 @@ public:
     /** The join the characteristics condition needs. */
     static const std::string sCharacteristicsJoin;
 
+    /** column without its "pi." alias, as Preset_Id names it. */
+    static std::string bareColumn (const std::string& column)
+    {
+        return column.rfind ("pi.", 0) == 0 ? column.substr (3) : column;
+    }
+
     /** Whether alias can stand in a statement as a table alias: a plain identifier. */
     static bool isAlias (const std::string& alias);
 

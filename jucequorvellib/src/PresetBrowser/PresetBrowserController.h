@@ -605,6 +605,12 @@ private:
         /** By key when the keys are dense enough (catalogue keys usually are), else in the map. */
         std::vector<std::uint32_t> byKey;
         std::unordered_map<std::uint64_t, std::uint32_t> sparse;
+        /** Whether these are the ranks of order in the catalogue at version (a version
+            that could not be read never holds). */
+        bool holdFor (const std::string& wanted, const std::pair<std::int64_t, std::int64_t>& at) const
+        {
+            return order == wanted && version == at && at.first >= 0 && at.second >= 0;
+        }
         std::uint32_t of (std::uint64_t key) const
         {
             if (! byKey.empty())
@@ -620,8 +626,6 @@ private:
         catalogue does not change, and the keys of each query sorted by it. Ties
         go by key. */
     void orderResultKeys (const std::string& order, std::vector<std::uint64_t>& keys);
-    /** Whether mKeyRanks hold for order in the catalogue at version. */
-    bool keyRanksHold (const std::string& order, const CatalogueVersion& version) const;
     /** Puts keys in order by ranks, which are read again from database first when
         they do not hold for order at version, or once more when a key is missing
         from them. Runs on any thread: it touches only its arguments. */

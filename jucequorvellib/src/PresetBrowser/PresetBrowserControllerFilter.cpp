@@ -150,8 +150,12 @@ public:
             mNames.push_back (std::move (name));
         }
         mSeen.assign (mNames.size(), 0);
+        mLoaded = true;
         return true;
     }
+
+    /** Whether load gave the names: the facet's names are then those seen. */
+    bool loaded() const noexcept { return mLoaded; }
 
     void see (std::optional<std::int64_t> key)
     {
@@ -175,6 +179,7 @@ private:
     std::vector<int> mIndexOfKey;
     std::vector<std::string> mNames;
     std::vector<char> mSeen;
+    bool mLoaded = false;
 };
 } // namespace
 
@@ -356,7 +361,7 @@ bool PresetBrowserController::bindKeyCondition (const std::string& condition, Bo
         while (at < end && (std::isalnum (static_cast<unsigned char> (condition[at])) != 0 || condition[at] == '_' || condition[at] == '.'))
             ++at;
         const std::string column = condition.substr (columnStart, at - columnStart);
-        const std::string bare = column.rfind ("pi.", 0) == 0 ? column.substr (3) : column;
+        const std::string bare = FilterWidgetQueries::bareColumn (column);
         if (bare.empty() || ! PresetBrowserModel::IsSchemaIdentifier ("Preset_Id", bare) || at >= end
             || condition[at] != '=')
             return false;
@@ -535,7 +540,7 @@ void PresetBrowserController::filterPresetListAsync (const std::string& searchTe
     if (! statements->order.empty())
     {
         version = catalogueVersion();
-        if (! keyRanksHold (statements->order, version))
+        if (! mKeyRanks.holdFor (statements->order, version))
             ranks = std::make_shared<KeyRanks>();
     }
 
@@ -593,7 +598,7 @@ PresetBrowserController::FilterResult PresetBrowserController::runFilterStatemen
     {
         const auto& facet = statements.facets[i];
         std::vector<std::string> names;
-        if (std::find (rowFacets.begin(), rowFacets.end(), i) != rowFacets.end())
+        if (keyedNames[i].loaded())
             names = keyedNames[i].seenNames();
         // A widget bound to no table gives no statement, and so no names.
         else if (! facet.statement.text.empty())
@@ -681,11 +686,6 @@ void PresetBrowserController::loadKeyRanks (const Database& database, KeyRanks& 
     }
 }
 
-bool PresetBrowserController::keyRanksHold (const std::string& order, const CatalogueVersion& version) const
-{
-    return mKeyRanks.order == order && mKeyRanks.version == version && version.first >= 0 && version.second >= 0;
-}
-
 void PresetBrowserController::orderResultKeys (const std::string& order, std::vector<std::uint64_t>& keys)
 {
     if (order.empty() || keys.size() < 2)
@@ -699,7 +699,7 @@ void PresetBrowserController::orderKeys (const Database& database, KeyRanks& ran
     if (order.empty() || keys.size() < 2)
         return;
     bool fresh = false;
-    if (ranks.order != order || ranks.version != version || version.first < 0 || version.second < 0)
+    if (! ranks.holdFor (order, version))
     {
         loadKeyRanks (database, ranks, order, version);
         fresh = true;

@@ -69,7 +69,7 @@ void checkIdentifiers (const SmartFilledComponent::SFilledComponentData& data, c
         refuse (SmartFilledComponent::sTagAttribute_Table, data.table, "is not a catalogue table");
     if (! data.column.empty())
     {
-        const std::string bare = data.column.rfind ("pi.", 0) == 0 ? data.column.substr (3) : data.column;
+        const std::string bare = FilterWidgetQueries::bareColumn (data.column);
         if (! PresetBrowserModel::IsSchemaIdentifier ("Preset_Id", bare))
             refuse (SmartFilledComponent::sTagAttribute_ColumnName, data.column, "is not a column of Preset_Id");
     }

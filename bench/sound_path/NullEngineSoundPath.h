@@ -35,7 +35,7 @@ void AddKeyZones (TestSupport::DescriptionBuilder& player, ZoneValue zoneValue)
         {
             auto zone = EngineTesting::Unbound (prefix + setting, zoneValue (slot, setting[0] == 'L'));
             zone.mIsDiscrete = true;
-            zone.mItems.assign (128, "n");
+            zone.SetItems (std::vector<std::string> (128, "n"));
             player.AddVst (zone);
         }
     }

@@ -71,7 +71,7 @@ TEST (DemoDescriptions, MidiControllerItemsAreTheDescribedHardwareControllers)
 
     const auto id = ParamIdFromName (0, "MIDI Controller");
     ASSERT_NE (id, 0xFFFFFFFFu);
-    EXPECT_EQ (Description (0).GetDescriptor (id).mItems, loaded.controllerNames);
+    EXPECT_EQ (Description (0).GetDescriptor (id).Items(), loaded.controllerNames);
 }
 
 TEST (DemoDescriptions, SlotChoiceItemsNameTheInstrumentOfTheirValue)
@@ -83,13 +83,13 @@ TEST (DemoDescriptions, SlotChoiceItemsNameTheInstrumentOfTheirValue)
         const auto id = ParamIdFromName (0, name);
         ASSERT_NE (id, 0xFFFFFFFFu);
         const auto& descriptor = Description (0).GetDescriptor (id);
-        ASSERT_EQ (descriptor.mItems.size(), descriptor.mItemProcessorValues.size());
+        ASSERT_EQ (descriptor.Items().size(), descriptor.ItemProcessorValues().size());
         bool offersSynth = false;
         bool offersAdditive = false;
-        for (std::size_t i = 0; i < descriptor.mItems.size(); ++i)
+        for (std::size_t i = 0; i < descriptor.Items().size(); ++i)
         {
-            const auto instrument = static_cast<JuceQuorvelLib::InstrumentId> (descriptor.mItemProcessorValues[i]);
-            EXPECT_EQ (descriptor.mItems[i], JuceQuorvelLib::GetInstrumentName (instrument));
+            const auto instrument = static_cast<JuceQuorvelLib::InstrumentId> (descriptor.ItemProcessorValues()[i]);
+            EXPECT_EQ (descriptor.Items()[i], JuceQuorvelLib::GetInstrumentName (instrument));
             offersSynth = offersSynth || instrument == kSynthInstrument;
             offersAdditive = offersAdditive || instrument == kAdditiveInstrument;
         }
@@ -146,7 +146,7 @@ TEST (DemoDescriptions, TheAdditivePanelsFindEachRunFromItsFirstParameter)
     {
         const auto id = ParamIdFromName (instrument, name);
         ASSERT_NE (id, 0xFFFFFFFFu) << name;
-        EXPECT_EQ (Description (instrument).GetDescriptor (id).mItems.size(), items) << name;
+        EXPECT_EQ (Description (instrument).GetDescriptor (id).Items().size(), items) << name;
     }
 }
 
@@ -186,7 +186,7 @@ TEST (DemoDescriptions, EveryParameterSentToAnEngineMatchesThatEnginesOwnParamet
             }
             if (found->second.discreteCount > 0)
             {
-                EXPECT_EQ (descriptor.mItems.size(), found->second.discreteCount);
+                EXPECT_EQ (descriptor.Items().size(), found->second.discreteCount);
             } });
         EXPECT_GT (bound, 0u) << "instrument " << instrument << " drives no engine parameter";
     }

@@ -206,7 +206,7 @@ TEST (ControllerLinkTest, StandaloneHostAndPlugInAgreeOnTheHardwareController)
     ASSERT_TRUE (plugin.start());
     std::uint32_t midiController = 0;
     ASSERT_TRUE (plugin.controller->GetReservedParamId (WrapperLib::InternalParamIds::kMidiController, midiController, 0));
-    ASSERT_EQ (plugin.controller->GetDescriptor (midiController).mItems.size(), 3u);
+    ASSERT_EQ (plugin.controller->GetDescriptor (midiController).Items().size(), 3u);
 
     // The description's default controller is current: a host that arrives hears its input port.
     FakeStandaloneHost host;

@@ -104,7 +104,7 @@ TEST_F (HardwareHubTest, ChoosingAHardwareControllerReachesTheFeedbackAndBothSid
 {
     std::uint32_t midiController = 0;
     ASSERT_TRUE (plugin.controller->GetReservedParamId (WrapperLib::InternalParamIds::kMidiController, midiController, 0));
-    const auto& items = plugin.controller->GetDescriptor (midiController).mItems;
+    const auto& items = plugin.controller->GetDescriptor (midiController).Items();
     ASSERT_EQ (items, (std::vector<std::string>{"Demo Keys 49", "Demo Pads 16", "Generic Keyboard"}));
 
     RecordingStandaloneHost host;

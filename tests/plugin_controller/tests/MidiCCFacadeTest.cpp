@@ -489,7 +489,7 @@ TEST_F (MidiCCFacadeTest, MidiChannelChoiceAndPitchBendInTheHostsMapping)
 {
     // Item 3 of "MIDI Channel" listens to channel index 2 only.
     const auto midiChannel = plugin.idOf ("MIDI Channel");
-    const auto items = plugin.controller->GetDescriptor (midiChannel).mItems.size();
+    const auto items = plugin.controller->GetDescriptor (midiChannel).Items().size();
     plugin.controller->SetParamFromX (WrapperLib::kControllerIdPlugIn, midiChannel,
                                       ParamValue ((3.0f + 0.5f) / static_cast<float> (items)));
     Vst::ParamID id = 0;

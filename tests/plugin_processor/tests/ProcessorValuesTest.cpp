@@ -89,7 +89,7 @@ TEST (ProcessorValuesTest, MidiControllerChoiceIsClampedToItsItems)
     ASSERT_TRUE (p.start());
     std::uint32_t midiController = 0;
     ASSERT_TRUE (p.processor->GetReservedParamId (WrapperLib::InternalParamIds::kMidiController, midiController, 0));
-    const auto& items = p.processor->GetDescriptor (midiController).mItems;
+    const auto& items = p.processor->GetDescriptor (midiController).Items();
     ASSERT_FALSE (items.empty());
 
     const struct

@@ -344,7 +344,7 @@ bool BaseController::setMidiControllerParameter (const std::string& controllerNa
     if (! GetReservedParamId (InternalParamIds::kMidiController, id, 0))
         return false;
 
-    const auto& items = GetDescriptor (id).mItems;
+    const auto& items = GetDescriptor (id).Items();
     const auto found = std::find (items.begin(), items.end(), controllerName);
     if (found == items.end())
         return false;

@@ -480,7 +480,7 @@ void BaseController::HostNotification (HostToPluginNotification type, void* data
     if (! GetReservedParamId (InternalParamIds::kMidiController, id, 0))
         return;
 
-    const auto& items = GetDescriptor (id).mItems;
+    const auto& items = GetDescriptor (id).Items();
     float value = 0.0f;
     if (! controller.empty())
     {

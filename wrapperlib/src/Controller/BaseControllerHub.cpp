@@ -38,7 +38,7 @@ void BaseController::ParamChangedNotification (std::uint32_t paramId, const Para
 
 std::string BaseController::chosenItem (std::uint32_t paramId, float value) const
 {
-    const auto& items = GetDescriptor (paramId).mItems;
+    const auto& items = GetDescriptor (paramId).Items();
     if (items.empty())
         return {};
     // The processor picks its item the same way: both sides must agree on it.
@@ -64,7 +64,7 @@ void BaseController::changeMidiController (std::uint32_t paramId, const ParamVal
     std::uint32_t midiControllerId = 0;
     if (! GetReservedParamId (InternalParamIds::kMidiController, midiControllerId, 0) || paramId != midiControllerId)
         return;
-    if (GetDescriptor (paramId).mItems.empty())
+    if (GetDescriptor (paramId).Items().empty())
         return;
 
     const auto name = chosenItem (paramId, listValue (value));
@@ -87,7 +87,7 @@ void BaseController::changeResolution (std::uint32_t paramId, const ParamValue& 
     if (! GetOptionalParamId (OptionalParamIds::kSize, sizeId, 0) || paramId != sizeId)
         return;
     auto* builder = mSlots[0].mUIBuilder.get();
-    if (builder == nullptr || GetDescriptor (paramId).mItems.empty())
+    if (builder == nullptr || GetDescriptor (paramId).Items().empty())
         return;
     // The root takes the resolution's size and the open view tells the host frame.
     builder->SetResolution (chosenItem (paramId, listValue (value)));

@@ -394,7 +394,7 @@ tresult PLUGIN_API BaseController::getMidiControllerAssignment (int32 busIndex, 
     std::uint32_t midiChannelId = 0;
     if (GetInstrumentParamDescProxy().GetParamIdFromName (0, "MIDI Channel", midiChannelId))
     {
-        const auto n = GetDescriptor (midiChannelId).mItems.size();
+        const auto n = GetDescriptor (midiChannelId).Items().size();
         const auto* parameter = GetBaseParameter (midiChannelId);
         std::size_t selected = 0;
         if (n >= 1 && parameter != nullptr && parameter->GetParamValue().GetType() == kType_Float)

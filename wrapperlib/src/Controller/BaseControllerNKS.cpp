@@ -85,7 +85,7 @@ void BaseController::notifyNKSKeyColours (std::uint32_t paramId, float value)
     { return id == paramId ? value : GetFloatValue (id); };
     const auto itemIndex = [this, &valueOf] (std::uint32_t id, int& count)
     {
-        count = static_cast<int> (GetDescriptor (id).mItems.size());
+        count = static_cast<int> (GetDescriptor (id).Items().size());
         const auto scaled = static_cast<int> (std::trunc (valueOf (id) * static_cast<float> (count)));
         return std::min (count - 1, scaled);
     };

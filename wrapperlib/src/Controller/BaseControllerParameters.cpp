@@ -81,7 +81,7 @@ void BaseController::CreateAndAddAllParameters (std::uint32_t slot, JuceQuorvelL
         }
 
         auto* parameter = new VstParam (id, descriptor.mIsDiscrete, descriptor.DisplayName(), descriptor.mUnitName,
-                                        defaultValue, descriptor.mVstFlags, descriptor.mItems, descriptor.mVstUnitId,
+                                        defaultValue, descriptor.mVstFlags, descriptor.Items(), descriptor.mVstUnitId,
                                         descriptor.mMapping);
         if (slot == 0)
             parameters.addParameter (parameter); // the container takes the reference
@@ -128,15 +128,15 @@ void BaseController::CheckSlotChoiceParameters() const
     for (std::uint32_t id = first; id < first + 2; ++id)
     {
         const auto& descriptor = GetDescriptor (id);
-        for (std::size_t i = 0; i < descriptor.mItems.size() && i < descriptor.mItemProcessorValues.size(); ++i)
+        for (std::size_t i = 0; i < descriptor.Items().size() && i < descriptor.ItemProcessorValues().size(); ++i)
         {
-            const auto value = descriptor.mItemProcessorValues[i];
+            const auto value = descriptor.ItemProcessorValues()[i];
             const auto name = JuceQuorvelLib::GetInstrumentName (JuceQuorvelLib::InstrumentId (value));
-            if (name != descriptor.mItems[i])
+            if (name != descriptor.Items()[i])
             {
                 std::ostringstream message;
                 message << "Error in " << mParamXML << ":\ninstrument id " << value << " corresponds to name '" << name
-                        << "', but the name in the param xml is '" << descriptor.mItems[i] << "'.\n"
+                        << "', but the name in the param xml is '" << descriptor.Items()[i] << "'.\n"
                         << "Please modify the param xml to match the content of InstrumentIds.\n";
                 throw CException (message.str(), __FILE__, __LINE__);
             }

@@ -31,7 +31,7 @@ std::uint64_t footprintOf (const ParameterDescriptor& descriptor)
 {
     std::uint64_t bytes = sizeof (ParameterDescriptor) + descriptor.Name().size() + descriptor.DisplayName().size()
         + descriptor.mBinding.mProcessorParamName.size();
-    for (const auto& item : descriptor.mItems)
+    for (const auto& item : descriptor.Items())
         bytes += sizeof (std::string) + sizeof (std::uint32_t) + item.size();
     if (descriptor.mData.GetType() == kType_Data)
         bytes += descriptor.mData.GetDataSize();
@@ -120,6 +120,14 @@ ParameterDescriptor& ContentLoader::ParametersParsingHelper::BeginDescriptor()
     return mParamDesc.AppendUnindexedDescriptor (mIsVst);
 }
 
+ParameterDescriptor& ContentLoader::ParametersParsingHelper::BeginRepeatedDescriptor (std::size_t distance)
+{
+    // The list has room for the whole section, so the copy's source stays where it is.
+    const auto index = static_cast<std::uint32_t> (ListSize() - distance);
+    return mParamDesc.AppendUnindexedDescriptor (
+        mIsVst, mParamDesc.GetDescriptor (mIsVst ? index : index | ParamIdSpace::kInternalFlag));
+}
+
 void ContentLoader::ParametersParsingHelper::CommitDescriptor (bool firstMidiHelper)
 {
     const auto last = mIsVst ? mParamDesc.GetVstParametersSize() - 1
@@ -150,11 +158,6 @@ std::size_t ContentLoader::ParametersParsingHelper::ListSize() const noexcept
     return mIsVst ? mParamDesc.GetVstParametersSize() : mParamDesc.GetInternalParametersSize();
 }
 
-const ParameterDescriptor& ContentLoader::ParametersParsingHelper::DescriptorBeforeLast (std::size_t distance) const
-{
-    const auto index = static_cast<std::uint32_t> (ListSize() - 1 - distance);
-    return mParamDesc.GetDescriptor (mIsVst ? index : index | ParamIdSpace::kInternalFlag);
-}
 
 void ContentLoader::ParametersParsingHelper::ClearButKeepParamNames()
 {
@@ -340,7 +343,11 @@ void ContentLoader::ReadAndInsertParams (const XmlNode& section, const SPredefin
     else
         helper.mParamDesc.AllocateInternalDescriptors (static_cast<std::size_t> (total));
 
+    helper.mRepeatedTags.clear();
+    helper.mRepeatedTags.reserve (static_cast<std::size_t> (count));
+    helper.mRepeatedTagsBase = helper.ListSize();
     ReadAndInsertParamsTags (section, info, helper, 0xFFFFFFFFu, std::string(), std::string(), true);
+    helper.mRepeatedTags = {};
 }
 
 } // namespace WrapperLib

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Quorvel
@@ -35,14 +36,20 @@ public:
     /** The item lists declared under the root of the document being read. */
     struct SPredefinedInfo
     {
-        /** One named list: the item texts and the engine value of each. */
-        struct ItemList
-        {
-            std::vector<std::string> mItemTexts;
-            std::vector<std::uint32_t> mProcessorValues;
-        };
+        /** Each named list, shared by every parameter that names it. */
+        std::map<std::string, std::shared_ptr<const DiscreteItems>> mItemLists;
+    };
 
-        std::map<std::string, ItemList> mItemLists;
+    /** What the later repetitions of a block need of a "param" element that
+        the first read whole: its names, its engine name and its id, found once
+        among its attributes. */
+    struct RepeatedParamTag
+    {
+        const XmlNode* mElement = nullptr; ///< null: every repetition reads the element whole
+        std::string_view mOwnName;
+        std::string_view mDisplayText; ///< "displayname", or the own name
+        std::string_view mEngineName; ///< "processor_paramname"; empty when absent
+        const XmlAttribute* mId = nullptr; ///< "paramid", when given
     };
 
     /** Number of parameters that one repetition of a section or block holds. */
@@ -68,14 +75,13 @@ public:
             with the descriptor removed again), DiscardDescriptor removes it. */
         ParameterDescriptor& BeginDescriptor (const ParameterDescriptor& prototype);
         ParameterDescriptor& BeginDescriptor(); ///< from a default descriptor
+        /** From a copy of the descriptor distance places before the one it begins (at least 1). */
+        ParameterDescriptor& BeginRepeatedDescriptor (std::size_t distance);
         void CommitDescriptor (bool firstMidiHelper);
         void DiscardDescriptor();
 
         /** The number of descriptors in the list of the section being read. */
         std::size_t ListSize() const noexcept;
-        /** The descriptor distance places before the last one of that list
-            (the one begun last); distance at least 1 and within the list. */
-        const ParameterDescriptor& DescriptorBeforeLast (std::size_t distance) const;
 
         /** Prepares the next section: forgets the block counts and the
             automatable order; names stay unique across sections. */
@@ -91,6 +97,11 @@ public:
         bool mIsVst;
         bool mAddVstReserved;
         bool mAllAutomatableSoFar = true;
+
+        /** The element read into each descriptor of this section's list, from
+            mRepeatedTagsBase on, for the block repetitions that follow. */
+        std::vector<RepeatedParamTag> mRepeatedTags;
+        std::size_t mRepeatedTagsBase = 0;
 
         /** Approximate memory taken by the descriptors added so far. */
         std::uint64_t mFootprint = 0;
@@ -193,6 +204,9 @@ public:
     /** current + 1 when element's id is that; throws CException otherwise. */
     static std::uint32_t CheckParamId (const XmlNode& element, const std::string& label, std::uint32_t current,
                                        std::uint32_t base);
+    /** The same for the element's "paramid" attribute id, null when absent. */
+    static std::uint32_t CheckParamId (const XmlAttribute* id, const std::string& label, std::uint32_t current,
+                                       std::uint32_t base);
 
     /** text with every "IDX_<block>" replaced by the number of that block's
         repetition in paramName, plus offset. Throws CException when it cannot. */
@@ -210,16 +224,17 @@ public:
         ParamTagPrototype(): the reader fills descriptors where they stay. */
     static void ReadOneParamTagInto (const XmlNode& param, const SPredefinedInfo& info, bool vstList,
                                      const std::string& namePrefix, const std::string& displayPrefix, bool underscore,
-                                     ParameterDescriptor& descriptor);
+                                     ParameterDescriptor& descriptor, RepeatedParamTag* repeated = nullptr);
 
-    /** The descriptor of a "param" element read before under another block
-        repetition: first, with the names (and the engine name made from them)
-        of this repetition. False, descriptor untouched, for an element whose
-        attributes number themselves after the repetition ("IDX_"), which is
-        read again whole. */
-    static bool ReadRepeatedParamTagInto (const XmlNode& param, const std::string& namePrefix,
+    /** Renames descriptor, a copy of the descriptor of a "param" element read
+        under an earlier block repetition, for this repetition: the names and
+        the engine name made from them, from what the first read kept of the
+        element in repeated. An element whose attributes number themselves
+        after the repetition ("IDX_") has no mElement there and is read again
+        whole instead. */
+    static void ReadRepeatedParamTagInto (const RepeatedParamTag& repeated, const std::string& namePrefix,
                                           const std::string& displayPrefix, bool underscore,
-                                          const ParameterDescriptor& first, ParameterDescriptor& descriptor);
+                                          ParameterDescriptor& descriptor);
 
     /** What a "param" element starts from before its attributes are read: a
         default descriptor. */

@@ -96,16 +96,36 @@ void ContentLoader::ReadAndInsertParamsTags (const XmlNode& element, const SPred
     {
         if (IsNamed (*child, kXmlNodeParam))
         {
+            // What the first repetition kept of this very element, when this is a later one.
+            const RepeatedParamTag* earlier = nullptr;
+            if (repeatDistance != 0)
+            {
+                const std::size_t index = helper.ListSize() - repeatDistance;
+                if (index >= helper.mRepeatedTagsBase && index - helper.mRepeatedTagsBase < helper.mRepeatedTags.size())
+                {
+                    const auto& tag = helper.mRepeatedTags[index - helper.mRepeatedTagsBase];
+                    if (tag.mElement == child)
+                        earlier = &tag;
+                }
+            }
+
             // ParamTagPrototype() is a default descriptor: made in place, not copied.
-            auto& descriptor = helper.BeginDescriptor();
+            RepeatedParamTag repeated;
+            auto& descriptor =
+                earlier != nullptr ? helper.BeginRepeatedDescriptor (repeatDistance) : helper.BeginDescriptor();
             try
             {
-                if (repeatDistance == 0
-                    || ! ReadRepeatedParamTagInto (*child, namePrefix, displayPrefix, underscore,
-                                                   helper.DescriptorBeforeLast (repeatDistance), descriptor))
+                if (earlier != nullptr)
+                {
+                    repeated = *earlier;
+                    ReadRepeatedParamTagInto (repeated, namePrefix, displayPrefix, underscore, descriptor);
+                }
+                else
+                {
                     ReadOneParamTagInto (*child, info, helper.mIsVst, namePrefix, displayPrefix, underscore,
-                                         descriptor);
-                counter = CheckParamId (*child, descriptor.Name(), counter, base);
+                                         descriptor, &repeated);
+                }
+                counter = CheckParamId (repeated.mId, descriptor.Name(), counter, base);
             }
             catch (...)
             {
@@ -113,6 +133,8 @@ void ContentLoader::ReadAndInsertParamsTags (const XmlNode& element, const SPred
                 throw;
             }
             helper.CommitDescriptor (false);
+            if (helper.mRepeatedTagsBase + helper.mRepeatedTags.size() + 1 == helper.ListSize())
+                helper.mRepeatedTags.push_back (repeated);
             continue;
         }
 
@@ -169,9 +191,10 @@ void ContentLoader::ReadAndInsertParamsTags (const XmlNode& element, const SPred
     }
 }
 
-std::uint32_t ContentLoader::GetParamId (const XmlNode& element, std::uint32_t current, std::uint32_t base)
+namespace
 {
-    const XmlAttribute* id = Find (element, Attribute_kId);
+std::uint32_t paramIdOf (const XmlAttribute* id, std::uint32_t current, std::uint32_t base)
+{
     if (id == nullptr)
         return current + 1;
 
@@ -181,11 +204,23 @@ std::uint32_t ContentLoader::GetParamId (const XmlNode& element, std::uint32_t c
 
     return static_cast<std::uint32_t> (DescriptionNumbers::LeadingInt (value)) + base;
 }
+} // namespace
+
+std::uint32_t ContentLoader::GetParamId (const XmlNode& element, std::uint32_t current, std::uint32_t base)
+{
+    return paramIdOf (Find (element, Attribute_kId), current, base);
+}
 
 std::uint32_t ContentLoader::CheckParamId (const XmlNode& element, const std::string& label, std::uint32_t current,
                                            std::uint32_t base)
 {
-    const std::uint32_t id = GetParamId (element, current, base);
+    return CheckParamId (Find (element, Attribute_kId), label, current, base);
+}
+
+std::uint32_t ContentLoader::CheckParamId (const XmlAttribute* idAttribute, const std::string& label,
+                                           std::uint32_t current, std::uint32_t base)
+{
+    const std::uint32_t id = paramIdOf (idAttribute, current, base);
     if (id == current)
         QUORVEL_THROW ("Duplicate param id " + std::to_string (current) + " in " + label);
 

@@ -36,7 +36,8 @@ void checkItemCount (std::uint64_t count, const ParameterDescriptor& descriptor)
 }
 
 /** Appends the items "text" + from ... "text" + to, numbered from value. */
-void appendRange (const XmlNode& item, std::uint32_t& value, ParameterDescriptor& descriptor)
+void appendRange (const XmlNode& item, std::uint32_t& value, const ParameterDescriptor& descriptor,
+                  DiscreteItems& items)
 {
     const std::string to = Require (item, kAttrItemTo, __FILE__, __LINE__);
     if (const XmlAttribute* firstValue = Find (item, kAttrItemFirstProcessorValue))
@@ -50,17 +51,18 @@ void appendRange (const XmlNode& item, std::uint32_t& value, ParameterDescriptor
     if (first > last)
         return;
 
-    checkItemCount (descriptor.mItems.size() + static_cast<std::uint64_t> (last - first + 1), descriptor);
+    checkItemCount (items.mTexts.size() + static_cast<std::uint64_t> (last - first + 1), descriptor);
     for (long long number = first; number <= last; ++number)
     {
-        descriptor.mItems.push_back (prefix + std::to_string (number));
-        descriptor.mItemProcessorValues.push_back (value);
+        items.mTexts.push_back (prefix + std::to_string (number));
+        items.mProcessorValues.push_back (value);
         ++value;
     }
 }
 
 /** Appends one item; explicitValues tells whether an earlier item gave its value. */
-void appendSingle (const XmlNode& item, std::uint32_t& value, bool& explicitValues, ParameterDescriptor& descriptor)
+void appendSingle (const XmlNode& item, std::uint32_t& value, bool& explicitValues,
+                   const ParameterDescriptor& descriptor, DiscreteItems& items)
 {
     const XmlAttribute* textAttribute = Find (item, kAttrItemText);
     CheckPresent (textAttribute, __FILE__, __LINE__, kAttrItemText);
@@ -68,8 +70,8 @@ void appendSingle (const XmlNode& item, std::uint32_t& value, bool& explicitValu
     if (text.size() > kMaxItemTextSize)
         QUORVEL_THROW ("Item too long " + std::string (text));
 
-    checkItemCount (descriptor.mItems.size() + 1, descriptor);
-    descriptor.mItems.emplace_back (text);
+    checkItemCount (items.mTexts.size() + 1, descriptor);
+    items.mTexts.emplace_back (text);
 
     auto& log = logger();
     if (const XmlAttribute* processorValue = Find (item, kAttrItemProcessorValue))
@@ -80,8 +82,7 @@ void appendSingle (const XmlNode& item, std::uint32_t& value, bool& explicitValu
             log.buildLog (kCategory, eLogError, NameOf (item), kNonIntValueMessage);
             QUORVEL_THROW (descriptor.Name() + kNonIntValueMessage);
         }
-        descriptor.mItemProcessorValues.push_back (
-            static_cast<std::uint32_t> (static_cast<std::int32_t> (number)));
+        items.mProcessorValues.push_back (static_cast<std::uint32_t> (static_cast<std::int32_t> (number)));
         explicitValues = true;
     }
     else
@@ -91,7 +92,7 @@ void appendSingle (const XmlNode& item, std::uint32_t& value, bool& explicitValu
                           " uses item without specifying the value for the processor", "\n", std::string (108, ' '),
                           "If you prefer to have automatic values use just never set the processor value for any "
                           "of the items and values will be starting at zero like an enumeration ");
-        descriptor.mItemProcessorValues.push_back (value);
+        items.mProcessorValues.push_back (value);
 
         // Once values are explicit, the engine cannot guess the missing ones.
         if (explicitValues && descriptor.mBinding.mTransmitToEngine)
@@ -105,8 +106,7 @@ void ContentLoader::ReadDiscreteParamsAttributes (const XmlNode& element, const 
                                                   ParameterDescriptor& descriptor)
 {
     descriptor.mIsDiscrete = true;
-    descriptor.mItems.clear();
-    descriptor.mItemProcessorValues.clear();
+    descriptor.ShareItems (nullptr);
 
     if (const XmlNode* listReference = FirstChild (element, kXmlNodeItemList))
     {
@@ -115,8 +115,7 @@ void ContentLoader::ReadDiscreteParamsAttributes (const XmlNode& element, const 
         if (found == info.mItemLists.end())
             QUORVEL_THROW ("Item List " + listName + " not existing");
 
-        descriptor.mItems = found->second.mItemTexts;
-        descriptor.mItemProcessorValues = found->second.mProcessorValues;
+        descriptor.ShareItems (found->second);
     }
     else
     {
@@ -124,8 +123,9 @@ void ContentLoader::ReadDiscreteParamsAttributes (const XmlNode& element, const 
         for (const XmlNode* item = FirstChild (element, kXmlNodeItem); item != nullptr;
              item = NextSibling (*item, kXmlNodeItem))
             ++itemCount;
-        descriptor.mItems.reserve (itemCount);
-        descriptor.mItemProcessorValues.reserve (itemCount);
+        DiscreteItems items;
+        items.mTexts.reserve (itemCount);
+        items.mProcessorValues.reserve (itemCount);
 
         std::uint32_t value = 0;
         bool explicitValues = false;
@@ -133,13 +133,15 @@ void ContentLoader::ReadDiscreteParamsAttributes (const XmlNode& element, const 
              item = NextSibling (*item, kXmlNodeItem))
         {
             if (Find (*item, kAttrItemFrom) != nullptr)
-                appendRange (*item, value, descriptor);
+                appendRange (*item, value, descriptor, items);
             else
-                appendSingle (*item, value, explicitValues, descriptor);
+                appendSingle (*item, value, explicitValues, descriptor, items);
         }
+        if (! items.mTexts.empty() || ! items.mProcessorValues.empty())
+            descriptor.ShareItems (std::make_shared<const DiscreteItems> (std::move (items)));
     }
 
-    const std::size_t count = descriptor.mItems.size();
+    const std::size_t count = descriptor.Items().size();
     const XmlAttribute* defaultItem = Find (element, Attribute_kDefaultItem);
     if (defaultItem == nullptr || count == 0)
     {
@@ -174,9 +176,8 @@ void ContentLoader::ParseGlobalItemLists (const XmlNode& root)
         ParameterDescriptor descriptor;
         ReadDiscreteParamsAttributes (*list, mPredefinedInfo, descriptor);
 
-        auto& entry = mPredefinedInfo.mItemLists[name];
-        entry.mItemTexts = std::move (descriptor.mItems);
-        entry.mProcessorValues = std::move (descriptor.mItemProcessorValues);
+        mPredefinedInfo.mItemLists[name] =
+            descriptor.SharedItems() != nullptr ? descriptor.SharedItems() : std::make_shared<const DiscreteItems>();
     }
 }
 

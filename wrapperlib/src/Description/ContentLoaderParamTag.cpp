@@ -82,6 +82,7 @@ enum ParamAttribute : int
     kFilePathIndexerMaxPathsCount,
     kIsAudioSampleObject,
     kIsAudioSamplePath,
+    kParamId,
 
     kNbParamAttributes
 };
@@ -128,6 +129,7 @@ constexpr const char* kParamAttributeNames[kNbParamAttributes] = {
     Attribute_kFilePathIndexerMaxPaths_count,
     Attribute_kIsAudioSampleObject,
     Attribute_kIsAudioSamplePath,
+    Attribute_kId,
 };
 
 /** The first attribute of each known name of one element, found in one pass
@@ -308,19 +310,15 @@ void makeFilePathIndexerDefault (ParameterDescriptor& descriptor, int capacity)
 }
 
 /** The name and display name of a parameter inside the enclosing block repetition. */
-void readNames (const ParamAttributes& param, const std::string& namePrefix, const std::string& displayPrefix,
-                bool underscore, ParameterDescriptor& descriptor)
+void readNames (std::string_view ownName, std::string_view displayText, const std::string& namePrefix,
+                const std::string& displayPrefix, bool underscore, ParameterDescriptor& descriptor)
 {
-    CheckPresent (param[kName], __FILE__, __LINE__, Attribute_kName);
-    const std::string_view ownName = ViewOf (*param[kName]);
     std::string& name = descriptor.EditName();
     name.assign (namePrefix);
     if (! namePrefix.empty() && ! ownName.empty() && underscore)
         name += '_';
     name.append (ownName.data(), ownName.size());
 
-    const XmlAttribute* displayAttribute = param[kDisplayName];
-    const std::string_view displayText = displayAttribute != nullptr ? ViewOf (*displayAttribute) : ownName;
     std::string& displayName = descriptor.EditDisplayName();
     displayName.assign (displayPrefix);
     if (! displayPrefix.empty() && ! displayText.empty())
@@ -669,10 +667,15 @@ ParameterDescriptor ContentLoader::ReadOneParamTag (const XmlNode& param, const 
 
 void ContentLoader::ReadOneParamTagInto (const XmlNode& param, const SPredefinedInfo& info, bool vstList,
                                          const std::string& namePrefix, const std::string& displayPrefix,
-                                         bool underscore, ParameterDescriptor& descriptor)
+                                         bool underscore, ParameterDescriptor& descriptor,
+                                         RepeatedParamTag* repeated)
 {
     const ParamAttributes attributes (param);
-    readNames (attributes, namePrefix, displayPrefix, underscore, descriptor);
+    CheckPresent (attributes[kName], __FILE__, __LINE__, Attribute_kName);
+    const std::string_view ownName = ViewOf (*attributes[kName]);
+    const XmlAttribute* displayAttribute = attributes[kDisplayName];
+    const std::string_view displayText = displayAttribute != nullptr ? ViewOf (*displayAttribute) : ownName;
+    readNames (ownName, displayText, namePrefix, displayPrefix, underscore, descriptor);
     const std::string& name = descriptor.Name();
 
     readProcessorBinding (attributes, name, namePrefix, descriptor);
@@ -731,27 +734,30 @@ void ContentLoader::ReadOneParamTagInto (const XmlNode& param, const SPredefined
     auto& log = logger();
     if (log.isLevelActive (kCategory, eLogInfo))
         log.buildLog (kCategory, eLogInfo, NameOf (param), ": ", descriptor.ToString());
+
+    if (repeated != nullptr)
+    {
+        // Attributes that name the repetition ("IDX_") are read again under each.
+        const bool sameInEveryRepetition = attributes[kSingleId] == nullptr && attributes[kMappable] == nullptr;
+        const XmlAttribute* engineName = attributes[kProcessorParamName];
+        *repeated = {sameInEveryRepetition ? &param : nullptr, ownName, displayText,
+                     engineName != nullptr ? ViewOf (*engineName) : std::string_view(), attributes[kParamId]};
+    }
 }
 
-bool ContentLoader::ReadRepeatedParamTagInto (const XmlNode& param, const std::string& namePrefix,
+void ContentLoader::ReadRepeatedParamTagInto (const RepeatedParamTag& repeated, const std::string& namePrefix,
                                               const std::string& displayPrefix, bool underscore,
-                                              const ParameterDescriptor& first, ParameterDescriptor& descriptor)
+                                              ParameterDescriptor& descriptor)
 {
-    const ParamAttributes attributes (param);
-    if (attributes[kSingleId] != nullptr || attributes[kMappable] != nullptr)
-        return false;
-
     // Nothing else of an element depends on the repetition it is read under,
     // and the first read of it threw whatever it could throw.
-    descriptor = first;
-    readNames (attributes, namePrefix, displayPrefix, underscore, descriptor);
+    readNames (repeated.mOwnName, repeated.mDisplayText, namePrefix, displayPrefix, underscore, descriptor);
     if (descriptor.mBinding.mTransmitToEngine)
-        readEngineParamName (ViewOf (*attributes[kProcessorParamName]), descriptor.Name(), namePrefix, descriptor);
+        readEngineParamName (repeated.mEngineName, descriptor.Name(), namePrefix, descriptor);
 
     auto& log = logger();
     if (log.isLevelActive (kCategory, eLogInfo))
-        log.buildLog (kCategory, eLogInfo, NameOf (param), ": ", descriptor.ToString());
-    return true;
+        log.buildLog (kCategory, eLogInfo, NameOf (*repeated.mElement), ": ", descriptor.ToString());
 }
 
 } // namespace WrapperLib

@@ -11,6 +11,7 @@
 #include "Params/VSTParamIds.h"
 
 #include <cstring>
+#include <memory>
 
 namespace Quorvel
 {
@@ -93,10 +94,17 @@ ParameterDescriptor ContentLoader::GetParamDescVSTProgramChange()
     descriptor.mFlags = Flags::kFlagIgnoreOnLoad;
     keepFromEngine (descriptor, false);
 
+    // The same 128 numbers in every description: one list for the process.
+    static const auto programs = []
+    {
+        auto items = std::make_shared<DiscreteItems>();
+        items->mTexts.reserve (kNbProgramChanges);
+        for (std::uint32_t program = 0; program < kNbProgramChanges; ++program)
+            items->mTexts.push_back (std::to_string (program));
+        return std::shared_ptr<const DiscreteItems> (std::move (items));
+    }();
     descriptor.mIsDiscrete = true;
-    descriptor.mItems.reserve (kNbProgramChanges);
-    for (std::uint32_t program = 0; program < kNbProgramChanges; ++program)
-        descriptor.mItems.push_back (std::to_string (program));
+    descriptor.ShareItems (programs);
     return descriptor;
 }
 
@@ -163,7 +171,7 @@ bool ContentLoader::InitInternalReservedParameterDescriptors (ParametersParsingH
     controller.mMidiAssignable = false;
     keepFromEngine (controller, true);
     controller.mIsDiscrete = true;
-    controller.mItems = mControllerNames.empty() ? std::vector<std::string>{"None"} : mControllerNames;
+    controller.SetItems (mControllerNames.empty() ? std::vector<std::string>{"None"} : mControllerNames);
     helper.AddDescriptor (std::move (controller), false);
 
     ParameterDescriptor display;
@@ -236,7 +244,7 @@ bool ContentLoader::CheckInternalQuorvelMandatoryParameterDescriptors()
                       dontTransmitHint);
         return false;
     }
-    if (midiChannel.mItems.size() != kNbMidiChannelItems)
+    if (midiChannel.Items().size() != kNbMidiChannelItems)
     {
         log.buildLog (kCategory, eLogError,
                       "[XML] Internal Params Mandatory kMidiChannel support only a list of 17 channel [All, 1, ..., 16]");

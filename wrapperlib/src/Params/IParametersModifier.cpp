@@ -121,7 +121,7 @@ bool IParametersModifier::GetInternalFloat (std::uint32_t paramId, float& value)
 float IParametersModifier::GetSlotChoiceValueFromInstrumentId (const ParameterDescriptor& descriptor,
                                                                JuceQuorvelLib::InstrumentId instrument)
 {
-    const auto& values = descriptor.mItemProcessorValues;
+    const auto& values = descriptor.ItemProcessorValues();
     const auto count = values.size();
 
     for (std::size_t i = 0; i < count; ++i)
@@ -136,7 +136,7 @@ float IParametersModifier::GetSlotChoiceValueFromInstrumentId (const ParameterDe
 JuceQuorvelLib::InstrumentId
 IParametersModifier::GetInstrumentIdFromSlotChoiceNormalizedValue (const ParameterDescriptor& descriptor, float value)
 {
-    const auto& values = descriptor.mItemProcessorValues;
+    const auto& values = descriptor.ItemProcessorValues();
     if (values.empty())
         return JuceQuorvelLib::kInstrumentNone;
 
@@ -158,7 +158,7 @@ JuceQuorvelLib::InstrumentId
 IParametersModifier::GetInstrumentIdFromSlotChoiceDiscreteValue (const ParameterDescriptor& descriptor,
                                                                  std::uint32_t index)
 {
-    const auto& values = descriptor.mItemProcessorValues;
+    const auto& values = descriptor.ItemProcessorValues();
     return index < values.size() ? static_cast<JuceQuorvelLib::InstrumentId> (values[index])
                                  : JuceQuorvelLib::kInstrumentNone;
 }

@@ -3,7 +3,7 @@
 #include "CLog.h"
 #include "Params/ParamIdSpace.h"
 
-#include <functional>
+#include <cstring>
 
 namespace Quorvel
 {
@@ -122,8 +122,29 @@ void InstrumentParamDesc::RemoveLastDescriptor (bool vstList)
 //==============================================================================
 std::uint32_t InstrumentParamDesc::hashName (std::string_view name) noexcept
 {
-    const auto hash = std::hash<std::string_view>() (name);
-    return static_cast<std::uint32_t> (hash ^ (hash >> 32));
+    // Eight bytes a step: names are a few words long and every descriptor of a
+    // description is hashed as it is added, where the library's byte-wise hash
+    // was a tenth of the read.
+    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+    const char* bytes = name.data();
+    std::size_t left = name.size();
+    std::uint64_t hash = left * kMultiplier;
+    for (; left >= 8; left -= 8, bytes += 8)
+    {
+        std::uint64_t word;
+        std::memcpy (&word, bytes, sizeof (word));
+        hash = (hash ^ word) * kMultiplier;
+        hash ^= hash >> 29;
+    }
+    if (left > 0)
+    {
+        std::uint64_t word = 0;
+        std::memcpy (&word, bytes, left);
+        hash = (hash ^ word) * kMultiplier;
+        hash ^= hash >> 29;
+    }
+    hash *= kMultiplier;
+    return static_cast<std::uint32_t> (hash >> 32);
 }
 
 const std::string& InstrumentParamDesc::nameOf (std::uint32_t slotParamId) const noexcept

@@ -235,7 +235,7 @@ std::int32_t ParamMappingMgr::macroAssignMappingIndex() const
     if (parameter == nullptr || floatValueOf (parameter) == 0.0f)
         return -2;
 
-    const auto n = static_cast<std::int32_t> (mParamDescProxy.GetDescriptor (parameter->GetParamId()).mItems.size());
+    const auto n = static_cast<std::int32_t> (mParamDescProxy.GetDescriptor (parameter->GetParamId()).Items().size());
     if (n <= 0)
         return -1;
     return std::min (static_cast<std::int32_t> (floatValueOf (parameter) * static_cast<float> (n)), n - 1) - 1;

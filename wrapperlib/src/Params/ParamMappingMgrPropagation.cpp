@@ -212,7 +212,7 @@ void ParamMappingMgr::selectEditedMacro()
     if (macroEdited == nullptr)
         return;
 
-    const auto n = static_cast<std::int64_t> (mParamDescProxy.GetDescriptor (macroEdited->GetParamId()).mItems.size()) - 1;
+    const auto n = static_cast<std::int64_t> (mParamDescProxy.GetDescriptor (macroEdited->GetParamId()).Items().size()) - 1;
     const auto nbMacros = static_cast<std::int64_t> (mMacroParamIds.size());
     if (n != nbMacros)
         logLine ("parameters", 4, "The parameter ", OptionalParamIds::kOptionalNames[OptionalParamIds::kMacroEdited],

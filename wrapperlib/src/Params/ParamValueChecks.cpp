@@ -33,7 +33,7 @@ bool IsInDescriptorRange (const ParameterDescriptor& descriptor, float value)
 {
     if (! std::isfinite (value))
         return false;
-    const bool normalised = descriptor.mIsDiscrete || ! descriptor.mItems.empty()
+    const bool normalised = descriptor.mIsDiscrete || ! descriptor.Items().empty()
         || descriptor.HasFlags (ParameterDescriptor::kFlagSavedInPrefFile);
     return ! normalised || (value >= 0.0f && value <= 1.0f);
 }

@@ -63,6 +63,26 @@ void ParameterDescriptor::ownNames()
     mSharedName = nullptr;
 }
 
+const std::vector<std::string>& ParameterDescriptor::Items() const noexcept
+{
+    static const std::vector<std::string> none;
+    return mItems != nullptr ? mItems->mTexts : none;
+}
+
+const std::vector<std::uint32_t>& ParameterDescriptor::ItemProcessorValues() const noexcept
+{
+    static const std::vector<std::uint32_t> none;
+    return mItems != nullptr ? mItems->mProcessorValues : none;
+}
+
+void ParameterDescriptor::SetItems (std::vector<std::string> texts, std::vector<std::uint32_t> processorValues)
+{
+    if (texts.empty() && processorValues.empty())
+        mItems.reset();
+    else
+        mItems = std::make_shared<const DiscreteItems> (DiscreteItems{std::move (texts), std::move (processorValues)});
+}
+
 std::string ParameterDescriptor::ToString() const
 {
     return "Name " + Name() + " , Bind {" + std::to_string (mBinding.mProcessorId) + ", "

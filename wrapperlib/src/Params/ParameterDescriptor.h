@@ -6,6 +6,7 @@
 #include "math/mapping/Mapping.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,19 @@ namespace Quorvel
 {
 namespace WrapperLib
 {
+/** The items of a discrete parameter: their texts and the engine value of each
+    (no values: the items are numbered from 0). */
+struct DiscreteItems
+{
+    std::vector<std::string> mTexts;
+    std::vector<std::uint32_t> mProcessorValues;
+};
+
 /** The static description of one parameter as an instrument description
     declares it. A plain value type: a copy copies everything, its mapping
     shares the law with the source (laws belong to the mapping cache) and shared
-    names stay shared (they belong to a table of the process). */
+    names stay shared (they belong to a table of the process), and so do the
+    items, which never change once read. */
 class ParameterDescriptor
 {
 public:
@@ -80,8 +90,18 @@ public:
     bool mIsMappingAmountParam = false;
     bool mIsMacroNameParam = false;
     bool mIsDiscrete = false;
-    std::vector<std::string> mItems;
-    std::vector<std::uint32_t> mItemProcessorValues; ///< engine value (or InstrumentId) of each item
+
+    /** The item texts of a discrete parameter; empty when it has none. */
+    const std::vector<std::string>& Items() const noexcept;
+    /** The engine value (or InstrumentId) of each item; may be empty. */
+    const std::vector<std::uint32_t>& ItemProcessorValues() const noexcept;
+    /** The items this descriptor refers to; null when it has none. */
+    const std::shared_ptr<const DiscreteItems>& SharedItems() const noexcept { return mItems; }
+
+    void SetItems (std::vector<std::string> texts, std::vector<std::uint32_t> processorValues = {});
+    /** Refers to items that other descriptors hold too: a list that many
+        parameters name, or an element that a block repeats. */
+    void ShareItems (std::shared_ptr<const DiscreteItems> items) noexcept { mItems = std::move (items); }
     ParamValue mData{kDefaultValue}; ///< initial value
     bool mResetable = false;
     float mResetValueNormalized = kDefaultValue;
@@ -106,6 +126,7 @@ private:
     std::string mName;
     std::string mDisplayName;
     const std::string* mSharedName = nullptr; ///< both names when set
+    std::shared_ptr<const DiscreteItems> mItems;
 };
 
 } // namespace WrapperLib

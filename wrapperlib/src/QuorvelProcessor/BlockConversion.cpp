@@ -778,7 +778,7 @@ BlockConversion::SlotZone BlockConversion::ReadSlotZone (std::uint32_t slot) con
         if (! model->GetOptionalParamId (which, id, 0))
             return false;
 
-        const auto nbItems = model->GetDescriptor (id).mItems.size();
+        const auto nbItems = model->GetDescriptor (id).Items().size();
         k = itemIndex (nbItems, model->GetFloatValue (id));
         centred = nbItems >= 1 ? k - static_cast<int> ((nbItems - 1) / 2) : 0;
         return true;

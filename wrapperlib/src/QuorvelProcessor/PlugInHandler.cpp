@@ -380,9 +380,9 @@ bool PlugInHandler::scaleToEngine (const ParameterDescriptor& descriptor, float 
         return true;
     }
 
-    const auto itemCount = descriptor.mItems.size();
+    const auto itemCount = descriptor.Items().size();
     const auto index = selectIndex (itemCount, value);
-    const auto& processorValues = descriptor.mItemProcessorValues;
+    const auto& processorValues = descriptor.ItemProcessorValues();
     failure.mIndex = index;
 
     if (index >= processorValues.size())
@@ -412,7 +412,7 @@ bool PlugInHandler::ScaleParamValueToIProcessor (const ParameterDescriptor& desc
     if (scaleToEngine (descriptor, value, info, engineValue, failure))
         return true;
 
-    const auto& processorValues = descriptor.mItemProcessorValues;
+    const auto& processorValues = descriptor.ItemProcessorValues();
     if (failure.mIndexOutOfRange)
         logger().buildLog ("parameters", eLogError, "wrong value to map", "\n[LOG] ## _tmp = ", failure.mIndex,
                            "\n[LOG] ## desc.mDiscreteProcessorValues.size() = ", processorValues.size());
@@ -438,10 +438,10 @@ bool PlugInHandler::TryScaleIProcessorValueToParam (const ParameterDescriptor& d
     if (info == nullptr)
         return false;
 
-    const auto itemCount = descriptor.mItems.size();
+    const auto itemCount = descriptor.Items().size();
     const std::size_t valueCount = info->mValuesNb != 0 ? info->mValuesNb : itemCount;
     const auto engineIndex = selectIndex (valueCount, engineValue);
-    const auto& processorValues = descriptor.mItemProcessorValues;
+    const auto& processorValues = descriptor.ItemProcessorValues();
 
     for (std::size_t i = 0; i < processorValues.size(); ++i)
     {
@@ -470,9 +470,9 @@ float PlugInHandler::ScaleIProcessorValueToParam (const ParameterDescriptor& des
         return 0.0f;
     }
 
-    const std::size_t valueCount = info->mValuesNb != 0 ? info->mValuesNb : descriptor.mItems.size();
+    const std::size_t valueCount = info->mValuesNb != 0 ? info->mValuesNb : descriptor.Items().size();
     logger().buildLog ("parameters", eLogError, "wrong value to map", "\n[LOG] ## inDesc.mName = ", descriptor.Name(),
-                       "\n[LOG] ## inDesc.mDiscreteProcessorValues.size() = ", descriptor.mItemProcessorValues.size(),
+                       "\n[LOG] ## inDesc.mDiscreteProcessorValues.size() = ", descriptor.ItemProcessorValues().size(),
                        "\n[LOG] ## processor_int = ", selectIndex (valueCount, engineValue),
                        "\n[LOG] ## nb_processor_values = ", valueCount);
     return 0.0f;

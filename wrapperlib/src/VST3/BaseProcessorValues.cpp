@@ -199,13 +199,13 @@ bool BaseProcessor::SetInternalValue (std::uint32_t paramId, std::uint32_t size,
     std::uint32_t midiControllerId = 0;
     if (GetReservedParamId (InternalParamIds::kMidiController, midiControllerId, 0) && paramId == midiControllerId)
     {
-        const auto nbItems = descriptor.mItems.size();
+        const auto nbItems = descriptor.Items().size();
         if (nbItems >= 1)
         {
             // Clamped at both ends: a value outside 0..1 still names an existing item.
             const auto scaled = static_cast<double> (clampUnit (v)) * static_cast<double> (nbItems);
             const auto item = std::min (static_cast<std::size_t> (std::trunc (scaled)), nbItems - 1);
-            SetCurrentFallbackMidiConfigName (descriptor.mItems[item]);
+            SetCurrentFallbackMidiConfigName (descriptor.Items()[item]);
         }
     }
 

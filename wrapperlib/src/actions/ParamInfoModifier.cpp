@@ -128,7 +128,7 @@ void ParamInfoModifier::ParamChangedNotification (std::uint32_t paramId, const P
         return;
 
     const auto& descriptor = mController->GetParametersModifier().GetDescriptor (mIds.front());
-    const auto stepCount = static_cast<std::int32_t> (descriptor.mItems.size()) - 1;
+    const auto stepCount = static_cast<std::int32_t> (descriptor.Items().size()) - 1;
     const float scaled = 0.0f + static_cast<float> (stepCount) * value.GetValue();
 
     std::int64_t step = 0;

@@ -111,7 +111,7 @@ public:
     void SetZone (std::uint32_t slot, const std::string& setting, int k)
     {
         const auto id = IdOf ("Slot" + std::to_string (slot) + "_" + setting);
-        const auto n = static_cast<float> (mModel.GetDescriptor (id).mItems.size());
+        const auto n = static_cast<float> (mModel.GetDescriptor (id).Items().size());
         mModel.SetVstValue (id, (static_cast<float> (k) + 0.5f) / n, kControllerIdHost);
     }
 
@@ -196,7 +196,7 @@ private:
     {
         auto descriptor = Unbound (name, value);
         descriptor.mIsDiscrete = true;
-        descriptor.mItems = std::move (items);
+        descriptor.SetItems (std::move (items));
         return descriptor;
     }
 };

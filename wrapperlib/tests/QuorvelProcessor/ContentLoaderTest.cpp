@@ -49,7 +49,7 @@ TEST_F (ContentLoaderDocument, ProductDescriptionGetsTheReservedParametersAfterI
     EXPECT_EQ (desc.GetDescriptor (46 | kInternal).Name(), "__HW_Mapped__19");
     EXPECT_EQ (desc.GetDescriptor (47 | kInternal).Name(), "MIDI Controller");
     EXPECT_EQ (desc.GetDescriptor (48 | kInternal).Name(), "Hardware Display");
-    EXPECT_EQ (desc.GetDescriptor (47 | kInternal).mItems, (std::vector<std::string>{"Keys 49", "Keys 61"}));
+    EXPECT_EQ (desc.GetDescriptor (47 | kInternal).Items(), (std::vector<std::string>{"Keys 49", "Keys 61"}));
 
     std::uint8_t major = 0, minor = 0, patch = 0;
     desc.GetDescriptorVersion (major, minor, patch);
@@ -62,7 +62,7 @@ TEST_F (ContentLoaderDocument, ProductDescriptionGetsTheReservedParametersAfterI
     const auto& wave = desc.GetDescriptor (3);
     EXPECT_EQ (wave.DisplayName(), "Oscillator2 Wave");
     EXPECT_EQ (wave.mBinding.mProcessorParamName, "Osc2_Wave");
-    EXPECT_EQ (wave.mItems, (std::vector<std::string>{"Sine", "Saw", "Square"}));
+    EXPECT_EQ (wave.Items(), (std::vector<std::string>{"Sine", "Saw", "Square"}));
     EXPECT_FLOAT_EQ (wave.mData.GetValue(), 0.5f);
     EXPECT_EQ (desc.GetDescriptor (2).DisplayName(), "Oscillator1 Cut-off");
     EXPECT_FLOAT_EQ (desc.GetDescriptor (0).mMapping.mMin, -60.0f);
@@ -166,11 +166,11 @@ TEST_F (ContentLoaderDocument, ReservedDescriptorsCarryTheirOwnSettings)
     }
 
     const auto& programChange = desc.GetDescriptor (0);
-    ASSERT_EQ (programChange.mItems.size(), 128u);
-    EXPECT_EQ (programChange.mItems.back(), "127");
-    EXPECT_TRUE (programChange.mItemProcessorValues.empty());
+    ASSERT_EQ (programChange.Items().size(), 128u);
+    EXPECT_EQ (programChange.Items().back(), "127");
+    EXPECT_TRUE (programChange.ItemProcessorValues().empty());
     // Without controller names the controller choice still has one item.
-    EXPECT_EQ (desc.GetDescriptor (46 | kInternal).mItems, (std::vector<std::string>{"None"}));
+    EXPECT_EQ (desc.GetDescriptor (46 | kInternal).Items(), (std::vector<std::string>{"None"}));
 
     const auto& mappingTarget = desc.GetDescriptor (InternalParamIds::kNbMandatory | kInternal);
     EXPECT_EQ (mappingTarget.Name(), "__Mapped__0");

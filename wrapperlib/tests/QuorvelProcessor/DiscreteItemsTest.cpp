@@ -63,8 +63,8 @@ TEST_F (DiscreteItems, ItemsAndTheirEngineValues)
         SCOPED_TRACE (c.label);
         const auto d = readItems (c.children, c.attributes);
         EXPECT_TRUE (d.mIsDiscrete);
-        EXPECT_EQ (d.mItems, c.texts);
-        EXPECT_EQ (d.mItemProcessorValues, c.values);
+        EXPECT_EQ (d.Items(), c.texts);
+        EXPECT_EQ (d.ItemProcessorValues(), c.values);
         EXPECT_FLOAT_EQ (d.mData.GetValue(), c.defaultValue);
         EXPECT_FLOAT_EQ (d.mResetValueNormalized, c.resetValue);
     }
@@ -85,14 +85,14 @@ TEST_F (DiscreteItems, MissingValuesAfterExplicitOnes)
     // Kept from the engine, the item takes the running value.
     LogCapture log;
     const auto d = readItems (children, "", false);
-    EXPECT_EQ (d.mItemProcessorValues, (Values{5, 1}));
+    EXPECT_EQ (d.ItemProcessorValues(), (Values{5, 1}));
     EXPECT_TRUE (log.Contains ("item uses item without specifying the value for the processor"));
 }
 
 TEST_F (DiscreteItems, InvalidItemsFailWithTheirReason)
 {
     const std::string text256 (256, 'x');
-    EXPECT_EQ (readItems ("<item text=\"" + text256 + "\"/>").mItems, (Texts{text256}));
+    EXPECT_EQ (readItems ("<item text=\"" + text256 + "\"/>").Items(), (Texts{text256}));
 
     struct Case
     {
@@ -130,10 +130,10 @@ TEST_F (DiscreteItems, InvalidItemsFailWithTheirReason)
 TEST_F (DiscreteItems, ListReferenceWinsOverOwnItems)
 {
     ContentLoader::SPredefinedInfo info;
-    info.mItemLists["Waves"] = {{"Sine", "Saw"}, {4, 7}};
+    info.mItemLists["Waves"] = std::make_shared<const WrapperLib::DiscreteItems> (WrapperLib::DiscreteItems{{"Sine", "Saw"}, {4, 7}});
     const auto d = readItems ("<item text=\"Own\"/><item_list name=\"Waves\"/>", "default_item=\"1\"", true, info);
-    EXPECT_EQ (d.mItems, (Texts{"Sine", "Saw"}));
-    EXPECT_EQ (d.mItemProcessorValues, (Values{4, 7}));
+    EXPECT_EQ (d.Items(), (Texts{"Sine", "Saw"}));
+    EXPECT_EQ (d.ItemProcessorValues(), (Values{4, 7}));
     EXPECT_FLOAT_EQ (d.mData.GetValue(), 1.0f);
 }
 
@@ -160,9 +160,9 @@ TEST_F (DiscreteItems, GlobalItemLists)
         error);
     EXPECT_EQ (error, "");
     ASSERT_EQ (lists.mItemLists.size(), 3u); // names differ by case: two lists
-    EXPECT_EQ (lists.mItemLists.at ("Waves").mProcessorValues, (Values{0, 9}));
-    EXPECT_EQ (lists.mItemLists.at ("waves").mItemTexts, (Texts{"x1", "x2"}));
-    EXPECT_EQ (lists.mItemLists.at ("Copy").mItemTexts, (Texts{"Sine", "Saw"}));
+    EXPECT_EQ (lists.mItemLists.at ("Waves")->mProcessorValues, (Values{0, 9}));
+    EXPECT_EQ (lists.mItemLists.at ("waves")->mTexts, (Texts{"x1", "x2"}));
+    EXPECT_EQ (lists.mItemLists.at ("Copy")->mTexts, (Texts{"Sine", "Saw"}));
 
     struct Case
     {
@@ -191,7 +191,7 @@ TEST_F (DiscreteItems, ParametersUseTheDocumentsLists)
     parts.itemLists = R"(<item_list name="Modes"><item text="Poly"/><item text="Mono"/></item_list>)";
     parts.vst = R"(<param name="Mode" processor_instance="main" processor_paramname="SAME_AS_VST_NAME"><item_list name="Modes"/></param>)";
     ASSERT_EQ (load (parts.text()), 0);
-    EXPECT_EQ (entry().GetDescriptor (0).mItems, (Texts{"Poly", "Mono"}));
+    EXPECT_EQ (entry().GetDescriptor (0).Items(), (Texts{"Poly", "Mono"}));
 
     parts.itemLists.clear();
     LogCapture log;

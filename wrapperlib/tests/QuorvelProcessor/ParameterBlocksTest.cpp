@@ -152,10 +152,10 @@ std::string everyField (const ParameterDescriptor& d)
 {
     std::string text = d.Name() + "|" + d.DisplayName() + "|" + d.mBinding.mProcessorParamName + "|"
         + std::to_string (d.mBinding.mTransmitToEngine) + "|" + std::to_string (d.mBinding.mProcessorId) + "|items";
-    for (const auto& item : d.mItems)
+    for (const auto& item : d.Items())
         text += " " + item;
     text += "|values";
-    for (const auto value : d.mItemProcessorValues)
+    for (const auto value : d.ItemProcessorValues())
         text += " " + std::to_string (value);
     text += "|" + std::to_string (static_cast<int> (d.mData.GetType())) + " " + std::to_string (d.mData.GetDataSize());
     if (d.mData.GetType() != kType_Data)
@@ -176,7 +176,7 @@ TEST_F (ParameterBlocks, RepetitionsHoldWhatReadingEachElementUnderItsOwnPrefixG
     // Later repetitions take the first one's descriptors again: whatever
     // depends on the repetition (names, engine names, IDX_ placeholders) must
     // still come out as a read of the element under that repetition's prefix.
-    mInfo.mItemLists["Waves"] = {{"Sine", "Saw"}, {0, 1}};
+    mInfo.mItemLists["Waves"] = std::make_shared<const DiscreteItems> (DiscreteItems{{"Sine", "Saw"}, {0, 1}});
     const std::string elements[] = {
         R"x(<param name="Cut" display_name="Cut-off" processor_instance="main" processor_paramname="SAME_AS_VST_NAME" unit="Hz" mapping="X(2)" mapping-min="20" mapping-max="20000" defaultvalnorm="0.25"/>)x",
         R"x(<param name="Gain" processor_instance="main" processor_paramname="EngineGain" resetable="1" resetvalnorm="0.8" midiassignable="1"/>)x",

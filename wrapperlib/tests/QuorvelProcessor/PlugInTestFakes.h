@@ -106,8 +106,7 @@ inline ParameterDescriptor BoundList (const std::string& name, std::int32_t proc
 {
     auto descriptor = BoundFloat (name, processorId, engineName, value);
     descriptor.mIsDiscrete = true;
-    descriptor.mItems = std::move (items);
-    descriptor.mItemProcessorValues = std::move (processorValues);
+    descriptor.SetItems (std::move (items), std::move (processorValues));
     return descriptor;
 }
 

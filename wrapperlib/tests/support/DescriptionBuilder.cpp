@@ -55,11 +55,11 @@ ParameterDescriptor DescriptionBuilder::List (const std::string& name, const std
 {
     auto descriptor = Float (name, defaultValue);
     descriptor.mIsDiscrete = true;
-    descriptor.mItems = items;
-    descriptor.mItemProcessorValues = processorValues;
-    if (descriptor.mItemProcessorValues.empty())
+    std::vector<std::uint32_t> values = processorValues;
+    if (values.empty())
         for (std::uint32_t i = 0; i < items.size(); ++i)
-            descriptor.mItemProcessorValues.push_back (i);
+            values.push_back (i);
+    descriptor.SetItems (items, std::move (values));
     return descriptor;
 }
 

@@ -63,9 +63,11 @@ protected:
         return std::chrono::steady_clock::now() - since;
     }
 
-    /** How early the message loop's timers may fire: their thread counts down in waits of up to 100 ms, from
-        before a timer starts. */
-    static constexpr std::chrono::milliseconds kTimerTick{110};
+    /** How early the message loop's timers may fire: their thread counts down in waits of up to 100 ms and
+        charges a new timer with the time since its last wake, which a loaded machine can stretch past 100 ms
+        (138 ms of a 250 ms pause were seen once). 150 still tells a pause restarted by the last key from one
+        that ran on from the key before, which ends 50 ms after the last. */
+    static constexpr std::chrono::milliseconds kTimerTick{150};
     /** Longer than any test runs: a pause that never passes on its own, so typing is not raced by it. */
     static constexpr int kNoPause = 3600 * 1000;
     int emitted = 0;

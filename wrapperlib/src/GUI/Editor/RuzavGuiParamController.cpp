@@ -250,7 +250,7 @@ std::string RuzavGuiParamController::GetDataAsString() const
 
 bool RuzavGuiParamController::IsValid() const { return ! mDescriptor.Name().empty(); }
 bool RuzavGuiParamController::IsDiscrete() const { return mDescriptor.mIsDiscrete; }
-int RuzavGuiParamController::GetNbDiscreteValue() const { return static_cast<int> (mDescriptor.mItems.size()); }
+int RuzavGuiParamController::GetNbDiscreteValue() const { return static_cast<int> (mDescriptor.Items().size()); }
 
 int RuzavGuiParamController::GetDiscreteValue() const
 {
@@ -271,7 +271,7 @@ unsigned RuzavGuiParamController::GetProcessorParamId() const
 std::string RuzavGuiParamController::GetName() const { return mDescriptor.Name(); }
 std::string RuzavGuiParamController::GetDisplayName() const { return mManager.GetParamInterface (mOwnParamId)->GetTitle(); }
 std::string RuzavGuiParamController::GetMeasurementUnit() const { return mDescriptor.mUnitName; }
-std::vector<std::string> RuzavGuiParamController::GetTextArray() const { return mDescriptor.mItems; }
+std::vector<std::string> RuzavGuiParamController::GetTextArray() const { return mDescriptor.Items(); }
 MappingTools::Mapping RuzavGuiParamController::GetMapping() const { return mDescriptor.mMapping; }
 bool RuzavGuiParamController::IsMidiAssignable() const { return mDescriptor.mMidiAssignable; }
 bool RuzavGuiParamController::IsMappable() const { return mDescriptor.mMappable; }
@@ -296,7 +296,7 @@ std::string RuzavGuiParamController::GetParamText() const
     {
         const int b = static_cast<int> (GetValue() * static_cast<float> (n));
         if (b >= 0)
-            return mDescriptor.mItems[static_cast<std::size_t> (b >= n - 1 ? n - 1 : b)];
+            return mDescriptor.Items()[static_cast<std::size_t> (b >= n - 1 ? n - 1 : b)];
     }
     if (mViewControlled == nullptr)
         return {};

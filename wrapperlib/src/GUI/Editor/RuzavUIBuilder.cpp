@@ -113,7 +113,7 @@ void RuzavUIBuilder::WriteParametersInfo (std::ostream& out, bool listHelpers) c
         }
         out << std::left << "Param: " << std::setw (20) << descriptor.Name() << " - Id:" << std::setw (6)
             << static_cast<std::int32_t> (id) << " - Val: " << std::setw (6) << value << "\n";
-        for (const auto& item : descriptor.mItems)
+        for (const auto& item : descriptor.Items())
             out << " ---- " << item << "\n";
     };
 

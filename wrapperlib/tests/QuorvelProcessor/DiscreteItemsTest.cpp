@@ -199,5 +199,40 @@ TEST_F (DiscreteItems, ParametersUseTheDocumentsLists)
     EXPECT_TRUE (log.Contains ("Item List Modes not existing")) << log.GetText();
 }
 
+TEST_F (DiscreteItems, ListsAndRepeatedElementsShareOneSetOfItems)
+{
+    DocumentParts parts;
+    parts.itemLists = R"(<item_list name="Modes"><item text="Poly"/><item text="Mono"/></item_list>)";
+    parts.vst = R"(<param name="Mode" processor_instance="main" processor_paramname="SAME_AS_VST_NAME"><item_list name="Modes"/></param>
+        <param name="Other" processor_instance="main" processor_paramname="SAME_AS_VST_NAME"><item_list name="Modes"/></param>
+        <block name="Voice" nbblock="3">
+          <param name="Wave" processor_instance="main" processor_paramname="SAME_AS_VST_NAME"><item text="Sine" processorvalue="4"/><item text="Saw" processorvalue="9"/></param>
+        </block>)";
+    ASSERT_EQ (load (parts.text()), 0);
+    const auto& description = entry();
+    const auto& modes = description.GetDescriptor (0);
+    EXPECT_EQ (modes.SharedItems(), description.GetDescriptor (1).SharedItems()) << "one list, one set of items";
+
+    const auto& wave = description.GetDescriptor (2);
+    for (std::uint32_t id = 3; id <= 4; ++id)
+    {
+        const auto& repeated = description.GetDescriptor (id);
+        EXPECT_EQ (repeated.Name(), "Voice" + std::to_string (id - 1) + "_Wave");
+        EXPECT_EQ (repeated.SharedItems(), wave.SharedItems()) << repeated.Name();
+        EXPECT_EQ (repeated.Items(), (Texts{"Sine", "Saw"}));
+        EXPECT_EQ (repeated.ItemProcessorValues(), (Values{4, 9}));
+    }
+
+    // Items never change in place: giving one descriptor others leaves the rest as read.
+    ParameterDescriptor copy = wave;
+    copy.SetItems ({"Pulse"});
+    EXPECT_EQ (copy.Items(), (Texts{"Pulse"}));
+    EXPECT_TRUE (copy.ItemProcessorValues().empty());
+    EXPECT_EQ (wave.Items(), (Texts{"Sine", "Saw"}));
+    copy.SetItems ({});
+    EXPECT_EQ (copy.SharedItems(), nullptr);
+    EXPECT_TRUE (copy.Items().empty());
+}
+
 } // namespace
 } // namespace Quorvel::WrapperLib::DescriptionTesting

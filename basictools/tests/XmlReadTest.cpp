@@ -198,6 +198,13 @@ TEST_F (XmlReadTest, NestingDepthReadsQuotedValuesAsTheParserDoes)
         {"<a x='/'/>", false},
         {"<a/>", false},
         {"<a x=\"<b>\"/>", false},
+        // Tags longer than a block of sixteen bytes: a value that spans blocks,
+        // a '>' inside a value or a single quote past the first block.
+        {"<a long=\"0123456789abcdef\" x=\"/\">", true},
+        {"<a long=\"0123456789abcdef>\" x=\"1\"/>", false},
+        {"<a long=\"0123456789abcdef\" x='/'/>", false},
+        {"<a long=\"0123456789abcdef\" x='>'>", true},
+        {"<a long=\"0123456789abcdefghij\"/>", false},
     };
     for (const auto& c : cases)
     {

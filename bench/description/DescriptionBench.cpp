@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace
@@ -153,9 +155,43 @@ void resetDescriptions()
         descriptions->At (i) = InstrumentParamDesc();
 }
 
+/** Each benchmark runs twice: with the heap as the C library leaves it, and
+    with the heap kept. Left alone, the library gives a parse's freed memory
+    (its node pool, some 3 MB here) back to the system when the parse ends, and
+    the next parse faults every page of it in again: on this machine that is
+    two thirds of rapidxml's time, but none of the whole read's, whose own
+    blocks keep the heap from shrinking. Kept, every benchmark pays for its
+    work alone. The kept runs come last, since the setting lasts for the
+    process. */
+void setHeapMode (const benchmark::State& state)
+{
+    if (state.range (0) == 0)
+        return;
+    ::mallopt (M_TRIM_THRESHOLD, 1 << 30);
+    ::mallopt (M_MMAP_THRESHOLD, 1 << 30);
+}
+
+long minorFaults()
+{
+    struct rusage usage
+    {
+    };
+    ::getrusage (RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+/** Reports the page faults of the benchmark's iterations, begun at faultsBefore. */
+void reportFaults (benchmark::State& state, long faultsBefore)
+{
+    state.counters["faults_per_iteration"] =
+        benchmark::Counter (static_cast<double> (minorFaults() - faultsBefore), benchmark::Counter::kAvgIterations);
+}
+
 void BM_RapidxmlParseOnly (benchmark::State& state)
 {
     const std::string& text = descriptionFile().text;
+    setHeapMode (state);
+    const long faults = minorFaults();
     for (auto _ : state)
     {
         std::string buffer = text;
@@ -163,27 +199,31 @@ void BM_RapidxmlParseOnly (benchmark::State& state)
         document.parse<rapidxml::parse_default> (&buffer[0]);
         benchmark::DoNotOptimize (document.first_node());
     }
+    reportFaults (state, faults);
     state.SetBytesProcessed (static_cast<std::int64_t> (state.iterations()) * static_cast<std::int64_t> (text.size()));
 }
-BENCHMARK (BM_RapidxmlParseOnly)->Unit (benchmark::kMillisecond);
 
 void BM_ReadXmlFileOnly (benchmark::State& state)
 {
     const std::string& path = descriptionFile().path;
+    setHeapMode (state);
+    const long faults = minorFaults();
     for (auto _ : state)
     {
         std::unique_ptr<XmlDocument> document;
         std::string buffer;
         benchmark::DoNotOptimize (ReadXml (path, document, buffer, false));
     }
+    reportFaults (state, faults);
 }
-BENCHMARK (BM_ReadXmlFileOnly)->Unit (benchmark::kMillisecond);
 
 void BM_ReadDescription (benchmark::State& state)
 {
     const std::string& path = descriptionFile().path;
     std::size_t parameters = 0;
     std::uint64_t allocations = 0;
+    setHeapMode (state);
+    const long faults = minorFaults();
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -202,11 +242,19 @@ void BM_ReadDescription (benchmark::State& state)
         }
         allocations += gAllocations.load (std::memory_order_relaxed) - allocationsBefore;
     }
+    reportFaults (state, faults);
     state.counters["vst_parameters"] = static_cast<double> (parameters);
     state.counters["allocations_per_read"] =
         benchmark::Counter (static_cast<double> (allocations), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK (BM_ReadDescription)->Unit (benchmark::kMillisecond);
+
+// The heap as the library leaves it first, then kept (see setHeapMode).
+BENCHMARK (BM_RapidxmlParseOnly)->ArgName ("heap_kept")->Arg (0)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_ReadXmlFileOnly)->ArgName ("heap_kept")->Arg (0)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_ReadDescription)->ArgName ("heap_kept")->Arg (0)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_RapidxmlParseOnly)->ArgName ("heap_kept")->Arg (1)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_ReadXmlFileOnly)->ArgName ("heap_kept")->Arg (1)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_ReadDescription)->ArgName ("heap_kept")->Arg (1)->Unit (benchmark::kMillisecond);
 
 /** The floor under the reader: the parameter model's own cost of taking the
     same number of descriptors (list append and name index), built beforehand. */

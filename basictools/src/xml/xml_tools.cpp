@@ -48,43 +48,68 @@ bool startsWith (const std::string& text, std::size_t at, const char (&literal)[
     return text.size() - at >= N - 1 && std::memcmp (text.data() + at, literal, N - 1) == 0;
 }
 
-/** The first position at or after from that holds one of the bytes of
-    wanted (up to three, given again to fill the rest), or size. Sixteen bytes
-    at a time: the values of a start tag are a few bytes apart, so a call of
-    memchr per quote cost more than the search itself. */
-std::size_t firstOf (const char* data, std::size_t size, std::size_t from, char a, char b, char c) noexcept
+/** The first position at or after from that holds c, or size; cached in next
+    and searched again only once from has passed it. Positions only grow during
+    one pass, so each byte is searched for c about once. */
+std::size_t nextOf (const char* data, std::size_t size, std::size_t from, char c, std::size_t& next)
 {
-    std::size_t i = from;
+    if (next < from)
+    {
+        const auto* found = static_cast<const char*> (std::memchr (data + from, c, size - from));
+        next = found == nullptr ? size : static_cast<std::size_t> (found - data);
+    }
+    return next;
+}
+
+/** Where the start tag whose name begins at from ends when its values are in
+    double quotes, as the files we write have them: the first '>' after an even
+    number of quotes, found sixteen bytes at a time. size when the tag holds a
+    single quote before that '>', has a '>' inside a value, or ends within the
+    last sixteen bytes: the careful walk reads those. A walk from quote to quote
+    made two searches per value, and a tag holds a value every few bytes. */
+std::size_t endOfDoubleQuotedStartTag (const char* data, std::size_t size, std::size_t from) noexcept
+{
 #if defined(__SSE2__)
-    const __m128i wantA = _mm_set1_epi8 (a);
-    const __m128i wantB = _mm_set1_epi8 (b);
-    const __m128i wantC = _mm_set1_epi8 (c);
-    for (; i + 16 <= size; i += 16)
+    unsigned insideValue = 0;
+    for (std::size_t i = from; i + 16 <= size; i += 16)
     {
         const __m128i bytes = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (data + i));
-        const __m128i hits = _mm_or_si128 (_mm_or_si128 (_mm_cmpeq_epi8 (bytes, wantA), _mm_cmpeq_epi8 (bytes, wantB)),
-                                           _mm_cmpeq_epi8 (bytes, wantC));
-        if (const int mask = _mm_movemask_epi8 (hits); mask != 0)
-            return i + static_cast<std::size_t> (__builtin_ctz (static_cast<unsigned> (mask)));
+        const auto maskOf = [&bytes] (char c)
+        { return static_cast<unsigned> (_mm_movemask_epi8 (_mm_cmpeq_epi8 (bytes, _mm_set1_epi8 (c)))); };
+        const unsigned ends = maskOf ('>');
+        const unsigned quotes = maskOf ('"');
+        const unsigned before = ends != 0 ? (ends & (0u - ends)) - 1u : 0xFFFFu;
+        if ((maskOf ('\'') & before) != 0)
+            return size;
+        if (ends != 0)
+        {
+            const unsigned inside = insideValue ^ static_cast<unsigned> (__builtin_parity (quotes & before));
+            return inside == 0 ? i + static_cast<std::size_t> (__builtin_ctz (ends)) : size;
+        }
+        insideValue ^= static_cast<unsigned> (__builtin_parity (quotes));
     }
+#else
+    (void) data;
+    (void) from;
 #endif
-    for (; i < size; ++i)
-        if (data[i] == a || data[i] == b || data[i] == c)
-            return i;
     return size;
 }
 
 /** Where parsing would first go deeper than kMaxElementDepth, or null. Counts the
     start tags that are not closed yet, skipping comments, CDATA sections,
     declarations and quoted attribute values the way the parser does. One pass
-    over the text before the parse: the end of a start tag is the first '>'
-    outside quotes. */
+    over the text before the parse, by memchr: the end of a start tag is the
+    first '>' outside quotes. */
 char* findExcessiveNesting (std::string& text)
 {
     int depth = 0;
     std::size_t i = 0;
     const std::size_t size = text.size();
     const char* const data = text.data();
+
+    // Cached positions of the next '>', '"' and '\'' (size when there is none);
+    // 0 is stale, since a start tag's search begins after its '<'.
+    std::size_t nextClose = 0, nextDouble = 0, nextSingle = 0;
 
     while (i < size)
     {
@@ -114,27 +139,37 @@ char* findExcessiveNesting (std::string& text)
             // character before that end tells an empty element ("/>").
             char previous = 0;
             ++i;
-            for (;;)
+            if (const std::size_t end = endOfDoubleQuotedStartTag (data, size, i); end < size)
             {
-                const std::size_t found = firstOf (data, size, i, '>', '"', '\'');
-                if (found < size && data[found] != '>')
+                previous = end > i ? data[end - 1] : 0;
+                i = end;
+            }
+            else
+            {
+                for (;;)
                 {
-                    const char quote = data[found];
-                    const std::size_t closing = firstOf (data, size, found + 1, quote, quote, quote);
-                    if (closing == size)
+                    const std::size_t close = nextOf (data, size, i, '>', nextClose);
+                    const std::size_t quote =
+                        std::min (nextOf (data, size, i, '"', nextDouble), nextOf (data, size, i, '\'', nextSingle));
+                    if (quote < close)
                     {
-                        previous = 0;
-                        i = size;
-                        break;
+                        const auto* closing =
+                            static_cast<const char*> (std::memchr (data + quote + 1, data[quote], size - quote - 1));
+                        if (closing == nullptr)
+                        {
+                            previous = 0;
+                            i = size;
+                            break;
+                        }
+                        i = static_cast<std::size_t> (closing - data) + 1;
+                        previous = *closing;
+                        continue;
                     }
-                    i = closing + 1;
-                    previous = quote;
-                    continue;
+                    if (close > i)
+                        previous = data[close - 1];
+                    i = close;
+                    break;
                 }
-                if (found > i)
-                    previous = data[found - 1];
-                i = found;
-                break;
             }
             if (previous != '/' && ++depth > kMaxElementDepth)
                 return &text[tagStart];

@@ -138,8 +138,18 @@ std::uint32_t InstrumentParamDesc::hashName (std::string_view name) noexcept
     }
     if (left > 0)
     {
+        // The last bytes by fixed-size loads: a copy of a variable length is a call.
         std::uint64_t word = 0;
-        std::memcpy (&word, bytes, left);
+        if (name.size() >= 8)
+        {
+            std::memcpy (&word, bytes + left - 8, sizeof (word));
+            word >>= 8 * (8 - left);
+        }
+        else
+        {
+            for (std::size_t i = 0; i < left; ++i)
+                word |= static_cast<std::uint64_t> (static_cast<unsigned char> (bytes[i])) << (8 * i);
+        }
         hash = (hash ^ word) * kMultiplier;
         hash ^= hash >> 29;
     }

@@ -158,7 +158,6 @@ std::size_t ContentLoader::ParametersParsingHelper::ListSize() const noexcept
     return mIsVst ? mParamDesc.GetVstParametersSize() : mParamDesc.GetInternalParametersSize();
 }
 
-
 void ContentLoader::ParametersParsingHelper::ClearButKeepParamNames()
 {
     mBlockCounts.clear();

@@ -36,7 +36,7 @@ public:
     /** The item lists declared under the root of the document being read. */
     struct SPredefinedInfo
     {
-        /** Each named list, shared by every parameter that names it. */
+        /** Each named list, shared by every parameter that names it; null for a list without items. */
         std::map<std::string, std::shared_ptr<const DiscreteItems>> mItemLists;
     };
 

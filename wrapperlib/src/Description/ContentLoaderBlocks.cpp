@@ -109,7 +109,8 @@ void ContentLoader::ReadAndInsertParamsTags (const XmlNode& element, const SPred
                 }
             }
 
-            // ParamTagPrototype() is a default descriptor: made in place, not copied.
+            // Made in place: a copy of the first repetition's descriptor, or a
+            // default one (ParamTagPrototype()) to read the element into.
             RepeatedParamTag repeated;
             auto& descriptor =
                 earlier != nullptr ? helper.BeginRepeatedDescriptor (repeatDistance) : helper.BeginDescriptor();

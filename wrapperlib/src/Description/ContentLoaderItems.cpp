@@ -137,8 +137,7 @@ void ContentLoader::ReadDiscreteParamsAttributes (const XmlNode& element, const 
             else
                 appendSingle (*item, value, explicitValues, descriptor, items);
         }
-        if (! items.mTexts.empty() || ! items.mProcessorValues.empty())
-            descriptor.ShareItems (std::make_shared<const DiscreteItems> (std::move (items)));
+        descriptor.SetItems (std::move (items.mTexts), std::move (items.mProcessorValues));
     }
 
     const std::size_t count = descriptor.Items().size();
@@ -176,8 +175,7 @@ void ContentLoader::ParseGlobalItemLists (const XmlNode& root)
         ParameterDescriptor descriptor;
         ReadDiscreteParamsAttributes (*list, mPredefinedInfo, descriptor);
 
-        mPredefinedInfo.mItemLists[name] =
-            descriptor.SharedItems() != nullptr ? descriptor.SharedItems() : std::make_shared<const DiscreteItems>();
+        mPredefinedInfo.mItemLists[name] = descriptor.SharedItems();
     }
 }
 

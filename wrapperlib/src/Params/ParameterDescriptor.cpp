@@ -15,6 +15,10 @@ const MappingTools::Mapping& linearUnitMapping()
     static const MappingTools::Mapping mapping (0.0f, 1.0f, "linear", -1);
     return mapping;
 }
+
+/** What a descriptor without items answers. Made as the library loads, not on
+    a first call: the audio thread reads items too, and takes no guard. */
+const DiscreteItems kNoItems;
 } // namespace
 
 ParameterDescriptor::ParameterDescriptor()
@@ -65,14 +69,12 @@ void ParameterDescriptor::ownNames()
 
 const std::vector<std::string>& ParameterDescriptor::Items() const noexcept
 {
-    static const std::vector<std::string> none;
-    return mItems != nullptr ? mItems->mTexts : none;
+    return mItems != nullptr ? mItems->mTexts : kNoItems.mTexts;
 }
 
 const std::vector<std::uint32_t>& ParameterDescriptor::ItemProcessorValues() const noexcept
 {
-    static const std::vector<std::uint32_t> none;
-    return mItems != nullptr ? mItems->mProcessorValues : none;
+    return mItems != nullptr ? mItems->mProcessorValues : kNoItems.mProcessorValues;
 }
 
 void ParameterDescriptor::SetItems (std::vector<std::string> texts, std::vector<std::uint32_t> processorValues)

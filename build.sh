@@ -27,27 +27,28 @@ export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros}"
 # linker on the large test programs; what is installed links as a user's build does.
 lld_link=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld
           -DCMAKE_MODULE_LINKER_FLAGS=-fuse-ld=lld)
-# The sanitizer builds keep line tables only: enough for every report's stack,
-# at a fraction of the full debug information's compile and link time.
+# The checking builds keep line tables only: enough for every report's stack
+# and every failing test's backtrace, at two thirds of the full debug
+# information's compile time and a fraction of its link time and disk.
 line_tables=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 
 # The stages of `./build.sh test`, in order; stage_<name> below runs each.
-# The "first" lane runs one stage after the other; then the "wide" lane (with
-# JOBS processes) and the "half" lane (half as many, its stages one after the
-# other) run beside each other; the "last" lane ends the run. A stage of the
-# wide or half lane keeps its full output in <folder>/stage.log and shows the
-# end of it when it is over. The suite runs last so that its summary ends the
+# The "first" lane runs one stage after the other; then the "wide" lane and the
+# "side" lane (its stages one after the other) run beside each other, sharing
+# the JOBS processors; the "last" lane ends the run. A stage of the wide or
+# side lane keeps its full output in <folder>/stage.log and shows the end of it
+# when it is over. The suite runs last so that its summary ends the
 # output.
 #   name        lane   folder         title
 stage_table=(
   "format      first  .              clang-format --dry-run -Werror on every tracked .cpp and .h file"
   "build       first  BUILD_DIR      the project, warnings as errors"
   "sanitizers  wide   build-asan     the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer"
-  "release     half   build-release  the optimised plug-in and updater without debug information (./build.sh install's)"
-  "nesting     half   build-nesting  the project added to a parent project: tests and benchmarks off, tf:: targets there"
-  "realtime    half   build-rtsan    the audio-path suites (ctest label realtime) under RealtimeSanitizer, clang 22"
-  "fuzz        half   build-fuzz     the libFuzzer targets (clang), FUZZ_SECONDS each on their corpus"
-  "threads     half   build-tsan     the threaded suites (ctest label threads) under ThreadSanitizer"
+  "release     side   build-release  the optimised plug-in and updater without debug information (./build.sh install's)"
+  "nesting     side   build-nesting  the project added to a parent project: tests and benchmarks off, tf:: targets there"
+  "realtime    side   build-rtsan    the audio-path suites (ctest label realtime) under RealtimeSanitizer, clang 22"
+  "fuzz        side   build-fuzz     the libFuzzer targets (clang), FUZZ_SECONDS each on their corpus"
+  "threads     side   build-tsan     the threaded suites (ctest label threads) under ThreadSanitizer"
   "tests       last   BUILD_DIR      the whole suite of BUILD_DIR under xvfb-run; the real-host scenarios host the release module"
 )
 
@@ -133,8 +134,23 @@ drop_precompiled_headers() {
   find "$1" -name 'cmake_pch.hxx.gch' -delete
 }
 
+# Builds in a stage's folder with the stage's processes: every processor, and
+# while two lanes build side by side ninja starts no job while the load is
+# above the processor count, so that whichever lane is left takes the whole
+# machine.
+build_stage() {
+  local dir="$1"
+  shift
+  cmake --build "$dir" -j "$stage_jobs" "$@" ${stage_load:+-- -l "$stage_load"}
+}
+
+# Runs a stage's tests the same way.
+test_stage() {
+  with_display ctest --test-dir "$1" --output-on-failure -j "$stage_jobs" ${stage_load:+--test-load "$stage_load"} "${@:2}"
+}
+
 #------------------------------------------------------------------------------
-# The stages. Each answers its status; stage_jobs is the lane's share of JOBS.
+# The stages. Each answers its status; stage_jobs and stage_load are the lane's.
 # A stage stops at its first failing step with "|| return": set -e does not
 # act inside a "||" list.
 
@@ -152,8 +168,8 @@ stage_format() {
 stage_build() {
   # shellcheck disable=SC2086
   cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DTF_WERROR=ON "${lld_link[@]}" \
-    -DTF_REAL_HOST_RELEASE_BUILD="$here/$release_dir" ${CMAKE_ARGS:-} || return
-  cmake --build "$build_dir" -j "$stage_jobs" || return
+    "${line_tables[@]}" -DTF_REAL_HOST_RELEASE_BUILD="$here/$release_dir" ${CMAKE_ARGS:-} || return
+  build_stage "$build_dir" || return
   drop_precompiled_headers "$build_dir"
 }
 
@@ -161,18 +177,18 @@ stage_sanitizers() {
   local dir=build-asan
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DTF_SANITIZE=ON -DTF_WERROR=ON \
     -DTF_BUILD_BENCH=OFF "${lld_link[@]}" "${line_tables[@]}" || return
-  cmake --build "$dir" -j "$stage_jobs" || return
+  build_stage "$dir" || return
   drop_precompiled_headers "$dir"
   # Two cases reach third-party code the sanitizers flag (JUCE's GIF decoder
   # indexes below its table; Mesa's GL driver keeps an allocation): they run
   # in the main suite only.
   local third_party='^(QuorvelImageManagerTest\.PngJpegAndGifDecode|SmartComponentRealOpenGLTest\.ARealContextRendersTheTree)$'
-  with_display ctest --test-dir "$dir" --output-on-failure -j "$stage_jobs" -E "$third_party"
+  test_stage "$dir" -E "$third_party"
 }
 
 stage_release() {
   configure_release -DTF_WERROR=ON || return
-  cmake --build "$release_dir" -j "$stage_jobs" || return
+  build_stage "$release_dir" || return
   local module="$release_dir/VST3/tonefield2.vst3/Contents/x86_64-linux/tonefield2.so"
   echo "release module: $(du -h "$module" | cut -f1), $(readelf -S "$module" | grep -c '\.debug_') debug sections"
 }
@@ -189,7 +205,7 @@ stage_nesting() {
   # optimised build without debug information answers it soonest.
   cmake -S cmake/nesting-check -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "${lld_link[@]}" \
     -DTONEFIELD2_SOURCE_DIR="$here" -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache || return
-  cmake --build "$dir" -j "$stage_jobs" --target nesting_check || return
+  build_stage "$dir" --target nesting_check || return
   "$dir/nesting_check"
 }
 
@@ -197,16 +213,16 @@ stage_realtime() {
   local dir=build-rtsan
   CC=clang-22 CXX=clang++-22 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" \
     -DTF_RTSAN=ON -DTF_WERROR=ON -DTF_BUILD_BENCH=OFF "${line_tables[@]}" || return
-  cmake --build "$dir" -j "$stage_jobs" --target realtime_suites || return
+  build_stage "$dir" --target realtime_suites || return
   drop_precompiled_headers "$dir"
-  with_display ctest --test-dir "$dir" --output-on-failure -j "$stage_jobs" -L realtime
+  test_stage "$dir" -L realtime
 }
 
 stage_fuzz() {
   local dir=build-fuzz
   CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" \
     -DTF_FUZZ=ON -DTF_WERROR=ON -DTF_BUILD_TESTS=OFF -DTF_BUILD_BENCH=OFF "${line_tables[@]}" || return
-  cmake --build "$dir" -j "$stage_jobs" --target fuzz_all || return
+  build_stage "$dir" --target fuzz_all || return
   fuzz/run.sh "$dir" "$fuzz_seconds"
 }
 
@@ -218,13 +234,13 @@ stage_threads() {
     echo "skipped: no suite carries the ctest label threads yet, so there is no threads_suites target"
     return 0
   fi
-  cmake --build "$dir" -j "$stage_jobs" --target threads_suites || return
+  build_stage "$dir" --target threads_suites || return
   drop_precompiled_headers "$dir"
-  with_display ctest --test-dir "$dir" --output-on-failure -j "$stage_jobs" -L threads
+  test_stage "$dir" -L threads
 }
 
 stage_tests() {
-  with_display ctest --test-dir "$build_dir" --output-on-failure -j "$stage_jobs"
+  test_stage "$build_dir"
 }
 
 #------------------------------------------------------------------------------
@@ -273,7 +289,7 @@ run_logged() {
 
 # Stages of the two side lanes run in subshells: their results come back as
 # lines of this file.
-results_file="" half_log=""
+results_file="" side_log=""
 record() {
   echo "$1 $2 $3" >>"$results_file"
 }
@@ -317,8 +333,8 @@ print_results() {
 test_everything() {
   local start=$SECONDS status=0
   results_file="$(mktemp)"
-  half_log="$(mktemp)"
-  trap 'rm -f "$results_file" "$half_log"' EXIT
+  side_log="$(mktemp)"
+  trap 'rm -f "$results_file" "$side_log"' EXIT
 
   stage_jobs="$jobs"
   run_lane first live || true
@@ -328,13 +344,14 @@ test_everything() {
     return 1
   fi
 
-  # The sanitizer suite takes every processor; the half lane's stages take
-  # half as many, end sooner and then leave the machine to it.
-  (stage_jobs=$(((jobs + 1) / 2)); run_lane half logged) >"$half_log" 2>&1 &
-  local half_pid=$!
-  run_lane wide logged || true
-  wait "$half_pid" || true
-  cat "$half_log"
+  # Both lanes may take every processor, held to the machine's load together
+  # (build_stage): the side lane's stages, one after the other, share the
+  # machine with the sanitizer build and take all of it when that is over.
+  (stage_load="$jobs"; run_lane side logged) >"$side_log" 2>&1 &
+  local side_pid=$!
+  (stage_load="$jobs"; run_lane wide logged) || true
+  wait "$side_pid" || true
+  cat "$side_log"
 
   print_results || status=1
   echo "$((SECONDS - start)) s so far"

@@ -136,7 +136,8 @@ function(tf_add_layer name)
   tf_alias(${name})
 endfunction()
 
-# tf_add_tests(<library> [LIBS <libs...>] [DIR <dir>] [EXCLUDE <sub-folders...>] [LABELS <labels...>])
+# tf_add_tests(<library> [LIBS <libs...>] [DIR <dir>] [EXCLUDE <sub-folders...>] [LABELS <labels...>]
+#              [UNITY [UNITY_SKIP <files...>] [UNITY_SKIP_MATCHING <regex>]])
 # Builds <library>_tests from every .cpp under the tests folder (but the EXCLUDE
 # sub-folders, which hold support code built as a library of its own) and registers
 # each GoogleTest case with ctest, with the given ctest labels: "realtime" for
@@ -149,7 +150,7 @@ function(tf_add_tests library)
   if(NOT TF_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "DIR" "LIBS;EXCLUDE;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "UNITY" "DIR;UNITY_SKIP_MATCHING" "LIBS;EXCLUDE;LABELS;UNITY_SKIP" ${ARGN})
   if(NOT ARG_DIR)
     set(ARG_DIR "${CMAKE_CURRENT_SOURCE_DIR}/tests")
   endif()
@@ -176,6 +177,36 @@ function(tf_add_tests library)
   if(TF_PCH)
     # GoogleTest's header is the other one every test file parses.
     target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:<gtest/gtest.h>>")
+  endif()
+  target_compile_options(${target} PRIVATE ${TF_TEST_CODE_OPTIMIZATION})
+  if(ARG_UNITY AND TF_UNITY_TESTS)
+    # Eight test files to a compilation: each one alone spends most of its
+    # time on the headers and templates that every one of them shares. The
+    # files of one batch share one anonymous namespace, so helpers of the
+    # same name in two files collide: a file whose helpers must keep their
+    # names is compiled alone (UNITY_SKIP).
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # A fixture in an anonymous namespace is then no longer in the main file,
+    # which GCC reports although every batch is one program's own.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+    foreach(skipped IN LISTS ARG_UNITY_SKIP)
+      if(NOT EXISTS "${ARG_DIR}/${skipped}")
+        message(FATAL_ERROR "tf_add_tests(${library}): no test file ${ARG_DIR}/${skipped} to compile alone")
+      endif()
+      set_source_files_properties("${ARG_DIR}/${skipped}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endforeach()
+    # Files that use a helper several support headers define under one name
+    # (found by UNITY_SKIP_MATCHING, a regular expression of their text).
+    if(ARG_UNITY_SKIP_MATCHING)
+      foreach(source IN LISTS sources)
+        if(source MATCHES "\\.cpp$")
+          file(STRINGS "${source}" hits REGEX "${ARG_UNITY_SKIP_MATCHING}" LIMIT_COUNT 1)
+          if(hits)
+            set_source_files_properties("${source}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+          endif()
+        endif()
+      endforeach()
+    endif()
   endif()
   target_compile_definitions(${target} PRIVATE
       TF_TEST_SOURCE_DIR="${ARG_DIR}"

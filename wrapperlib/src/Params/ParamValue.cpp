@@ -19,11 +19,6 @@ ParamValue::ParamValue (float value) noexcept
 {
 }
 
-ParamValue::ParamValue (const ParamValue& other)
-{
-    *this = other;
-}
-
 ParamValue::ParamValue (ParamValue&& other) noexcept
     : mValue (other.mValue)
     , mData (other.mData)

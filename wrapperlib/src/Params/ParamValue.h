@@ -22,7 +22,17 @@ public:
     /** A float value. */
     ParamValue (float value) noexcept;
 
-    ParamValue (const ParamValue& other);
+    /** Inline for a float, the value of nearly every descriptor that a
+        description read copies. */
+    ParamValue (const ParamValue& other)
+        : mValue (other.mValue)
+    {
+        if (other.mType != kType_Float)
+        {
+            mValue = 0.0f;
+            *this = other;
+        }
+    }
     ParamValue (ParamValue&& other) noexcept;
     virtual ~ParamValue();
 

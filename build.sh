@@ -144,9 +144,11 @@ build_stage() {
   cmake --build "$dir" -j "$stage_jobs" "$@" ${stage_load:+-- -l "$stage_load"}
 }
 
-# Runs a stage's tests the same way.
+# Runs a stage's tests. A suite is not held to the load: with the other
+# lane's build keeping the load up it would run one test at a time, and its
+# short tests give the processors back soon anyway.
 test_stage() {
-  with_display ctest --test-dir "$1" --output-on-failure -j "$stage_jobs" ${stage_load:+--test-load "$stage_load"} "${@:2}"
+  with_display ctest --test-dir "$1" --output-on-failure -j "$stage_jobs" "${@:2}"
 }
 
 #------------------------------------------------------------------------------

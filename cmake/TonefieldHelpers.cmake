@@ -179,6 +179,12 @@ function(tf_add_tests library)
     target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:<gtest/gtest.h>>")
   endif()
   target_compile_options(${target} PRIVATE ${TF_TEST_CODE_OPTIMIZATION})
+  if(TF_TEST_CODE_OPTIMIZATION AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # At -O1 GCC's flow analysis loses track of values that a library's inline
+    # code sets on one path and reads on another (rapidxml's attribute list);
+    # the libraries keep the warning at the build type's optimisation.
+    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+  endif()
   if(ARG_UNITY AND TF_UNITY_TESTS)
     # Eight test files to a compilation: each one alone spends most of its
     # time on the headers and templates that every one of them shares. The

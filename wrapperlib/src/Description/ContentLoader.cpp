@@ -123,22 +123,17 @@ ParameterDescriptor& ContentLoader::ParametersParsingHelper::BeginDescriptor()
 ParameterDescriptor& ContentLoader::ParametersParsingHelper::BeginRepeatedDescriptor (std::size_t distance)
 {
     // The list has room for the whole section, so the copy's source stays where it is.
-    const auto index = static_cast<std::uint32_t> (ListSize() - distance);
-    return mParamDesc.AppendUnindexedDescriptor (
-        mIsVst, mParamDesc.GetDescriptor (mIsVst ? index : index | ParamIdSpace::kInternalFlag));
+    return mParamDesc.AppendUnindexedDescriptor (mIsVst, mParamDesc.ListDescriptor (mIsVst, ListSize() - distance));
 }
 
 void ContentLoader::ParametersParsingHelper::CommitDescriptor (bool firstMidiHelper)
 {
-    const auto last = mIsVst ? mParamDesc.GetVstParametersSize() - 1
-                             : (mParamDesc.GetInternalParametersSize() - 1) | ParamIdSpace::kInternalFlag;
-
     // Indexed first, so that one lookup of the name both indexes it and tells
     // whether this read named it before; a refused descriptor takes it back.
     const std::uint32_t namedId = mParamDesc.IndexLastDescriptor (mIsVst, firstMidiHelper);
     try
     {
-        checkBeforeAdding (mParamDesc.GetDescriptor (static_cast<std::uint32_t> (last)), namedId);
+        checkBeforeAdding (mParamDesc.ListDescriptor (mIsVst, ListSize() - 1), namedId);
     }
     catch (...)
     {

@@ -59,15 +59,14 @@ ParameterDescriptor makeReservedVstControl()
     return descriptor;
 }
 
-ParameterDescriptor makeMidiCCHelper()
+/** Makes a default descriptor a MIDI CC helper; the names are the caller's. */
+void makeMidiCCHelper (ParameterDescriptor& descriptor)
 {
-    ParameterDescriptor descriptor;
     descriptor.mData.SetFloat (-1.0f);
     descriptor.mResetValueNormalized = -1.0f;
     descriptor.mVstFlags = kVstIsHidden;
     descriptor.mFlags = 0;
     keepFromEngine (descriptor, false);
-    return descriptor;
 }
 
 /** The macro and hardware mapping targets: a 4-byte parameter id, -1 for none. */
@@ -141,15 +140,16 @@ bool ContentLoader::InitVSTQuorvelReservedParameterDescriptors (ParametersParsin
     }
 
     // Channel by channel, controllers 0 to 129 in each; the first one marks where they start.
-    ParameterDescriptor midiHelper = makeMidiCCHelper();
-    for (std::uint32_t channel = 0; channel < VSTParamIds::kNbMidiChannels; ++channel)
-        for (std::uint32_t controller = 0; controller < VSTParamIds::kNbControllersPerChannel; ++controller)
-        {
-            // Built where it stays: the names are the only difference between helpers,
-            // and they come from the process's table, not an allocation each.
-            helper.BeginDescriptor (midiHelper).ShareNames (VSTParamIds::GetMidiCCHelperName (channel, controller));
-            helper.CommitDescriptor (true);
-        }
+    for (const std::string& name : VSTParamIds::GetMidiCCHelperNames())
+    {
+        // Built where it stays, from a default descriptor, which costs a
+        // fraction of a copy of a prototype's six texts; the names come from
+        // the process's table, not an allocation each.
+        ParameterDescriptor& midiHelper = helper.BeginDescriptor();
+        makeMidiCCHelper (midiHelper);
+        midiHelper.ShareNames (name);
+        helper.CommitDescriptor (true);
+    }
     return true;
 }
 

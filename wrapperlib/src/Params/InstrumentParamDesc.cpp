@@ -177,7 +177,9 @@ std::size_t InstrumentParamDesc::findNameSlot (std::string_view name, std::uint3
 
 std::uint32_t InstrumentParamDesc::indexName (std::uint32_t slotParamId)
 {
-    reserveNames (mNamedCount + 1);
+    // A read reserves its names up front: growing is the rare case, checked here.
+    if (2 * (mNamedCount + 1) > mNameSlots.size())
+        reserveNames (mNamedCount + 1);
 
     const std::string& name = nameOf (slotParamId);
     const auto hash = hashName (name);

@@ -68,6 +68,13 @@ public:
     /** The per-instrument id of an exact name; false (id untouched) when unknown. */
     bool GetParamIdFromName (std::string_view name, std::uint32_t& slotParamId) const;
 
+    /** The descriptor at index of the VST list (vstList) or the internal list,
+        without the range check of GetDescriptor: index must be in range. */
+    const ParameterDescriptor& ListDescriptor (bool vstList, std::size_t index) const noexcept
+    {
+        return (vstList ? mVstParamDescriptors : mInternalParamDescriptors)[index];
+    }
+
     std::size_t GetVstParametersSize() const noexcept { return mVstParamDescriptors.size(); }
     std::size_t GetInternalParametersSize() const noexcept { return mInternalParamDescriptors.size(); }
 

@@ -65,7 +65,7 @@ std::string formatMidiCCHelperName (std::uint32_t channel, std::uint32_t control
 }
 } // namespace
 
-const std::string& GetMidiCCHelperName (std::uint32_t channel, std::uint32_t controller)
+const std::vector<std::string>& GetMidiCCHelperNames()
 {
     // Every description read refers to these 2080 names: made once, never per read.
     static const std::vector<std::string> names = []
@@ -77,11 +77,15 @@ const std::string& GetMidiCCHelperName (std::uint32_t channel, std::uint32_t con
                 made.push_back (formatMidiCCHelperName (c, cc));
         return made;
     }();
-    static const std::string none;
+    return names;
+}
 
+const std::string& GetMidiCCHelperName (std::uint32_t channel, std::uint32_t controller)
+{
+    static const std::string none;
     if (channel >= kNbMidiChannels || controller >= kNbControllersPerChannel)
         return none;
-    return names[channel * kNbControllersPerChannel + controller];
+    return GetMidiCCHelperNames()[channel * kNbControllersPerChannel + controller];
 }
 } // namespace VSTParamIds
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Quorvel
 {
@@ -69,6 +70,9 @@ inline constexpr std::uint32_t kNbMidiCCHelpers = kNbMidiChannels * kNbControlle
     a table made once per process that lives until the module unloads; an empty
     name beyond kNbMidiChannels or kNbControllersPerChannel. */
 const std::string& GetMidiCCHelperName (std::uint32_t channel, std::uint32_t controller);
+
+/** The same table whole, channel by channel: kNbMidiCCHelpers names. */
+const std::vector<std::string>& GetMidiCCHelperNames();
 } // namespace VSTParamIds
 
 } // namespace WrapperLib

@@ -31,6 +31,9 @@ lld_link=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fus
 # and every failing test's backtrace, at two thirds of the full debug
 # information's compile time and a fraction of its link time and disk.
 line_tables=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
+# The AddressSanitizer and ThreadSanitizer builds compile at -O1, which both
+# sanitizers are made to work at, in less time than -O2.
+sanitizer_tables=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
 
 # The stages of `./build.sh test`, in order; stage_<name> below runs each.
 # The "first" lane runs one stage after the other; then the "wide" lane and the
@@ -178,7 +181,7 @@ stage_build() {
 stage_sanitizers() {
   local dir=build-asan
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DTF_SANITIZE=ON -DTF_WERROR=ON \
-    -DTF_BUILD_BENCH=OFF "${lld_link[@]}" "${line_tables[@]}" || return
+    -DTF_BUILD_BENCH=OFF "${lld_link[@]}" "${sanitizer_tables[@]}" || return
   build_stage "$dir" || return
   drop_precompiled_headers "$dir"
   # Two cases reach third-party code the sanitizers flag (JUCE's GIF decoder
@@ -231,7 +234,7 @@ stage_fuzz() {
 stage_threads() {
   local dir=build-tsan
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DTF_TSAN=ON -DTF_WERROR=ON \
-    -DTF_BUILD_BENCH=OFF "${lld_link[@]}" "${line_tables[@]}" || return
+    -DTF_BUILD_BENCH=OFF "${lld_link[@]}" "${sanitizer_tables[@]}" || return
   if ! has_target "$dir" threads_suites; then
     echo "skipped: no suite carries the ctest label threads yet, so there is no threads_suites target"
     return 0

@@ -37,11 +37,12 @@ sanitizer_tables=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C
 
 # The stages of `./build.sh test`, in order; stage_<name> below runs each.
 # The "first" lane runs one stage after the other; then the "wide" lane and the
-# "side" lane (its stages one after the other) run beside each other, sharing
-# the JOBS processors; the "last" lane ends the run. A stage of the wide or
-# side lane keeps its full output in <folder>/stage.log and shows the end of it
-# when it is over. The suite runs last so that its summary ends the
-# output.
+# "side" lane (each one stage after the other) run beside each other, sharing
+# the JOBS processors, with about the same work in each: the two sanitizer
+# builds and their suites in one, the other builds in the other. The "last"
+# lane ends the run. A stage of the wide or side lane keeps its full output in
+# <folder>/stage.log and shows the end of it when it is over. The suite runs
+# last so that its summary ends the output.
 #   name        lane   folder         title
 stage_table=(
   "format      first  .              clang-format --dry-run -Werror on every tracked .cpp and .h file"
@@ -51,7 +52,7 @@ stage_table=(
   "nesting     side   build-nesting  the project added to a parent project: tests and benchmarks off, tf:: targets there"
   "realtime    side   build-rtsan    the audio-path suites (ctest label realtime) under RealtimeSanitizer, clang 22"
   "fuzz        side   build-fuzz     the libFuzzer targets (clang), FUZZ_SECONDS each on their corpus"
-  "threads     side   build-tsan     the threaded suites (ctest label threads) under ThreadSanitizer"
+  "threads     wide   build-tsan     the threaded suites (ctest label threads) under ThreadSanitizer"
   "tests       last   BUILD_DIR      the whole suite of BUILD_DIR under xvfb-run; the real-host scenarios host the release module"
 )
 
@@ -350,8 +351,7 @@ test_everything() {
   fi
 
   # Both lanes may take every processor, held to the machine's load together
-  # (build_stage): the side lane's stages, one after the other, share the
-  # machine with the sanitizer build and take all of it when that is over.
+  # (build_stage): whichever lane is still running takes all of it.
   (stage_load="$jobs"; run_lane side logged) >"$side_log" 2>&1 &
   local side_pid=$!
   (stage_load="$jobs"; run_lane wide logged) || true

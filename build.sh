@@ -31,8 +31,8 @@ lld_link=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fus
 # and every failing test's backtrace, at two thirds of the full debug
 # information's compile time and a fraction of its link time and disk.
 line_tables=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
-# The AddressSanitizer and ThreadSanitizer builds compile at -O1, which both
-# sanitizers are made to work at, in less time than -O2.
+# The AddressSanitizer build compiles at -O1, which the sanitizer is made to
+# work at, in less time than -O2.
 sanitizer_tables=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
 
 # The stages of `./build.sh test`, in order; stage_<name> below runs each.
@@ -235,7 +235,7 @@ stage_fuzz() {
 stage_threads() {
   local dir=build-tsan
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DTF_TSAN=ON -DTF_WERROR=ON \
-    -DTF_BUILD_BENCH=OFF "${lld_link[@]}" "${sanitizer_tables[@]}" || return
+    -DTF_BUILD_BENCH=OFF "${lld_link[@]}" "${line_tables[@]}" || return
   if ! has_target "$dir" threads_suites; then
     echo "skipped: no suite carries the ctest label threads yet, so there is no threads_suites target"
     return 0

@@ -38,9 +38,7 @@ sanitizer_tables=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C
 # The stages of `./build.sh test`, in order; stage_<name> below runs each.
 # The "first" lane runs one stage after the other; then the "wide" lane and the
 # "side" lane (each one stage after the other) run beside each other, sharing
-# the JOBS processors, with about the same work in each: the two sanitizer
-# builds and their suites in one, the other builds in the other. The "last"
-# lane ends the run. A stage of the wide or side lane keeps its full output in
+# the JOBS processors. The "last" lane ends the run. A stage of the wide or side lane keeps its full output in
 # <folder>/stage.log and shows the end of it when it is over. The suite runs
 # last so that its summary ends the output.
 #   name        lane   folder         title
@@ -52,7 +50,7 @@ stage_table=(
   "nesting     side   build-nesting  the project added to a parent project: tests and benchmarks off, tf:: targets there"
   "realtime    side   build-rtsan    the audio-path suites (ctest label realtime) under RealtimeSanitizer, clang 22"
   "fuzz        side   build-fuzz     the libFuzzer targets (clang), FUZZ_SECONDS each on their corpus"
-  "threads     wide   build-tsan     the threaded suites (ctest label threads) under ThreadSanitizer"
+  "threads     side   build-tsan     the threaded suites (ctest label threads) under ThreadSanitizer"
   "tests       last   BUILD_DIR      the whole suite of BUILD_DIR under xvfb-run; the real-host scenarios host the release module"
 )
 

@@ -33,14 +33,14 @@ lld_link=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fus
 line_tables=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 # The AddressSanitizer build compiles at -O1, which the sanitizer is made to
 # work at, in less time than -O2.
-sanitizer_tables=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
+asan_tables=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
 
 # The stages of `./build.sh test`, in order; stage_<name> below runs each.
 # The "first" lane runs one stage after the other; then the "wide" lane and the
 # "side" lane (each one stage after the other) run beside each other, sharing
-# the JOBS processors. The "last" lane ends the run. A stage of the wide or side lane keeps its full output in
-# <folder>/stage.log and shows the end of it when it is over. The suite runs
-# last so that its summary ends the output.
+# the JOBS processors; the "last" lane ends the run. A stage of the wide or side
+# lane keeps its full output in <folder>/stage.log and shows the end of it when
+# it is over. The suite runs last so that its summary ends the output.
 #   name        lane   folder         title
 stage_table=(
   "format      first  .              clang-format --dry-run -Werror on every tracked .cpp and .h file"
@@ -180,7 +180,7 @@ stage_build() {
 stage_sanitizers() {
   local dir=build-asan
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DTF_SANITIZE=ON -DTF_WERROR=ON \
-    -DTF_BUILD_BENCH=OFF "${lld_link[@]}" "${sanitizer_tables[@]}" || return
+    -DTF_BUILD_BENCH=OFF "${lld_link[@]}" "${asan_tables[@]}" || return
   build_stage "$dir" || return
   drop_precompiled_headers "$dir"
   # Two cases reach third-party code the sanitizers flag (JUCE's GIF decoder
@@ -291,8 +291,8 @@ run_logged() {
   return "$status"
 }
 
-# Stages of the two side lanes run in subshells: their results come back as
-# lines of this file.
+# Stages of the wide and side lanes run in subshells: their results come back
+# as lines of this file.
 results_file="" side_log=""
 record() {
   echo "$1 $2 $3" >>"$results_file"

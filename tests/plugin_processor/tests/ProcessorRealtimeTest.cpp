@@ -123,4 +123,57 @@ TEST (ProcessorRealtimeTest, PresetsLoadWhileTheAudioThreadRenders)
     EXPECT_EQ (slots->GetProcessorIdFromSlot (2), -1);
 }
 
+TEST (ProcessorRealtimeTest, PresetLoadFlagsFromBothThreadsShareNoPlainValue)
+{
+    // The host raises and drops its "preset loading" flag in the blocks while
+    // the message thread begins and ends loads: under the thread sanitizer, any
+    // value both threads write without an atomic shows here.
+    DirectProcessor p;
+    ASSERT_TRUE (p.start());
+    p.loadParts (kSynthInstrument, kNoInstrument);
+    const auto presetLoading = p.optionalId (WrapperLib::OptionalParamIds::kPresetLoading);
+    std::uint32_t vstPresetLoading = 0;
+    ASSERT_TRUE (p.processor->GetReservedParamId (WrapperLib::VSTParamIds::kPresetLoading, vstPresetLoading, 0));
+    auto& changes = p.sendParameterChanges();
+
+    std::atomic<bool> running{true};
+    std::atomic<int> blocks{0};
+    std::atomic<int> failures{0};
+    std::thread audio ([&]
+                       {
+        while (running.load (std::memory_order_acquire))
+        {
+            changes.clear();
+            changes.addChange (vstPresetLoading, 0, blocks.load (std::memory_order_relaxed) % 2 == 0 ? 1.0 : 0.0);
+            if (p.render (kBlock) != kResultOk)
+                failures.fetch_add (1);
+            blocks.fetch_add (1, std::memory_order_release);
+        } });
+
+    for (int round = 0; round < 40; ++round)
+    {
+        p.setInternalFloat (presetLoading, 1.0f);
+        const int target = blocks.load (std::memory_order_acquire) + 2;
+        EXPECT_TRUE (TestSupport::waitUntil ([&]
+                                             { return blocks.load (std::memory_order_acquire) >= target; }));
+        p.setInternalFloat (presetLoading, 0.0f);
+        p.processor->OnDataPumpTick();
+    }
+
+    running.store (false, std::memory_order_release);
+    audio.join();
+    EXPECT_EQ (failures.load(), 0);
+
+    // Once both flags are down, the load is over and the value says so.
+    changes.clear();
+    changes.addChange (vstPresetLoading, 0, 0.0);
+    p.render (kBlock);
+    p.setInternalFloat (presetLoading, 0.0f);
+    p.processor->OnDataPumpTick();
+    EXPECT_FALSE (p.processor->IsPresetLoadingSilence());
+    float stored = -1.0f;
+    EXPECT_TRUE (p.processor->GetInternalFloat (presetLoading, stored));
+    EXPECT_EQ (stored, 0.0f);
+}
+
 } // namespace

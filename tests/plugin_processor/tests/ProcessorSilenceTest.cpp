@@ -114,6 +114,51 @@ TEST (ProcessorSilenceTest, PresetLoadingEndsOnlyWhenBothFlagsAreDown)
     EXPECT_FALSE (rendersSilence (p));
 }
 
+TEST (ProcessorSilenceTest, TheHostFlagEndsTheLoadInItsBlockAndTheValueOnTheMessageThread)
+{
+    DirectProcessor p;
+    ASSERT_TRUE (p.start());
+    p.loadParts (kSynthInstrument, JuceQuorvelLib::InstrumentId (0));
+    const auto presetLoading = p.optionalId (OptionalParamIds::kPresetLoading);
+    std::uint32_t vstPresetLoading = 0;
+    ASSERT_TRUE (p.processor->GetReservedParamId (WrapperLib::VSTParamIds::kPresetLoading, vstPresetLoading, 0));
+    auto storedLoading = [&p, presetLoading]
+    {
+        float value = -1.0f;
+        EXPECT_TRUE (p.processor->GetInternalFloat (presetLoading, value));
+        return value;
+    };
+
+    // A load whose host-visible flag is still up when the controller's own end arrives.
+    p.render (kBlock);
+    p.setInternalFloat (presetLoading, 1.0f);
+    p.setInternalFloat (presetLoading, 0.0f);
+    ASSERT_TRUE (p.processor->IsPresetLoadingSilence());
+
+    auto& changes = p.sendParameterChanges();
+    changes.addChange (vstPresetLoading, 0, 0.0);
+    p.render (kBlock);
+    changes.clear();
+    EXPECT_FALSE (p.processor->IsVstPresetLoading());
+    EXPECT_FALSE (p.processor->IsPresetLoadingSilence()) << "the block that carried the flag ends the silence";
+    EXPECT_EQ (storedLoading(), 1.0f) << "the audio thread leaves the value to the message thread";
+    EXPECT_FALSE (rendersSilence (p));
+
+    p.processor->OnDataPumpTick();
+    EXPECT_EQ (storedLoading(), 0.0f);
+
+    // A load begun before the message thread came round keeps its own value.
+    p.setInternalFloat (presetLoading, 1.0f);
+    p.setInternalFloat (presetLoading, 0.0f);
+    changes.addChange (vstPresetLoading, 0, 0.0);
+    p.render (kBlock);
+    changes.clear();
+    p.setInternalFloat (presetLoading, 1.0f);
+    p.processor->OnDataPumpTick();
+    EXPECT_EQ (storedLoading(), 1.0f);
+    EXPECT_TRUE (p.processor->IsPresetLoadingSilence());
+}
+
 TEST (ProcessorSilenceTest, PresetLoadingBeforeAnyBlockEndsWithItsOwnZero)
 {
     DirectProcessor p;

@@ -105,6 +105,16 @@ float IParametersModifier::GetFloatValue (std::uint32_t paramId) const
     return GetInternalFloat (paramId, value) ? value : -1.0f;
 }
 
+void IParametersModifier::SetVstValueFromAudioThread (std::uint32_t paramId, float value)
+{
+    SetVstValue (paramId, value, kControllerIdEngine);
+}
+
+void IParametersModifier::SetInternalFloatFromAudioThread (std::uint32_t paramId, float value)
+{
+    SetInternalValue (paramId, sizeof (value), &value, kControllerIdEngine);
+}
+
 bool IParametersModifier::GetInternalFloat (std::uint32_t paramId, float& value) const
 {
     std::uint32_t size = 0;

@@ -60,6 +60,13 @@ public:
     virtual bool SetInternalValue (std::uint32_t paramId, std::uint32_t size, const void* data,
                                    ControllerId origin) = 0;
 
+    /** The audio thread's writes, for values the block itself changed (the
+        host's changes, the engines' outputs). They must not block, allocate or
+        log; the defaults forward to SetVstValue and SetInternalValue with the
+        engine as origin, for owners whose values only one thread touches. */
+    virtual void SetVstValueFromAudioThread (std::uint32_t paramId, float value);
+    virtual void SetInternalFloatFromAudioThread (std::uint32_t paramId, float value);
+
     /** Refreshes the slot's cached ids from the instrument now in it; the owner
         calls it whenever it sets up a slot's parameters. */
     void LoadAllOptionalParametersIds (std::uint32_t slot);

@@ -21,10 +21,12 @@ bool InternalParamValues::Init (const InstrumentParamDesc& description)
     mValues.resize (count);
 
     mFloats = std::make_unique<std::atomic<float>[]> (count);
+    mIsFloat = std::make_unique<bool[]> (count);
     for (std::size_t i = 0; i < count; ++i)
     {
         mValues[i] = description.GetDescriptor (static_cast<std::uint32_t> (i) | ParamIdSpace::kInternalFlag).mData;
-        if (mValues[i].GetType() == kType_Float)
+        mIsFloat[i] = mValues[i].GetType() == kType_Float;
+        if (mIsFloat[i])
             mFloats[i].store (mValues[i].GetFloat(), std::memory_order_relaxed);
     }
 
@@ -36,6 +38,7 @@ void InternalParamValues::Terminate()
 {
     mValues.clear();
     mFloats.reset();
+    mIsFloat.reset();
     mReady = false;
 }
 
@@ -49,7 +52,13 @@ const ParamValue* InternalParamValues::GetInternalParamValueData (std::uint32_t 
     }
 
     const auto index = slotParamId & ~ParamIdSpace::kInternalFlag;
-    return index < mValues.size() ? &mValues[index] : nullptr;
+    if (index >= mValues.size())
+        return nullptr;
+
+    auto& value = mValues[index];
+    if (mIsFloat != nullptr && mIsFloat[index])
+        value.SetFloat (mFloats[index].load (std::memory_order_relaxed));
+    return &value;
 }
 
 bool InternalParamValues::SetInternalParamValueData (std::uint32_t slotParamId, std::int32_t inDataByteSize,
@@ -82,16 +91,27 @@ bool InternalParamValues::SetInternalParamValueData (std::uint32_t slotParamId, 
         return false;
 
     const bool stored = value.FromBuffer (inData, value.GetType(), static_cast<std::uint64_t> (inDataByteSize));
-    if (stored && value.GetType() == kType_Float && mFloats != nullptr)
+    if (stored && mIsFloat != nullptr && mIsFloat[index])
         mFloats[index].store (value.GetFloat(), std::memory_order_relaxed);
     return stored;
+}
+
+bool InternalParamValues::SetFloatFromAudioThread (std::uint32_t slotParamId, float value) noexcept
+{
+    const auto index = slotParamId & ~ParamIdSpace::kInternalFlag;
+    if (! InternalParamIds::IsInternalParam (slotParamId) || index >= mValues.size() || mIsFloat == nullptr
+        || ! mIsFloat[index])
+        return false;
+
+    mFloats[index].store (value, std::memory_order_relaxed);
+    return true;
 }
 
 bool InternalParamValues::GetFloat (std::uint32_t slotParamId, float& value) const noexcept
 {
     const auto index = slotParamId & ~ParamIdSpace::kInternalFlag;
-    if (! InternalParamIds::IsInternalParam (slotParamId) || index >= mValues.size() || mFloats == nullptr
-        || mValues[index].GetType() != kType_Float)
+    if (! InternalParamIds::IsInternalParam (slotParamId) || index >= mValues.size() || mIsFloat == nullptr
+        || ! mIsFloat[index])
         return false;
 
     // Relaxed: each value is read whole and stands alone.

@@ -512,7 +512,7 @@ void BlockConversion::keepChange (std::uint32_t slot, std::uint32_t paramId, flo
 
     // The model holds the value at once, so a later point of a relative
     // controller steps from it.
-    mQueues->GetParametersModifierProxy()->SetVstValue (paramId, value, kControllerIdEngine);
+    mQueues->GetParametersModifierProxy()->SetVstValueFromAudioThread (paramId, value);
 
     if (descriptor == nullptr)
     {
@@ -625,7 +625,7 @@ void BlockConversion::reportProgramChange (std::uint8_t program)
     if (! model->GetReservedParamId (VSTParamIds::kProgramChange, programChangeId, 0))
         return;
 
-    model->SetVstValue (programChangeId, -1.0f, kControllerIdEngine);
+    model->SetVstValueFromAudioThread (programChangeId, -1.0f);
 
     Processor::ParameterPacket packet;
     packet.mParamId = programChangeId;
@@ -911,7 +911,7 @@ void BlockConversion::forwardParamOutputs (Processor::ProcessData& pd, std::uint
         {
             if (value == model.GetVstParameterValue (paramId))
                 continue;
-            model.SetVstValue (paramId, value, kControllerIdEngine);
+            model.SetVstValueFromAudioThread (paramId, value);
         }
         else
         {
@@ -920,7 +920,7 @@ void BlockConversion::forwardParamOutputs (Processor::ProcessData& pd, std::uint
                 continue;
             if (value == current)
                 continue;
-            model.SetInternalValue (paramId, sizeof (float), &value, kControllerIdEngine);
+            model.SetInternalFloatFromAudioThread (paramId, value);
         }
 
         Processor::ParameterPacket out;

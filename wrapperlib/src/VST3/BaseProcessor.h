@@ -113,6 +113,11 @@ public:
     void SetVstValue (std::uint32_t paramId, float value, ControllerId origin) override;
     void GetInternalParamDataAndSize (std::uint32_t paramId, std::uint32_t& size, const void*& data) const override;
     bool SetInternalValue (std::uint32_t paramId, std::uint32_t size, const void* data, ControllerId origin) override;
+    /** Atomic stores only. The end of a preset load that the host's "preset
+        loading" flag brings ends the silence here; the internal value and the
+        engines follow on the message thread's next data pump tick. */
+    void SetVstValueFromAudioThread (std::uint32_t paramId, float value) noexcept override;
+    void SetInternalFloatFromAudioThread (std::uint32_t paramId, float value) noexcept override;
 
     //==============================================================================
     // MIDI assignments: the processor only replays the controller's edits
@@ -138,7 +143,8 @@ public:
     {
         return static_cast<ESynchroState> (mStateSyncStage.load (std::memory_order_acquire));
     }
-    /** Releases a state-synchronisation hold the controller never ended. */
+    /** Releases a state-synchronisation hold the controller never ended, and
+        stores and sends the end of a preset load the audio thread saw. */
     void OnDataPumpTick() override;
 
     /** Internal floats for the audio thread, from the stores' atomic copies. */
@@ -212,6 +218,8 @@ private:
     void handleSlotChoice (std::uint32_t paramId, std::uint32_t slotChoiceId, float value);
     void handleStateSynchronisation (float value);
     void startSyncHold();
+    /** The message thread's half of a preset-load end the audio thread saw. */
+    void finishPresetLoadingEnd();
     void releaseEngineObjects();
     /** Logs, from the message thread, the blocks that failed since the last report. */
     void reportFailedBlocks();
@@ -241,6 +249,9 @@ private:
     std::atomic<bool> mStateLoadingHold{false};
     std::atomic<bool> mPresetLoadingSilence{false};
     std::atomic<bool> mVstPresetLoading{false};
+    /** Set by the audio thread when it ended a preset load's silence; the message
+        thread then stores the internal "preset loading" 0 and sends it on. */
+    std::atomic<bool> mPresetLoadingEndPending{false};
     std::atomic<bool> mProcessCalled{false};
     std::atomic<std::uint32_t> mEngineLoadingCount{0};
     std::atomic<std::uint32_t> mEngineSwapGuard{0};

@@ -190,6 +190,8 @@ void BaseProcessor::startSyncHold()
 
 void BaseProcessor::OnDataPumpTick()
 {
+    finishPresetLoadingEnd();
+
     if (! mSyncHoldPending)
         return;
     if (! mStateLoadingHold.load (std::memory_order_acquire))

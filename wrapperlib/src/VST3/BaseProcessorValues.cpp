@@ -151,6 +151,61 @@ void BaseProcessor::SetVstValue (std::uint32_t paramId, float value, ControllerI
         logger().buildLog ("parameters", eLogError, "Processor: could not process vst paramdata (id:", paramId, ")");
 }
 
+void BaseProcessor::SetVstValueFromAudioThread (std::uint32_t paramId, float value) noexcept
+{
+    // The proxy's silent check: its range checks log, which this thread may not.
+    const auto index = ParamIdSpace::GetSlotParamIndex (paramId);
+    const auto slot = ParamIdSpace::GetSlot (paramId);
+    if (ParamIdSpace::IsInternal (paramId) || ! GetInstrumentParamDescProxy().IsKnownParamId (paramId)
+        || slot >= mVstParamValues.size() || mVstParamValues[slot] == nullptr || index >= mVstParamCounts[slot])
+        return;
+
+    mVstParamValues[slot][index].store (value, std::memory_order_relaxed);
+
+    std::uint32_t vstPresetLoadingId = 0;
+    if (! GetReservedParamId (VSTParamIds::kPresetLoading, vstPresetLoadingId, 0) || paramId != vstPresetLoadingId)
+        return;
+
+    mVstPresetLoading.store (value > 0.0f, std::memory_order_release);
+
+    // The host's flag was the last one up: the load is over. The silence ends with
+    // this block; the internal value has one writer, the message thread.
+    std::uint32_t presetLoadingId = 0;
+    if (value == 0.0f && mPresetLoadingSilence.load (std::memory_order_acquire)
+        && GetOptionalParamId (OptionalParamIds::kPresetLoading, presetLoadingId, 0))
+    {
+        mPresetLoadingSilence.store (false, std::memory_order_release);
+        mPresetLoadingEndPending.store (true, std::memory_order_release);
+    }
+}
+
+void BaseProcessor::SetInternalFloatFromAudioThread (std::uint32_t paramId, float value) noexcept
+{
+    // What an engine reports is its own value: no processor rule reacts to it here.
+    const auto slot = ParamIdSpace::GetSlot (paramId);
+    if (ParamIdSpace::IsInternal (paramId) && GetInstrumentParamDescProxy().IsKnownParamId (paramId)
+        && slot < mInternalParamValues.size())
+        mInternalParamValues[slot].SetFloatFromAudioThread (
+            ParamIdSpace::GetSlotParamIndex (paramId) | ParamIdSpace::kInternalFlag, value);
+}
+
+void BaseProcessor::finishPresetLoadingEnd()
+{
+    if (! mPresetLoadingEndPending.exchange (false, std::memory_order_acq_rel))
+        return;
+
+    logger().buildLog ("audio_engine", eLogNotice, "[Processor] set VstPresetLoading status to ", false);
+
+    // A load that began since then has stored its own value.
+    std::uint32_t presetLoadingId = 0;
+    if (mPresetLoadingSilence.load (std::memory_order_acquire)
+        || ! GetOptionalParamId (OptionalParamIds::kPresetLoading, presetLoadingId, 0))
+        return;
+
+    const float zero = 0.0f;
+    SetInternalValue (presetLoadingId, sizeof (zero), &zero, kControllerIdPreset);
+}
+
 //==============================================================================
 bool BaseProcessor::isSlotZeroParam (OptionalParamIds::Optional which, std::uint32_t paramId) const noexcept
 {

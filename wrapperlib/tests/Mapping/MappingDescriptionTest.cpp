@@ -107,6 +107,8 @@ TEST_F (MappingDescriptionTest, EntriesBecomeNamedFamilies)
     for (const auto& c : cases)
     {
         mManager = std::make_unique<ParamMappingMgr> (*mController, mController->GetInstrumentParamDescProxy());
+        // A missing file is told at info level, which an earlier test of the process may have turned off.
+        LogCapture::EnableCategory ("parameters", eLogInfo);
         LogCapture log;
         EXPECT_EQ (c.ok, Load (c.name, c.xml)) << c.name;
         EXPECT_EQ (c.names, Names()) << c.name;

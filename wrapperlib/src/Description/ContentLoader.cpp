@@ -148,6 +148,40 @@ void ContentLoader::ParametersParsingHelper::DiscardDescriptor()
     mParamDesc.RemoveLastDescriptor (mIsVst);
 }
 
+void ContentLoader::ParametersParsingHelper::AddSharedMidiCCHelpers (const std::vector<ParameterDescriptor>& helpers,
+                                                                     const std::vector<ParameterDescriptor>& unlearnable)
+{
+    if (! mIsVst || helpers.empty())
+        return;
+
+    // Only a description that named a parameter like a helper needs each name looked up.
+    if (mParamDesc.HasMidiCCHelperNamesake())
+        for (const auto& helper : helpers)
+        {
+            std::uint32_t namedId = InstrumentParamDesc::kUnsetIndex;
+            mParamDesc.GetParamIdFromName (helper.Name(), namedId);
+            if (isAddedByThisRead (namedId))
+                QUORVEL_THROW (helper.Name() + ": duplicate parameter name.");
+        }
+
+    // The helpers are alike: what one adds to the footprint, each does, and none is automatable.
+    const std::uint64_t each = footprintOf (helpers.front());
+    if (mFootprint + each * helpers.size() > kMaxDescriptionFootprint)
+    {
+        const auto fitting = (kMaxDescriptionFootprint - std::min (mFootprint, kMaxDescriptionFootprint)) / each;
+        QUORVEL_THROW ("Parameter " + helpers[static_cast<std::size_t> (fitting)].Name()
+                       + " makes the description larger than " + std::to_string (kMaxDescriptionFootprint >> 20) + " MB");
+    }
+    mFootprint += each * helpers.size();
+    if ((helpers.front().mVstFlags & 1) == 0)
+        mAllAutomatableSoFar = false;
+    else if (! mAllAutomatableSoFar)
+        QUORVEL_THROW ("Parameter " + helpers.front().Name()
+                       + " can't be automatable because the previous parameter  is non automatable.");
+
+    mParamDesc.AppendSharedMidiCCHelpers (helpers, unlearnable);
+}
+
 std::size_t ContentLoader::ParametersParsingHelper::ListSize() const noexcept
 {
     return mIsVst ? mParamDesc.GetVstParametersSize() : mParamDesc.GetInternalParametersSize();
@@ -332,8 +366,10 @@ void ContentLoader::ReadAndInsertParams (const XmlNode& section, const SPredefin
     // Room for the reserved parameters and the MIDI CC helpers too, which are
     // added after the section's own: a list that grew while they are added
     // would move every descriptor already read.
+    // The helpers are shared, not held in the list.
     if (helper.mIsVst)
-        helper.mParamDesc.AllocateVSTDescriptors (static_cast<std::size_t> (total));
+        helper.mParamDesc.AllocateVSTDescriptors (
+            static_cast<std::size_t> (total - (helper.mAddVstReserved ? VSTParamIds::kNbMidiCCHelpers : 0u)));
     else
         helper.mParamDesc.AllocateInternalDescriptors (static_cast<std::size_t> (total));
 

@@ -80,6 +80,12 @@ public:
         void CommitDescriptor (bool firstMidiHelper);
         void DiscardDescriptor();
 
+        /** Appends the MIDI CC helpers as the tables every description shares
+            (helpers, and unlearnable for DisableMidiAssign), with the checks
+            each of them would pass through AddDescriptor. */
+        void AddSharedMidiCCHelpers (const std::vector<ParameterDescriptor>& helpers,
+                                     const std::vector<ParameterDescriptor>& unlearnable);
+
         /** The number of descriptors in the list of the section being read. */
         std::size_t ListSize() const noexcept;
 

@@ -69,6 +69,37 @@ void makeMidiCCHelper (ParameterDescriptor& descriptor)
     keepFromEngine (descriptor, false);
 }
 
+/** The MIDI CC helpers every player description has, channel by channel,
+    controllers 0 to 129 in each: made once for the process and shared by every
+    description instead of 2,080 descriptors of each. Never destroyed, since
+    descriptions in singletons refer to them until the module unloads. */
+struct MidiCCHelperTables
+{
+    std::vector<ParameterDescriptor> helpers;
+    /** The same as DisableMidiAssign leaves them: not learnable. */
+    std::vector<ParameterDescriptor> unlearnable;
+};
+
+const MidiCCHelperTables& sharedMidiCCHelpers()
+{
+    static const MidiCCHelperTables* const tables = []
+    {
+        auto* made = new MidiCCHelperTables();
+        made->helpers.reserve (VSTParamIds::kNbMidiCCHelpers);
+        for (const std::string& name : VSTParamIds::GetMidiCCHelperNames())
+        {
+            auto& midiHelper = made->helpers.emplace_back();
+            makeMidiCCHelper (midiHelper);
+            midiHelper.ShareNames (name);
+        }
+        made->unlearnable = made->helpers;
+        for (auto& midiHelper : made->unlearnable)
+            midiHelper.mMidiAssignable = midiHelper.mMidiAssignable && midiHelper.mMidiAssignableDeclared;
+        return made;
+    }();
+    return *tables;
+}
+
 /** The macro and hardware mapping targets: a 4-byte parameter id, -1 for none. */
 ParameterDescriptor makeMappingTarget()
 {
@@ -139,17 +170,8 @@ bool ContentLoader::InitVSTQuorvelReservedParameterDescriptors (ParametersParsin
         helper.AddDescriptor (control, false);
     }
 
-    // Channel by channel, controllers 0 to 129 in each; the first one marks where they start.
-    for (const std::string& name : VSTParamIds::GetMidiCCHelperNames())
-    {
-        // Built where it stays, from a default descriptor, which costs a
-        // fraction of a copy of a prototype's six texts; the names come from
-        // the process's table, not an allocation each.
-        ParameterDescriptor& midiHelper = helper.BeginDescriptor();
-        makeMidiCCHelper (midiHelper);
-        midiHelper.ShareNames (name);
-        helper.CommitDescriptor (true);
-    }
+    const auto& tables = sharedMidiCCHelpers();
+    helper.AddSharedMidiCCHelpers (tables.helpers, tables.unlearnable);
     return true;
 }
 

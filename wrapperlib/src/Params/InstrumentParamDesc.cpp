@@ -40,7 +40,7 @@ void InstrumentParamDesc::AddVstDescriptor (const ParameterDescriptor& descripto
 
 void InstrumentParamDesc::AddVstDescriptor (ParameterDescriptor&& descriptor, bool isFirstMidiHelper)
 {
-    const auto index = static_cast<std::uint32_t> (mVstParamDescriptors.size());
+    const auto index = static_cast<std::uint32_t> (GetVstParametersSize());
     if (mFirstMIDIHelper == kUnsetIndex && isFirstMidiHelper)
         mFirstMIDIHelper = index;
 
@@ -76,7 +76,7 @@ std::uint32_t InstrumentParamDesc::IndexLastDescriptor (bool vstList, bool isFir
 {
     if (vstList)
     {
-        const auto index = static_cast<std::uint32_t> (mVstParamDescriptors.size() - 1);
+        const auto index = static_cast<std::uint32_t> (GetVstParametersSize() - 1);
         if (mFirstMIDIHelper == kUnsetIndex && isFirstMidiHelper)
             mFirstMIDIHelper = index;
         return indexName (index);
@@ -86,16 +86,18 @@ std::uint32_t InstrumentParamDesc::IndexLastDescriptor (bool vstList, bool isFir
 
 void InstrumentParamDesc::UnindexLastDescriptor (bool vstList, std::uint32_t previousId)
 {
-    const auto& list = vstList ? mVstParamDescriptors : mInternalParamDescriptors;
-    if (list.empty() || mNamedCount == 0)
+    const std::size_t size = vstList ? GetVstParametersSize() : mInternalParamDescriptors.size();
+    if (size == 0 || mNamedCount == 0)
         return;
 
-    const auto index = static_cast<std::uint32_t> (list.size() - 1);
+    const auto index = static_cast<std::uint32_t> (size - 1);
     const std::uint32_t id = vstList ? index : index | ParamIdSpace::kInternalFlag;
+    if (vstList && ownVstAt (index) == nullptr)
+        return; // a shared helper was never indexed
     if (vstList && mFirstMIDIHelper == index)
         mFirstMIDIHelper = kUnsetIndex;
 
-    const std::string& name = list.back().Name();
+    const std::string& name = nameOf (id);
     auto& slot = mNameSlots[findNameSlot (name, hashName (name))];
     if (slot.id != id)
         return;
@@ -114,9 +116,47 @@ void InstrumentParamDesc::UnindexLastDescriptor (bool vstList, std::uint32_t pre
 
 void InstrumentParamDesc::RemoveLastDescriptor (bool vstList)
 {
+    if (vstList && mSharedHelperCount != 0 && mSharedHelpersAt + mSharedHelperCount == GetVstParametersSize())
+    {
+        // The last is the helpers' last: the run ends one earlier.
+        if (--mSharedHelperCount == 0)
+        {
+            mSharedHelpersAt = kUnsetIndex;
+            mSharedHelpers = mUnlearnableHelpers = nullptr;
+        }
+        return;
+    }
+
     auto& list = vstList ? mVstParamDescriptors : mInternalParamDescriptors;
     if (! list.empty())
         list.pop_back();
+}
+
+void InstrumentParamDesc::AppendSharedMidiCCHelpers (const std::vector<ParameterDescriptor>& helpers,
+                                                     const std::vector<ParameterDescriptor>& unlearnable)
+{
+    // One run per description, as its helpers are: a second would leave the first unreachable.
+    if (mSharedHelperCount != 0 || helpers.size() != VSTParamIds::kNbMidiCCHelpers || unlearnable.size() != helpers.size())
+    {
+        logger().buildLog ("parameters", eLogError, QUORVEL_HERE, "MIDI CC helpers not shared: ",
+                           QUORVEL_VAR (mSharedHelperCount), QUORVEL_VAR (helpers.size()));
+        return;
+    }
+
+    mSharedHelpersAt = GetVstParametersSize();
+    mSharedHelpers = helpers.data();
+    mUnlearnableHelpers = unlearnable.data();
+    mSharedHelperCount = helpers.size();
+    if (mFirstMIDIHelper == kUnsetIndex)
+        mFirstMIDIHelper = static_cast<std::uint32_t> (mSharedHelpersAt);
+}
+
+ParameterDescriptor* InstrumentParamDesc::ownVstAt (std::size_t index) noexcept
+{
+    if (index < mSharedHelpersAt)
+        return &mVstParamDescriptors[index];
+    const auto offset = index - mSharedHelpersAt;
+    return offset < mSharedHelperCount ? nullptr : &mVstParamDescriptors[index - mSharedHelperCount];
 }
 
 //==============================================================================
@@ -161,7 +201,7 @@ const std::string& InstrumentParamDesc::nameOf (std::uint32_t slotParamId) const
 {
     if (ParamIdSpace::IsInternal (slotParamId))
         return mInternalParamDescriptors[slotParamId & ~ParamIdSpace::kInternalFlag].Name();
-    return mVstParamDescriptors[slotParamId].Name();
+    return vstAt (slotParamId).Name();
 }
 
 std::size_t InstrumentParamDesc::findNameSlot (std::string_view name, std::uint32_t hash) const noexcept
@@ -186,7 +226,12 @@ std::uint32_t InstrumentParamDesc::indexName (std::uint32_t slotParamId)
     auto& slot = mNameSlots[findNameSlot (name, hash)];
     const std::uint32_t previous = slot.id;
     if (previous == kUnsetIndex)
+    {
         ++mNamedCount;
+        std::uint32_t helper = 0;
+        if (name[0] == 'M' && VSTParamIds::FindMidiCCHelper (name, helper))
+            ++mHelperNamesakes;
+    }
     slot = {slotParamId, hash};
     return previous;
 }
@@ -221,24 +266,31 @@ void InstrumentParamDesc::LinkParamToSteinbergId (const std::string& name, std::
 
     mSteinbergIdToParamId.insert_or_assign (controllerNumber, slotParamId);
 
-    if (slotParamId < mVstParamDescriptors.size())
-    {
-        auto& descriptor = mVstParamDescriptors[slotParamId];
-        descriptor.mVstFlags = 0;
-        descriptor.mMidiAssignable = false;
-    }
+    if (slotParamId < GetVstParametersSize())
+        if (auto* descriptor = ownVstAt (slotParamId))
+        {
+            descriptor->mVstFlags = 0;
+            descriptor->mMidiAssignable = false;
+        }
 }
 
 bool InstrumentParamDesc::GetParamIdFromName (std::string_view name, std::uint32_t& slotParamId) const
 {
-    if (mNamedCount == 0)
-        return false;
+    if (mNamedCount != 0)
+    {
+        const auto& slot = mNameSlots[findNameSlot (name, hashName (name))];
+        if (slot.id != kUnsetIndex)
+        {
+            slotParamId = slot.id;
+            return true;
+        }
+    }
 
-    const auto& slot = mNameSlots[findNameSlot (name, hashName (name))];
-    if (slot.id == kUnsetIndex)
+    // The shared helpers are not indexed: their names say where they are.
+    std::uint32_t helper = 0;
+    if (mSharedHelperCount == 0 || ! VSTParamIds::FindMidiCCHelper (name, helper) || helper >= mSharedHelperCount)
         return false;
-
-    slotParamId = slot.id;
+    slotParamId = static_cast<std::uint32_t> (mSharedHelpersAt + helper);
     return true;
 }
 
@@ -256,17 +308,22 @@ const ParameterDescriptor& InstrumentParamDesc::GetDescriptor (std::uint32_t slo
     }
 
     const std::uint32_t inId = slotParamId;
-    if (inId < mVstParamDescriptors.size())
-        return mVstParamDescriptors[inId];
+    if (inId < GetVstParametersSize())
+        return vstAt (inId);
 
     logger().buildLog ("internal", eLogError, QUORVEL_HERE, "out of range vst param id ", QUORVEL_VAR (inId),
-                       QUORVEL_VAR (mVstParamDescriptors.size()));
+                       QUORVEL_VAR (GetVstParametersSize()));
     return mDefaultDescriptor;
 }
 
-ParameterDescriptor& InstrumentParamDesc::GetDescriptor (std::uint32_t slotParamId)
+ParameterDescriptor* InstrumentParamDesc::EditDescriptor (std::uint32_t slotParamId) noexcept
 {
-    return const_cast<ParameterDescriptor&> (static_cast<const InstrumentParamDesc&> (*this).GetDescriptor (slotParamId));
+    if (ParamIdSpace::IsInternal (slotParamId))
+    {
+        const auto index = slotParamId & ~ParamIdSpace::kInternalFlag;
+        return index < mInternalParamDescriptors.size() ? &mInternalParamDescriptors[index] : nullptr;
+    }
+    return slotParamId < GetVstParametersSize() ? ownVstAt (slotParamId) : nullptr;
 }
 
 bool InstrumentParamDesc::SetDescriptorPlugInsBinding (std::uint32_t slotParamId, std::int32_t engineParamId)
@@ -287,13 +344,19 @@ bool InstrumentParamDesc::SetDescriptorPlugInsBinding (std::uint32_t slotParamId
     else
     {
         const std::uint32_t inParamId = slotParamId;
-        if (inParamId >= mVstParamDescriptors.size())
+        if (inParamId >= GetVstParametersSize())
         {
             logger().buildLog ("parameters", eLogError, QUORVEL_HERE, "out of range vst param index ",
                                QUORVEL_VAR (inParamId));
             return false;
         }
-        descriptor = &mVstParamDescriptors[inParamId];
+        descriptor = ownVstAt (inParamId);
+        if (descriptor == nullptr)
+        {
+            logger().buildLog ("parameters", eLogError, QUORVEL_HERE, "a MIDI CC helper has no engine parameter ",
+                               QUORVEL_VAR (inParamId));
+            return false;
+        }
     }
 
     descriptor->mBinding.mEngineParamId = engineParamId;
@@ -337,6 +400,8 @@ void InstrumentParamDesc::DisableMidiAssign()
     // A parameter linked to a host controller stays unlearnable whatever the description says.
     for (auto& descriptor : mVstParamDescriptors)
         descriptor.mMidiAssignable = descriptor.mMidiAssignable && descriptor.mMidiAssignableDeclared;
+    if (mSharedHelpers != nullptr)
+        mSharedHelpers = mUnlearnableHelpers;
 }
 
 void InstrumentParamDesc::GetDescriptorVersion (std::uint8_t& major, std::uint8_t& minor, std::uint8_t& patch) const

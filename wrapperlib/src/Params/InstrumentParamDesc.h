@@ -21,7 +21,12 @@ namespace WrapperLib
     Ids here are per-instrument ("slot parameter ids"): the list index, with bit
     31 set for the internal list. Filled once by the description reader; after
     that the lists never change size and are read from the message and the audio
-    thread, so the lookups used while processing allocate nothing. */
+    thread, so the lookups used while processing allocate nothing.
+
+    The MIDI CC helpers, the same thousands of descriptors in every player
+    description, may be a run of descriptors that every instance shares
+    (AppendSharedMidiCCHelpers) instead of copies of its own. They answer like
+    the others; only their names are found without the name index. */
 class InstrumentParamDesc
 {
 public:
@@ -61,6 +66,17 @@ public:
     void UnindexLastDescriptor (bool vstList, std::uint32_t previousId);
     void RemoveLastDescriptor (bool vstList);
 
+    /** Appends the kNbMidiCCHelpers MIDI CC helpers as the shared tables'
+        descriptors: helpers as described, unlearnable the same after
+        DisableMidiAssign. Both must outlive every description. The first of
+        them becomes the first MIDI CC helper. The caller has made sure that no
+        name of the description is a helper's (HasMidiCCHelperNamesake). */
+    void AppendSharedMidiCCHelpers (const std::vector<ParameterDescriptor>& helpers,
+                                    const std::vector<ParameterDescriptor>& unlearnable);
+
+    /** Whether a descriptor added so far carries a MIDI CC helper's name. */
+    bool HasMidiCCHelperNamesake() const noexcept { return mHelperNamesakes != 0; }
+
     /** Links a parameter to a VST3 MIDI controller number. A linked VST parameter
         loses automation and MIDI learn, since the host's controller drives it. */
     void LinkParamToSteinbergId (const std::string& name, std::int32_t controllerNumber);
@@ -72,18 +88,21 @@ public:
         without the range check of GetDescriptor: index must be in range. */
     const ParameterDescriptor& ListDescriptor (bool vstList, std::size_t index) const noexcept
     {
-        return (vstList ? mVstParamDescriptors : mInternalParamDescriptors)[index];
+        return vstList ? vstAt (index) : mInternalParamDescriptors[index];
     }
 
-    std::size_t GetVstParametersSize() const noexcept { return mVstParamDescriptors.size(); }
+    std::size_t GetVstParametersSize() const noexcept { return mVstParamDescriptors.size() + mSharedHelperCount; }
     std::size_t GetInternalParametersSize() const noexcept { return mInternalParamDescriptors.size(); }
 
     /** The descriptor of a per-instrument id; the default descriptor, after an
         error log, when out of range. Do not keep the reference across additions. */
     const ParameterDescriptor& GetDescriptor (std::uint32_t slotParamId) const;
-    ParameterDescriptor& GetDescriptor (std::uint32_t slotParamId);
+    /** The description's own descriptor of an id, to edit in place; null when
+        out of range or a shared MIDI CC helper, which every description refers to. */
+    ParameterDescriptor* EditDescriptor (std::uint32_t slotParamId) noexcept;
 
-    /** Records the engine's id of a parameter (and the reverse link). False, logged, when out of range. */
+    /** Records the engine's id of a parameter (and the reverse link). False,
+        logged, when out of range or a shared MIDI CC helper, which no engine has. */
     bool SetDescriptorPlugInsBinding (std::uint32_t slotParamId, std::int32_t engineParamId);
 
     /** The per-instrument id bound to an engine id; false when unbound. */
@@ -126,6 +145,17 @@ private:
         std::uint32_t hash = 0;
     };
 
+    /** A VST descriptor by list index (in range): its own, or a shared helper. */
+    const ParameterDescriptor& vstAt (std::size_t index) const noexcept
+    {
+        if (index < mSharedHelpersAt)
+            return mVstParamDescriptors[index];
+        const auto offset = index - mSharedHelpersAt;
+        return offset < mSharedHelperCount ? mSharedHelpers[offset] : mVstParamDescriptors[index - mSharedHelperCount];
+    }
+    /** The description's own VST descriptor at a list index; null for a shared helper. */
+    ParameterDescriptor* ownVstAt (std::size_t index) noexcept;
+
     static std::uint32_t hashName (std::string_view name) noexcept;
     const std::string& nameOf (std::uint32_t slotParamId) const noexcept;
 
@@ -154,6 +184,14 @@ private:
     // own, so indexing copies no text and a lookup by string_view allocates nothing.
     std::vector<NameSlot> mNameSlots;
     std::size_t mNamedCount = 0;
+    /** Indexed names that are a MIDI CC helper's. */
+    std::size_t mHelperNamesakes = 0;
+    // The shared helpers: mSharedHelperCount descriptors from list index
+    // mSharedHelpersAt on, and the table DisableMidiAssign turns them into.
+    const ParameterDescriptor* mSharedHelpers = nullptr;
+    const ParameterDescriptor* mUnlearnableHelpers = nullptr;
+    std::size_t mSharedHelpersAt = kUnsetIndex;
+    std::size_t mSharedHelperCount = 0;
     std::map<std::uint32_t, std::uint32_t> mProcessorParamIdToParamId;
 };
 

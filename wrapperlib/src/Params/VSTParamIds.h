@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Quorvel
@@ -73,6 +74,9 @@ const std::string& GetMidiCCHelperName (std::uint32_t channel, std::uint32_t con
 
 /** The same table whole, channel by channel: kNbMidiCCHelpers names. */
 const std::vector<std::string>& GetMidiCCHelperNames();
+
+/** The place of a MIDI CC helper's exact name in that table; false for any other text. */
+bool FindMidiCCHelper (std::string_view name, std::uint32_t& index) noexcept;
 } // namespace VSTParamIds
 
 } // namespace WrapperLib

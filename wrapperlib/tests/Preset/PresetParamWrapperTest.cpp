@@ -129,9 +129,10 @@ TEST_F (PresetParamWrapperTest, FloatStoredAsDataIsKeptWithNotice)
 TEST_F (PresetParamWrapperTest, ResetOnPresetLoadTakesResetValueOnlyWhenPresetHoldsIt)
 {
     const auto drive = id (2, "Drive");
-    auto& descriptor = mStore[3].GetDescriptor (ParamIdSpace::GetSlotParamId (drive));
-    descriptor.mFlags |= ParameterDescriptor::kFlagResetOnPresetLoad;
-    descriptor.mResetValueNormalized = 0.1f;
+    auto* descriptor = mStore[3].EditDescriptor (ParamIdSpace::GetSlotParamId (drive));
+    ASSERT_NE (descriptor, nullptr);
+    descriptor->mFlags |= ParameterDescriptor::kFlagResetOnPresetLoad;
+    descriptor->mResetValueNormalized = 0.1f;
 
     PresetData preset;
     preset.floatValues["_Slot2_Drive"] = 0.9f;

@@ -122,6 +122,61 @@ TEST_F (ContentLoaderDocument, EveryMidiCCHelperHasItsControllerAndChannelInItsN
     EXPECT_EQ (named, 2080u);
 }
 
+TEST_F (ContentLoaderDocument, EveryPlayerDescriptionSharesOneTableOfMidiCCHelpers)
+{
+    DocumentParts parts;
+    parts.vst = R"(<param name="Gain" processor_instance="main" processor_paramname="SAME_AS_VST_NAME"/>)";
+    ASSERT_EQ (load (parts.text()), 0);
+    const InstrumentParamDesc first = entry();
+    ASSERT_EQ (load (parts.text()), 0);
+    auto& second = entry();
+
+    const auto helper = second.GetFirstMIDICCHelperVstIndex();
+    ASSERT_EQ (helper, 13u);
+    ASSERT_EQ (second.GetVstParametersSize(), 13u + VSTParamIds::kNbMidiCCHelpers);
+    EXPECT_EQ (&first.GetDescriptor (helper + 200), &second.GetDescriptor (helper + 200));
+    EXPECT_EQ (&second.ListDescriptor (true, helper), &second.GetDescriptor (helper));
+
+    // Nothing of one description reaches the others through the table.
+    EXPECT_EQ (second.EditDescriptor (helper + 5), nullptr);
+    EXPECT_NE (second.EditDescriptor (0), nullptr);
+    {
+        LogCapture log;
+        EXPECT_FALSE (second.SetDescriptorPlugInsBinding (helper + 5, 3));
+        EXPECT_TRUE (log.Contains ("a MIDI CC helper has no engine parameter")) << log.GetText();
+    }
+    EXPECT_TRUE (second.GetDescriptor (helper).mMidiAssignable);
+    second.DisableMidiAssign();
+    EXPECT_FALSE (second.GetDescriptor (helper).mMidiAssignable);
+    EXPECT_FALSE (second.GetDescriptor (helper + 2079).mMidiAssignable);
+    EXPECT_EQ (second.GetDescriptor (helper + 2079).Name(), "MIDI CC helper 129 [16]");
+    EXPECT_TRUE (first.GetDescriptor (helper).mMidiAssignable);
+
+    // A parameter of the description may not take a helper's name; a name that
+    // only looks like one is its own.
+    const struct
+    {
+        const char* name;
+        std::int32_t result;
+    } cases[] = {{"MIDI CC helper 5 [2]", 3}, {"MIDI CC helper 05 [2]", 0}, {"MIDI CC helper 5 [2] ", 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        DocumentParts named;
+        named.vst = std::string ("<param name=\"") + c.name
+            + R"(" processor_instance="main" processor_paramname="DONT_TRANSMIT_TO_ENGINE"/>)";
+        LogCapture log;
+        EXPECT_EQ (load (named.text()), c.result);
+        EXPECT_EQ (log.Contains (std::string (c.name) + ": duplicate parameter name."), c.result != 0) << log.GetText();
+        std::uint32_t id = 99;
+        if (c.result == 0)
+        {
+            EXPECT_TRUE (entry().GetParamIdFromName (c.name, id));
+            EXPECT_EQ (id, 0u);
+        }
+    }
+}
+
 TEST_F (ContentLoaderDocument, ReservedDescriptorsCarryTheirOwnSettings)
 {
     DocumentParts parts;

@@ -218,7 +218,7 @@ std::size_t InstrumentParamDesc::findNameSlot (std::string_view name, std::uint3
 std::uint32_t InstrumentParamDesc::indexName (std::uint32_t slotParamId)
 {
     // A read reserves its names up front: growing is the rare case, checked here.
-    if (2 * (mNamedCount + 1) > mNameSlots.size())
+    if (4 * (mNamedCount + 1) > 3 * mNameSlots.size())
         reserveNames (mNamedCount + 1);
 
     const std::string& name = nameOf (slotParamId);
@@ -239,7 +239,7 @@ std::uint32_t InstrumentParamDesc::indexName (std::uint32_t slotParamId)
 void InstrumentParamDesc::reserveNames (std::size_t count)
 {
     std::size_t size = mNameSlots.empty() ? 16 : mNameSlots.size();
-    while (size < 2 * count)
+    while (3 * size < 4 * count)
         size *= 2;
     if (size == mNameSlots.size())
         return;

@@ -179,9 +179,11 @@ private:
     std::uint8_t mVersionMajor = 255;
     std::uint8_t mVersionMinor = 255;
     std::uint8_t mVersionPatch = 255;
-    // The name index: open addressing with linear probing over ids, at most half
-    // full, its size a power of two. Names are compared with the descriptors'
-    // own, so indexing copies no text and a lookup by string_view allocates nothing.
+    // The name index: open addressing with linear probing over ids, at most
+    // three quarters full, its size a power of two: small enough to stay in the
+    // cache while a read streams thousands of descriptors past it. Names are
+    // compared with the descriptors' own, so indexing copies no text and a
+    // lookup by string_view allocates nothing.
     std::vector<NameSlot> mNameSlots;
     std::size_t mNamedCount = 0;
     /** Indexed names that are a MIDI CC helper's. */

@@ -21,9 +21,9 @@ ParamValue::ParamValue (float value) noexcept
 
 ParamValue::ParamValue (ParamValue&& other) noexcept
     : mValue (other.mValue)
+    , mType (other.mType)
     , mData (other.mData)
     , mDataByteSize (other.mDataByteSize)
-    , mType (other.mType)
 {
     other.mData = nullptr;
     other.mValue = 0.0f;

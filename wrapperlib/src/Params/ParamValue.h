@@ -34,7 +34,8 @@ public:
         }
     }
     ParamValue (ParamValue&& other) noexcept;
-    virtual ~ParamValue();
+    /** A value type: nothing derives from it, and every descriptor holds one. */
+    ~ParamValue();
 
     /** Copies the kind and content of other; the buffer is reallocated when other is a data block. */
     ParamValue& operator= (const ParamValue& other);
@@ -79,10 +80,11 @@ public:
 private:
     void freeData() noexcept;
 
+    // The two small members side by side: every descriptor holds a value.
     float mValue = 0.0f;
+    ParamValueType mType = kType_Float;
     std::uint8_t* mData = nullptr;
     std::uint64_t mDataByteSize = 4;
-    ParamValueType mType = kType_Float;
 };
 
 } // namespace WrapperLib

@@ -79,18 +79,6 @@ public:
         outlive the descriptor and its copies. */
     void ShareNames (const std::string& name) noexcept;
 
-    bool mMidiAssignable = true;
-    bool mMappable = false;
-    std::string mMappingParamName;
-    std::string mAmountParamName;
-    std::int32_t mNbMapping = 1;
-    std::int32_t mMappedSlot = -1;
-    bool mMapAssignable = false;
-    bool mIsMappingParam = false;
-    bool mIsMappingAmountParam = false;
-    bool mIsMacroNameParam = false;
-    bool mIsDiscrete = false;
-
     /** The item texts of a discrete parameter; empty when it has none. */
     const std::vector<std::string>& Items() const noexcept;
     /** The engine value (or InstrumentId) of each item; may be empty. */
@@ -102,18 +90,32 @@ public:
     /** Refers to items that other descriptors hold too: a list that many
         parameters name, or an element that a block repeats. */
     void ShareItems (std::shared_ptr<const DiscreteItems> items) noexcept { mItems = std::move (items); }
+
+    // The members go from the largest to the smallest, so that none pads the
+    // next: a description holds thousands of descriptors, and a read copies them.
+    std::string mMappingParamName;
+    std::string mAmountParamName;
+    std::string mUnitName; ///< unit text for the host; empty for noUnit
+    MappingTools::Mapping mMapping;
+    SBindingInfo mBinding;
     ParamValue mData{kDefaultValue}; ///< initial value
-    bool mResetable = false;
+    std::uint64_t mFlags = kFlagSavedInState | kFlagSavedInPreset | kFlagTransmittedToProcessor;
+    std::int32_t mNbMapping = 1;
+    std::int32_t mMappedSlot = -1;
     float mResetValueNormalized = kDefaultValue;
     std::int32_t mVstFlags = 1; ///< VST3 flags reported to the host
     ParameterUnits::UnitName mUnit = ParameterUnits::kNoUnit;
-    std::string mUnitName; ///< unit text for the host; empty for noUnit
-    MappingTools::Mapping mMapping;
     std::int32_t mSingleId = -1;
     std::int32_t mVstUnitId = 0;
-    std::uint64_t mFlags = kFlagSavedInState | kFlagSavedInPreset | kFlagTransmittedToProcessor;
+    bool mMidiAssignable = true;
+    bool mMappable = false;
+    bool mMapAssignable = false;
+    bool mIsMappingParam = false;
+    bool mIsMappingAmountParam = false;
+    bool mIsMacroNameParam = false;
+    bool mIsDiscrete = false;
+    bool mResetable = false;
     bool mEngineListener = false;
-    SBindingInfo mBinding;
     /** The description itself asked for MIDI learn ("midiassignable" given as 1). An
         instrument played in a slot keeps MIDI learn only on these, so that a musician
         learns the knobs its designer chose and never its hidden data. */

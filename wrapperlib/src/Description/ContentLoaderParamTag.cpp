@@ -309,21 +309,29 @@ void makeFilePathIndexerDefault (ParameterDescriptor& descriptor, int capacity)
     std::memcpy (descriptor.mData.GetMutableData(), archive.data(), archive.size());
 }
 
+/** prefix, the separator when both parts are there, then text: written over what
+    out held. Sized once and copied in, since a block's repetition copies a
+    descriptor whose names are nearly always as long already, where the
+    library's assign and append each check and copy again. */
+void joinInto (std::string& out, const std::string& prefix, bool separate, char separator, std::string_view text)
+{
+    separate = separate && ! prefix.empty() && ! text.empty();
+    out.resize (prefix.size() + (separate ? 1 : 0) + text.size());
+    char* at = out.data();
+    std::memcpy (at, prefix.data(), prefix.size());
+    at += prefix.size();
+    if (separate)
+        *at++ = separator;
+    if (! text.empty())
+        std::memcpy (at, text.data(), text.size());
+}
+
 /** The name and display name of a parameter inside the enclosing block repetition. */
 void readNames (std::string_view ownName, std::string_view displayText, const std::string& namePrefix,
                 const std::string& displayPrefix, bool underscore, ParameterDescriptor& descriptor)
 {
-    std::string& name = descriptor.EditName();
-    name.assign (namePrefix);
-    if (! namePrefix.empty() && ! ownName.empty() && underscore)
-        name += '_';
-    name.append (ownName.data(), ownName.size());
-
-    std::string& displayName = descriptor.EditDisplayName();
-    displayName.assign (displayPrefix);
-    if (! displayPrefix.empty() && ! displayText.empty())
-        displayName += ' ';
-    displayName.append (displayText.data(), displayText.size());
+    joinInto (descriptor.EditName(), namePrefix, underscore, '_', ownName);
+    joinInto (descriptor.EditDisplayName(), displayPrefix, true, ' ', displayText);
 }
 
 /** The engine's name of a parameter bound to the engine, from "processor_paramname". */
@@ -336,11 +344,7 @@ void readEngineParamName (std::string_view value, const std::string& name, const
         return;
     }
     // Engine names inside blocks always join with "_", whatever the block's underscore says.
-    auto& engineParamName = descriptor.mBinding.mProcessorParamName;
-    engineParamName.assign (namePrefix);
-    if (! namePrefix.empty() && ! value.empty())
-        engineParamName += '_';
-    engineParamName.append (value.data(), value.size());
+    joinInto (descriptor.mBinding.mProcessorParamName, namePrefix, true, '_', value);
 }
 
 void readProcessorBinding (const ParamAttributes& param, const std::string& name, const std::string& namePrefix,

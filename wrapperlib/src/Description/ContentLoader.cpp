@@ -149,7 +149,7 @@ void ContentLoader::ParametersParsingHelper::DiscardDescriptor()
 }
 
 void ContentLoader::ParametersParsingHelper::AddSharedMidiCCHelpers (const std::vector<ParameterDescriptor>& helpers,
-                                                                     const std::vector<ParameterDescriptor>& unlearnable)
+                                                                     InstrumentParamDesc::SharedTable unlearnable)
 {
     if (! mIsVst || helpers.empty())
         return;

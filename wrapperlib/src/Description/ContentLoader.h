@@ -81,10 +81,10 @@ public:
         void DiscardDescriptor();
 
         /** Appends the MIDI CC helpers as the tables every description shares
-            (helpers, and unlearnable for DisableMidiAssign), with the checks
+            (helpers, and unlearnable's for DisableMidiAssign), with the checks
             each of them would pass through AddDescriptor. */
         void AddSharedMidiCCHelpers (const std::vector<ParameterDescriptor>& helpers,
-                                     const std::vector<ParameterDescriptor>& unlearnable);
+                                     InstrumentParamDesc::SharedTable unlearnable);
 
         /** The number of descriptors in the list of the section being read. */
         std::size_t ListSize() const noexcept;

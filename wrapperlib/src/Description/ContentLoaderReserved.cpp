@@ -73,31 +73,35 @@ void makeMidiCCHelper (ParameterDescriptor& descriptor)
     controllers 0 to 129 in each: made once for the process and shared by every
     description instead of 2,080 descriptors of each. Never destroyed, since
     descriptions in singletons refer to them until the module unloads. */
-struct MidiCCHelperTables
+const std::vector<ParameterDescriptor>& sharedMidiCCHelpers()
 {
-    std::vector<ParameterDescriptor> helpers;
-    /** The same as DisableMidiAssign leaves them: not learnable. */
-    std::vector<ParameterDescriptor> unlearnable;
-};
-
-const MidiCCHelperTables& sharedMidiCCHelpers()
-{
-    static const MidiCCHelperTables* const tables = []
+    static const auto* const helpers = []
     {
-        auto* made = new MidiCCHelperTables();
-        made->helpers.reserve (VSTParamIds::kNbMidiCCHelpers);
+        auto* made = new std::vector<ParameterDescriptor>();
+        made->reserve (VSTParamIds::kNbMidiCCHelpers);
         for (const std::string& name : VSTParamIds::GetMidiCCHelperNames())
         {
-            auto& midiHelper = made->helpers.emplace_back();
+            auto& midiHelper = made->emplace_back();
             makeMidiCCHelper (midiHelper);
             midiHelper.ShareNames (name);
         }
-        made->unlearnable = made->helpers;
-        for (auto& midiHelper : made->unlearnable)
+        return made;
+    }();
+    return *helpers;
+}
+
+/** The same as DisableMidiAssign leaves them, not learnable; made on the first
+    call only, since the instruments of slots (which lose MIDI learn) have no helpers. */
+const std::vector<ParameterDescriptor>& unlearnableMidiCCHelpers()
+{
+    static const auto* const unlearnable = []
+    {
+        auto* made = new std::vector<ParameterDescriptor> (sharedMidiCCHelpers());
+        for (auto& midiHelper : *made)
             midiHelper.mMidiAssignable = midiHelper.mMidiAssignable && midiHelper.mMidiAssignableDeclared;
         return made;
     }();
-    return *tables;
+    return *unlearnable;
 }
 
 /** The macro and hardware mapping targets: a 4-byte parameter id, -1 for none. */
@@ -170,8 +174,7 @@ bool ContentLoader::InitVSTQuorvelReservedParameterDescriptors (ParametersParsin
         helper.AddDescriptor (control, false);
     }
 
-    const auto& tables = sharedMidiCCHelpers();
-    helper.AddSharedMidiCCHelpers (tables.helpers, tables.unlearnable);
+    helper.AddSharedMidiCCHelpers (sharedMidiCCHelpers(), &unlearnableMidiCCHelpers);
     return true;
 }
 

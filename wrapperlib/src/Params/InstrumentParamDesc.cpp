@@ -122,7 +122,8 @@ void InstrumentParamDesc::RemoveLastDescriptor (bool vstList)
         if (--mSharedHelperCount == 0)
         {
             mSharedHelpersAt = kUnsetIndex;
-            mSharedHelpers = mUnlearnableHelpers = nullptr;
+            mSharedHelpers = nullptr;
+            mUnlearnableHelpers = nullptr;
         }
         return;
     }
@@ -133,10 +134,10 @@ void InstrumentParamDesc::RemoveLastDescriptor (bool vstList)
 }
 
 void InstrumentParamDesc::AppendSharedMidiCCHelpers (const std::vector<ParameterDescriptor>& helpers,
-                                                     const std::vector<ParameterDescriptor>& unlearnable)
+                                                     SharedTable unlearnable)
 {
     // One run per description, as its helpers are: a second would leave the first unreachable.
-    if (mSharedHelperCount != 0 || helpers.size() != VSTParamIds::kNbMidiCCHelpers || unlearnable.size() != helpers.size())
+    if (mSharedHelperCount != 0 || helpers.size() != VSTParamIds::kNbMidiCCHelpers || unlearnable == nullptr)
     {
         logger().buildLog ("parameters", eLogError, QUORVEL_HERE, "MIDI CC helpers not shared: ",
                            QUORVEL_VAR (mSharedHelperCount), QUORVEL_VAR (helpers.size()));
@@ -145,7 +146,7 @@ void InstrumentParamDesc::AppendSharedMidiCCHelpers (const std::vector<Parameter
 
     mSharedHelpersAt = GetVstParametersSize();
     mSharedHelpers = helpers.data();
-    mUnlearnableHelpers = unlearnable.data();
+    mUnlearnableHelpers = unlearnable;
     mSharedHelperCount = helpers.size();
     if (mFirstMIDIHelper == kUnsetIndex)
         mFirstMIDIHelper = static_cast<std::uint32_t> (mSharedHelpersAt);
@@ -401,7 +402,11 @@ void InstrumentParamDesc::DisableMidiAssign()
     for (auto& descriptor : mVstParamDescriptors)
         descriptor.mMidiAssignable = descriptor.mMidiAssignable && descriptor.mMidiAssignableDeclared;
     if (mSharedHelpers != nullptr)
-        mSharedHelpers = mUnlearnableHelpers;
+    {
+        const auto& unlearnable = mUnlearnableHelpers();
+        if (unlearnable.size() >= mSharedHelperCount)
+            mSharedHelpers = unlearnable.data();
+    }
 }
 
 void InstrumentParamDesc::GetDescriptorVersion (std::uint8_t& major, std::uint8_t& minor, std::uint8_t& patch) const

@@ -66,13 +66,15 @@ public:
     void UnindexLastDescriptor (bool vstList, std::uint32_t previousId);
     void RemoveLastDescriptor (bool vstList);
 
-    /** Appends the kNbMidiCCHelpers MIDI CC helpers as the shared tables'
-        descriptors: helpers as described, unlearnable the same after
-        DisableMidiAssign. Both must outlive every description. The first of
-        them becomes the first MIDI CC helper. The caller has made sure that no
-        name of the description is a helper's (HasMidiCCHelperNamesake). */
-    void AppendSharedMidiCCHelpers (const std::vector<ParameterDescriptor>& helpers,
-                                    const std::vector<ParameterDescriptor>& unlearnable);
+    /** A table of descriptors made on demand, which outlives every description. */
+    using SharedTable = const std::vector<ParameterDescriptor>& (*) ();
+
+    /** Appends the kNbMidiCCHelpers MIDI CC helpers as a shared table's
+        descriptors: helpers as described, unlearnable's the same after
+        DisableMidiAssign, asked for only then. Both outlive every description.
+        The first of them becomes the first MIDI CC helper. The caller has made
+        sure that no name of the description is a helper's (HasMidiCCHelperNamesake). */
+    void AppendSharedMidiCCHelpers (const std::vector<ParameterDescriptor>& helpers, SharedTable unlearnable);
 
     /** Whether a descriptor added so far carries a MIDI CC helper's name. */
     bool HasMidiCCHelperNamesake() const noexcept { return mHelperNamesakes != 0; }
@@ -191,7 +193,7 @@ private:
     // The shared helpers: mSharedHelperCount descriptors from list index
     // mSharedHelpersAt on, and the table DisableMidiAssign turns them into.
     const ParameterDescriptor* mSharedHelpers = nullptr;
-    const ParameterDescriptor* mUnlearnableHelpers = nullptr;
+    SharedTable mUnlearnableHelpers = nullptr;
     std::size_t mSharedHelpersAt = kUnsetIndex;
     std::size_t mSharedHelperCount = 0;
     std::map<std::uint32_t, std::uint32_t> mProcessorParamIdToParamId;

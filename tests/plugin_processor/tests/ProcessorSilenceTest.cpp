@@ -28,6 +28,16 @@ bool rendersSilence (DirectProcessor& p)
     return isSilent (*p.host, kBlock);
 }
 
+/** Started with the synthesiser in slot 1; the ids of the controller's and the
+    host's preset-loading flags. */
+void startWithOnePart (DirectProcessor& p, std::uint32_t& presetLoading, std::uint32_t& vstPresetLoading)
+{
+    ASSERT_TRUE (p.start());
+    p.loadParts (kSynthInstrument, JuceQuorvelLib::InstrumentId (0));
+    presetLoading = p.optionalId (OptionalParamIds::kPresetLoading);
+    ASSERT_TRUE (p.processor->GetReservedParamId (WrapperLib::VSTParamIds::kPresetLoading, vstPresetLoading, 0));
+}
+
 struct SilenceCase
 {
     const char* name;
@@ -94,11 +104,9 @@ TEST (ProcessorSilenceTest, EmptyBlockLeavesTheBuffersAlone)
 TEST (ProcessorSilenceTest, PresetLoadingEndsOnlyWhenBothFlagsAreDown)
 {
     DirectProcessor p;
-    ASSERT_TRUE (p.start());
-    p.loadParts (kSynthInstrument, JuceQuorvelLib::InstrumentId (0));
-    const auto presetLoading = p.optionalId (OptionalParamIds::kPresetLoading);
+    std::uint32_t presetLoading = 0;
     std::uint32_t vstPresetLoading = 0;
-    ASSERT_TRUE (p.processor->GetReservedParamId (WrapperLib::VSTParamIds::kPresetLoading, vstPresetLoading, 0));
+    ASSERT_NO_FATAL_FAILURE (startWithOnePart (p, presetLoading, vstPresetLoading));
 
     // process() has run, so the load also raises the host-visible flag.
     p.render (kBlock);
@@ -117,11 +125,9 @@ TEST (ProcessorSilenceTest, PresetLoadingEndsOnlyWhenBothFlagsAreDown)
 TEST (ProcessorSilenceTest, TheHostFlagEndsTheLoadInItsBlockAndTheValueOnTheMessageThread)
 {
     DirectProcessor p;
-    ASSERT_TRUE (p.start());
-    p.loadParts (kSynthInstrument, JuceQuorvelLib::InstrumentId (0));
-    const auto presetLoading = p.optionalId (OptionalParamIds::kPresetLoading);
+    std::uint32_t presetLoading = 0;
     std::uint32_t vstPresetLoading = 0;
-    ASSERT_TRUE (p.processor->GetReservedParamId (WrapperLib::VSTParamIds::kPresetLoading, vstPresetLoading, 0));
+    ASSERT_NO_FATAL_FAILURE (startWithOnePart (p, presetLoading, vstPresetLoading));
     auto storedLoading = [&p, presetLoading]
     {
         float value = -1.0f;

@@ -71,37 +71,38 @@ void makeMidiCCHelper (ParameterDescriptor& descriptor)
 
 /** The MIDI CC helpers every player description has, channel by channel,
     controllers 0 to 129 in each: made once for the process and shared by every
-    description instead of 2,080 descriptors of each. Never destroyed, since
-    descriptions in singletons refer to them until the module unloads. */
+    description instead of 2,080 descriptors of each. They live until the module
+    unloads, as the names they refer to do: a host that loads the module again
+    gets them made again, not a second copy left behind. */
 const std::vector<ParameterDescriptor>& sharedMidiCCHelpers()
 {
-    static const auto* const helpers = []
+    static const std::vector<ParameterDescriptor> helpers = []
     {
-        auto* made = new std::vector<ParameterDescriptor>();
-        made->reserve (VSTParamIds::kNbMidiCCHelpers);
+        std::vector<ParameterDescriptor> made;
+        made.reserve (VSTParamIds::kNbMidiCCHelpers);
         for (const std::string& name : VSTParamIds::GetMidiCCHelperNames())
         {
-            auto& midiHelper = made->emplace_back();
+            auto& midiHelper = made.emplace_back();
             makeMidiCCHelper (midiHelper);
             midiHelper.ShareNames (name);
         }
         return made;
     }();
-    return *helpers;
+    return helpers;
 }
 
 /** The same as DisableMidiAssign leaves them, not learnable; made on the first
     call only, since the instruments of slots (which lose MIDI learn) have no helpers. */
 const std::vector<ParameterDescriptor>& unlearnableMidiCCHelpers()
 {
-    static const auto* const unlearnable = []
+    static const std::vector<ParameterDescriptor> unlearnable = []
     {
-        auto* made = new std::vector<ParameterDescriptor> (sharedMidiCCHelpers());
-        for (auto& midiHelper : *made)
+        std::vector<ParameterDescriptor> made = sharedMidiCCHelpers();
+        for (auto& midiHelper : made)
             midiHelper.mMidiAssignable = midiHelper.mMidiAssignable && midiHelper.mMidiAssignableDeclared;
         return made;
     }();
-    return *unlearnable;
+    return unlearnable;
 }
 
 /** The macro and hardware mapping targets: a 4-byte parameter id, -1 for none. */

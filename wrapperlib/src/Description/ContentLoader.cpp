@@ -363,10 +363,9 @@ void ContentLoader::ReadAndInsertParams (const XmlNode& section, const SPredefin
         QUORVEL_THROW ("Too many parameters in " + NameOf (section) + ": " + std::to_string (total) + " (at most "
                        + std::to_string (ParamIdSpace::kSlotIdStride) + ")");
 
-    // Room for the reserved parameters and the MIDI CC helpers too, which are
-    // added after the section's own: a list that grew while they are added
-    // would move every descriptor already read.
-    // The helpers are shared, not held in the list.
+    // Room for the reserved parameters too, which are added after the section's
+    // own: a list that grew while they are added would move every descriptor
+    // already read. The MIDI CC helpers are shared, not held in the list.
     if (helper.mIsVst)
         helper.mParamDesc.AllocateVSTDescriptors (
             static_cast<std::size_t> (total - (helper.mAddVstReserved ? VSTParamIds::kNbMidiCCHelpers : 0u)));

@@ -196,7 +196,7 @@ public:
         before the first); the prefixes are those of the enclosing block
         repetition; underscore: whether names join to the prefix with "_".
         repeatDistance: 0, or how many descriptors before the end of the list
-        the same elements were read under an earlier repetition of an
+        the same elements were read under the previous repetition of an
         enclosing block, whose descriptors are then taken again with this
         repetition's names instead of reading every attribute once more. */
     static void ReadAndInsertParamsTags (const XmlNode& element, const SPredefinedInfo& info,

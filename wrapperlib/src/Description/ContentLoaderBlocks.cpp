@@ -96,7 +96,7 @@ void ContentLoader::ReadAndInsertParamsTags (const XmlNode& element, const SPred
     {
         if (IsNamed (*child, kXmlNodeParam))
         {
-            // What the first repetition kept of this very element, when this is a later one.
+            // What the previous repetition kept of this very element, when this is a later one.
             const RepeatedParamTag* earlier = nullptr;
             if (repeatDistance != 0)
             {
@@ -109,7 +109,7 @@ void ContentLoader::ReadAndInsertParamsTags (const XmlNode& element, const SPred
                 }
             }
 
-            // Made in place: a copy of the first repetition's descriptor, or a
+            // Made in place: a copy of the previous repetition's descriptor, or a
             // default one (ParamTagPrototype()) to read the element into.
             RepeatedParamTag repeated;
             auto& descriptor =
@@ -164,11 +164,14 @@ void ContentLoader::ReadAndInsertParamsTags (const XmlNode& element, const SPred
         const int readRepetitions = perRepetition == 0 ? std::min (repetitions, 1) : repetitions;
 
         // Every repetition adds the same descriptors in the same order: the
-        // later ones take those of the first again.
-        const std::size_t firstRepetitionStart = helper.ListSize();
+        // later ones take those of the one before again, still in the cache,
+        // with names of the same length but at a power of ten.
+        std::size_t previousStart = helper.ListSize();
         for (int i = 1; i <= readRepetitions; ++i)
         {
-            const std::size_t distance = i == 1 ? repeatDistance : helper.ListSize() - firstRepetitionStart;
+            const std::size_t start = helper.ListSize();
+            const std::size_t distance = i == 1 ? repeatDistance : start - previousStart;
+            previousStart = start;
             const std::string suffix =
                 repetitions == 1 ? std::string() : std::to_string (static_cast<unsigned long> (i - 1) + first);
 

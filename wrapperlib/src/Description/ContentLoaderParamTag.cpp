@@ -309,21 +309,58 @@ void makeFilePathIndexerDefault (ParameterDescriptor& descriptor, int capacity)
     std::memcpy (descriptor.mData.GetMutableData(), archive.data(), archive.size());
 }
 
+/** Copies size bytes between buffers that do not overlap. Names are a few
+    words long: up to sixteen bytes go by two overlapping loads of fixed size,
+    where a call to memcpy costs more than the copy. */
+void copyBytes (char* to, const char* from, std::size_t size) noexcept
+{
+    if (size > 16)
+    {
+        std::memcpy (to, from, size);
+        return;
+    }
+    const auto copyTwo = [to, from, size] (auto word)
+    {
+        std::memcpy (&word, from, sizeof (word));
+        decltype (word) last;
+        std::memcpy (&last, from + size - sizeof (word), sizeof (word));
+        std::memcpy (to, &word, sizeof (word));
+        std::memcpy (to + size - sizeof (word), &last, sizeof (word));
+    };
+    if (size >= 8)
+        copyTwo (std::uint64_t{});
+    else if (size >= 4)
+        copyTwo (std::uint32_t{});
+    else
+        for (std::size_t i = 0; i < size; ++i)
+            to[i] = from[i];
+}
+
 /** prefix, the separator when both parts are there, then text: written over what
-    out held. Sized once and copied in, since a block's repetition copies a
-    descriptor whose names are nearly always as long already, where the
-    library's assign and append each check and copy again. */
+    out held. A block's repetition copies the descriptor of the one before, whose
+    names nearly always have the very length already: then the bytes are all
+    that is written, with no call into the library. */
 void joinInto (std::string& out, const std::string& prefix, bool separate, char separator, std::string_view text)
 {
     separate = separate && ! prefix.empty() && ! text.empty();
-    out.resize (prefix.size() + (separate ? 1 : 0) + text.size());
+    const std::size_t size = prefix.size() + (separate ? 1 : 0) + text.size();
+    if (out.size() != size)
+        out.resize (size);
     char* at = out.data();
-    std::memcpy (at, prefix.data(), prefix.size());
+    copyBytes (at, prefix.data(), prefix.size());
     at += prefix.size();
     if (separate)
         *at++ = separator;
-    if (! text.empty())
-        std::memcpy (at, text.data(), text.size());
+    copyBytes (at, text.data(), text.size());
+}
+
+/** out becomes text, in place when it has the length already (see joinInto). */
+void assignInto (std::string& out, const std::string& text)
+{
+    if (out.size() == text.size() && &out != &text)
+        copyBytes (out.data(), text.data(), text.size());
+    else
+        out = text;
 }
 
 /** The name and display name of a parameter inside the enclosing block repetition. */
@@ -340,7 +377,7 @@ void readEngineParamName (std::string_view value, const std::string& name, const
 {
     if (value == kProcessorParamNameSameAsVstName)
     {
-        descriptor.mBinding.mProcessorParamName = name;
+        assignInto (descriptor.mBinding.mProcessorParamName, name);
         return;
     }
     // Engine names inside blocks always join with "_", whatever the block's underscore says.

@@ -173,7 +173,7 @@ std::string everyField (const ParameterDescriptor& d)
 
 TEST_F (ParameterBlocks, RepetitionsHoldWhatReadingEachElementUnderItsOwnPrefixGives)
 {
-    // Later repetitions take the first one's descriptors again: whatever
+    // Later repetitions take the previous one's descriptors again: whatever
     // depends on the repetition (names, engine names, IDX_ placeholders) must
     // still come out as a read of the element under that repetition's prefix.
     mInfo.mItemLists["Waves"] = std::make_shared<const DiscreteItems> (DiscreteItems{{"Sine", "Saw"}, {0, 1}});
@@ -210,6 +210,12 @@ TEST_F (ParameterBlocks, RepetitionsHoldWhatReadingEachElementUnderItsOwnPrefixG
             for (int e = 0; e < static_cast<int> (std::size (elements)); ++e)
                 nested.push_back ({{v + "_L" + std::to_string (layer), v + " Layer " + std::to_string (layer)}, e});
     }
+    // Each repetition named on its own: longer than the one before (past the
+    // string's inline buffer too), then shorter.
+    std::vector<std::pair<std::pair<std::string, std::string>, int>> renamed;
+    for (const std::string v : {"Voice1", "Voice2WithALongerName", "Voice3"})
+        for (int e = 0; e < static_cast<int> (std::size (elements)); ++e)
+            renamed.push_back ({{v, v}, e});
     for (int voice = 1; voice <= 2; ++voice)
         for (int e = 0; e < static_cast<int> (std::size (elements)); ++e)
             unjoined.push_back ({{"Voice" + std::to_string (voice), "Voice" + std::to_string (voice)}, e});
@@ -220,6 +226,10 @@ TEST_F (ParameterBlocks, RepetitionsHoldWhatReadingEachElementUnderItsOwnPrefixG
          "<vst><block name=\"Voice\" nbblock=\"2\">" + elements[0]
              + "<block name=\"L\" display_name=\"Layer \" nbblock=\"3\">" + body + "</block></block></vst>",
          nested},
+        {"repetitions named on their own",
+         "<vst><block name=\"Voice\" nbblock=\"3\" block2_name=\"Voice2WithALongerName\">" + body
+             + "</block></vst>",
+         renamed},
         {"names joined without underscore", "<vst><block name=\"Voice\" nbblock=\"2\" underscore=\"0\">" + body + "</block></vst>",
          unjoined},
     };

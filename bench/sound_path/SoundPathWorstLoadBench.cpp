@@ -60,8 +60,7 @@ struct LoadedMulti : NullEngineSoundPath
                      { return slot == 1 ? (lowNote ? 0.0f : 59.0f / 127.0f) : (lowNote ? 60.0f / 127.0f : 1.0f); });
         auto macro = TestSupport::DescriptionBuilder::Float ("Macro 1", 0.0f);
         macro.mMappable = true;
-        macro.mMappingParamName = "MacroDest1";
-        macro.mAmountParamName = "MacroAmt1";
+        macro.SetMacroTargets ("MacroDest1", "MacroAmt1");
         macro.mNbMapping = kMacroDestinations;
         macro.mMappedSlot = 0;
         macro.mMapAssignable = true;

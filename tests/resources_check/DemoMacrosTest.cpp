@@ -59,7 +59,7 @@ TEST (DemoMacros, EightAutomatableMacrosWithTheirMappingParameters)
         EXPECT_TRUE (macro->mMappable);
         EXPECT_EQ (macro->mNbMapping, 2);
         EXPECT_EQ (macro->mVstFlags & 1, 1) << "automatable";
-        EXPECT_EQ (macro->mUnitName, "%");
+        EXPECT_EQ (macro->UnitText(), "%");
         EXPECT_EQ (macro->DisplayName().rfind ("M" + std::to_string (m) + " ", 0), 0u) << macro->DisplayName();
         EXPECT_FALSE (macro->mBinding.mTransmitToEngine && macro->mBinding.mProcessorParamName != SBindingInfo::DONT_TRANSMIT_TO_ENGINE);
 
@@ -77,8 +77,8 @@ TEST (DemoMacros, EightAutomatableMacrosWithTheirMappingParameters)
                 EXPECT_TRUE (amount->mIsMappingAmountParam);
             }
         }
-        EXPECT_EQ (macro->mMappingParamName, "MacroDest" + std::to_string (2 * m - 1));
-        EXPECT_EQ (macro->mAmountParamName, "MacroAmt" + std::to_string (2 * m - 1));
+        EXPECT_EQ (macro->MappingParamName(), "MacroDest" + std::to_string (2 * m - 1));
+        EXPECT_EQ (macro->AmountParamName(), "MacroAmt" + std::to_string (2 * m - 1));
     }
 }
 

@@ -80,7 +80,7 @@ void BaseController::CreateAndAddAllParameters (std::uint32_t slot, JuceQuorvelL
                 defaultValue = found->second;
         }
 
-        auto* parameter = new VstParam (id, descriptor.mIsDiscrete, descriptor.DisplayName(), descriptor.mUnitName,
+        auto* parameter = new VstParam (id, descriptor.mIsDiscrete, descriptor.DisplayName(), descriptor.UnitText(),
                                         defaultValue, descriptor.mVstFlags, descriptor.Items(), descriptor.mVstUnitId,
                                         descriptor.mMapping);
         if (slot == 0)

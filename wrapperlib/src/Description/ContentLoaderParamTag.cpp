@@ -312,35 +312,34 @@ void makeFilePathIndexerDefault (ParameterDescriptor& descriptor, int capacity)
 /** Copies size bytes between buffers that do not overlap. Names are a few
     words long: up to sixteen bytes go by two overlapping loads of fixed size,
     where a call to memcpy costs more than the copy. */
-void copyBytes (char* to, const char* from, std::size_t size) noexcept
+inline void copyBytes (char* to, const char* from, std::size_t size) noexcept
 {
-    if (size > 16)
-    {
-        std::memcpy (to, from, size);
-        return;
-    }
     const auto copyTwo = [to, from, size] (auto word)
     {
-        std::memcpy (&word, from, sizeof (word));
         decltype (word) last;
+        std::memcpy (&word, from, sizeof (word));
         std::memcpy (&last, from + size - sizeof (word), sizeof (word));
         std::memcpy (to, &word, sizeof (word));
         std::memcpy (to + size - sizeof (word), &last, sizeof (word));
     };
-    if (size >= 8)
+    if (size > 16)
+        std::memcpy (to, from, size);
+    else if (size >= 8)
         copyTwo (std::uint64_t{});
     else if (size >= 4)
         copyTwo (std::uint32_t{});
-    else
-        for (std::size_t i = 0; i < size; ++i)
-            to[i] = from[i];
+    else if (size >= 2)
+        copyTwo (std::uint16_t{});
+    else if (size == 1)
+        *to = *from;
 }
 
 /** prefix, the separator when both parts are there, then text: written over what
     out held. A block's repetition copies the descriptor of the one before, whose
     names nearly always have the very length already: then the bytes are all
     that is written, with no call into the library. */
-void joinInto (std::string& out, const std::string& prefix, bool separate, char separator, std::string_view text)
+inline void joinInto (std::string& out, const std::string& prefix, bool separate, char separator,
+                      std::string_view text)
 {
     separate = separate && ! prefix.empty() && ! text.empty();
     const std::size_t size = prefix.size() + (separate ? 1 : 0) + text.size();
@@ -426,12 +425,12 @@ void readMacroMapping (const ParamAttributes& param, const std::string& name, Pa
         return;
 
     descriptor.mMappable = BoolOf (*mappable, name, Attribute_kMappable);
-    descriptor.mMappingParamName =
+    std::string mappingParamName =
         ContentLoader::ReplaceBlockIdx (param.require (kMappingParam, __FILE__, __LINE__), name, 0);
-
     const XmlAttribute* amount = param[kAmountParam];
-    descriptor.mAmountParamName =
-        amount != nullptr ? ContentLoader::ReplaceBlockIdx (ValueOf (*amount), name, 0) : std::string();
+    descriptor.SetMacroTargets (std::move (mappingParamName), amount != nullptr
+                                    ? ContentLoader::ReplaceBlockIdx (ValueOf (*amount), name, 0)
+                                    : std::string());
 
     const XmlAttribute* count = param[kNbMapping];
     descriptor.mNbMapping = count != nullptr ? std::stoi (ValueOf (*count), nullptr, 10) : 1;
@@ -616,7 +615,6 @@ void readUnit (const ParamAttributes& param, const std::string& name, ParameterD
         QUORVEL_THROW ("Unit not defined " + value + " for param " + name);
 
     descriptor.mUnit = found->second;
-    descriptor.mUnitName = found->second == ParameterUnits::kNoUnit ? std::string() : value;
 }
 
 void readStorageFlags (const ParamAttributes& param, const std::string& name, ParameterDescriptor& descriptor)

@@ -14,7 +14,7 @@ InternalParam::InternalParam (const std::uint32_t& paramId, const std::string& t
 
 InternalParam::InternalParam (std::uint32_t paramId, const ParameterDescriptor& descriptor)
     : BaseParameter (paramId, descriptor.DisplayName(),
-                     descriptor.mIsDiscrete, descriptor.Items(), descriptor.mUnitName,
+                     descriptor.mIsDiscrete, descriptor.Items(), descriptor.UnitText(),
                      descriptor.mData.GetType() == kType_Float ? descriptor.mData.GetValue() : 0.0f)
 {
     mValue = descriptor.mData;

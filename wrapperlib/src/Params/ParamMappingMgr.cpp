@@ -290,13 +290,13 @@ void ParamMappingMgr::Init (JuceQuorvelLib::IPresetManager* presetManager)
         if (! descriptor.mMappable)
             continue;
 
-        const auto familyName = GetMappingFamily (descriptor.mMappingParamName);
+        const auto familyName = GetMappingFamily (descriptor.MappingParamName());
         if (const auto* family = findFamily (familyName))
         {
             SMappableInfo info;
             info.mMappingParamInfo = family;
-            info.mMappingParamName = descriptor.mMappingParamName;
-            info.mAmountParamName = descriptor.mAmountParamName;
+            info.mMappingParamName = descriptor.MappingParamName();
+            info.mAmountParamName = descriptor.AmountParamName();
             // A negative count in a description means no mapping at all, not billions.
             info.mNbMapping = static_cast<std::uint64_t> (std::max (descriptor.mNbMapping, 0));
             info.mMappedSlot = descriptor.mMappedSlot;

@@ -19,11 +19,28 @@ const MappingTools::Mapping& linearUnitMapping()
 /** What a descriptor without items answers. Made as the library loads, not on
     a first call: the audio thread reads items too, and takes no guard. */
 const DiscreteItems kNoItems;
+const MacroTargets kNoMacroTargets;
 } // namespace
 
 ParameterDescriptor::ParameterDescriptor()
     : mMapping (linearUnitMapping())
 {
+}
+
+const std::string& ParameterDescriptor::MappingParamName() const noexcept
+{
+    return mMacroTargets != nullptr ? mMacroTargets->mMappingParamName : kNoMacroTargets.mMappingParamName;
+}
+
+const std::string& ParameterDescriptor::AmountParamName() const noexcept
+{
+    return mMacroTargets != nullptr ? mMacroTargets->mAmountParamName : kNoMacroTargets.mAmountParamName;
+}
+
+void ParameterDescriptor::SetMacroTargets (std::string mappingParamName, std::string amountParamName)
+{
+    mMacroTargets = std::make_shared<const MacroTargets> (
+        MacroTargets{std::move (mappingParamName), std::move (amountParamName)});
 }
 
 void ParameterDescriptor::SetName (std::string name)

@@ -22,11 +22,19 @@ struct DiscreteItems
     std::vector<std::uint32_t> mProcessorValues;
 };
 
+/** The parameters a macro parameter drives: the first of its mapping parameters
+    and of its amount parameters, each named with its family's number. */
+struct MacroTargets
+{
+    std::string mMappingParamName;
+    std::string mAmountParamName;
+};
+
 /** The static description of one parameter as an instrument description
     declares it. A plain value type: a copy copies everything, its mapping
     shares the law with the source (laws belong to the mapping cache) and shared
     names stay shared (they belong to a table of the process), and so do the
-    items, which never change once read. */
+    items and the macro targets, which never change once read. */
 class ParameterDescriptor
 {
 public:
@@ -91,11 +99,18 @@ public:
         parameters name, or an element that a block repeats. */
     void ShareItems (std::shared_ptr<const DiscreteItems> items) noexcept { mItems = std::move (items); }
 
+    /** The unit text for the host: mUnit's, empty for kNoUnit. */
+    const std::string& UnitText() const noexcept { return ParameterUnits::TextOf (mUnit); }
+
+    /** What a macro parameter drives; empty names for any other parameter. */
+    const std::string& MappingParamName() const noexcept;
+    const std::string& AmountParamName() const noexcept;
+    void SetMacroTargets (std::string mappingParamName, std::string amountParamName);
+
     // The members go from the largest to the smallest, so that none pads the
     // next: a description holds thousands of descriptors, and a read copies them.
-    std::string mMappingParamName;
-    std::string mAmountParamName;
-    std::string mUnitName; ///< unit text for the host; empty for noUnit
+    // What few descriptors have lives behind a pointer: a copy of an empty one
+    // costs nothing, and the list of a large description stays small.
     MappingTools::Mapping mMapping;
     SBindingInfo mBinding;
     ParamValue mData{kDefaultValue}; ///< initial value
@@ -129,6 +144,7 @@ private:
     std::string mDisplayName;
     const std::string* mSharedName = nullptr; ///< both names when set
     std::shared_ptr<const DiscreteItems> mItems;
+    std::shared_ptr<const MacroTargets> mMacroTargets; ///< null: no macro
 };
 
 } // namespace WrapperLib

@@ -1,5 +1,7 @@
 #include "Params/ParameterUnits.h"
 
+#include <iterator>
+
 namespace Quorvel
 {
 namespace WrapperLib
@@ -23,6 +25,19 @@ std::map<std::string, UnitName> createUnitNameMap()
 }
 
 const std::map<std::string, UnitName> gUnitNameMap = createUnitNameMap();
+
+namespace
+{
+// By unit, in the order of the enumeration; kNoUnit shows nothing.
+const std::string kUnitTexts[] = {"Hz", "%", "ms", "dB", "semitones", "cents", "octaves", "s", "s-ms", ""};
+static_assert (std::size (kUnitTexts) == kNoUnit + 1, "one text per unit");
+} // namespace
+
+const std::string& TextOf (UnitName unit) noexcept
+{
+    const auto index = static_cast<std::size_t> (unit);
+    return index < std::size (kUnitTexts) ? kUnitTexts[index] : kUnitTexts[kNoUnit];
+}
 } // namespace ParameterUnits
 
 } // namespace WrapperLib

@@ -29,6 +29,10 @@ std::map<std::string, UnitName> createUnitNameMap();
 
 /** The unit texts, built at start-up; the description reader looks "unit" up in it. */
 extern const std::map<std::string, UnitName> gUnitNameMap;
+
+/** The text a host shows after a value of unit: its key in gUnitNameMap, and
+    empty for kNoUnit or a value that names no unit. */
+const std::string& TextOf (UnitName unit) noexcept;
 } // namespace ParameterUnits
 
 } // namespace WrapperLib

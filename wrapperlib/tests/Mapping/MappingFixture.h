@@ -95,8 +95,7 @@ inline ParameterDescriptor Mappable (const std::string& name, const std::string&
 {
     auto d = DescriptionBuilder::Float (name, 0.0f);
     d.mMappable = true;
-    d.mMappingParamName = mapping;
-    d.mAmountParamName = amount;
+    d.SetMacroTargets (mapping, amount);
     d.mNbMapping = nbMapping;
     d.mMappedSlot = mappedSlot;
     d.mMapAssignable = true;

@@ -164,10 +164,10 @@ TEST_F (ParameterAttributes, ValuesMappingsAndUnits)
 
     const auto hertz = readParam (std::string ("name=\"P\" ") + kBinding + " unit=\"Hz\"");
     EXPECT_EQ (hertz.mUnit, ParameterUnits::kHz);
-    EXPECT_EQ (hertz.mUnitName, "Hz");
+    EXPECT_EQ (hertz.UnitText(), "Hz");
     const auto none = readParam (std::string ("name=\"P\" ") + kBinding + " unit=\"noUnit\"");
     EXPECT_EQ (none.mUnit, ParameterUnits::kNoUnit);
-    EXPECT_EQ (none.mUnitName, "");
+    EXPECT_EQ (none.UnitText(), "");
 }
 
 TEST_F (ParameterAttributes, MacroMappingAttributes)
@@ -177,8 +177,8 @@ TEST_F (ParameterAttributes, MacroMappingAttributes)
                                            "nb_mapping=\"4\" mapped_slot=\"IDX_Osc\" singleid=\"IDX_Osc\"",
                                      true, "", "Osc3", "Osc3");
     EXPECT_TRUE (mappable.mMappable);
-    EXPECT_EQ (mappable.mMappingParamName, "Map_3");
-    EXPECT_EQ (mappable.mAmountParamName, "Amt_3");
+    EXPECT_EQ (mappable.MappingParamName(), "Map_3");
+    EXPECT_EQ (mappable.AmountParamName(), "Amt_3");
     EXPECT_EQ (mappable.mNbMapping, 4);
     EXPECT_EQ (mappable.mMappedSlot, 3);
     EXPECT_EQ (mappable.mSingleId, 2); // the repetition number minus one

@@ -162,10 +162,10 @@ std::string everyField (const ParameterDescriptor& d)
         text += " " + std::to_string (d.mData.GetValue());
     text += "|" + std::to_string (d.mResetValueNormalized) + " " + std::to_string (d.mResetable) + "|"
         + std::to_string (d.mVstFlags) + " " + std::to_string (d.mFlags) + " " + std::to_string (d.mVstUnitId) + "|"
-        + std::to_string (static_cast<int> (d.mUnit)) + " " + d.mUnitName + "|" + std::to_string (d.mMapping.mMin) + " "
+        + std::to_string (static_cast<int> (d.mUnit)) + " " + d.UnitText() + "|" + std::to_string (d.mMapping.mMin) + " "
         + std::to_string (d.mMapping.mMax) + " " + std::to_string (d.mMapping.mPotardMapping != nullptr) + "|"
-        + std::to_string (d.mSingleId) + "|" + std::to_string (d.mMappable) + " " + d.mMappingParamName + " "
-        + d.mAmountParamName + " " + std::to_string (d.mMappedSlot) + " " + std::to_string (d.mNbMapping) + "|"
+        + std::to_string (d.mSingleId) + "|" + std::to_string (d.mMappable) + " " + d.MappingParamName() + " "
+        + d.AmountParamName() + " " + std::to_string (d.mMappedSlot) + " " + std::to_string (d.mNbMapping) + "|"
         + std::to_string (d.mMidiAssignable) + std::to_string (d.mMidiAssignableDeclared) + std::to_string (d.mIsDiscrete)
         + std::to_string (d.mEngineListener);
     return text;

@@ -56,7 +56,7 @@ void FakeController::CreateAllParameters (std::uint32_t slot)
         {
             const auto id = ParamIdSpace::MakeParamId (slot, i, false);
             const auto& d = proxy.GetDescriptor (id);
-            auto* parameter = new VstParam (id, d.mIsDiscrete, d.DisplayName(), d.mUnitName, d.mData.GetValue(),
+            auto* parameter = new VstParam (id, d.mIsDiscrete, d.DisplayName(), d.UnitText(), d.mData.GetValue(),
                                             d.mVstFlags, d.Items(), d.mVstUnitId, d.mMapping);
             mParameters[id] = ParameterPtr (parameter);
         }

@@ -270,7 +270,7 @@ unsigned RuzavGuiParamController::GetProcessorParamId() const
 
 std::string RuzavGuiParamController::GetName() const { return mDescriptor.Name(); }
 std::string RuzavGuiParamController::GetDisplayName() const { return mManager.GetParamInterface (mOwnParamId)->GetTitle(); }
-std::string RuzavGuiParamController::GetMeasurementUnit() const { return mDescriptor.mUnitName; }
+std::string RuzavGuiParamController::GetMeasurementUnit() const { return mDescriptor.UnitText(); }
 std::vector<std::string> RuzavGuiParamController::GetTextArray() const { return mDescriptor.Items(); }
 MappingTools::Mapping RuzavGuiParamController::GetMapping() const { return mDescriptor.mMapping; }
 bool RuzavGuiParamController::IsMidiAssignable() const { return mDescriptor.mMidiAssignable; }

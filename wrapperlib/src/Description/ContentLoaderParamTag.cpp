@@ -428,9 +428,9 @@ void readMacroMapping (const ParamAttributes& param, const std::string& name, Pa
     std::string mappingParamName =
         ContentLoader::ReplaceBlockIdx (param.require (kMappingParam, __FILE__, __LINE__), name, 0);
     const XmlAttribute* amount = param[kAmountParam];
-    descriptor.SetMacroTargets (std::move (mappingParamName), amount != nullptr
-                                    ? ContentLoader::ReplaceBlockIdx (ValueOf (*amount), name, 0)
-                                    : std::string());
+    std::string amountParamName =
+        amount != nullptr ? ContentLoader::ReplaceBlockIdx (ValueOf (*amount), name, 0) : std::string();
+    descriptor.SetMacroTargets (std::move (mappingParamName), std::move (amountParamName));
 
     const XmlAttribute* count = param[kNbMapping];
     descriptor.mNbMapping = count != nullptr ? std::stoi (ValueOf (*count), nullptr, 10) : 1;

@@ -182,11 +182,6 @@ void ContentLoader::ParametersParsingHelper::AddSharedMidiCCHelpers (const std::
     mParamDesc.AppendSharedMidiCCHelpers (helpers, unlearnable);
 }
 
-std::size_t ContentLoader::ParametersParsingHelper::ListSize() const noexcept
-{
-    return mIsVst ? mParamDesc.GetVstParametersSize() : mParamDesc.GetInternalParametersSize();
-}
-
 void ContentLoader::ParametersParsingHelper::ClearButKeepParamNames()
 {
     mBlockCounts.clear();

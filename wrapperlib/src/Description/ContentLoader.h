@@ -87,7 +87,10 @@ public:
                                      InstrumentParamDesc::SharedTable unlearnable);
 
         /** The number of descriptors in the list of the section being read. */
-        std::size_t ListSize() const noexcept;
+        std::size_t ListSize() const noexcept
+        {
+            return mIsVst ? mParamDesc.GetVstParametersSize() : mParamDesc.GetInternalParametersSize();
+        }
 
         /** Prepares the next section: forgets the block counts and the
             automatable order; names stay unique across sections. */
@@ -237,10 +240,11 @@ public:
         the engine name made from them, from what the first read kept of the
         element in repeated. An element whose attributes number themselves
         after the repetition ("IDX_") has no mElement there and is read again
-        whole instead. */
+        whole instead. logged: whether the descriptor goes to the info log,
+        asked once for a whole repetition. */
     static void ReadRepeatedParamTagInto (const RepeatedParamTag& repeated, const std::string& namePrefix,
                                           const std::string& displayPrefix, bool underscore,
-                                          ParameterDescriptor& descriptor);
+                                          ParameterDescriptor& descriptor, bool logged);
 
     /** What a "param" element starts from before its attributes are read: a
         default descriptor. */

@@ -91,6 +91,7 @@ void ContentLoader::ReadAndInsertParamsTags (const XmlNode& element, const SPred
                        ", inBlockNodeName:", namePrefix);
 
     const std::uint32_t base = counter + 1;
+    const bool logged = logger().isLevelActive (kCategory, eLogInfo);
 
     for (const XmlNode* child = element.first_node(); child != nullptr; child = child->next_sibling())
     {
@@ -119,7 +120,7 @@ void ContentLoader::ReadAndInsertParamsTags (const XmlNode& element, const SPred
                 if (earlier != nullptr)
                 {
                     repeated = *earlier;
-                    ReadRepeatedParamTagInto (repeated, namePrefix, displayPrefix, underscore, descriptor);
+                    ReadRepeatedParamTagInto (repeated, namePrefix, displayPrefix, underscore, descriptor, logged);
                 }
                 else
                 {

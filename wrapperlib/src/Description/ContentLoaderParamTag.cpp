@@ -786,7 +786,7 @@ void ContentLoader::ReadOneParamTagInto (const XmlNode& param, const SPredefined
 
 void ContentLoader::ReadRepeatedParamTagInto (const RepeatedParamTag& repeated, const std::string& namePrefix,
                                               const std::string& displayPrefix, bool underscore,
-                                              ParameterDescriptor& descriptor)
+                                              ParameterDescriptor& descriptor, bool logged)
 {
     // Nothing else of an element depends on the repetition it is read under,
     // and the first read of it threw whatever it could throw.
@@ -794,9 +794,8 @@ void ContentLoader::ReadRepeatedParamTagInto (const RepeatedParamTag& repeated, 
     if (descriptor.mBinding.mTransmitToEngine)
         readEngineParamName (repeated.mEngineName, descriptor.Name(), namePrefix, descriptor);
 
-    auto& log = logger();
-    if (log.isLevelActive (kCategory, eLogInfo))
-        log.buildLog (kCategory, eLogInfo, NameOf (*repeated.mElement), ": ", descriptor.ToString());
+    if (logged)
+        logger().buildLog (kCategory, eLogInfo, NameOf (*repeated.mElement), ": ", descriptor.ToString());
 }
 
 } // namespace WrapperLib

@@ -37,7 +37,7 @@ public:
     struct SPredefinedInfo
     {
         /** Each named list, shared by every parameter that names it; null for a list without items. */
-        std::map<std::string, std::shared_ptr<const DiscreteItems>> mItemLists;
+        std::map<std::string, std::shared_ptr<const DiscreteItems>, std::less<>> mItemLists;
     };
 
     /** What the later repetitions of a block need of a "param" element that

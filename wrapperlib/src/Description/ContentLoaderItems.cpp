@@ -35,19 +35,46 @@ void checkItemCount (std::uint64_t count, const ParameterDescriptor& descriptor)
                        + std::to_string (ContentLoader::kMaxItemsPerParameter) + ")");
 }
 
+/** The attributes of one "item", found in one pass over them: the first of
+    each name, as a lookup by name would find it. */
+struct ItemAttributes
+{
+    explicit ItemAttributes (const XmlNode& item)
+    {
+        for (const XmlAttribute* attribute = item.first_attribute(); attribute != nullptr;
+             attribute = attribute->next_attribute())
+        {
+            const std::string_view name (attribute->name(), attribute->name_size());
+            const XmlAttribute** slot = name == kAttrItemText ? &text
+                : name == kAttrItemFrom                       ? &from
+                : name == kAttrItemTo                         ? &to
+                : name == kAttrItemProcessorValue             ? &processorValue
+                : name == kAttrItemFirstProcessorValue        ? &firstProcessorValue
+                                                              : nullptr;
+            if (slot != nullptr && *slot == nullptr)
+                *slot = attribute;
+        }
+    }
+
+    const XmlAttribute* text = nullptr;
+    const XmlAttribute* from = nullptr;
+    const XmlAttribute* to = nullptr;
+    const XmlAttribute* processorValue = nullptr;
+    const XmlAttribute* firstProcessorValue = nullptr;
+};
+
 /** Appends the items "text" + from ... "text" + to, numbered from value. */
-void appendRange (const XmlNode& item, std::uint32_t& value, const ParameterDescriptor& descriptor,
+void appendRange (const ItemAttributes& item, std::uint32_t& value, const ParameterDescriptor& descriptor,
                   DiscreteItems& items)
 {
-    const std::string to = Require (item, kAttrItemTo, __FILE__, __LINE__);
-    if (const XmlAttribute* firstValue = Find (item, kAttrItemFirstProcessorValue))
-        value = static_cast<std::uint32_t> (DescriptionNumbers::LeadingInt (ValueOf (*firstValue)));
+    CheckPresent (item.to, __FILE__, __LINE__, kAttrItemTo);
+    if (item.firstProcessorValue != nullptr)
+        value = static_cast<std::uint32_t> (DescriptionNumbers::LeadingInt (ValueOf (*item.firstProcessorValue)));
 
-    const XmlAttribute* textAttribute = Find (item, kAttrItemText);
-    const std::string prefix = textAttribute != nullptr ? ValueOf (*textAttribute) : std::string();
+    const std::string prefix = item.text != nullptr ? ValueOf (*item.text) : std::string();
 
-    const long long first = DescriptionNumbers::LeadingInt (ValueOf (*Find (item, kAttrItemFrom)));
-    const long long last = DescriptionNumbers::LeadingInt (to);
+    const long long first = DescriptionNumbers::LeadingInt (ValueOf (*item.from));
+    const long long last = DescriptionNumbers::LeadingInt (ValueOf (*item.to));
     if (first > last)
         return;
 
@@ -61,25 +88,23 @@ void appendRange (const XmlNode& item, std::uint32_t& value, const ParameterDesc
 }
 
 /** Appends one item; explicitValues tells whether an earlier item gave its value. */
-void appendSingle (const XmlNode& item, std::uint32_t& value, bool& explicitValues,
+void appendSingle (const XmlNode& element, const ItemAttributes& item, std::uint32_t& value, bool& explicitValues,
                    const ParameterDescriptor& descriptor, DiscreteItems& items)
 {
-    const XmlAttribute* textAttribute = Find (item, kAttrItemText);
-    CheckPresent (textAttribute, __FILE__, __LINE__, kAttrItemText);
-    const std::string_view text = ViewOf (*textAttribute);
+    CheckPresent (item.text, __FILE__, __LINE__, kAttrItemText);
+    const std::string_view text = ViewOf (*item.text);
     if (text.size() > kMaxItemTextSize)
         QUORVEL_THROW ("Item too long " + std::string (text));
 
     checkItemCount (items.mTexts.size() + 1, descriptor);
     items.mTexts.emplace_back (text);
 
-    auto& log = logger();
-    if (const XmlAttribute* processorValue = Find (item, kAttrItemProcessorValue))
+    if (item.processorValue != nullptr)
     {
-        const float number = DescriptionNumbers::LeadingFloat (ViewOf (*processorValue));
+        const float number = DescriptionNumbers::LeadingFloat (ViewOf (*item.processorValue));
         if (! isInt32 (number))
         {
-            log.buildLog (kCategory, eLogError, NameOf (item), kNonIntValueMessage);
+            logger().buildLog (kCategory, eLogError, NameOf (element), kNonIntValueMessage);
             QUORVEL_THROW (descriptor.Name() + kNonIntValueMessage);
         }
         items.mProcessorValues.push_back (static_cast<std::uint32_t> (static_cast<std::int32_t> (number)));
@@ -88,10 +113,11 @@ void appendSingle (const XmlNode& item, std::uint32_t& value, bool& explicitValu
     else
     {
         if (explicitValues)
-            log.buildLog (kCategory, eLogError, NameOf (item),
-                          " uses item without specifying the value for the processor", "\n", std::string (108, ' '),
-                          "If you prefer to have automatic values use just never set the processor value for any "
-                          "of the items and values will be starting at zero like an enumeration ");
+            logger().buildLog (kCategory, eLogError, NameOf (element),
+                               " uses item without specifying the value for the processor", "\n",
+                               std::string (108, ' '),
+                               "If you prefer to have automatic values use just never set the processor value for "
+                               "any of the items and values will be starting at zero like an enumeration ");
         items.mProcessorValues.push_back (value);
 
         // Once values are explicit, the engine cannot guess the missing ones.
@@ -108,34 +134,45 @@ void ContentLoader::ReadDiscreteParamsAttributes (const XmlNode& element, const 
     descriptor.mIsDiscrete = true;
     descriptor.ShareItems (nullptr);
 
-    if (const XmlNode* listReference = FirstChild (element, kXmlNodeItemList))
+    // One pass over the children finds the list named and counts the items:
+    // a description has thousands of discrete parameters.
+    const XmlNode* listReference = nullptr;
+    std::size_t itemCount = 0;
+    for (const XmlNode* child = element.first_node(); child != nullptr; child = child->next_sibling())
     {
-        const std::string listName = Require (*listReference, Attribute_kName, __FILE__, __LINE__);
-        const auto found = info.mItemLists.find (listName);
+        if (IsNamed (*child, kXmlNodeItem))
+            ++itemCount;
+        else if (listReference == nullptr && IsNamed (*child, kXmlNodeItemList))
+            listReference = child;
+    }
+
+    if (listReference != nullptr)
+    {
+        const XmlAttribute* listName = Find (*listReference, Attribute_kName);
+        CheckPresent (listName, __FILE__, __LINE__, Attribute_kName);
+        const auto found = info.mItemLists.find (ViewOf (*listName));
         if (found == info.mItemLists.end())
-            QUORVEL_THROW ("Item List " + listName + " not existing");
+            QUORVEL_THROW ("Item List " + ValueOf (*listName) + " not existing");
 
         descriptor.ShareItems (found->second);
     }
-    else
+    else if (itemCount != 0)
     {
-        std::size_t itemCount = 0;
-        for (const XmlNode* item = FirstChild (element, kXmlNodeItem); item != nullptr;
-             item = NextSibling (*item, kXmlNodeItem))
-            ++itemCount;
         DiscreteItems items;
         items.mTexts.reserve (itemCount);
         items.mProcessorValues.reserve (itemCount);
 
         std::uint32_t value = 0;
         bool explicitValues = false;
-        for (const XmlNode* item = FirstChild (element, kXmlNodeItem); item != nullptr;
-             item = NextSibling (*item, kXmlNodeItem))
+        for (const XmlNode* child = element.first_node(); child != nullptr; child = child->next_sibling())
         {
-            if (Find (*item, kAttrItemFrom) != nullptr)
-                appendRange (*item, value, descriptor, items);
+            if (! IsNamed (*child, kXmlNodeItem))
+                continue;
+            const ItemAttributes item (*child);
+            if (item.from != nullptr)
+                appendRange (item, value, descriptor, items);
             else
-                appendSingle (*item, value, explicitValues, descriptor, items);
+                appendSingle (*child, item, value, explicitValues, descriptor, items);
         }
         descriptor.SetItems (std::move (items.mTexts), std::move (items.mProcessorValues));
     }

@@ -161,7 +161,7 @@ ParameterDescriptor* InstrumentParamDesc::ownVstAt (std::size_t index) noexcept
 }
 
 //==============================================================================
-std::uint32_t InstrumentParamDesc::hashName (std::string_view name) noexcept
+inline std::uint32_t InstrumentParamDesc::hashName (std::string_view name) noexcept
 {
     // Eight bytes a step: names are a few words long and every descriptor of a
     // description is hashed as it is added, where the library's byte-wise hash
@@ -198,14 +198,14 @@ std::uint32_t InstrumentParamDesc::hashName (std::string_view name) noexcept
     return static_cast<std::uint32_t> (hash >> 32);
 }
 
-const std::string& InstrumentParamDesc::nameOf (std::uint32_t slotParamId) const noexcept
+inline const std::string& InstrumentParamDesc::nameOf (std::uint32_t slotParamId) const noexcept
 {
     if (ParamIdSpace::IsInternal (slotParamId))
         return mInternalParamDescriptors[slotParamId & ~ParamIdSpace::kInternalFlag].Name();
     return vstAt (slotParamId).Name();
 }
 
-std::size_t InstrumentParamDesc::findNameSlot (std::string_view name, std::uint32_t hash) const noexcept
+inline std::size_t InstrumentParamDesc::findNameSlot (std::string_view name, std::uint32_t hash) const noexcept
 {
     const std::size_t mask = mNameSlots.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask)

@@ -22,8 +22,8 @@ struct DiscreteItems
     std::vector<std::uint32_t> mProcessorValues;
 };
 
-/** The parameters a macro parameter drives: the first of its mapping parameters
-    and of its amount parameters, each named with its family's number. */
+/** What a macro parameter drives: the names of the first of its mapping
+    parameters and of the first of its amount parameters. */
 struct MacroTargets
 {
     std::string mMappingParamName;

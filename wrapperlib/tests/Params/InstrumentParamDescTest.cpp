@@ -109,6 +109,19 @@ TEST (ParameterDescriptor, NameMaps)
     EXPECT_EQ (ParameterUnits::kSecondsMs, ParameterUnits::gUnitNameMap.at ("s-ms"));
 }
 
+TEST (ParameterDescriptor, EachUnitShowsTheTextItIsReadFrom)
+{
+    // The host is shown the very text a description gave, and nothing for "noUnit".
+    for (const auto& [text, unit] : ParameterUnits::gUnitNameMap)
+        EXPECT_EQ (ParameterUnits::TextOf (unit), unit == ParameterUnits::kNoUnit ? "" : text) << text;
+    EXPECT_EQ (ParameterUnits::TextOf (static_cast<ParameterUnits::UnitName> (42)), "");
+
+    ParameterDescriptor descriptor;
+    EXPECT_EQ (descriptor.UnitText(), "");
+    descriptor.mUnit = ParameterUnits::kDb;
+    EXPECT_EQ (descriptor.UnitText(), "dB");
+}
+
 TEST (InstrumentParamDesc, PlayerDescriptionLayout)
 {
     InstrumentParamDesc description;

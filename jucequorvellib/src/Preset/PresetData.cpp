@@ -212,13 +212,6 @@ InstrumentId PresetData::GetSingleInstrumentId() const
     return kInstrumentNone;
 }
 
-const PresetDataId* PresetData::GetProductSinglePart() const
-{
-    if (id.instrument == kInstrumentToneField && id.mode == PresetDataId::Single && ! children.empty())
-        return &children.front();
-    return nullptr;
-}
-
 InstrumentId PresetData::GetInstrumentId (std::uint32_t slot) const
 {
     if (slot == 0)

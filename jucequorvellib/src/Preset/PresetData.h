@@ -45,10 +45,6 @@ public:
     /** Slot 0: the preset's instrument; slot n: child n - 1's; 0 with a log beyond the children. */
     InstrumentId GetInstrumentId (std::uint32_t slot) const;
 
-    /** A product single plays its first part: that part's identity, which the
-        preset bar and the parts strip name. Null for any other preset. */
-    const PresetDataId* GetProductSinglePart() const;
-
     /** Writes every value of src into dst, overwriting equal names; removes nothing. */
     static bool AddFloatAndDataValues (PresetData& dst, const PresetData& src);
 

@@ -1200,7 +1200,7 @@ void presetBrowserScenario (Context& c)
     { return "rms " + std::to_string (h.rms) + ", centroid " + std::to_string (h.centroid) + " Hz"; };
     std::cerr << "the default sound: " << describe (before) << std::endl;
 
-    // The default sound: the bar names the part that the strip shows and the browser selects.
+    // The default sound: the bar names the player's own preset, the strip and the browser the part it plays.
     compareRegionWithReference (c, editor, kHeader, "editor-header-open.png");
     compareRegionWithReference (c, editor, kPartsStrip, "editor-parts-open.png");
     const auto panel = shoot (c, editor).getClippedImage (kBrowserPage);

@@ -192,6 +192,15 @@ TEST (BrowserHarness, TheBrowserButtonShowsTheDemoPresetsOverTheSlotsPanel)
                                                          std::string (TF_TEST_SOURCE_DIR) + "/reference/browser-page.png",
                                                          std::string (TF_TEST_BINARY_DIR) + "/browser-browser-page.png");
     EXPECT_TRUE (result.matches) << result.message;
+    // The picture's tolerance lets a name through: the default sound's names, read. The bar
+    // names the player's own preset; the strip and the browser the part it plays.
+    EXPECT_EQ (s.harness->FindAs<JuceQuorvelLib::Button> (JuceQuorvelLib::BrowserToolbarPreset::sButtonPreset).GetText(),
+               "Saw Lead");
+    EXPECT_EQ (s.harness->FindAs<JuceQuorvelLib::PresetLoaderComponent> ("PresetMultiLoader_Preset_Single1").GetText(),
+               "Bright Saw");
+    const auto selected = s.list().GetSelectedRows();
+    ASSERT_EQ (selected.size(), 1u);
+    EXPECT_EQ (s.rowNames().at (static_cast<std::size_t> (selected.front())), "Bright Saw");
 
     // Off again: the slot's panel shows.
     ASSERT_TRUE (s.harness->Run ("click \"Browser Tab\""));

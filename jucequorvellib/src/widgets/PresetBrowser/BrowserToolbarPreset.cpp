@@ -496,11 +496,6 @@ PresetDataId BrowserToolbarPreset::GetCurrentToolbarPreset() const
     const auto& current = mPresetManager.GetCurrentPreset();
     if (mSlot >= 1 && current.children.size() >= mSlot)
         return current.children[mSlot - 1];
-    // A product single plays its first part, the browser follows that part and
-    // saving saves it: the bar names it too, so that the bar, the browser and
-    // the parts strip never name two presets for one sound.
-    if (const auto* part = current.GetProductSinglePart(); mSlot == 0 && part != nullptr)
-        return *part;
     return current.id;
 }
 
@@ -528,7 +523,14 @@ void BrowserToolbarPreset::PresetCurrentChanged()
         mPresetButton->repaint();
     }
     if (mSlot == 0 && mBrowser != nullptr)
-        mBrowser->PresetCurrentChanged (GetCurrentToolbarPreset());
+    {
+        // The browser lists the part a product single plays, not the single itself.
+        const auto& current = mPresetManager.GetCurrentPreset();
+        PresetDataId id = current.id;
+        if (id.instrument == kInstrumentToneField && id.mode == PresetDataId::Single && ! current.children.empty())
+            id = current.children.front();
+        mBrowser->PresetCurrentChanged (id);
+    }
     if (mPresetManager.GetLoader().GetPresetLoading().id.mode == PresetDataId::Multi)
         mSignalStopLoadPresetMulti();
     else
@@ -542,9 +544,7 @@ void BrowserToolbarPreset::PresetCurrentChanged()
 
 void BrowserToolbarPreset::PresetModified (const PresetDataId& id, bool childModified)
 {
-    // The current preset itself modified: the bar keeps the name it shows (a product single's part).
-    const bool shown = childModified || id == mPresetManager.GetCurrentPreset().id;
-    const std::string base = shown ? GetCurrentToolbarPreset().name : id.name;
+    const std::string base = childModified ? GetCurrentToolbarPreset().name : id.name;
     const std::string text = base + mPresetManager.GetModifiedText();
     if (mPresetButton != nullptr && mPresetButton->GetText() != text)
     {

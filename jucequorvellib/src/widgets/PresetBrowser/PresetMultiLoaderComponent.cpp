@@ -250,16 +250,11 @@ void PresetMultiLoaderComponent::PresetCurrentChanged()
 
 void PresetMultiLoaderComponent::PresetModified (const PresetDataId& id, bool isChild)
 {
-    // A product single modified is its part modified: the strip marks the part
-    // that the preset bar names, as the bar does.
-    const auto& current = mPresetManager.GetCurrentPreset();
-    const auto* part = current.GetProductSinglePart();
-    const PresetDataId* modified = isChild ? &id : (part != nullptr && id == current.id ? part : nullptr);
-    if (modified == nullptr)
+    if (! isChild)
         return;
     for (const auto& row : mRows)
     {
-        if (! samePreset (row.preset, *modified))
+        if (! samePreset (row.preset, id))
             continue;
         row.loader->SetTextModified();
         if (row.groupNumber == mCurrentGroup)

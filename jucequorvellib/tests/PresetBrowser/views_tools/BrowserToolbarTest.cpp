@@ -559,9 +559,9 @@ TEST_F (BrowserToolbarTest, MenuIdsOfPacksAndWindowSizesNeverMeet)
                10000);
 }
 
-TEST_F (BrowserToolbarTest, AProductSingleIsNamedByItsPartInTheBarAndTheBrowser)
+TEST_F (BrowserToolbarTest, AProductSingleIsNamedByItselfInTheBarWhileTheBrowserSelectsItsPart)
 {
-    // The product's own preset wraps one part, as the factory's default sound does.
+    // The product's own preset wraps one part and an empty slot, as the factory's default sound does.
     auto* toolbar = buildToolbar();
     ASSERT_NE (toolbar, nullptr);
     play ("Cobalt");
@@ -569,25 +569,35 @@ TEST_F (BrowserToolbarTest, AProductSingleIsNamedByItsPartInTheBarAndTheBrowser)
     const PresetDataId part = current.id;
     PresetData single;
     single.id = part;
-    single.id.name = "Wrapped Lead";
+    single.id.name = "Saw Lead";
     single.id.instrument = kInstrumentToneField;
     single.id.mode = PresetDataId::Single;
-    single.children = {part};
+    single.children = {part, PresetDataId()};
     current = single;
+    Names names;
+    WidgetTesting::Listen<void (const std::string&)> (*toolbar, BrowserToolbarPreset::sSignal_ChangeCurrentPresetName,
+                                                      [&] (const std::string& text)
+                                                      { names.push_back (text); });
 
     toolbar->PresetCurrentChanged();
-    EXPECT_EQ (toolbar->GetPresetButton()->GetText(), "Cobalt");
-    EXPECT_EQ (selectedName(), "Cobalt") << "the browser follows the part the bar names";
+    EXPECT_EQ (toolbar->GetPresetButton()->GetText(), "Saw Lead");
+    EXPECT_EQ (selectedName(), "Cobalt") << "the browser lists the part, not the single";
+    ASSERT_FALSE (names.empty());
+    EXPECT_EQ (names.back(), "Saw Lead");
 
-    manager.GetState().mModified = true;
-    toolbar->PresetModified (single.id, false);
-    EXPECT_EQ (toolbar->GetPresetButton()->GetText(), "Cobalt" + manager.GetModifiedText());
+    // A sound edit marks the single, by the manager's own notification.
+    manager.ModifyParameter (0, 0);
+    EXPECT_EQ (toolbar->GetPresetButton()->GetText(), "Saw Lead*");
+    EXPECT_EQ (names.back(), "Saw Lead*");
+    // The part renamed is a child's modification: the bar still names the single.
+    manager.SetPresetName ("Renamed Part", 1);
+    EXPECT_EQ (toolbar->GetPresetButton()->GetText(), "Saw Lead*");
 
-    // A product multi keeps its own name: its parts have theirs in the strip.
+    // A product multi is named by itself too.
     current.id.mode = PresetDataId::Multi;
     current.children = {part, part};
     toolbar->PresetCurrentChanged();
-    EXPECT_EQ (toolbar->GetPresetButton()->GetText(), "Wrapped Lead" + manager.GetModifiedText());
+    EXPECT_EQ (toolbar->GetPresetButton()->GetText(), "Saw Lead*");
 }
 
 } // namespace

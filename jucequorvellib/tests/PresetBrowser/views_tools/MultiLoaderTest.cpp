@@ -323,22 +323,32 @@ TEST_F (MultiLoaderTest, OnTheProductsOwnMultiAPartsChoicePlaysInThatPartsSlot)
     EXPECT_EQ (labels(), (Names{"1", "2"}));
 }
 
-TEST_F (MultiLoaderTest, AProductSingleModifiedMarksThePartThePresetBarNames)
+TEST_F (MultiLoaderTest, OnlyAModifiedPartIsMarkedNotTheProductPresetAsAWhole)
 {
     auto* element = build();
     ASSERT_NE (element, nullptr);
-    makeCurrentOf ({slotPreset ("Soft")}, PresetDataId::Single, {}, kInstrumentToneField);
-    ASSERT_EQ (loader (1).GetText(), "Soft");
-
-    manager.GetState().mModified = true;
-    element->PresetModified (manager.GetCurrentPreset().id, false);
-    EXPECT_EQ (loader (1).GetText(), "Soft" + manager.GetModifiedText());
-
-    // A product multi changed as a whole leaves its parts' names as they are.
-    makeProductMulti ({"Soft", "Deep"});
-    manager.GetState().mModified = true;
-    element->PresetModified (manager.GetCurrentPreset().id, false);
-    EXPECT_EQ (rowTexts(), (Names{"Soft", "Deep"}));
+    struct Case
+    {
+        const char* what;
+        PresetDataId::Mode mode;
+        Names before, after;
+    };
+    // The product's presets hold two slots; a single's second one is empty, as in the factory's files.
+    const Case cases[] = {
+        {"a product single's sound edited: the single is modified, not its part", PresetDataId::Single, {"Soft", ""}, {"Soft", ""}},
+        {"a product multi's slot 1 edited: that part is", PresetDataId::Multi, {"Soft", "Deep"}, {"Soft*", "Deep"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const std::vector<PresetDataId> slots{slotPreset ("Soft"),
+                                              c.mode == PresetDataId::Multi ? slotPreset ("Deep") : PresetDataId()};
+        makeCurrentOf (slots, c.mode, {}, kInstrumentToneField);
+        ASSERT_EQ (rowTexts(), c.before);
+        manager.ModifyParameter (kSlot1, 0);
+        EXPECT_TRUE (manager.IsPresetModified());
+        EXPECT_EQ (rowTexts(), c.after);
+    }
 }
 
 TEST_F (MultiLoaderTest, OnTheProductsOwnMultiTheRowShowsItsSlotsPresetWhileTheEnginesLoad)

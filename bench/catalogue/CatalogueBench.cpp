@@ -8,7 +8,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -85,7 +84,6 @@ void quietSetUp()
         logger().setOutput (&timingLines);
     }
     PlaylistFile::SetLocations ({}, PlaylistFile::GetPresetFolder());
-    std::cout.setstate (std::ios::failbit); // the schema's progress texts
 }
 
 void sizes (benchmark::internal::Benchmark* benchmark)

@@ -9,7 +9,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,12 +66,11 @@ std::unique_ptr<IPresetManager> freshManager (const fs::path& root)
     return manager;
 }
 
-void quietSetUp()
+void setUpOnce()
 {
     static auto* gui = new juce::ScopedJuceInitialiser_GUI(); // JUCE starts once for the whole program
     benchmark::DoNotOptimize (gui);
     PlaylistFile::SetLocations ({}, PlaylistFile::GetPresetFolder());
-    std::cout.setstate (std::ios::failbit); // the schema's progress texts
 }
 
 std::vector<PresetDataId> bankIds (int count)
@@ -101,7 +99,7 @@ void checkAllCatalogued (const IPresetManager& manager, int count)
 /** The archive read, every preset saved into the preset tree and recorded. */
 static void BankImport (benchmark::State& state)
 {
-    quietSetUp();
+    setUpOnce();
     const int count = static_cast<int> (state.range (0));
     const std::string archive = bankArchive (count);
     const fs::path root = benchFolder() / "import";
@@ -128,7 +126,7 @@ BENCHMARK (BankImport)->Arg (kPresets)->Unit (benchmark::kMillisecond)->Iteratio
     then the archive written. */
 static void BankExport (benchmark::State& state)
 {
-    quietSetUp();
+    setUpOnce();
     const int count = static_cast<int> (state.range (0));
     const fs::path root = benchFolder() / "export";
     auto manager = freshManager (root);

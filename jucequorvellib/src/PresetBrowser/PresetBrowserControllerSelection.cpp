@@ -16,17 +16,14 @@ bool isSamePreset (const PresetDataId& a, const PresetDataId& b)
 }
 
 /** Loads the preset at path into slot 0, as the browser panel does with the row it selects;
-    false (logged with why) when it cannot be prepared. */
-bool loadPreset (IPresetManager* manager, const std::string& path, InstrumentId instrument, const std::string& why)
+    false when it cannot be prepared, which the caller reports or not. */
+bool loadPreset (IPresetManager* manager, const std::string& path, InstrumentId instrument)
 {
     if (manager == nullptr)
         return false;
     auto& loader = manager->GetLoader();
     if (loader.InitPresetToLoad (0, path, instrument) != PresetLoader::kReady)
-    {
-        logger().buildLog ("preset", eLogWarning, QUORVEL_HERE, why, ": the preset could not be prepared: ", path);
         return false;
-    }
     loader.StartLoadingPreset();
     return true;
 }
@@ -223,7 +220,9 @@ void PresetBrowserController::SelectHighlightedPreset()
         return;
     }
     // With the editor closed there is no panel: a keyboard user's choice is loaded all the same.
-    loadPreset (mPresetManager, mModel.mSelectedPresetPath, mInstrumentId, "hardware selection");
+    if (! loadPreset (mPresetManager, mModel.mSelectedPresetPath, mInstrumentId))
+        logger().buildLog ("preset", eLogWarning, QUORVEL_HERE,
+                           "hardware selection: the preset could not be prepared: ", mModel.mSelectedPresetPath);
 }
 
 void PresetBrowserController::selectionTimerExpired()
@@ -269,7 +268,10 @@ void PresetBrowserController::SelectPresetViaCC (int index)
         mPresetBrowser->UpdateResultListSelect (index);
 
     // An empty slot leaves the selection as it was: that preset is loaded again.
-    loadPreset (mPresetManager, mModel.mSelectedPresetPath, mInstrumentId, "program change " + std::to_string (index));
+    // With nothing to prepare (no selection yet, a file gone) nothing loads and
+    // nothing is logged: a controller sends program changes for every slot, and
+    // a playlist with gaps is an ordinary one.
+    loadPreset (mPresetManager, mModel.mSelectedPresetPath, mInstrumentId);
 }
 
 void PresetBrowserController::SwitchInstrumentInStudioView (InstrumentId instrument)

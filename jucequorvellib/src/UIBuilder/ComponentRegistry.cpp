@@ -65,7 +65,7 @@
 #include "widgets/panels/ModuleManager.h"
 #include "Cables/StompCable.h"
 #include "widgets/panels/Stomps.h"
-// Graph editors II (b): the parametric equaliser and the distortion and reverb screens
+// Effect screens: the parametric equaliser and the distortion and reverb screens
 #include "widgets/panels/DistortionScreen.h"
 #include "widgets/graphs/ParamEQ.h"
 #include "widgets/panels/ReverbScreen.h"
@@ -73,7 +73,7 @@
 // Browser filter views: filter grids and playlists
 #include "widgets/PresetBrowser/PlaylistComponent.h"
 #include "widgets/PresetBrowser/SmartFilledComponent.h"
-// Instrument panel widgets II: eight-position keyboard and sample loader
+// Sample mapping: the eight-position keyboard and the sample loader
 #include "widgets/controls/EightPositionsKeyboard.h"
 #include "widgets/panels/SampleLoader.h"
 // Preset browser: result list, header, footer, search bar and slot drop target
@@ -89,11 +89,11 @@
 #include "widgets/PresetBrowser/PresetMultiLoaderComponent.h"
 #include "widgets/PresetBrowser/PresetInfoViewer.h"
 #include "widgets/PresetBrowser/PresetSavePopup.h"
-// Graph editors II: histogram, note curve editor, step sequencer
+// Note graphs and sequencing: histogram, note curve editor and step sequencer
 #include "widgets/graphs/Histogram.h"
 #include "widgets/graphs/NoteCurveEditor.h"
 #include "widgets/graphs/StepSequencer.h"
-// Instrument panel widgets II: pin, voice boards, ruler, waveform, label, knob and spinner
+// Instrument panel controls and readouts: XY pin, voice boards, ruler, waveform, label, knob and spinner
 #include "widgets/controls/HoverableSlider.h"
 #include "widgets/panels/ParamLabel.h"
 #include "widgets/controls/Spinner.h"

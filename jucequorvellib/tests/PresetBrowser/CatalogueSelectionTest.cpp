@@ -269,6 +269,44 @@ TEST_F (CatalogueSelection, AProgramChangeInPlaylistModeLoadsThatSlot)
     catalogue->SetPresetBrowserView (nullptr);
 }
 
+TEST_F (CatalogueSelection, AProgramChangeWithNothingToLoadLoadsNothingAndLogsNothing)
+{
+    struct Case
+    {
+        const char* what;
+        bool playlist; // "Live" at position 0 with Beta in slot 1
+        bool removeBeta;
+        int program;
+    };
+    const Case cases[] = {
+        {"no playlist at all", false, false, 3},
+        {"an empty slot with nothing selected before", true, false, 7},
+        {"a slot whose file is gone", true, true, 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        LoadingPresetManager loading;
+        auto catalogue = std::make_unique<PresetBrowserController> (dbPath, &loading, instrumentNames(), "MULTI", false,
+                                                                    false);
+        FakeFilterWidgets own (catalogue->getDatabase());
+        own.registerWith (*catalogue);
+        if (c.playlist)
+        {
+            catalogue->AddPlaylist ("Live", 0);
+            catalogue->AddPresetToPlaylist (paths["Beta"], 0, 1);
+        }
+        if (c.removeBeta)
+            std::filesystem::remove (paths["Beta"]);
+        mSink.Clear();
+
+        catalogue->SelectPresetViaCC (c.program);
+
+        EXPECT_TRUE (loading.loaded.empty());
+        EXPECT_EQ (mSink.GetLineCount(), 0u) << mSink.GetText();
+    }
+}
+
 TEST_F (CatalogueSelection, AProgramChangeOutsidePlaylistModeSwitchesToThePlaylistShown)
 {
     fillPlaylist();

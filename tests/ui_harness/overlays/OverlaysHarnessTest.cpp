@@ -220,9 +220,14 @@ TEST (OverlaysHarness, DemoPlayerShowsTooltipsInItsFooter)
     EXPECT_EQ (notification.GetText().rfind ("Master Gain: ", 0), 0u) << notification.GetText();
     ASSERT_TRUE (s.run ("leave \"Master Gain Knob\""));
 
-    // The instrument panel's knobs show theirs in the same place.
-    if (s.harness->Find ("Cutoff Knob") == nullptr)
-        GTEST_SKIP() << "no instrument panel in the slot";
+    // The instrument panel's knobs show theirs in the same place. Without a
+    // processor no preset load fills slot 1: the panel is brought as choosing
+    // the synthesiser there brings it.
+    s.harness->ShowSynthesiserInSlot1();
+    ASSERT_TRUE (s.harness->WaitUntil ([&s]
+                                       { return s.harness->Find ("Cutoff Knob") != nullptr; }))
+        << "the synthesiser's panel never came into slot 1\n"
+        << s.harness->Transcript();
     ASSERT_TRUE (s.run ("hover \"Cutoff Knob\""));
     EXPECT_TRUE (notification.isVisible());
     EXPECT_EQ (notification.GetText().rfind ("Filter Cutoff: ", 0), 0u) << notification.GetText();

@@ -157,8 +157,6 @@ TEST (SelectorsHarness, ACustomComboboxPanelOpensAboveTheBoxAndClosesAfterAChoic
                 + "</smartcomponent><combobox-custom title=\"Shape Picker\" param=\"Shape\" custom-comp=\"Shapes\" "
                   "x=\"20\" y=\"150\" w=\"120\" h=\"24\""
                 + kBoxLook + "/>");
-    if (! s.harness->IsReady() && find (*s.harness, "Node not existing button") != std::string::npos)
-        GTEST_SKIP() << "the panel's item buttons need the \"button\" element";
     ASSERT_TRUE (s.harness->IsReady()) << s.harness->Transcript();
 
     auto& panel = s.widget<SmartComponent> ("Shapes");

@@ -6,9 +6,10 @@
 
 #include "CException.h"
 #include "CLog.h"
+#include "DeclarativeUI/UIBuilderUtils.h"
 #include "xml/xml_tools.h"
 
-#include <cstdlib>
+#include <cmath>
 
 namespace Quorvel
 {
@@ -75,7 +76,14 @@ bool ALookAndFeel::InitFromXML (const void* node, const SConstants& constants)
             if (found == mConstants.end())
                 QUORVEL_THROW ("Attribute " + std::string (nameAttribute->value())
                                + " not initialized on lookandfeel CTOR");
-            found->second = static_cast<float> (std::atof (valueAttribute->value()));
+            // Read as atof reads it; a value no float holds ("inf", "1e300") would
+            // reach every drawing that uses the constant, so the default stays.
+            const auto value = static_cast<float> (ReadLeadingDouble (valueAttribute->value()));
+            if (std::isfinite (value))
+                found->second = value;
+            else
+                logger().buildLog ("gui", eLogError, QUORVEL_HERE, "look and feel constant ", nameAttribute->value(),
+                                   ": \"", valueAttribute->value(), "\" is out of range, the default is kept");
         }
         else if (name == sTagNode_Skin)
         {

@@ -31,7 +31,7 @@ AnimatedLayout* AnimatedLayout::Create (const rapidxml::xml_node<char>* node, co
         const auto* steps = child->first_attribute ("nb-step");
         if (title != nullptr && time != nullptr && steps != nullptr)
         {
-            const ElementAttributes read (child, shared);
+            const auto read = ElementAttributes (child, shared).Leniently();
             layout->SetSlideInfo (title->value(), read.Int (time), read.Int (steps));
         }
     }

@@ -50,7 +50,7 @@ ComponentAnimator* ComponentAnimator::Create (const rapidxml::xml_node<char>* no
         const auto* steps = child->first_attribute ("nb-step");
         if (title != nullptr && time != nullptr && steps != nullptr)
         {
-            const ElementAttributes read (child, shared);
+            const auto read = ElementAttributes (child, shared).Leniently();
             animator->SetSlideInfo (title->value(), read.Int (time), read.Int (steps), initialX, initialY, finalX,
                                     finalY);
         }

@@ -33,7 +33,7 @@ namespace
     would move the read position backwards). */
 std::int32_t readSize (const ElementAttributes& attributes, const rapidxml::xml_attribute<char>* attribute)
 {
-    const std::int32_t value = attributes.Int (attribute);
+    const std::int32_t value = attributes.Leniently().Int (attribute);
     if (value < 0)
         QUORVEL_THROW ("[DATA DISPATCHER] " + std::string (attribute->name(), attribute->name_size())
                        + " must not be negative: " + AttributeText (attribute));
@@ -60,9 +60,9 @@ DataDispatcher* DataDispatcher::Create (const rapidxml::xml_node<char>* node, co
         if (block.first != kSkippedBlock)
             bound.push_back (block.first);
 
-    const ElementAttributes attributes (node, title, shared);
-    const float ifDestEquals = attributes.Float (sTagAttribute_IfDestEquals, -1.0f);
-    const float destOffset = attributes.Float (sTagAttribute_DestOffset, 0.0f);
+    const auto attributes = ElementAttributes (node, title, shared).Leniently();
+    const float ifDestEquals = attributes.FloatAtStart (sTagAttribute_IfDestEquals, -1.0f);
+    const float destOffset = attributes.FloatAtStart (sTagAttribute_DestOffset, 0.0f);
     const bool split = node->first_node() != nullptr;
 
     return new DataDispatcher (title, shared.mParamControllerGenerator, bound, std::move (blocks), split,

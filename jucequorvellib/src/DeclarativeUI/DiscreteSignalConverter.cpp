@@ -63,7 +63,7 @@ void DiscreteSignalConverter::GetTypeAndChildrenInfo (const rapidxml::xml_node<c
         if (type == kString || type == kStringInt)
             info.text = RequiredAttributeText (child, sTagAttribute_Child_string);
         if (type == kInt || type == kStringInt)
-            info.value = ElementAttributes (child, AttributeText (node->first_attribute ("title")), shared).Int (sTagAttribute_Child_int);
+            info.value = ElementAttributes (child, AttributeText (node->first_attribute ("title")), shared).Leniently().IntAtStart (sTagAttribute_Child_int);
         if (type == kColor)
         {
             info.colour = SubstituteText (RequiredAttributeText (child, sTagAttribute_Child_color), shared);

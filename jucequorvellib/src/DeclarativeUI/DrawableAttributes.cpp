@@ -96,8 +96,9 @@ public:
     const Attribute* find (const std::string& attribute) const { return mRead.Find (attribute); }
     double expression (const Attribute* attribute) const { return mRead.Expression (attribute); }
     int pixels (const Attribute* attribute, const std::string&) const { return mRead.IntExpression (attribute); }
-    float number (const Attribute* attribute) const { return mRead.Float (attribute); }
-    int integer (const Attribute* attribute) const { return mRead.Int (attribute); }
+    // Numbers and integers were always read the C library's way, trailing text ignored.
+    float number (const Attribute* attribute) const { return mRead.Leniently().Float (attribute); }
+    int integer (const Attribute* attribute) const { return mRead.Leniently().Int (attribute); }
     bool boolean (const Attribute* attribute) const { return mRead.Bool (attribute); }
     juce::Colour colour (const Attribute* attribute) const { return mRead.Colour (attribute); }
     std::string text (const Attribute* attribute) const { return SubstituteText (AttributeText (attribute), mShared); }

@@ -31,7 +31,8 @@ FunctionGenerator::GetFunctionGeneratorAttributes (const rapidxml::xml_node<char
 {
     SFunctionGeneratorAttributes attributes;
     const SConstants noConstants;
-    const ElementAttributes read (node, noConstants);
+    const ElementAttributes element (node, noConstants);
+    const auto read = element.Leniently();
     attributes.incrementTime = read.Int ("increment-time");
     attributes.functionTime = read.Int ("function-time");
     // An increment of zero or less would make a timer period and a tick count of
@@ -41,9 +42,9 @@ FunctionGenerator::GetFunctionGeneratorAttributes (const rapidxml::xml_node<char
     const auto* type = node->first_attribute ("function-type");
     check_required_attribute (type, __FILE__, __LINE__, "function-type", "");
     attributes.functionType = GetFunctionType (type->value());
-    attributes.reverse = read.Bool ("reverse", attributes.reverse);
+    attributes.reverse = element.Bool ("reverse", attributes.reverse);
     attributes.maxTime = read.Int ("max-time", attributes.maxTime);
-    if (read.Has ("min-val"))
+    if (element.Has ("min-val"))
     {
         attributes.maxValue = read.Float ("max-val");
         attributes.minValue = read.Float ("min-val");

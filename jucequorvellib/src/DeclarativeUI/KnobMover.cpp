@@ -130,8 +130,8 @@ void FakeComponent::cpaint (juce::Graphics& g) const
 std::pair<int, int> KnobMover::GetAttributes (const rapidxml::xml_node<char>* node, const SShared& shared)
 {
     const ElementAttributes read (node, shared);
-    const int time = read.Int ("time-ms");
-    const int stepCount = read.Int ("nb-step");
+    const int time = read.Leniently().Int ("time-ms");
+    const int stepCount = read.Leniently().Int ("nb-step");
     // The timer period is time / steps: a count below one has no meaning.
     if (stepCount < 1)
         QUORVEL_THROW ("Invalid nb-step for knob mover: " + read.Text ("nb-step") + " (at least 1)");

@@ -43,11 +43,13 @@ LinkedComponentParamDispatcher* LinkedComponentParamDispatcher::Create (const ra
     if (count == nullptr)
         QUORVEL_THROW (kErrorPrefix + "Missing attribute " + sTagAttribute_ParamsCount);
 
-    const bool absoluteLink = ElementAttributes (node, title, shared).Int (sTagAttribute_AbsoluteLink, 0) == 1;
+    // A word such as "true" reads as 0 and gives a relative link.
+    const auto read = ElementAttributes (node, title, shared).Leniently();
+    const bool absoluteLink = read.Int (sTagAttribute_AbsoluteLink, 0) == 1;
 
     // Each entry is a name lookup and a controller: a count from a typing
     // slip must fail the build rather than stall the editor.
-    const long long entries = std::atoll (AttributeText (count).c_str());
+    const long long entries = read.Int (count);
     if (entries > kMaxMultiParamCount)
         QUORVEL_THROW (kErrorPrefix + sTagAttribute_ParamsCount + " above " + std::to_string (kMaxMultiParamCount)
                        + ": " + AttributeText (count));

@@ -30,7 +30,7 @@ ModulationsCache* ModulationsCache::Create (const rapidxml::xml_node<char>* node
 {
     ElementAttributes read (node, title, shared);
     read.NameBooleanNodeAs (title);
-    const long long slots = read.Int (sTagAttribute_NbSlots);
+    const long long slots = read.Leniently().Int (sTagAttribute_NbSlots);
     const bool quantize = read.Bool (sTagAttribute_Quantize, false);
     const int perSlot = quantize ? 4 : 3;
 

@@ -35,6 +35,9 @@ float expressionOr (const XmlNode& node, const char* name, const std::map<std::s
     return static_cast<float> (ArithmeticExpression (attribute->value()).evaluate (constants));
 }
 
+/** About eleven days, far beyond any animation. */
+constexpr float kLongestStepMs = 1.0e9f;
+
 int truncated (float value)
 {
     return static_cast<int> (value);
@@ -146,7 +149,8 @@ void MultipleStepComponentAnimator::ReadSteps (const XmlNode& node, const Declar
             StepInfo step;
             const ElementAttributes read (stepNode, AttributeText (title), shared);
             const auto* time = stepNode->first_attribute ("time-ms");
-            step.time = read.Float ("time-ms", step.time);
+            // Held below the int range: each tick counts the step in whole milliseconds.
+            step.time = std::clamp (read.Leniently().Float ("time-ms", step.time), -kLongestStepMs, kLongestStepMs);
             if (const auto* easing = stepNode->first_attribute ("easing"))
                 step.easing = Easing::GetEasingType (easing->value());
             const auto& constants = shared.mDoubleConstants;

@@ -33,7 +33,7 @@ ParamCopier* ParamCopier::Create (const rapidxml::xml_node<char>* node, const st
     if (read.empty() && attributes.id != -1)
         read.push_back (static_cast<unsigned int> (attributes.id));
 
-    const ElementAttributes flags (node, name, shared);
+    const auto flags = ElementAttributes (node, name, shared).Leniently();
     const int selectors = flags.Int (sTagAttribute_SelectorsCount, 0);
     const bool isData = flags.Int (sTagAttribute_IsData, 0) == 1;
     const bool reset = flags.Int (sTagAttribute_Reset, 0) == 1;

@@ -44,7 +44,7 @@ const Node* asNode (const void* node)
 int readInt (const void* node, const std::string& title, const Attribute* attribute,
              const DeclarativeUI::SShared& shared)
 {
-    return ElementAttributes (static_cast<const Node*> (node), title, shared).Int (attribute);
+    return ElementAttributes (static_cast<const Node*> (node), title, shared).Leniently().Int (attribute);
 }
 
 /** The decimal id written in the text: leading spaces skipped, trailing text

@@ -99,7 +99,7 @@ SignalDispatcher* SignalDispatcher::Create (const rapidxml::xml_node<char>* node
         // Range-checked: the count is unsigned, and a negative text would
         // otherwise ask for about four billion slots.
         const std::string text (attribute->value(), attribute->value_size());
-        const std::int32_t value = ElementAttributes (node, title, shared).Int (attribute);
+        const std::int32_t value = ElementAttributes (node, title, shared).Leniently().Int (attribute);
         if (value < 0 || value > kMaxGeneratedSlots)
             QUORVEL_THROW ("SignalDispatcher " + title + ": \"" + sTagAttribute_NbGeneratedSlots
                            + "\" must be between 0 and " + std::to_string (kMaxGeneratedSlots) + ", not " + text);

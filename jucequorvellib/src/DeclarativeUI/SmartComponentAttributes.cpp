@@ -236,7 +236,7 @@ void SmartComponent::GetSmartComponentAttribute (const void* xmlNode, SmartCompo
     if (const auto* value = find ("alpha-hit-test"))
         element.mAlphaHitTestDisabled = ! readBool (value);
     if (const auto* value = find ("alpha-hit-test-threshold"))
-        element.mAlphaHitTestThreshold = read.Float (value);
+        element.mAlphaHitTestThreshold = read.Leniently().Float (value);
     if (const auto* value = find ("intercept-mouse"))
     {
         const auto* children = find ("allow-click-on-children");

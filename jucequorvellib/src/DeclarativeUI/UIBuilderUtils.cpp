@@ -7,6 +7,7 @@
 #include "stlutils.h"
 #include "xml/xml_tools.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -317,6 +318,55 @@ bool ParseNumber (const std::string& text, double& value)
     return parseNumberText (text, value);
 }
 
+std::int32_t ReadLeadingInt (const std::string& text, bool* wholly)
+{
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const long long read = std::strtoll (begin, &end, 10);
+    if (wholly != nullptr)
+    {
+        const char* rest = end;
+        while (*rest != 0 && isBlank (*rest))
+            ++rest;
+        *wholly = end != begin && rest == begin + text.size() && errno != ERANGE
+            && read >= std::numeric_limits<std::int32_t>::min()
+            && read <= std::numeric_limits<std::int32_t>::max();
+    }
+    const long long low = std::numeric_limits<std::int32_t>::min();
+    const long long high = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t> (std::clamp (read, low, high));
+}
+
+double ReadLeadingDouble (const std::string& text, bool* wholly)
+{
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    const double read = std::strtod (begin, &end);
+    if (wholly != nullptr)
+    {
+        const char* rest = end;
+        while (*rest != 0 && isBlank (*rest))
+            ++rest;
+        *wholly = end != begin && rest == begin + text.size();
+    }
+    return read;
+}
+
+bool BeginsWithInt (const std::string& text)
+{
+    char* end = nullptr;
+    std::strtoll (text.c_str(), &end, 10);
+    return end != text.c_str();
+}
+
+bool BeginsWithNumber (const std::string& text)
+{
+    char* end = nullptr;
+    std::strtod (text.c_str(), &end);
+    return end != text.c_str();
+}
+
 std::vector<AliasCopy> ReplaceNodeGetListOfAliasMap (const rapidxml::xml_node<char>* array,
                                                      const DeclarativeUI::SShared& shared)
 {
@@ -617,6 +667,140 @@ juce::Colour ElementAttributes::Colour (const std::string& name, juce::Colour fa
 {
     const auto* attribute = Find (name);
     return attribute == nullptr ? fallback : Colour (attribute);
+}
+
+//==============================================================================
+void ElementAttributes::Lenient::warnUnlessWhole (const rapidxml::xml_attribute<char>& attribute, bool wholly,
+                                                  double value) const
+{
+    if (wholly)
+        return;
+    logger().buildLog ("gui", 3, NodeName (mElement.mNode),
+                       mElement.mTitle.empty() ? std::string() : " \"" + mElement.mTitle + "\"", ": attribute ",
+                       std::string (attribute.name(), attribute.name_size()), ": \"", AttributeText (&attribute),
+                       "\" is not wholly a number, read as ", value);
+}
+
+std::int32_t ElementAttributes::Lenient::Int (const rapidxml::xml_attribute<char>* attribute) const
+{
+    if (attribute == nullptr)
+        mElement.Fail ("Attribute required not defined");
+    bool wholly = false;
+    const std::int32_t value = ReadLeadingInt (AttributeText (attribute), &wholly);
+    warnUnlessWhole (*attribute, wholly, value);
+    return value;
+}
+
+std::int32_t ElementAttributes::Lenient::Int (const std::string& name) const
+{
+    return Int (&mElement.required (name));
+}
+
+std::int32_t ElementAttributes::Lenient::Int (const std::string& name, std::int32_t fallback) const
+{
+    const auto* attribute = mElement.Find (name);
+    return attribute == nullptr ? fallback : Int (attribute);
+}
+
+double ElementAttributes::Lenient::Double (const rapidxml::xml_attribute<char>* attribute) const
+{
+    if (attribute == nullptr)
+        mElement.Fail ("Attribute required not defined");
+    bool wholly = false;
+    const double value = ReadLeadingDouble (AttributeText (attribute), &wholly);
+    if (! std::isfinite (value))
+        mElement.failValue (*attribute, "is out of range");
+    warnUnlessWhole (*attribute, wholly, value);
+    return value;
+}
+
+double ElementAttributes::Lenient::Double (const std::string& name) const
+{
+    return Double (&mElement.required (name));
+}
+
+double ElementAttributes::Lenient::Double (const std::string& name, double fallback) const
+{
+    const auto* attribute = mElement.Find (name);
+    return attribute == nullptr ? fallback : Double (attribute);
+}
+
+float ElementAttributes::Lenient::Float (const rapidxml::xml_attribute<char>* attribute) const
+{
+    const double value = Double (attribute);
+    if (! std::isfinite (static_cast<float> (value)))
+        mElement.failValue (*attribute, "is out of range");
+    return static_cast<float> (value);
+}
+
+float ElementAttributes::Lenient::Float (const std::string& name) const
+{
+    return Float (&mElement.required (name));
+}
+
+float ElementAttributes::Lenient::Float (const std::string& name, float fallback) const
+{
+    const auto* attribute = mElement.Find (name);
+    return attribute == nullptr ? fallback : Float (attribute);
+}
+
+std::int32_t ElementAttributes::Lenient::integerAtStart (const rapidxml::xml_attribute<char>* attribute,
+                                                         const std::string& text) const
+{
+    if (attribute == nullptr)
+        mElement.Fail ("Attribute required not defined");
+    if (! BeginsWithInt (text))
+        mElement.failValue (*attribute, "is not a whole number");
+    errno = 0;
+    const long long read = std::strtoll (text.c_str(), nullptr, 10);
+    if (errno == ERANGE || read < std::numeric_limits<std::int32_t>::min()
+        || read > std::numeric_limits<std::int32_t>::max())
+        mElement.failValue (*attribute, "is out of range for a whole number");
+    bool wholly = false;
+    const std::int32_t value = ReadLeadingInt (text, &wholly);
+    warnUnlessWhole (*attribute, wholly, value);
+    return value;
+}
+
+std::int32_t ElementAttributes::Lenient::IntAtStart (const rapidxml::xml_attribute<char>* attribute) const
+{
+    return integerAtStart (attribute, AttributeText (attribute));
+}
+
+std::int32_t ElementAttributes::Lenient::SubstitutedIntAtStart (const rapidxml::xml_attribute<char>* attribute) const
+{
+    return integerAtStart (attribute, SubstituteText (AttributeText (attribute), mElement.mConstants.mStringConstants));
+}
+
+std::int32_t ElementAttributes::Lenient::IntAtStart (const std::string& name) const
+{
+    return IntAtStart (&mElement.required (name));
+}
+
+std::int32_t ElementAttributes::Lenient::IntAtStart (const std::string& name, std::int32_t fallback) const
+{
+    const auto* attribute = mElement.Find (name);
+    return attribute == nullptr ? fallback : IntAtStart (attribute);
+}
+
+float ElementAttributes::Lenient::FloatAtStart (const rapidxml::xml_attribute<char>* attribute) const
+{
+    if (attribute == nullptr)
+        mElement.Fail ("Attribute required not defined");
+    if (! BeginsWithNumber (AttributeText (attribute)))
+        mElement.failValue (*attribute, "is not a number");
+    return Float (attribute);
+}
+
+float ElementAttributes::Lenient::FloatAtStart (const std::string& name) const
+{
+    return FloatAtStart (&mElement.required (name));
+}
+
+float ElementAttributes::Lenient::FloatAtStart (const std::string& name, float fallback) const
+{
+    const auto* attribute = mElement.Find (name);
+    return attribute == nullptr ? fallback : FloatAtStart (attribute);
 }
 
 } // namespace JuceQuorvelLib

@@ -87,6 +87,21 @@ bool ParseWholeNumber (const std::string& text, std::int32_t& value);
 /** The same for a finite decimal number. */
 bool ParseNumber (const std::string& text, double& value);
 
+/** The C library's reading of the number at the start of a text, as atoi and
+    atof give it: blanks and a sign first, the number ends at the first
+    character that cannot continue it, and a text without a number gives 0.
+    Never an error; wholly (when given) tells whether the text, blanks around
+    it aside, was nothing but the number. Integers stop at the 32-bit bounds,
+    where atoi's result is undefined. */
+std::int32_t ReadLeadingInt (const std::string& text, bool* wholly = nullptr);
+double ReadLeadingDouble (const std::string& text, bool* wholly = nullptr);
+
+/** Whether the text begins with a number, as ReadLeadingInt and
+    ReadLeadingDouble read it (blanks and a sign first): the standard
+    string-to-number conversions refuse a text that does not. */
+bool BeginsWithInt (const std::string& text);
+bool BeginsWithNumber (const std::string& text);
+
 /** Reads one UI element's typed attributes, each on the element first and then
     on the style given (none: the element's own only). A missing required
     attribute, or a value that is not of its type, throws CException in one
@@ -162,6 +177,10 @@ public:
     /** The error about this element: its name and title, then the problem. */
     [[noreturn]] void Fail (const std::string& problem) const;
 
+    /** The C library's readings of this element's attributes (see Lenient below). */
+    class Lenient;
+    Lenient Leniently() const;
+
 private:
     const rapidxml::xml_attribute<char>& required (const std::string& name) const;
     [[noreturn]] void failValue (const rapidxml::xml_attribute<char>& attribute, const std::string& problem) const;
@@ -175,6 +194,61 @@ private:
     std::string mBooleanNodeLabel;
     const SConstants& mConstants;
 };
+
+/** The C library's readings (ReadLeadingInt, ReadLeadingDouble), for the
+    attributes whose text was always read that way: "abc" gives 0, " 2.5xyz"
+    gives 2.5, "true" and "no" give 0. A text that is not wholly a number
+    is read all the same, with a warning that names the element, its title
+    and the attribute. A required attribute that is missing is still an
+    error, and so is a float or double that is not finite ("inf", "1e999"):
+    nothing drawn or stored can use one. Integers saturate at 32 bits.
+    It holds its own copy of the element's reader, so that
+    `ElementAttributes (node, shared).Leniently()` may be kept in a variable. */
+class ElementAttributes::Lenient
+{
+public:
+    explicit Lenient (const ElementAttributes& element)
+        : mElement (element)
+    {
+    }
+
+    std::int32_t Int (const std::string& name) const;
+    std::int32_t Int (const std::string& name, std::int32_t fallback) const;
+    std::int32_t Int (const rapidxml::xml_attribute<char>* attribute) const;
+
+    double Double (const std::string& name) const;
+    double Double (const std::string& name, double fallback) const;
+    double Double (const rapidxml::xml_attribute<char>* attribute) const;
+
+    float Float (const std::string& name) const;
+    float Float (const std::string& name, float fallback) const;
+    float Float (const rapidxml::xml_attribute<char>* attribute) const;
+
+    /** The readings of the standard string-to-number conversions (std::stoi,
+        std::stof): the same, except that a text that does not begin with a
+        number is an error ("is not a whole number", "is not a number"), and
+        so is an integer beyond 32 bits ("is out of range for a whole number"). */
+    std::int32_t IntAtStart (const std::string& name) const;
+    std::int32_t IntAtStart (const std::string& name, std::int32_t fallback) const;
+    std::int32_t IntAtStart (const rapidxml::xml_attribute<char>* attribute) const;
+    /** The same, of the text with the build's string constants substituted. */
+    std::int32_t SubstitutedIntAtStart (const rapidxml::xml_attribute<char>* attribute) const;
+
+    float FloatAtStart (const std::string& name) const;
+    float FloatAtStart (const std::string& name, float fallback) const;
+    float FloatAtStart (const rapidxml::xml_attribute<char>* attribute) const;
+
+private:
+    void warnUnlessWhole (const rapidxml::xml_attribute<char>& attribute, bool wholly, double value) const;
+    std::int32_t integerAtStart (const rapidxml::xml_attribute<char>* attribute, const std::string& text) const;
+
+    const ElementAttributes mElement;
+};
+
+inline ElementAttributes::Lenient ElementAttributes::Leniently() const
+{
+    return Lenient (*this);
+}
 
 /** The element behind a node handle that the builder's interface passes untyped. */
 inline const rapidxml::xml_node<char>* AsXmlNode (const void* node)

@@ -414,7 +414,7 @@ bool UIBuilder::BuildConstantsAndMacrosNode (const void* sectionNode, bool reset
         };
         if (element == "double")
         {
-            const double value = ElementAttributes (child, name, mShared).Double ("value");
+            const double value = ElementAttributes (child, name, mShared).Leniently().Double ("value");
             checkConflicts (numbers);
             numbers.emplace (name, value);
         }

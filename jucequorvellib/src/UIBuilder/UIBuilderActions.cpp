@@ -178,7 +178,7 @@ TabbedGroup* UIBuilder::CreateTabbedGroup (const void* xmlNode, const std::strin
             group->Show (GetComponentFromAttribute (component, "component", title, true));
         else if (activateOnShow)
         {
-            group->SetActive (ElementAttributes (def, title, mShared).Int ("idx", -1));
+            group->SetActive (ElementAttributes (def, title, mShared).Leniently().Int ("idx", -1));
         }
     }
     if ((mOptions & 2u) != 0)
@@ -230,7 +230,7 @@ bool UIBuilder::CreateConnector (const void* xmlNode, Signals* source)
     const std::string signal = requiredText (node, "signal", mShared);
     const std::string slot = requiredText (node, "slot", mShared);
     const std::string dest = requiredText (node, "dest", mShared);
-    const bool multi = ElementAttributes (node, mShared).Int ("subname", 0) > 0;
+    const bool multi = ElementAttributes (node, mShared).Leniently().Int ("subname", 0) > 0;
     const auto cannotConnect = [&] (const std::string& destination)
     {
         return "Cannot connect signal " + signal + " from component  (" + srcName + ") to slot " + slot

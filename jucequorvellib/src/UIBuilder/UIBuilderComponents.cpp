@@ -130,7 +130,7 @@ void UIBuilder::InitAndAddChildComponent (SmartComponent* parent, SmartComponent
         {
             const auto* element = AsXmlNode (node);
             const auto* tooltip = GetFirstAttribute (sTagAttribute_ParamTooltip, element, GetElementStyle (element, mShared));
-            if (tooltip == nullptr || ElementAttributes (element, child->getName().toStdString(), mShared).Int (tooltip) > 0)
+            if (tooltip == nullptr || ElementAttributes (element, child->getName().toStdString(), mShared).Leniently().Int (tooltip) > 0)
                 mParamTooltipManager->RecordComponent (child, binding);
         }
     const std::string name = child->getName().toStdString();

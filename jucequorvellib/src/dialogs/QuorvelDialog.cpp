@@ -95,7 +95,7 @@ SmartComponent* QuorvelDialog::Create (const void* node, const std::string& name
     auto dialog = std::make_unique<QuorvelDialog> (name, 0, 0, shared.mRootComponent);
     ElementAttributes read (element, name, shared);
     read.NameBooleanNodeAs (name);
-    dialog->mPaddingWidth = read.Int (sTagAttribute_PaddingWidth, dialog->mPaddingWidth);
+    dialog->mPaddingWidth = read.Leniently().Int (sTagAttribute_PaddingWidth, dialog->mPaddingWidth);
     if (const auto* height = read.Find (sTagAttribute_ComponentsHeight))
         dialog->mComponentsHeight = static_cast<float> (read.Int (height));
     dialog->mEditLengthMax = read.Int (sTagAttribute_EditLengthMax, dialog->mEditLengthMax);

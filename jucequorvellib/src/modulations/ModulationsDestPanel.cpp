@@ -43,7 +43,7 @@ void bindTo (IViewControlled* view, unsigned paramId)
 ModulationsDestPanel* ModulationsDestPanel::Create (const rapidxml::xml_node<char>* node, const std::string& title,
                                                     const SShared& shared)
 {
-    const int rows = ElementAttributes (node, title, shared).Int (sTagAttribute_NbSrcMax);
+    const int rows = ElementAttributes (node, title, shared).Leniently().Int (sTagAttribute_NbSrcMax);
     return new ModulationsDestPanel (title, shared.mModulationsCache, rows);
 }
 

@@ -68,12 +68,17 @@ TEST_F (ALookAndFeelTest, ReadsTheElement)
         <colour name="combobox-bg" value="FF102030"/>
         <constants name="combo-roundedcorner" value="letters"/>
         <constants name="scrollbar-thumbindent" value="3.5px"/>
+        <constants name="combo-txt-padding" value="inf"/>
+        <constants name="popupmenu-item-height" value="1e300"/>
         <skin name="dark"><style name="title" color="FFFFFFFF"/></skin>
       </lookandfeel>)"),
                "ok");
     EXPECT_FALSE (look->IsUsingDefaultToggleLook());
     EXPECT_EQ (look->GetConstant ("combo-roundedcorner"), 0.0f);
     EXPECT_EQ (look->GetConstant ("scrollbar-thumbindent"), 3.5f);
+    // No float holds these: the defaults stay.
+    EXPECT_EQ (look->GetConstant ("combo-txt-padding"), 2.0f);
+    EXPECT_EQ (look->GetConstant ("popupmenu-item-height"), 22.0f);
     // The toolkit ids take the new colour at the end of the element.
     EXPECT_EQ (look->findColour (juce::ComboBox::backgroundColourId), juce::Colour (0xFF102030));
     EXPECT_EQ (AColour::getInstance()->GetColour ("dark", "title"), juce::Colours::white);

@@ -2,10 +2,12 @@
 
 #include "CException.h"
 #include "SConstants.h"
+#include "TestSupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <list>
 #include <string>
 
@@ -183,6 +185,129 @@ TEST_F (ElementAttributesTest, StyleIsReadAfterTheElementAndBooleansMayNameTheTi
                    .rfind (
                        R"(knob "Gain": Invalid argument for attribute flag in node Gain: required 0 or 1)", 0),
                0u);
+}
+
+TEST_F (ElementAttributesTest, LenientReadingsAreTheCLibrarysWithAWarningForTrailingText)
+{
+    constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+    const struct
+    {
+        const char* text;
+        std::int32_t asInt;
+        bool intWhole;
+        double asDouble;
+        bool doubleWhole;
+    } cases[] = {
+        {" 42", 42, true, 42.0, true},
+        {"+3 ", 3, true, 3.0, true},
+        {"  -7xyz", -7, false, -7.0, false},
+        {"2.5", 2, false, 2.5, true},
+        {"  2.5xyz", 2, false, 2.5, false},
+        {"1e3", 1, false, 1000.0, true},
+        {"abc", 0, false, 0.0, false},
+        {"true", 0, false, 0.0, false},
+        {"no", 0, false, 0.0, false},
+        {"", 0, false, 0.0, false},
+        {"-", 0, false, 0.0, false},
+        {"99999999999", kMax, false, 99999999999.0, true},
+        {"-99999999999", kMin, false, -99999999999.0, true},
+    };
+    TestSupport::LogCapture::EnableCategory ("gui", eLogWarning);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (std::string ("\"") + c.text + "\"");
+        bool whole = true;
+        EXPECT_EQ (ReadLeadingInt (c.text, &whole), c.asInt);
+        EXPECT_EQ (whole, c.intWhole);
+        EXPECT_DOUBLE_EQ (ReadLeadingDouble (c.text, &whole), c.asDouble);
+        EXPECT_EQ (whole, c.doubleWhole);
+
+        TestSupport::LogCapture log;
+        const auto reader = slider (std::string ("v=\"") + c.text + "\"").Leniently();
+        EXPECT_EQ (reader.Int ("v"), c.asInt);
+        EXPECT_EQ (log.Contains ("is not wholly a number"), ! c.intWhole) << log.GetText();
+        log.Clear();
+        EXPECT_DOUBLE_EQ (reader.Double ("v"), c.asDouble);
+        EXPECT_EQ (log.Contains ("is not wholly a number"), ! c.doubleWhole) << log.GetText();
+        EXPECT_FLOAT_EQ (reader.Float ("v"), static_cast<float> (c.asDouble));
+    }
+
+    TestSupport::LogCapture log;
+    const auto reader = slider (R"(v="  -7xyz")").Leniently();
+    EXPECT_EQ (reader.Int ("none", 5), 5);
+    EXPECT_DOUBLE_EQ (reader.Double ("none", 0.5), 0.5);
+    EXPECT_FLOAT_EQ (reader.Float ("none", 0.25f), 0.25f);
+    EXPECT_EQ (reader.Int ("v"), -7);
+    EXPECT_TRUE (log.Contains (R"(slider "Cutoff": attribute v: "  -7xyz" is not wholly a number, read as -7)"))
+        << log.GetText();
+}
+
+TEST_F (ElementAttributesTest, ReadingsOfTheStandardConversionsNeedANumberAtTheStart)
+{
+    const auto element = slider (R"(i=" 12abc" f="2.5x" frames="$N frames" neg="-3")");
+    const auto reader = element.Leniently();
+    EXPECT_EQ (reader.IntAtStart ("i"), 12);
+    EXPECT_EQ (reader.IntAtStart ("neg"), -3);
+    EXPECT_EQ (reader.IntAtStart ("none", 7), 7);
+    EXPECT_FLOAT_EQ (reader.FloatAtStart ("f"), 2.5f);
+    EXPECT_FLOAT_EQ (reader.FloatAtStart ("none", -1.0f), -1.0f);
+    EXPECT_EQ (reader.SubstitutedIntAtStart (element.Find ("frames")), 12) << "string constants are substituted first";
+}
+
+TEST_F (ElementAttributesTest, LenientReadingsStillRefuseWhatNothingCanUse)
+{
+    using Read = std::function<void (const ElementAttributes::Lenient&)>;
+    const struct
+    {
+        const char* attributes;
+        Read read;
+        std::string message;
+    } cases[] = {
+        {R"(v="1e999")", [] (const auto& r)
+         { r.Double ("v"); },
+         R"(slider "Cutoff": attribute v: "1e999" is out of range)"},
+        {R"(v="inf")", [] (const auto& r)
+         { r.Double ("v"); },
+         R"(slider "Cutoff": attribute v: "inf" is out of range)"},
+        {R"(v="nan")", [] (const auto& r)
+         { r.Float ("v"); },
+         R"(slider "Cutoff": attribute v: "nan" is out of range)"},
+        {R"(v="1e60")", [] (const auto& r)
+         { r.Float ("v"); },
+         R"(slider "Cutoff": attribute v: "1e60" is out of range)"},
+        {"", [] (const auto& r)
+         { r.Int ("w"); },
+         R"(slider "Cutoff": Attribute (w) required not defined)"},
+        {"", [] (const auto& r)
+         { r.Float ("w"); },
+         R"(slider "Cutoff": Attribute (w) required not defined)"},
+        {"", [] (const auto& r)
+         { r.IntAtStart ("w"); },
+         R"(slider "Cutoff": Attribute (w) required not defined)"},
+        {R"(v="abc")", [] (const auto& r)
+         { r.IntAtStart ("v"); },
+         R"(slider "Cutoff": attribute v: "abc" is not a whole number)"},
+        {R"(v="")", [] (const auto& r)
+         { r.IntAtStart ("v", 1); },
+         R"(slider "Cutoff": attribute v: "" is not a whole number)"},
+        {R"(v="99999999999")", [] (const auto& r)
+         { r.IntAtStart ("v"); },
+         R"(slider "Cutoff": attribute v: "99999999999" is out of range for a whole number)"},
+        {R"(v="one")", [] (const auto& r)
+         { r.FloatAtStart ("v", 0.0f); },
+         R"(slider "Cutoff": attribute v: "one" is not a number)"},
+        {R"(v="inf")", [] (const auto& r)
+         { r.FloatAtStart ("v"); },
+         R"(slider "Cutoff": attribute v: "inf" is out of range)"},
+    };
+    for (const auto& c : cases)
+    {
+        const auto reader = slider (c.attributes).Leniently();
+        const std::string error = errorOf ([&]
+                                           { c.read (reader); });
+        EXPECT_EQ (error.rfind (c.message, 0), 0u) << c.attributes << " -> " << error;
+    }
 }
 
 } // namespace

@@ -70,7 +70,7 @@ SmartComponent* ButtonControlled::Create (const void* node, const std::string& t
         button->UpdateViewFromModel (0);
     }
     if (const auto* reset = GetFirstAttribute (ButtonTimerReset::sTagAttribute_AutomaticReset_ms, element, style))
-        button->mTimerReset.SetResetMs (read.Int (reset));
+        button->mTimerReset.SetResetMs (read.Leniently().IntAtStart (reset));
     if (const auto* on = GetFirstAttribute (sTagAttribute_StateOnValue, element, style))
         button->mStateOnValue = static_cast<float> (read.Expression (on));
     if (const auto* off = GetFirstAttribute (sTagAttribute_StateOffValue, element, style))

@@ -37,7 +37,7 @@ SmartComponent* CircularButton::Create (const void* node, const std::string& tit
     int step = 1;
     // The element's own step only: a style's step would move every button that shares it.
     if (const auto* stepAttribute = AsXmlNode (node)->first_attribute (sTagAttribute_Step.c_str()))
-        step = ElementAttributes (AsXmlNode (node), title, shared).Int (stepAttribute);
+        step = ElementAttributes (AsXmlNode (node), title, shared).Leniently().IntAtStart (stepAttribute);
     auto button = std::make_unique<CircularButton> (title, shared.mParamControllerGenerator, parameter.id, step);
     button->AddStateImages (attributes, "Can't find image for circularbutton ");
     button->SetTriggerOnMouseDown (attributes.isTrigOnMouseDown);

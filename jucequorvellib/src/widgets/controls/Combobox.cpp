@@ -89,9 +89,10 @@ void Combobox::SetDisplayOrder (const std::string& text)
 
     for (std::size_t i = 0; i < tokens.size(); ++i)
     {
-        std::int32_t p = 0;
-        if (! ParseWholeNumber (tokens[i], p))
+        // Each index is the number its token begins with; a token without one is malformed.
+        if (! BeginsWithInt (tokens[i]))
             throw CException (start + " not well formed (idxVstX_idxVstY_...)", "SetDisplayOrder", __LINE__);
+        const std::int32_t p = ReadLeadingInt (tokens[i]);
         // A negative index is no item either: it would write before the table.
         if (p < 0 || p >= n)
             throw CException (start + " out of order for indexParam " + std::to_string (p), "SetDisplayOrder",
@@ -334,7 +335,7 @@ SmartComponent* Combobox::Create (const void* node, const std::string& title, IM
 
     const ElementAttributes read (element, title, shared, style);
     if (const auto* a = read.Find (sAttribute_NbCharMax))
-        box->SetNbCharMax (read.Int (a));
+        box->SetNbCharMax (read.Leniently().Int (a));
     if (const auto* a = read.Find (sAttribute_ItemHeight))
         box->SetItemHeight (read.SubstitutedIntExpression (a));
     if (const auto* a = read.Find (sAttribute_Header))

@@ -125,7 +125,8 @@ EightPositionsKeyboard* EightPositionsKeyboard::Create (const void* node, const 
     const auto* imgPath = element->first_attribute ("img-path");
     check_required_attribute (imgPath, __FILE__, __LINE__, "img-path", "");
     const ElementAttributes read (element, title, shared);
-    const int midiFirst = read.Int ("midi-first");
+    // The note is the leading integer of its text; one the key folders do not start at is refused below.
+    const int midiFirst = read.Leniently().Int ("midi-first");
     const int nbKeys = read.Int ("nb-keys");
     const bool fit = read.Int ("fit", 0) > 0;
     const float scaleKeysPosX = read.Float ("scale-keys-pos-x", 1.0f);

@@ -89,7 +89,7 @@ void Keyboard::FillMapKeysInfos (const std::string& folder, int nbKeys, int midi
                            + entry.path().u8string());
         }
         const int note = std::atoi (parts[2].c_str());
-        if (note < midiFirst || note >= midiFirst + nbKeys)
+        if (note < midiFirst || note >= static_cast<long long> (midiFirst) + nbKeys)
             continue;
         const int x = static_cast<int> (static_cast<float> (std::atoi (parts[4].c_str())) * mScaleKeysPosX);
         auto& info = mKeys[note];
@@ -306,9 +306,9 @@ SmartComponent* Keyboard::Create (const void* node, const std::string& title, co
     const ElementAttributes read (element, title, shared);
     const auto* path = element->first_attribute (sAttribute_ImgPath.c_str());
     check_required_attribute (path, __FILE__, __LINE__, sAttribute_ImgPath, std::string());
-    const int first = read.Int (sAttribute_MidiFirst);
-    const int count = read.Int (sAttribute_NbKeys);
-    const float scale = read.Float (sAttribute_ScaleKeysPosX, 1.0f);
+    const int first = read.Leniently().Int (sAttribute_MidiFirst);
+    const int count = read.Leniently().Int (sAttribute_NbKeys);
+    const float scale = read.Leniently().Float (sAttribute_ScaleKeysPosX, 1.0f);
     const bool transparency = read.Int (sAttribute_Transparency, 0) > 0;
 
     const std::string imgPath = stlutils::replace_all (SubstituteText (AttributeText (path), shared), kSizeMacro,

@@ -100,14 +100,17 @@ Slider::SSliderAttribute Slider::GetSliderAttribute (const Node* node, const SSh
     SSliderAttribute attributes;
     const auto* style = GetElementStyle (node, shared);
     const ElementAttributes read (node, shared, style);
+    // The numbers below were always read the C library's way: trailing text
+    // ignored, a text without a number 0.
+    const auto leniently = read.Leniently();
     const auto attribute = [&] (const char* name)
     { return read.Find (name); };
 
     if (const auto* a = attribute ("style"))
         attributes.style = StyleFromName (AttributeText (a));
-    attributes.innerWidth = read.Float ("inner-width", attributes.innerWidth);
+    attributes.innerWidth = leniently.Float ("inner-width", attributes.innerWidth);
     if (const auto* a = attribute ("shift-px"))
-        attributes.shiftPx = TruncateToInt (read.Float (a), "shift-px");
+        attributes.shiftPx = TruncateToInt (leniently.Float (a), "shift-px");
     attributes.reverse = read.Bool ("style-reverse", attributes.reverse);
     attributes.circular = read.Bool ("circular", attributes.circular);
     attributes.fineTune = read.Bool ("fine-tune", attributes.fineTune);
@@ -118,7 +121,7 @@ Slider::SSliderAttribute Slider::GetSliderAttribute (const Node* node, const SSh
         attributes.imagePath = SubstituteText (AttributeText (image), shared);
         if (const auto* count = attribute ("image-nb"))
         {
-            attributes.frameCount = read.SubstitutedInt (count);
+            attributes.frameCount = leniently.SubstitutedIntAtStart (count);
         }
         else
         {
@@ -144,13 +147,16 @@ Slider::SSliderAttribute Slider::GetSliderAttribute (const Node* node, const SSh
 
     attributes.showGhost = read.Bool ("show-ghost", attributes.showGhost);
 
-    if (const auto mapping = read.OwnMapping())
+    const auto* law = attribute ("mapping");
+    if (law != nullptr || read.Has ("mapping-min") || read.Has ("mapping-max"))
     {
-        attributes.mapping = *mapping;
+        const float low = leniently.Float ("mapping-min");
+        const float high = leniently.Float ("mapping-max");
+        attributes.mapping = MappingTools::Mapping (low, high, law != nullptr ? AttributeText (law) : "linear", -1);
         attributes.ownMapping = true;
     }
-    attributes.precision = read.Int ("mapping-precision", attributes.precision);
-    attributes.fineTunePrecision = read.Int ("mapping-precision-finetune", attributes.fineTunePrecision);
+    attributes.precision = leniently.Int ("mapping-precision", attributes.precision);
+    attributes.fineTunePrecision = leniently.Int ("mapping-precision-finetune", attributes.fineTunePrecision);
 
     if (const auto* a = attribute ("automatic-reset-ms"))
         attributes.automaticResetMs = read.IntExpression (a);

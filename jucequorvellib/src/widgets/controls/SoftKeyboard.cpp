@@ -243,8 +243,9 @@ SmartComponent* SoftKeyboard::Create (const void* node, const std::string& title
         check_required_attribute (a, __FILE__, __LINE__, name, std::string());
         return AttributeText (a);
     };
-    const ElementAttributes read (element, title, shared);
-    const int nbKeys = read.Int ("nb-keys");
+    // Integers as the standard conversion reads them: trailing text ignored, no number an error.
+    const auto read = ElementAttributes (element, title, shared).Leniently();
+    const int nbKeys = read.IntAtStart ("nb-keys");
     std::vector<unsigned> ids;
     for (int i = 0; i < nbKeys; ++i)
         ids.push_back (static_cast<unsigned> (parameter.id) + static_cast<unsigned> (i));
@@ -252,8 +253,9 @@ SmartComponent* SoftKeyboard::Create (const void* node, const std::string& title
     if (ids.empty())
         ids.push_back (static_cast<unsigned> (parameter.id));
 
-    const int firstMidiNote = read.Int ("first-midi-note");
-    const int firstActiveMidiNote = std::max (firstMidiNote, read.Int ("first-active-midi-note", firstMidiNote));
+    const int firstMidiNote = read.IntAtStart ("first-midi-note");
+    const int firstActiveMidiNote =
+        std::max (firstMidiNote, read.IntAtStart ("first-active-midi-note", firstMidiNote));
     const auto image = [&] (const char* name)
     {
         const std::string path = SubstituteText (required (name), shared);
@@ -266,7 +268,7 @@ SmartComponent* SoftKeyboard::Create (const void* node, const std::string& title
     const std::string whiteReleased = image ("white-released");
     const std::string blackPressed = image ("black-pressed");
     const std::string blackReleased = image ("black-released");
-    const int whiteMargin = read.Int ("white-margin");
+    const int whiteMargin = read.IntAtStart ("white-margin");
     return new SoftKeyboard (title, shared.mParamControllerGenerator, ids, whitePressed, whiteReleased, blackPressed,
                              blackReleased, firstMidiNote, firstActiveMidiNote, nbKeys, whiteMargin);
 }

@@ -1,6 +1,6 @@
 // The ADSR envelope: which parameter plays which stage, where the handles sit,
-// what one drag of a handle writes (one host edit), the status slot and the
-// phase dot.
+// what one drag of a handle writes (one host edit), which handle a press
+// reaches, the status slot and the phase dot.
 
 #include "CurveTestSupport.h"
 #include "EnvelopeTestSupport.h"
@@ -15,6 +15,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
+#include <vector>
 
 using namespace Quorvel;
 using namespace Quorvel::JuceQuorvelLib;
@@ -25,6 +28,14 @@ namespace
 {
 /** Controllers whose item index follows their value, as the editor's do. */
 using ItemGenerator = CurveTesting::DiscreteGenerator;
+
+/** Controllers whose times follow x squared over 0 to 10 seconds. */
+class SquaredTimes : public CurveTesting::DiscreteController
+{
+public:
+    using DiscreteController::DiscreteController;
+    MappingTools::Mapping GetMapping() const override { return MappingTools::Mapping (0.0f, 10.0f, "X(2)", -1); }
+};
 
 class ADSREnvelopeTest : public ::testing::Test
 {
@@ -104,142 +115,154 @@ TEST_F (ADSREnvelopeTest, MatchesParameterTextsToStages)
     }
 }
 
-TEST_F (ADSREnvelopeTest, PlacesItsHandlesFromTheStageValues)
+TEST_F (ADSREnvelopeTest, AStageAtItsLongestSpansAQuarterOfTheWidthFromHandleZero)
+{
+    struct Case
+    {
+        const char* name;
+        int width, height;
+        bool delayed;
+        float delay, attack, decay, release;
+        int x[ADSREnvelope::kHandleCount];
+    };
+    // Loaded at 400 x 200: handles of 64, made 26 wide around x = 0 and resized
+    // from that left edge, so handle 0's centre and the origin lie at 32 - 13.
+    const Case cases[] = {
+        {"half the attack is an eighth of the width", 400, 200, false, 0.0f, 0.5f, 0.25f, 0.75f, {19, 19, 69, 94, 169}},
+        {"a delay runs from handle 0's centre", 400, 200, true, 0.2f, 0.5f, 0.25f, 0.75f, {19, 39, 89, 114, 189}},
+        {"three stages at their longest", 400, 200, false, 0.0f, 1.0f, 1.0f, 1.0f, {19, 19, 119, 219, 319}},
+        {"no time at all", 400, 200, true, 0.0f, 0.0f, 0.0f, 0.0f, {19, 19, 19, 19, 19}},
+        {"each stage's pixels are truncated", 400, 200, false, 0.0f, 0.0099f, 0.2575f, 0.0101f, {19, 19, 19, 44, 45}},
+        {"twice the size", 800, 400, false, 0.0f, 0.5f, 0.25f, 0.75f, {51, 51, 151, 201, 351}},
+        // Handles of 21 would put the origin left of the element, where a drag cannot reach it.
+        {"a third of the height", 400, 66, false, 0.0f, 0.5f, 0.25f, 0.75f, {0, 0, 50, 75, 150}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        table.values[405] = c.delay;
+        table.values[400] = c.attack;
+        table.values[402] = c.decay;
+        table.values[404] = c.release;
+        auto envelope = make (c.delayed ? adsr() + child ("amp_delay", 405) : adsr());
+        envelope->setSize (c.width, c.height);
+        for (int k = 0; k < ADSREnvelope::kHandleCount; ++k)
+            EXPECT_EQ (envelope->GetHandle (k).GetCenterX(), c.x[k]) << "handle " << k;
+    }
+
+    // The attack's law converts all four times: under x squared over 0 to 10,
+    // half the attack is a quarter of its longest time, a sixteenth of the width.
+    DeclarativeUI::GeneratorOver<SquaredTimes, WidgetTesting::ParameterTable> squared (table);
+    shared.mParamControllerGenerator = &squared;
+    table.values = {{400, 0.5f}, {401, 1.0f}, {402, 0.25f}, {403, 0.5f}, {404, 0.75f}};
+    auto envelope = make();
+    EXPECT_EQ (envelope->GetHandle (2).GetCenterX() - envelope->GetHandle (1).GetCenterX(), 25);
+    EXPECT_EQ (envelope->GetHandle (3).GetCenterX() - envelope->GetHandle (2).GetCenterX(), 6) << "6.25 truncated";
+    EXPECT_EQ (envelope->GetHandle (4).GetCenterX() - envelope->GetHandle (3).GetCenterX(), 56) << "56.25 truncated";
+}
+
+TEST_F (ADSREnvelopeTest, LevelsStandAboveTheBottomLessHalfAHandle)
 {
     auto envelope = make();
     EXPECT_EQ (envelope->GetHandleSize(), 64);
-    EXPECT_EQ (envelope->GetHandleGap(), 48);
-    const auto centre = [&envelope] (int k)
-    { return envelope->GetHandle (k).GetCenterPosition(); };
-    // 1.5 of stages fill 85 % of the 272 pixels left of 400 by the margins (a
-    // quarter handle each side) and a gap after each shown handle: 231.2.
-    EXPECT_EQ (centre (0).x, 16) << "the origin";
-    EXPECT_EQ (centre (2).x, 16 + 77) << "0.5 of attack from the origin, behind no shown handle";
-    EXPECT_EQ (centre (2).y, 32) << "a peak of 1 leaves half a handle at the top";
-    EXPECT_EQ (centre (3).y, 116) << "a sustain of 0.5";
-    EXPECT_EQ (centre (3).x, 16 + 48 + 116) << "a gap, then 0.75 from the origin";
-    EXPECT_EQ (centre (4).x, 16 + 96 + 231) << "two gaps, then the whole envelope";
-    EXPECT_EQ (centre (4).y, 200);
+    EXPECT_EQ (envelope->GetHandle (2).GetCenterY(), 32) << "a peak of 1 leaves half a handle at the top";
+    EXPECT_EQ (envelope->GetHandle (3).GetCenterY(), 116) << "a sustain of 0.5";
+    EXPECT_EQ (envelope->GetHandle (4).GetCenterY(), 200) << "the release ends on the bottom edge";
+    EXPECT_EQ (envelope->GetHandle (1).GetCenterY(), 200) << "without an initial peak";
 
-    // The delay and the drag of its handle share one origin: handle 0's
-    // centre. While the mouse is down the axis holds, so the handle stays under it.
-    auto delayed = make (adsr() + child ("amp_delay", 405));
-    table.values[405] = 0.2f;
-    delayed->UpdateViewFromModel (405);
-    auto& handle = delayed->GetHandle (1);
-    EXPECT_EQ (handle.GetCenterX(), 16 + 22) << "0.2 of 1.7 over 190.4 pixels";
-    delayed->SetStatus (3);
-    table.edits.clear();
-    const juce::Point<float> grip (32.0f, 32.0f);
-    handle.mouseDown (MouseAt (handle, grip, grip));
-    handle.mouseDrag (MouseAt (handle, grip + juce::Point<float> (10.0f, 0.0f), grip));
-    EXPECT_NEAR (table.values[405], 0.2857f, 0.001f) << "32 pixels of 190.4 for 1.7";
-    EXPECT_EQ (handle.GetCenterX(), 16 + 32) << "under the mouse";
-    handle.mouseUp (MouseAt (handle, grip + juce::Point<float> (10.0f, 0.0f), grip, 0));
-    EXPECT_EQ (handle.GetCenterX(), 16 + 30) << "the axis fits the longer envelope again";
-    EXPECT_EQ (delayed->GetHandle (4).GetCenterX(), 16 + 3 * 48 + 190);
-
-    // At twice the size everything scales; a height of 0 at load keeps the scale at 1.
     envelope->setSize (800, 400);
     EXPECT_EQ (envelope->GetHandleSize(), 128);
     EXPECT_EQ (envelope->GetHandle (2).GetCenterY(), 64);
-    EXPECT_EQ (envelope->GetHandle (4).GetCenterX(), 32 + 192 + 462) << "85 % of 544 pixels";
+    // A height of 0 at load keeps the scale at 1.
     envelope->setSize (400, 0);
     envelope->UpdateAfterChildrenLoading();
     EXPECT_EQ (envelope->GetScale(), 1.0f);
 }
 
-TEST_F (ADSREnvelopeTest, TheAxisFitsEveryEnvelopeWithItsHandlesApart)
+TEST_F (ADSREnvelopeTest, ADragMeasuresTheStageFromTheHandleBeforeOverAQuarterOfTheWidth)
 {
     struct Case
     {
         const char* name;
-        float attack, decay, release;
-        bool delayed;
+        std::string extra;
+        int handle;
+        juce::Point<float> by;
+        std::map<unsigned, float> written;
     };
+    // 400 x 200 with handles of 64: handle 0 at x 19, and levels over 168 pixels.
+    // Before the drag: delay 0.2, attack 0.5, decay 0.25, release 0.75;
+    // handles 1 to 4 at x 19 (39 with the delay), 69, 94, 169.
     const Case cases[] = {
-        {"short", 0.01f, 0.2f, 0.15f, false},
-        {"nothing at all", 0.0f, 0.0f, 0.0f, false},
-        {"a long release", 0.0f, 0.0f, 1.0f, false},
-        {"everything longest", 1.0f, 1.0f, 1.0f, true},
-        {"a tiny attack only", 0.001f, 0.0f, 0.0f, true},
-        {"long attack, short rest", 1.0f, 0.01f, 0.01f, false},
+        {"the release, 50 pixels left", "", 4, {-50.0f, 30.0f}, {{404, 0.25f}}},
+        {"the decay and the sustain", "", 3, {10.0f, 42.0f}, {{402, 0.35f}, {403, 0.25f}}},
+        {"past the right and top edges the attack and peak are whole", "", 2, {500.0f, -500.0f}, {{400, 1.0f}, {401, 1.0f}}},
+        {"left of the handle before the attack is 0", "", 2, {-60.0f, 84.0f}, {{400, 0.0f}, {401, 0.5f}}},
+        {"below the bottom the sustain is 0", "", 3, {0.0f, 200.0f}, {{402, 0.25f}, {403, 0.0f}}},
+        {"the delay from handle 0's centre", child ("amp_delay", 405), 1, {10.0f, -50.0f}, {{405, 0.3f}}},
+        {"an initial peak without a delay", child ("amp_initial_peak", 406), 1, {50.0f, -84.0f}, {{406, 0.5f}}},
+        {"the delay, then the initial peak", child ("amp_delay", 405) + child ("amp_initial_peak", 406), 1, {-30.0f, -168.0f}, {{405, 0.0f}, {406, 1.0f}}},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        table.values[400] = c.attack;
-        table.values[402] = c.decay;
-        table.values[404] = c.release;
-        table.values[405] = 0.0f;
-        auto envelope = make (c.delayed ? adsr() + child ("amp_delay", 405) : adsr());
-        const int size = envelope->GetHandleSize();
-        // Half a grab area and half a drawn square (two fifths of the grab area).
-        const int apart = size / 2 + size / 5;
-        int previous = -1;
-        for (int k = 1; k < ADSREnvelope::kHandleCount; ++k)
+        table.values = {{400, 0.5f}, {401, 1.0f}, {402, 0.25f}, {403, 0.5f}, {404, 0.75f}, {405, 0.2f}, {406, 0.0f}};
+        auto envelope = make (adsr() + c.extra);
+        envelope->SetStatus (3);
+        table.edits.clear();
+        dragHandle (*envelope, c.handle, c.by);
+        std::vector<unsigned> ids;
+        for (const auto& [id, value] : c.written)
         {
-            const auto& handle = envelope->GetHandle (k);
-            if (! handle.isVisible())
-                continue;
-            if (previous != -1)
-            {
-                EXPECT_GE (handle.GetCenterX() - previous, apart) << "handle " << k << " covers the one before";
-            }
-            previous = handle.GetCenterX();
+            EXPECT_NEAR (table.values[id], value, 1.0e-5f) << id;
+            ids.push_back (id);
         }
-        const int right = envelope->GetHandle (4).GetCenterX() + size / 5;
-        EXPECT_LE (right, envelope->getWidth()) << "the release's square shows whole";
-        const auto& axis = envelope->GetTimeAxis();
-        const float total = c.attack + c.decay + c.release;
-        if (total >= axis.maxTime * ADSREnvelope::kShortestFitShare)
-        {
-            EXPECT_NEAR (axis.PixelsOf (total), axis.fitPixels, 0.01f) << "the envelope fills the fitted share";
-        }
-        else
-        {
-            EXPECT_FLOAT_EQ (axis.fitTime, axis.maxTime * ADSREnvelope::kShortestFitShare) << "no blow-up";
-        }
+        auto perStep = ids;
+        ids.insert (ids.end(), perStep.begin(), perStep.end());
+        EXPECT_EQ (WrittenIds (table), ids) << "the dragged handle's parameters in their order, at each of the two steps";
     }
+
+    // The drag inverts the attack's law: half a quarter of the width under x
+    // squared over 0 to 10 is 5 of 10, the square root of a half.
+    DeclarativeUI::GeneratorOver<SquaredTimes, WidgetTesting::ParameterTable> squared (table);
+    shared.mParamControllerGenerator = &squared;
+    table.values = {{400, 0.5f}, {401, 1.0f}, {402, 0.25f}, {403, 0.5f}, {404, 0.75f}};
+    auto envelope = make();
+    envelope->SetStatus (3);
+    dragHandle (*envelope, 2, {25.0f, 0.0f});
+    EXPECT_NEAR (table.values[400], std::sqrt (0.5f), 1.0e-4f) << "from x 44 to 69, 50 pixels from handle 1";
 }
 
-TEST_F (ADSREnvelopeTest, TheTimeAxisIsOneMappingBothWays)
+TEST_F (ADSREnvelopeTest, ThePressGoesToTheHandleInFrontWhereHandlesOverlap)
 {
     struct Case
     {
         const char* name;
-        ADSREnvelope::TimeAxis axis;
+        float peak, decay, sustain, release;
+        juce::Point<int> at;
+        int taker; // the handle's index, 0 for the envelope itself, -1 for nothing
     };
+    // Handles are stacked in their order, handle 4 in front. Handle 2 stands at x 69.
     const Case cases[] = {
-        {"a short envelope", {236.0f, 200.6f, 0.36f, 3.0f}},
-        {"the longest envelope", {236.0f, 200.6f, 3.0f, 3.0f}},
-        {"the shortest fit", {272.0f, 231.2f, 0.25f, 4.0f}},
-        {"no room", {0.0f, 0.0f, 0.36f, 3.0f}},
-        {"no time", {236.0f, 200.6f, 0.0f, 0.0f}},
+        {"on a handle alone", 1.0f, 0.25f, 0.5f, 0.75f, {94, 116}, 3},
+        {"the release lies over the decay", 1.0f, 0.25f, 0.0f, 0.1f, {90, 190}, 4},
+        {"the decay lies over the attack, even on the attack's centre", 0.5f, 0.1f, 0.5f, 0.75f, {69, 116}, 3},
+        {"a hidden handle keeps the click from what lies below but moves nothing", 1.0f, 0.25f, 0.5f, 0.75f, {5, 190}, 0},
+        {"between the handles the click passes through", 1.0f, 0.25f, 0.5f, 0.75f, {200, 10}, -1},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        const auto& axis = c.axis;
-        float before = 0.0f;
-        for (int p = -5; p <= static_cast<int> (axis.pixels) + 5; ++p)
-        {
-            const float time = axis.TimeAt (static_cast<float> (p));
-            ASSERT_TRUE (std::isfinite (time)) << p;
-            EXPECT_GE (time, before) << "time never runs back, at " << p;
-            EXPECT_LE (time, axis.maxTime) << p;
-            before = time;
-            if (p >= 0 && p <= static_cast<int> (axis.pixels) && axis.fitTime > 0.0f && axis.fitTime < axis.maxTime)
-            {
-                EXPECT_NEAR (axis.PixelsOf (time), static_cast<float> (p), 1.0e-3f) << "a handle lands where it is dropped, at " << p;
-            }
-        }
-        if (axis.fitPixels > 0.0f)
-        {
-            EXPECT_FLOAT_EQ (axis.TimeAt (axis.pixels + 1.0f), std::max (axis.fitTime, axis.maxTime)) << "the end reaches the longest envelope";
-        }
-        EXPECT_FLOAT_EQ (axis.PixelsOf (axis.fitTime), axis.fitTime > 0.0f ? axis.fitPixels : 0.0f);
-        EXPECT_FLOAT_EQ (axis.PixelsOf (axis.maxTime * 2.0f), axis.fitTime > 0.0f && axis.fitPixels > 0.0f ? axis.pixels : 0.0f);
+        table.values[401] = c.peak;
+        table.values[402] = c.decay;
+        table.values[403] = c.sustain;
+        table.values[404] = c.release;
+        auto envelope = make();
+        envelope->setVisible (true);
+        envelope->SetStatus (3);
+        const juce::Component* expected = c.taker > 0 ? &envelope->GetHandle (c.taker)
+            : c.taker == 0                            ? static_cast<juce::Component*> (envelope.get())
+                                                      : nullptr;
+        EXPECT_EQ (envelope->getComponentAt (c.at), expected);
     }
 }
 
@@ -262,8 +285,9 @@ TEST_F (ADSREnvelopeTest, DraggingTheReleaseHandleIsOneHostEdit)
                                               [this] (int id, float)
                                               { table.edits.push_back ("signal " + std::to_string (id)); });
     dragHandle (*envelope, 4, {-50.0f, 30.0f});
-    EXPECT_NEAR (table.values[404], 0.4243f, 0.001f) << "181 of 231.2 pixels for 1.5, less the 0.75 before";
-    EXPECT_EQ (envelope->GetHandle (4).GetCenterX(), 16 + 96 + 231) << "the shorter envelope fills the axis again";
+    EXPECT_NEAR (table.values[404], 0.25f, 1.0e-5f) << "75 - 50 pixels of a 100-pixel quarter";
+    EXPECT_EQ (envelope->GetHandle (4).GetCenterX() - envelope->GetHandle (3).GetCenterX(), 25)
+        << "the handle followed the parameter";
     EXPECT_EQ (envelope->GetHandle (4).GetCenterY(), 200) << "the release ends on the bottom edge";
     EXPECT_EQ (table.edits.front(), "begin 404");
     EXPECT_EQ (table.edits.back(), "end 404");
@@ -275,53 +299,6 @@ TEST_F (ADSREnvelopeTest, DraggingTheReleaseHandleIsOneHostEdit)
     EXPECT_EQ (table.values[400], 1.0f) << "the time stops at its maximum";
     EXPECT_EQ (table.values[401], 1.0f);
     EXPECT_EQ (Gestures (table), (std::vector<std::string>{"begin 400", "begin 401", "end 400", "end 401"}));
-}
-
-TEST_F (ADSREnvelopeTest, AShortEnvelopesStagesCanBeDraggedToTheirLongest)
-{
-    for (const int k : {2, 3, 4})
-    {
-        SCOPED_TRACE (k);
-        // The default sound's envelope: short stages that fill the fitted axis.
-        table.values[400] = 0.01f;
-        table.values[402] = 0.2f;
-        table.values[404] = 0.15f;
-        auto envelope = make();
-        envelope->SetStatus (3);
-        const float fitted = envelope->GetTimeAxis().fitTime;
-        auto& handle = envelope->GetHandle (k);
-        const int startX = handle.GetCenterX();
-        const auto stage = k == 2 ? 400u : k == 3 ? 402u
-                                                  : 404u;
-        const float before = table.values[stage];
-        const juce::Point<float> grip (32.0f, 32.0f);
-        const auto at = [&grip] (float dx)
-        { return grip + juce::Point<float> (dx, 0.0f); };
-        handle.mouseDown (MouseAt (handle, grip, grip));
-
-        // Into the room the fit leaves on the right: the axis holds and the handle stays under the mouse.
-        const auto& axis = envelope->GetTimeAxis();
-        const int target = 16 + (k - 2) * envelope->GetHandleGap() + static_cast<int> (std::lround (axis.fitPixels))
-            + static_cast<int> (axis.pixels - axis.fitPixels) / 4;
-        handle.mouseDrag (MouseAt (handle, at (static_cast<float> (target - startX)), grip));
-        EXPECT_EQ (handle.GetCenterX(), target);
-        EXPECT_FLOAT_EQ (axis.fitTime, fitted) << "the axis holds while the mouse is down";
-        const float midway = table.values[stage];
-        EXPECT_GT (midway, before);
-
-        // To the right edge: the stage's longest time, whatever the envelope's fit.
-        handle.mouseDrag (MouseAt (handle, at (400.0f), grip));
-        EXPECT_EQ (table.values[stage], 1.0f);
-        EXPECT_LE (envelope->GetHandle (4).GetCenterX(), envelope->getWidth()) << "every handle stays on the graph";
-
-        // Back where the drag started: the value it had, to the pixel, as the axis never moved.
-        handle.mouseDrag (MouseAt (handle, at (0.0f), grip));
-        EXPECT_NEAR (table.values[stage], before, 0.5f * axis.fitTime / axis.fitPixels);
-        handle.mouseDrag (MouseAt (handle, at (400.0f), grip));
-        handle.mouseUp (MouseAt (handle, at (400.0f), grip, 0));
-        EXPECT_GT (envelope->GetTimeAxis().fitTime, fitted) << "the release refits the axis to the longer envelope";
-        EXPECT_NEAR (static_cast<float> (envelope->GetHandle (4).GetCenterX() - 16 - 96), envelope->GetTimeAxis().fitPixels, 0.5f);
-    }
 }
 
 TEST_F (ADSREnvelopeTest, TheStatusSlotChoosesTheEnvelopeBeingEdited)

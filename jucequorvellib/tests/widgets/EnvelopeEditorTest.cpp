@@ -1,6 +1,6 @@
 // The five-node envelope editor: where its nodes and release curve land, what
-// a drag writes (plain and fine, locked and switched), and the descriptions
-// it refuses.
+// a drag writes (plain and fine, locked and switched), how its precisions are
+// read, and the descriptions it refuses.
 
 #include "EnvelopeTestSupport.h"
 
@@ -179,9 +179,6 @@ TEST_F (EnvelopeEditorTest, RefusesShortListsAndBadAttributesAndKeepsPrecisionDe
     EXPECT_EQ (RefusalOf ([&]
                           { make ("y5-locked=\"yes\""); }),
                "envelopeeditor: Invalid argument for attribute y5-locked in node envelopeeditor: required 0 or 1");
-    EXPECT_EQ (RefusalOf ([&]
-                          { make ("mouse-precision=\"fast\""); }),
-               R"(envelopeeditor: attribute mouse-precision: "fast" is not a whole number)");
     // A precision of 0 would divide by zero: the default stays.
     auto editor = make ("mouse-precision-finetune=\"0\"");
     const auto from = at (*editor, 2);
@@ -190,6 +187,52 @@ TEST_F (EnvelopeEditorTest, RefusesShortListsAndBadAttributesAndKeepsPrecisionDe
     EXPECT_NEAR (table.values[101], 0.5f + 50.0f / 430.0f * 4.29f / 5.0f, 1e-3f);
     for (const auto& edit : table.edits)
         EXPECT_EQ (edit.find ("nan"), std::string::npos) << edit;
+}
+
+TEST_F (EnvelopeEditorTest, ReadsItsPrecisionsAsTheCLibraryReadsAnIntegerWithAWarning)
+{
+    struct Case
+    {
+        const char* attributes;
+        std::int32_t normal, fine;
+        const char* warned; // the attribute named in the warning, or none
+    };
+    // A text without a number reads as 0, which cannot divide a drag: the default stays.
+    const Case cases[] = {
+        {R"(mouse-precision="abc")", -1, -5, "mouse-precision: \"abc\""},
+        {R"(mouse-precision-finetune="abc")", -1, -5, "mouse-precision-finetune: \"abc\""},
+        {R"(mouse-precision="-3xyz")", -3, -5, "mouse-precision: \"-3xyz\""},
+        {R"(mouse-precision-finetune="-2.5")", -1, -2, "mouse-precision-finetune: \"-2.5\""},
+        {R"(mouse-precision="" mouse-precision-finetune="true")", -1, -5, "mouse-precision: \"\""},
+        {R"(mouse-precision=" -2 " mouse-precision-finetune="-10")", -2, -10, nullptr},
+        {R"(mouse-precision="3")", 3, -5, nullptr},
+    };
+    TestSupport::LogCapture::EnableCategory ("gui", eLogWarning);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.attributes);
+        log.Clear();
+        Element element (std::string ("<envelopeeditor title=\"Amp\" ") + c.attributes + "/>");
+        const auto attributes = EnvelopeEditor::GetEnvelopeEditorAttribute (NodeOf (element), shared);
+        EXPECT_EQ (attributes.mousePrecision, c.normal);
+        EXPECT_EQ (attributes.finePrecision, c.fine);
+        const auto warnings = log.GetLinesWith ("is not wholly a number");
+        if (c.warned == nullptr)
+        {
+            EXPECT_TRUE (warnings.empty()) << log.GetText();
+            continue;
+        }
+        ASSERT_FALSE (warnings.empty()) << log.GetText();
+        EXPECT_NE (warnings.front().find ("envelopeeditor \"Amp\": attribute "), std::string::npos) << warnings.front();
+        EXPECT_NE (warnings.front().find (c.warned), std::string::npos) << warnings.front();
+    }
+
+    // The lenient reading reaches the drag: a fine precision of "-2.5" drags at half the pointer's speed.
+    auto editor = make (R"(mouse-precision-finetune="-2.5")");
+    const auto from = at (*editor, 2);
+    Drag (*editor, from, {from + juce::Point<float> (50.0f, 0.0f)}, juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier);
+    EXPECT_EQ (editor->GetCurrentPrecision(), -2);
+    EXPECT_NEAR (table.values[101], 0.5f + 50.0f / 430.0f * 4.29f / 2.0f, 1e-3f);
 }
 
 TEST_F (EnvelopeEditorTest, ADisabledEditorIgnoresTheMouse)

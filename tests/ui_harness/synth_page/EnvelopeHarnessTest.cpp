@@ -1,8 +1,9 @@
 // The demo synthesiser's amplitude envelope with the values of every factory
 // preset that plays it (each slot of a layered preset on its own), in the real
-// controller and builder: the stages fill most of the width whatever their
-// length, and no handle covers another. Each picture is compared with a
-// reference beside this file (TF_UPDATE_REFERENCES=1 rewrites them).
+// controller and builder: each stage at its longest spans a quarter of the
+// width, and the handles stand where the preset's values put them. Each
+// picture is compared with a reference beside this file
+// (TF_UPDATE_REFERENCES=1 rewrites them).
 
 #include "UiHarness/UiHarness.h"
 
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 using Quorvel::UiHarness::Harness;
@@ -83,7 +85,7 @@ std::vector<PresetEnvelope> factoryEnvelopes()
 }
 } // namespace
 
-TEST (EnvelopeHarness, EveryFactoryPresetsEnvelopeFillsTheWidthWithHandlesApart)
+TEST (EnvelopeHarness, EveryFactoryPresetsEnvelopeStandsWhereItsValuesPutIt)
 {
     Harness harness (Harness::Options{});
     ASSERT_TRUE (harness.IsReady()) << harness.Transcript();
@@ -106,23 +108,24 @@ TEST (EnvelopeHarness, EveryFactoryPresetsEnvelopeFillsTheWidthWithHandlesApart)
         }
         ASSERT_TRUE (harness.Run ("wait 20"));
 
+        // The demo's times are linear over 0 to 1, so a stage spans its value times a quarter of the
+        // width, truncated, from the handle before; handle 0's centre is the origin (handles made 26
+        // wide around 0, then resized from that left edge).
         const int w = envelope.getWidth();
+        const int h = envelope.getHeight();
         const int size = envelope.GetHandleSize();
-        const auto& release = envelope.GetHandle (ADSREnvelope::kHandleCount - 1);
-        EXPECT_GE (release.GetCenterX(), w * 3 / 4) << "the envelope takes most of the width";
-        EXPECT_LE (release.GetCenterX() + size / 5, w) << "and its end shows whole";
-        // No handle's drawn square (two fifths of its grab area) lies under another's grab area.
-        const int apart = size / 2 + size / 5;
-        for (int a = 1; a < ADSREnvelope::kHandleCount; ++a)
-            for (int b = a + 1; b < ADSREnvelope::kHandleCount; ++b)
-            {
-                const auto& first = envelope.GetHandle (a);
-                const auto& second = envelope.GetHandle (b);
-                if (! first.isVisible() || ! second.isVisible())
-                    continue;
-                const auto d = first.GetCenterPosition() - second.GetCenterPosition();
-                EXPECT_GE (std::max (std::abs (d.x), std::abs (d.y)), apart) << "handles " << a << " and " << b;
-            }
+        int x = std::max (0, size / 2 - 13);
+        EXPECT_EQ (envelope.GetHandle (0).GetCenterX(), x);
+        const std::pair<int, const char*> stages[] = {{2, "Attack"}, {3, "Decay"}, {4, "Release"}};
+        for (const auto& [handle, parameter] : stages)
+        {
+            x += static_cast<int> (static_cast<float> (w) * preset.values.at (parameter) / 4.0f);
+            EXPECT_EQ (envelope.GetHandle (handle).GetCenterX(), x) << parameter;
+        }
+        EXPECT_LE (x, w) << "three stages at most reach three quarters of the width past the origin";
+        const float range = static_cast<float> (h) - static_cast<float> (size) / 2.0f;
+        EXPECT_EQ (envelope.GetHandle (2).GetCenterY(), h - static_cast<int> (range * preset.values.at ("Volume")));
+        EXPECT_EQ (envelope.GetHandle (3).GetCenterY(), h - static_cast<int> (range * preset.values.at ("Sustain")));
 
         const auto picture = envelope.createComponentSnapshot (envelope.getLocalBounds(), true, 1.0f);
         const auto file = preset.picture + ".png";

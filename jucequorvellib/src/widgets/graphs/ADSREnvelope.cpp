@@ -25,6 +25,9 @@ const std::array<std::string, 9> ADSREnvelope::sParamNames = {
 
 namespace
 {
+/** The handles are made this wide around x = 0 and keep that left edge when they are resized. */
+constexpr int kMadeDiameter = 26;
+
 /** The texts the XML wrote for the parameters, in list order: the titles of
     the parameter children when each has one, else their parameter texts. */
 std::vector<std::string> parameterTexts (const rapidxml::xml_node<char>* node, const SParameterAttribute& parameters)
@@ -88,7 +91,7 @@ ADSREnvelope::ADSREnvelope (const std::string& title, const DeclarativeUI::IPara
 
     for (int k = 0; k < kHandleCount; ++k)
     {
-        auto handle = std::make_unique<DraggablePoint> ("Point " + std::to_string (k), this, k, juce::Point<int>(), 26);
+        auto handle = std::make_unique<DraggablePoint> ("Point " + std::to_string (k), this, k, juce::Point<int>(), kMadeDiameter);
         handle->ShowOnlyOnMouseHover (true);
         handle->mShape = DraggablePoint::Square;
         addChildComponent (*handle);
@@ -177,6 +180,7 @@ void ADSREnvelope::readStage (Stage stage)
         return;
     }
     const auto* controller = GetParameterController (mParamTable[stage]);
+    const auto w = static_cast<float> (getWidth());
     const auto h = static_cast<float> (getHeight());
     switch (stage)
     {
@@ -185,8 +189,11 @@ void ADSREnvelope::readStage (Stage stage)
         case kRelease:
         case kDelay:
         {
+            // A stage at its longest spans a quarter of the width.
+            const float full = fullScaleTime();
             const float time = mTimeMapping.ScaleNormalized (DeclarativeUI::ClampUnit (controller->GetValue()));
-            mStageValues[stage] = std::isfinite (time) ? std::max (0.0f, time) : 0.0f;
+            const float extent = full > 0.0f && std::isfinite (time) ? w * time / (4.0f * full) : 0.0f;
+            mStageValues[stage] = juce::jlimit (0.0f, std::max (0.0f, w / 4.0f), extent);
             break;
         }
         case kPeak:
@@ -200,93 +207,28 @@ void ADSREnvelope::readStage (Stage stage)
     }
 }
 
-float ADSREnvelope::TimeAxis::PixelsOf (float time) const
-{
-    if (! (fitTime > 0.0f) || ! (fitPixels > 0.0f) || ! (time > 0.0f))
-        return 0.0f;
-    if (time <= fitTime)
-        return fitPixels * time / fitTime;
-    if (time >= maxTime)
-        return pixels;
-    // Here fitTime < time < maxTime, so both logarithms are positive.
-    return fitPixels + (pixels - fitPixels) * std::log (time / fitTime) / std::log (maxTime / fitTime);
-}
-
-float ADSREnvelope::TimeAxis::TimeAt (float at) const
-{
-    if (! (fitPixels > 0.0f) || ! (at > 0.0f))
-        return 0.0f;
-    if (at <= fitPixels)
-        return fitTime * at / fitPixels;
-    if (at >= pixels || maxTime <= fitTime)
-        return std::max (fitTime, maxTime);
-    return fitTime * std::pow (maxTime / fitTime, (at - fitPixels) / (pixels - fitPixels));
-}
-
-int ADSREnvelope::GetHandleGap() const
-{
-    // Half a grab area plus half the drawn square (two fifths of the grab area), rounded up.
-    return (3 * GetHandleSize() + 3) / 4;
-}
-
 int ADSREnvelope::originX() const
 {
-    // Past half the drawn square, so a handle at the origin or the end shows whole.
-    return GetHandleSize() / 4;
-}
-
-int ADSREnvelope::gapsBefore (int handle) const
-{
-    int shown = 0;
-    for (int k = 1; k < handle; ++k)
-        if (GetHandle (k).isVisible())
-            ++shown;
-    return shown * GetHandleGap();
-}
-
-float ADSREnvelope::timeUpTo (int handle) const
-{
-    static constexpr Stage kEnded[kHandleCount - 1] = {kDelay, kAttack, kDecay, kRelease};
-    float time = 0.0f;
-    for (int k = 1; k <= handle && k < kHandleCount; ++k)
-        time += mStageValues[kEnded[k - 1]];
-    return time;
-}
-
-int ADSREnvelope::xOfTime (int handle, float time) const
-{
-    return originX() + gapsBefore (handle) + static_cast<int> (std::lround (mAxis.PixelsOf (time)));
-}
-
-float ADSREnvelope::timeAtX (int handle, int x) const
-{
-    return mAxis.TimeAt (static_cast<float> (x - originX() - gapsBefore (handle)));
-}
-
-void ADSREnvelope::layOutTimeAxis()
-{
-    const int last = kHandleCount - 1;
-    mAxis.pixels = static_cast<float> (std::max (0, getWidth() - 2 * originX() - gapsBefore (last)));
-    mAxis.fitPixels = kFilledShare * mAxis.pixels;
-    const int stages = isPresent (kDelay) ? 4 : 3;
-    mAxis.maxTime = static_cast<float> (stages) * std::max (0.0f, fullScaleTime());
-    // While a handle is dragged the fit holds, so the axis does not move under the mouse; the release refits it.
-    if (mEditedHandle == -1)
-        mAxis.fitTime = juce::jlimit (kShortestFitShare * mAxis.maxTime, mAxis.maxTime, timeUpTo (last));
+    return std::max (0, GetHandleSize() / 2 - kMadeDiameter / 2);
 }
 
 void ADSREnvelope::placeHandles()
 {
-    layOutTimeAxis();
     const int h = getHeight();
-    // Handle 0 is the origin of every time, for display and drag alike.
-    GetHandle (0).SetX (originX());
-    for (int k = 1; k < kHandleCount; ++k)
-        GetHandle (k).SetX (xOfTime (k, timeUpTo (k)));
-    GetHandle (1).SetY (isPresent (kInitialPeak) ? h - static_cast<int> (mStageValues[kInitialPeak]) : h);
-    GetHandle (2).SetY (h - static_cast<int> (mStageValues[kPeak]));
-    GetHandle (3).SetY (h - static_cast<int> (mStageValues[kSustain]));
-    GetHandle (4).SetY (h);
+    auto& start = GetHandle (0);
+    start.SetX (originX());
+    auto& delay = GetHandle (1);
+    delay.SetX (start.GetCenterX() + static_cast<int> (mStageValues[kDelay]));
+    delay.SetY (isPresent (kInitialPeak) ? h - static_cast<int> (mStageValues[kInitialPeak]) : h);
+    auto& attack = GetHandle (2);
+    attack.SetX (delay.GetCenterX() + static_cast<int> (mStageValues[kAttack]));
+    attack.SetY (h - static_cast<int> (mStageValues[kPeak]));
+    auto& decay = GetHandle (3);
+    decay.SetX (attack.GetCenterX() + static_cast<int> (mStageValues[kDecay]));
+    decay.SetY (h - static_cast<int> (mStageValues[kSustain]));
+    auto& release = GetHandle (4);
+    release.SetX (decay.GetCenterX() + static_cast<int> (mStageValues[kRelease]));
+    release.SetY (h);
 }
 
 void ADSREnvelope::BoundsChanged()
@@ -367,21 +309,22 @@ void ADSREnvelope::HandleMouseUp (DraggablePoint*, int index, juce::Point<int>)
         return;
     mEdit.End();
     mEditedHandle = -1;
-    // The axis held still during the drag; now it fits the envelope as it was left.
-    placeHandles();
-    repaint();
 }
 
 void ADSREnvelope::HandleMouseDrag (DraggablePoint*, int index, juce::Point<int> position)
 {
     if (index < 1 || index >= kHandleCount)
         return;
+    const auto w = static_cast<float> (getWidth());
     const auto h = static_cast<float> (getHeight());
-    // The stage is what the axis puts between the previous handle's time and the mouse.
-    const float stage = juce::jlimit (0.0f, std::max (0.0f, fullScaleTime()), timeAtX (index, position.x) - timeUpTo (index - 1));
+    // The inverse of the display: the stage runs from the handle before to the mouse, a quarter of the
+    // width being the longest time. An element without width or height gives 0 rather than a division by 0.
+    const float quarter = 0.25f * w;
+    const float fraction = quarter > 0.0f ? DeclarativeUI::ClampUnit (static_cast<float> (position.x - GetHandle (index - 1).GetCenterX()) / quarter)
+                                          : 0.0f;
     const float range = h - static_cast<float> (GetHandleSize()) / 2.0f;
     const float level = range > 0.0f ? DeclarativeUI::ClampUnit ((h - static_cast<float> (position.y)) / range) : 0.0f;
-    const float time = DeclarativeUI::ClampUnit (mTimeMapping.NormalizeFloat (stage));
+    const float time = DeclarativeUI::ClampUnit (mTimeMapping.NormalizeFloat (fraction * fullScaleTime()));
 
     const auto announce = [this] (Stage stage, float value)
     { mParameterValueChangedWithParamId (static_cast<int> (mParamTable[stage]), value); };

@@ -36,7 +36,7 @@ int NearestPoint (int first, int last, float x, float y, float hitDistance,
 
 std::int32_t ReadPrecision (const ElementAttributes& attributes, const std::string& name, std::int32_t fallback)
 {
-    const std::int32_t value = attributes.Int (name, fallback);
+    const std::int32_t value = attributes.Leniently().Int (name, fallback);
     return value == 0 ? fallback : value;
 }
 

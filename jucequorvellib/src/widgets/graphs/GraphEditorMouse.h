@@ -25,8 +25,9 @@ float SquareDistance (float x1, float y1, float x2, float y2);
 int NearestPoint (int first, int last, float x, float y, float hitDistance,
                   const std::function<juce::Point<float> (int)>& pointAt);
 
-/** The element's precision attribute of that name; a precision of 0 would divide the drag by zero:
-    it keeps the fallback, as a missing attribute does. A text that is no integer is an error. */
+/** The element's precision attribute of that name, read as the C library reads an integer: a text
+    that is no integer reads as its leading number or 0, with a warning. A precision of 0 would divide
+    the drag by zero: it keeps the fallback, as a missing attribute does. */
 std::int32_t ReadPrecision (const ElementAttributes& attributes, const std::string& name, std::int32_t fallback);
 
 /** The mapping of an unturned graph between model and screen: x grows rightwards from minX, y grows

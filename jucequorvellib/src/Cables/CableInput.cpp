@@ -20,9 +20,9 @@ CableInput* CableInput::Create (const void* node, const std::string& title, cons
     auto* jack = new CableInput (title, shared.mParamControllerGenerator, id);
     const ElementAttributes read (element, title, shared, GetElementStyle (element, shared));
     if (const auto* none = read.Find ("none-index"))
-        jack->SetNoneIndex (read.Int (none));
+        jack->SetNoneIndex (read.Leniently().Int (none));
     if (const auto* bypass = read.Find ("bypass-index"))
-        jack->SetBypassIndex (read.Int (bypass));
+        jack->SetBypassIndex (read.Leniently().Int (bypass));
     return jack;
 }
 

@@ -39,13 +39,15 @@ CableManager* CableManager::Create (const void* node, const std::string& title, 
 
     ElementAttributes read (element, title, shared);
     read.NameBooleanNodeAs (title);
-    const int nbInputs = read.Int ("nb-inputs");
-    const int nbOutputs = read.Int ("nb-outputs");
-    const int noneIndex = read.Int ("none-index");
-    const int bypassIndex = read.Int ("bypass-index", -1);
-    // The simulation runs in 32-bit floats: a value is read as one.
+    // The counts and the index are the leading integers of their texts (0 when none).
+    const int nbInputs = read.Leniently().Int ("nb-inputs");
+    const int nbOutputs = read.Leniently().Int ("nb-outputs");
+    const int noneIndex = read.Leniently().Int ("none-index");
+    const int bypassIndex = read.Leniently().Int ("bypass-index", -1);
+    // The simulation runs in 32-bit floats: a value is the leading number of its text, read as
+    // one; a text that does not begin with a number is refused.
     const auto physicsValue = [&read] (const rapidxml::xml_attribute<char>* attribute, const std::string&)
-    { return static_cast<double> (read.Float (attribute)); };
+    { return static_cast<double> (read.Leniently().FloatAtStart (attribute)); };
     Physics physics;
     const std::pair<const char*, double Physics::*> values[] = {
         {"gravity", &Physics::gravity}, {"spring_damping", &Physics::springDamping}, {"air_damping", &Physics::airDamping}, {"spring_strength", &Physics::springStrength}, {"delta_time", &Physics::deltaTime}};
@@ -125,11 +127,12 @@ void CableManager::UpdateAfterChildrenLoading()
 {
     startTimer (25);
     const auto inputs = static_cast<std::size_t> (std::max (0, mNbInputs));
-    const auto outputs = static_cast<std::size_t> (std::max (0, mNbOutputs));
     mInputs.assign (inputs, nullptr);
     mCables.clear();
     mCables.resize (inputs);
-    mOutputs.assign (outputs, nullptr);
+    // The outputs table is sized once every output jack has been found, so that a count far
+    // beyond the element's children fails on the first missing jack, not in the allocation.
+    mOutputs.clear();
 
     const std::string title = getName().toStdString();
     for (int n = 1; n <= mNbInputs; ++n)
@@ -171,6 +174,8 @@ void CableManager::UpdateAfterChildrenLoading()
         mOutputs[v] = jack;
         jack->AddListener (this);
     }
+    if (mOutputs.size() < static_cast<std::size_t> (std::max (0, mNbOutputs)))
+        mOutputs.resize (static_cast<std::size_t> (mNbOutputs), nullptr);
     highlight (false, false);
     BoundsChanged();
 }

@@ -41,13 +41,14 @@ std::string orderFailure (const std::string& order, const std::string& title, co
     return "display-order " + order + " attribute on component " + title + " " + what;
 }
 
-/** A token as a base-10 integer; a token that is not one is refused with the failure's own wording. */
+/** A token as the standard base-10 conversion reads it (its leading integer, "2x" is 2); a
+    token that does not begin with one is refused with the failure's own wording. */
 int tokenValue (const std::string& token, const std::string& order, const std::string& title, const char* operation)
 {
-    std::int32_t value = 0;
-    if (! ParseWholeNumber (token, value))
+    if (! BeginsWithInt (token))
         throw CException (orderFailure (order, title, "holds " + token + ", which is not a number"), operation, 0);
-    return value;
+    // Beyond 32 bits the index is held at a bound, which no parameter list reaches.
+    return ReadLeadingInt (token);
 }
 } // namespace
 

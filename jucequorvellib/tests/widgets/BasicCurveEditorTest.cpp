@@ -105,6 +105,8 @@ TEST (BasicCurveEditorTest, EndHandlesAreFixedOnlyByTheValueOne)
         {R"(<basiccurveeditor firstxaxisfixed="1" lastxaxisfixed="1" gap-size="5"/>)", true, true, 5},
         {R"(<basiccurveeditor firstxaxisfixed="2" lastxaxisfixed="0"/>)", false, false, 0},
         {R"(<basiccurveeditor firstxaxisfixed="1" seqxaxisconstraint="1"/>)", true, false, 0},
+        // The leading integer decides: a word is 0, and so no gap.
+        {R"(<basiccurveeditor firstxaxisfixed="true" lastxaxisfixed="1abc" gap-size="x"/>)", false, true, 0},
     };
     for (const auto& c : cases)
     {
@@ -120,12 +122,6 @@ TEST (BasicCurveEditorTest, EndHandlesAreFixedOnlyByTheValueOne)
         EXPECT_EQ (e.editor.GetPoint (0)->getPosition(), juce::Point<int> (c.first ? 0 : 50, 80)) << c.xml;
         CurveTesting::DragBy (*e.editor.GetPoint (2), {{-60.0f, 0.0f}});
         EXPECT_EQ (e.editor.GetPoint (2)->getX(), c.last ? 200 : 140) << c.xml;
-    }
-    for (const char* bad : {R"(<basiccurveeditor firstxaxisfixed="true"/>)", R"(<basiccurveeditor firstxaxisfixed="1abc"/>)",
-                            R"(<basiccurveeditor gap-size="x"/>)"})
-    {
-        const WidgetTesting::Element element (bad);
-        EXPECT_THROW (BasicCurveEditor::ReadAttributes (element.node()), CException) << bad;
     }
 }
 

@@ -191,9 +191,12 @@ TEST_F (EffectPedalsTest, DescriptionsItCannotUseAreRefused)
     ASSERT_TRUE (Build (R"(<stomp-cable title="K" from-slot="2" to-slot="3" x="0" y="0" w="9" h="9"/>)"));
     EXPECT_EQ (Find<StompCable> ("K")->GetFromSlot(), 2);
     EXPECT_EQ (Find<StompCable> ("K")->GetToSlot(), 3);
+    // A slot is the leading integer of its text.
     log.Clear();
-    EXPECT_FALSE (Build (R"(<stomp-cable title="K" from-slot="2" to-slot="3x" x="0" y="0" w="9" h="9"/>)"));
-    EXPECT_TRUE (log.Contains (R"(stomp-cable "K": attribute to-slot: "3x" is not a whole number)")) << log.GetText();
+    ASSERT_TRUE (Build (R"(<stomp-cable title="K" from-slot="2" to-slot="3x" x="0" y="0" w="9" h="9"/>)"));
+    EXPECT_EQ (Find<StompCable> ("K")->GetToSlot(), 3);
+    EXPECT_TRUE (log.Contains (R"(stomp-cable "K": attribute to-slot: "3x" is not wholly a number, read as 3)"))
+        << log.GetText();
 }
 
 namespace

@@ -144,7 +144,7 @@ PresetBrowser* PresetBrowser::Create (const void* xmlNode, const std::string& na
     if (const auto* attribute = read.Find (sTagAttribute_HighlightColor))
         browser->SetHighlightColor (read.Colour (attribute));
     if (const auto* attribute = read.Find (sTagAttribute_DarkerColorCoef))
-        browser->SetDarkerColorCoef (read.Float (attribute));
+        browser->SetDarkerColorCoef (read.Leniently().Float (attribute));
     return browser;
 }
 

@@ -37,7 +37,9 @@ SmartSearchBar* SmartSearchBar::Create (const void* node, const std::string& tit
     attributes.editable = true;
     // Read before the bar exists, so that a bad value leaves nothing behind.
     const auto* delay = AsXmlNode (node)->first_attribute (sTag_RefreshDelay.c_str());
-    const int waitingDelay = delay != nullptr ? ElementAttributes (AsXmlNode (node), title, shared).Int (delay) : -1;
+    // A delay that is no number reads as 0, which the timer takes as its shortest period.
+    const int waitingDelay =
+        delay != nullptr ? ElementAttributes (AsXmlNode (node), title, shared).Leniently().Int (delay) : -1;
     auto* bar = new SmartSearchBar (title, attributes);
     if (delay != nullptr)
         bar->SetWaitingDelay (waitingDelay);

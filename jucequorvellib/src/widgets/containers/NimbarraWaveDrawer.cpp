@@ -48,7 +48,7 @@ SmartComponent* NimbarraWaveDrawer::Create (const void* node, const std::string&
     const auto parameter = GetParameterAttribute (node, title, shared);
     const auto* image = element->first_attribute (sTagAttribute_Image.c_str());
     check_required_attribute (image, __FILE__, __LINE__, sTagAttribute_Image, std::string());
-    const int sliders = ElementAttributes (element, title, shared).Int (sTagAttribute_NbSliders);
+    const int sliders = ElementAttributes (element, title, shared).Leniently().Int (sTagAttribute_NbSliders);
     if (sliders < 0 || sliders > kMaxSliders)
         throw CException (sTagNode + " " + title + ": " + sTagAttribute_NbSliders + " must be within 0 and "
                               + std::to_string (kMaxSliders),

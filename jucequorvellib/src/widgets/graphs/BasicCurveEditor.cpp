@@ -25,6 +25,8 @@ namespace
 {
 /** The bundled point size used when the editor has no background image. */
 constexpr int kDefaultPointSize = 40;
+/** The widest gap kept around a handle, in pixels at the reference height. */
+constexpr int kMaxGapSize = 1 << 16;
 } // namespace
 
 //==============================================================================
@@ -101,11 +103,14 @@ BasicCurveEditor::SAttributes BasicCurveEditor::ReadAttributes (const void* node
     const auto* element = static_cast<const rapidxml::xml_node<char>*> (node);
     SAttributes attributes;
     const SConstants noConstants;
-    const ElementAttributes read (element, noConstants);
+    const ElementAttributes own (element, noConstants);
+    // The flags are on for the leading integer 1 only: "true" and "yes" are off.
+    const auto read = own.Leniently();
     attributes.seqXAxisConstraint = read.Int (sTagAttribute_SeqXAxisConstraint, 0) == 1;
     attributes.firstXAxisFixed = read.Int (sTagAttribute_FirstXAxisFixed, 0) == 1;
     attributes.lastXAxisFixed = read.Int (sTagAttribute_LastXAxisFixed, 0) == 1;
-    attributes.gapSize = read.Int (sTagAttribute_GapSize, 0);
+    // Far wider than any curve: the gap is scaled by the height in float, which must stay an int.
+    attributes.gapSize = std::min (read.Int (sTagAttribute_GapSize, 0), kMaxGapSize);
     return attributes;
 }
 

@@ -43,8 +43,8 @@ CurveEditor::SCurveEditorAttribute CurveEditor::GetCurveEditorAttribute (const v
         attributes.colour = ElementAttributes (element, shared).Colour (colour);
     }
     const ElementAttributes read (element, shared, style);
-    attributes.glowSize = read.Float (sTagAttribute_GlowSize, 1.0f);
-    attributes.alphaValue = read.Float (sTagAttribute_AlphaValue, 1.0f);
+    attributes.glowSize = read.Leniently().Float (sTagAttribute_GlowSize, 1.0f);
+    attributes.alphaValue = read.Leniently().Float (sTagAttribute_AlphaValue, 1.0f);
     return attributes;
 }
 

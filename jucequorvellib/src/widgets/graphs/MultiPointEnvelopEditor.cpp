@@ -74,7 +74,9 @@ MultiPointEnvelopEditor* MultiPointEnvelopEditor::Create (const rapidxml::xml_no
                                                           const DeclarativeUI::SShared& shared)
 {
     const auto parameters = GetParameterAttribute (node, title, shared);
-    const ElementAttributes read (node, title, shared);
+    const ElementAttributes own (node, title, shared);
+    // Every number here is read the C library's way: "12px" is 12, a word is 0.
+    const auto read = own.Leniently();
     const auto attribute = [node] (const std::string& name)
     { return node->first_attribute (name.c_str()); };
     const auto* segmentColour = attribute (sTagSegmentColor);
@@ -94,18 +96,19 @@ MultiPointEnvelopEditor* MultiPointEnvelopEditor::Create (const rapidxml::xml_no
         title, shared.mParamControllerGenerator, ids, maxPoints != nullptr ? read.Int (maxPoints) : 0,
         static_cast<unsigned> (parameters.id), lastActiveId);
     if (segmentColour != nullptr)
-        editor->SetSegmentColor (read.Colour (segmentColour));
+        editor->SetSegmentColor (own.Colour (segmentColour));
     if (cursorWidth != nullptr)
         editor->SetCursorWidth (std::max (0, read.Int (cursorWidth)));
     if (cursorRate != nullptr)
     {
-        // The timer's period: a rate below 1 ms keeps the default.
+        // The timer's period: a rate below 1 ms keeps the default, and one
+        // beyond an hour is held there so that it stays a whole number of ms.
         const double rate = read.Float (cursorRate);
         if (rate >= 1.0)
-            editor->SetCursorRate (static_cast<float> (rate));
+            editor->SetCursorRate (static_cast<float> (std::min (rate, 3600000.0)));
     }
     if (cursorColour != nullptr)
-        editor->SetCursorColor (read.Colour (cursorColour));
+        editor->SetCursorColor (own.Colour (cursorColour));
     editor->SetMinX (read.Float (sTagMinX, 0.0f));
     editor->SetMinY (read.Float (sTagMinY, -1.0f));
     editor->SetMaxX (read.Float (sTagMaxX, 40.0f));

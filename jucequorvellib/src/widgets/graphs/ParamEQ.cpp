@@ -80,10 +80,11 @@ ParamEQ::SParamEQAttribute ParamEQ::GetParamEQAttribute (const rapidxml::xml_nod
 
     integer (sTagAttribute_GriddB, attributes.dBLines);
     integer (sTagAttribute_GridFreq, attributes.freqLines);
+    // On for the leading integer 1 only; any other text, a word too, is off.
     if (read.Has (sTagAttribute_DrawGrid))
-        attributes.drawGrid = read.Int (sTagAttribute_DrawGrid) == 1;
+        attributes.drawGrid = read.Leniently().Int (sTagAttribute_DrawGrid) == 1;
     if (read.Has (sTagAttribute_DrawGlow))
-        attributes.drawGlow = read.Int (sTagAttribute_DrawGlow) == 1;
+        attributes.drawGlow = read.Leniently().Int (sTagAttribute_DrawGlow) == 1;
 
     const std::array<const std::string*, kBandCount> mins{
         {&sTagAttribute_Min1, &sTagAttribute_Min2, &sTagAttribute_Min3, &sTagAttribute_Min4}};

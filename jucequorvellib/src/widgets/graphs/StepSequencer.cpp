@@ -56,7 +56,9 @@ StepSequencer::SStepSequencerAttribute StepSequencer::GetStepSequencerAttribute 
     for (const auto& [name, colour] : colours)
         if (const auto* attribute = GetFirstAttribute (*name, node, style))
             *colour = ElementAttributes (node, shared, style).Colour (attribute);
-    attributes.stepCount = ElementAttributes (node, shared, style).Int (sTagAttribute_NbSteps, attributes.stepCount);
+    // A count below 2, a word's 0 included, is refused by the constructor.
+    attributes.stepCount =
+        ElementAttributes (node, shared, style).Leniently().Int (sTagAttribute_NbSteps, attributes.stepCount);
     return attributes;
 }
 

@@ -27,7 +27,7 @@ ModuleManager* ModuleManager::Create (const void* node, const std::string& title
     const auto* element = AsXmlNode (node);
     const auto parameters = GetParameterAttribute (node, title, shared);
     const auto ids = ParameterIds (parameters);
-    const int empty = ElementAttributes (element, title, shared).Int ("empty-index", 0);
+    const int empty = ElementAttributes (element, title, shared).Leniently().Int ("empty-index", 0);
     return new ModuleManager (title, shared.mParamControllerGenerator, ids, empty);
 }
 

@@ -22,16 +22,6 @@ const std::string ParamLabel::sTagAttribute_Unit = Vocabulary::ParamLabel::sTagA
 const std::string ParamLabel::sTagAttribute_MinValue = Vocabulary::ParamLabel::sTagAttribute_MinValue;
 const std::string ParamLabel::sTagAttribute_MaxValue = Vocabulary::ParamLabel::sTagAttribute_MaxValue;
 
-namespace
-{
-/** The leading decimal integer of a text, 0 when it has none; saturated to the int range. */
-int leadingInteger (const char* text)
-{
-    const long long value = std::strtoll (text, nullptr, 10);
-    return static_cast<int> (std::clamp<long long> (value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-} // namespace
-
 ParamLabel::SParamLabelAttribute ParamLabel::GetParamLabelAttribute (const rapidxml::xml_node<char>* node,
                                                                      const SShared& shared)
 {
@@ -43,8 +33,10 @@ ParamLabel::SParamLabelAttribute ParamLabel::GetParamLabelAttribute (const rapid
     const auto* max = GetFirstAttribute (sTagAttribute_MaxValue, node, style);
     check_required_attribute (min, __FILE__, __LINE__, sTagAttribute_MinValue, "");
     check_required_attribute (max, __FILE__, __LINE__, sTagAttribute_MaxValue, "");
-    attributes.min = leadingInteger (min->value());
-    attributes.max = leadingInteger (max->value());
+    // The leading decimal integers of the texts, 0 when none, held at the 32-bit bounds.
+    const ElementAttributes read (node, shared, style);
+    attributes.min = read.Leniently().Int (min);
+    attributes.max = read.Leniently().Int (max);
     return attributes;
 }
 

@@ -25,7 +25,7 @@ Stomps* Stomps::Create (const void* node, const std::string& title, const SShare
     const auto* element = AsXmlNode (node);
     const auto parameters = GetParameterAttribute (node, title, shared);
     const auto ids = ParameterIds (parameters);
-    const int effects = ElementAttributes (element, title, shared).Int ("nb-effects");
+    const int effects = ElementAttributes (element, title, shared).Leniently().Int ("nb-effects");
     return new Stomps (title, shared.mParamControllerGenerator, ids, effects);
 }
 

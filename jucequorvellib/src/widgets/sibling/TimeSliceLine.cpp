@@ -73,7 +73,9 @@ TimeSliceLine* TimeSliceLine::Create (const void* node, const std::string& title
     RequireParameterCount (parameter.ids.size(), kBaseIdCount, "[TimeSliceLine] " + title,
                            "nine base parameters");
     return new TimeSliceLine (title, shared.mParamControllerGenerator, ExpandParamIds (parameter.ids),
-                              JuceQuorvelLib::ElementAttributes (JuceQuorvelLib::AsXmlNode (node), title, shared).Int (maxTime));
+                              JuceQuorvelLib::ElementAttributes (JuceQuorvelLib::AsXmlNode (node), title, shared)
+                                  .Leniently()
+                                  .Int (maxTime));
 }
 
 TimeSliceLine::TimeSliceLine (const std::string& title, const IParameterControllerGenerator* generator,

@@ -139,9 +139,11 @@ TEST_F (SearchBarTest, TheRefreshDelayOfTheElementSetsThePause)
     EXPECT_GE (WaitForTheAnnouncement (key), std::chrono::milliseconds (1000) - kTimerTick) << "announced before the pause";
     EXPECT_EQ (emitted, 1) << "no immediate update: the pause only";
 
-    EXPECT_FALSE (Build (R"(<smartsearchbar title="other" x="10" y="10" w="200" h="24" refresh-delay="soon"/>)"));
-    EXPECT_TRUE (log.Contains (R"(smartsearchbar "other": attribute refresh-delay: "soon" is not a whole number)"))
-        << log.GetText();
+    // A delay that is no number reads as 0: the shortest pause the timer has.
+    auto* other = BuildBar (R"(refresh-delay="soon")");
+    ASSERT_NE (other, nullptr);
+    EXPECT_EQ (other->GetWaitingDelay(), 0);
+    EXPECT_TRUE (log.Contains (R"(attribute refresh-delay: "soon" is not wholly a number, read as 0)")) << log.GetText();
 }
 
 TEST_F (SearchBarTest, LooksLikeItsReference)

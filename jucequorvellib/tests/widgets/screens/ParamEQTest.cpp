@@ -304,7 +304,6 @@ TEST_F (ParamEQTest, RefusesShortParameterListsAndBadAxes)
             {"min-freq=\"0\" max-freq=\"100\"", "The frequency axis of param-eq must rise from a positive min-freq, got 0 to 100"},
             {"min-freq=\"500\" max-freq=\"500\"", "The frequency axis of param-eq must rise from a positive min-freq, got 500 to 500"},
             {"point-size=\"big\"", R"(param-eq: attribute point-size: "big" is not a whole number)"},
-            {"draw-grid=\"yes\"", R"(param-eq: attribute draw-grid: "yes" is not a whole number)"},
         });
 
     // What the element reads, and the margins of a plot without its grid.

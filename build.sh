@@ -146,11 +146,23 @@ build_stage() {
   cmake --build "$dir" -j "$stage_jobs" "$@" ${stage_load:+-- -l "$stage_load"}
 }
 
+# Makes a fresh folder of a path at least 60 bytes long in the temporary
+# folder and prints its path.
+make_long_temporary_folder() {
+  mktemp -d "${TMPDIR:-/tmp}/tf-suite-temporary-folder-of-a-long-path-as-runners-have.XXXXXX"
+}
+
 # Runs a stage's tests. A suite is not held to the load: with the other
 # lane's build keeping the load up it would run one test at a time, and its
-# short tests give the processors back soon anyway.
+# short tests give the processors back soon anyway. Every suite runs in a
+# temporary folder of a long path, as CI runners often have: a Unix socket's
+# path holds at most 107 bytes, and what fits below /tmp may not fit there.
 test_stage() {
-  with_display ctest --test-dir "$1" --output-on-failure -j "$stage_jobs" "${@:2}"
+  local temporary status=0
+  temporary="$(make_long_temporary_folder)" || return
+  TMPDIR="$temporary" with_display ctest --test-dir "$1" --output-on-failure -j "$stage_jobs" "${@:2}" || status=$?
+  rm -rf "$temporary"
+  return "$status"
 }
 
 #------------------------------------------------------------------------------

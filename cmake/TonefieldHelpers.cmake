@@ -219,6 +219,8 @@ function(tf_add_tests library)
       TF_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
   tf_warnings(${target})
   file(MAKE_DIRECTORY "${TF_TEST_HOME}")
+  # The build tree's test home; each test process makes a home of its own
+  # inside it (tests/support/Main), so that parallel tests share no user files.
   # The environment goes through a launcher rather than the ENVIRONMENT
   # property: a list value there is spread over the property pairs that
   # gtest_discover_tests writes, which silently shifted every later property.

@@ -3,6 +3,7 @@
 #include "IpcTestSupport.h"
 #include "ServiceLocation.h"
 #include "ShellWords.h"
+#include "TestSupport/ChildProcess.h"
 #include "TestSupport/RecordingProgram.h"
 #include "TestSupport/TemporaryFolder.h"
 
@@ -21,7 +22,7 @@ namespace
 using Platform::ShellWords;
 using Testing::HelperProcess;
 using TestSupport::RecordingProgram;
-using TestSupport::TemporaryFolder;
+using TestSupport::SocketFolder;
 
 /** The real helper program on a socket in the test's folder. */
 struct HelperProgramTest : ::testing::Test
@@ -37,7 +38,7 @@ struct HelperProgramTest : ::testing::Test
         return reply;
     }
 
-    TemporaryFolder folder;
+    SocketFolder folder;
 };
 
 TEST_F (HelperProgramTest, AnswersItsVersion)
@@ -129,6 +130,30 @@ TEST_F (HelperProgramTest, RefusesAServiceFolderOthersCanWrite)
     HelperProcess refused (ServiceLocation::GetSocketPath (shared, kHelperName));
     EXPECT_FALSE (refused.started());
     EXPECT_EQ (refused.wait(), 1);
+}
+
+// The helper listens on a socket path of the 107 bytes an address holds and
+// refuses a longer one with the reason, leaving nothing behind.
+TEST_F (HelperProgramTest, ListensOnTheLongestSocketPathAndRefusesALongerOneClearly)
+{
+    for (const std::size_t length : {107u, 108u})
+    {
+        SCOPED_TRACE (length);
+        const auto name = ServiceLocation::GetServiceName (kHelperName);
+        const auto service = folder.file (std::string (length - folder.path().size() - 2 - name.size(), 'd'));
+        std::filesystem::create_directory (service);
+        const auto path = ServiceLocation::GetSocketPath (service, kHelperName);
+        ASSERT_EQ (path.size(), length);
+        const auto run = TestSupport::RunProgram ({TF_HELPER_PROGRAM, "--socket", path, "--idle-exit", "1"});
+        if (length == 107u)
+        {
+            EXPECT_TRUE (run.succeeded()) << run.describe(); // it listened, idled and ended
+            continue;
+        }
+        EXPECT_EQ (run.exitCode, 1) << run.describe();
+        EXPECT_NE (run.output.find ("the socket path is too long: " + path), std::string::npos) << run.output;
+        EXPECT_TRUE (std::filesystem::is_empty (service));
+    }
 }
 
 TEST_F (HelperProgramTest, EndsWhenIdleAndRemovesItsSocket)

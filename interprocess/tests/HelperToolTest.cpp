@@ -22,6 +22,7 @@ using Platform::ShellWords;
 using Testing::FakePeer;
 using Testing::replyBytes;
 using TestSupport::RecordingProgram;
+using TestSupport::SocketFolder;
 using TestSupport::TemporaryFolder;
 
 std::string description (const std::string& version)
@@ -31,8 +32,8 @@ std::string description (const std::string& version)
         + version + "</string>\n</dict>\n</plist>\n";
 }
 
-/** Settings that point everything into the test's folder; the helper program
-    is the real one. */
+/** Settings that point everything into the test's folders (the sockets into
+    a short one); the helper program is the real one. */
 struct HelperToolTest : ::testing::Test
 {
     HelperToolSettings settings (const std::string& shippedVersion) const
@@ -41,19 +42,20 @@ struct HelperToolTest : ::testing::Test
         HelperToolSettings s;
         s.executable = TF_HELPER_PROGRAM;
         s.description = folder.file ("Velantor-Info.plist");
-        s.serviceFolder = folder.file ("r");
+        s.serviceFolder = sockets.file ("r");
         s.idleExit = std::chrono::seconds (20); // a helper the test failed to end still goes
         // A peer that answers is not taken for a missing one on a busy machine.
         s.versionTimeout = std::chrono::seconds (10);
         return s;
     }
 
-    std::string socketPath() const { return ServiceLocation::GetSocketPath (folder.file ("r"), kHelperName); }
+    std::string socketPath() const { return ServiceLocation::GetSocketPath (sockets.file ("r"), kHelperName); }
 
-    void SetUp() override { fs::create_directory (folder.file ("r")); }
+    void SetUp() override { fs::create_directory (sockets.file ("r")); }
     void TearDown() override { Testing::endServiceAt (socketPath()); }
 
     TemporaryFolder folder;
+    SocketFolder sockets;
 };
 
 FakePeer::Behaviour answering (const std::string& version, const std::string& runReply)
@@ -167,7 +169,7 @@ TEST_F (HelperToolTest, StartsTheShippedHelperWhenNoneRunsThenRunsTheCommand)
 
     // The started helper keeps serving, answering the shipped version. (Asked
     // without the version check's 30 ms limit, which a busy machine may miss.)
-    IPCClient client ("updater", kHelperName, 0, true, true, folder.file ("r"));
+    IPCClient client ("updater", kHelperName, 0, true, true, sockets.file ("r"));
     std::string version;
     EXPECT_FALSE (client.SyncSendWithReply ("GETVERSION", version, true));
     EXPECT_EQ (version, TF_HELPER_VERSION);
@@ -192,7 +194,7 @@ TEST_F (HelperToolTest, AStartedHelperIsGivenTimeToAnswer)
     // One that never comes up is given up at the deadline, and nothing is sent.
     RecordingProgram mute (folder.path(), "mute helper", 0);
     s.executable = mute.path();
-    s.serviceFolder = folder.file ("elsewhere");
+    s.serviceFolder = sockets.file ("elsewhere");
     s.startDeadline = std::chrono::milliseconds (300);
     fs::create_directory (s.serviceFolder);
     EXPECT_FALSE (HelperTool (s).Velantor());

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <filesystem>
 
 namespace Quorvel
 {
@@ -16,7 +17,7 @@ namespace
 {
 using Testing::FakePeer;
 using Testing::replyBytes;
-using TestSupport::TemporaryFolder;
+using TestSupport::SocketFolder;
 
 const std::string kServer = "Peer";
 
@@ -32,7 +33,7 @@ struct IPCClientTest : ::testing::Test
                                             folder.path());
     }
 
-    TemporaryFolder folder;
+    SocketFolder folder;
 };
 
 FakePeer::Behaviour echo()
@@ -142,7 +143,7 @@ TEST_F (IPCClientTest, LostOrDamagedConnectionsEndTheAwaitedReply)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        TemporaryFolder own;
+        SocketFolder own;
         const auto path = ServiceLocation::GetSocketPath (own.path(), kServer);
         auto answer = c.answer;
         auto peer = std::make_unique<FakePeer> (path, [answer] (const MessageFrame&)
@@ -178,6 +179,34 @@ TEST_F (IPCClientTest, UnreachableServerFailsTheReplyNotTheConnect)
     EXPECT_FALSE (c->ReconnectIfNeeded().second);
     EXPECT_FALSE (c->SyncSendWithReply ("GETVERSION", reply, false));
     EXPECT_EQ (reply, "re:GETVERSION");
+}
+
+// A socket address holds 107 bytes of path: a server there is reached, and a
+// client asked for a longer path says so instead of connecting elsewhere.
+TEST_F (IPCClientTest, ReachesTheLongestSocketPathAndRefusesALongerOneClearly)
+{
+    for (const std::size_t length : {107u, 108u})
+    {
+        SCOPED_TRACE (length);
+        const auto name = ServiceLocation::GetServiceName (kServer);
+        const auto service = folder.file (std::string (length - folder.path().size() - 2 - name.size(), 'd'));
+        std::filesystem::create_directory (service);
+        const auto path = ServiceLocation::GetSocketPath (service, kServer);
+        ASSERT_EQ (path.size(), length);
+        IPCClient client ("updater", kServer, 0, true, false, service);
+        std::string reply;
+        if (length == 107u)
+        {
+            FakePeer peer (path, echo());
+            EXPECT_FALSE (client.SyncSendWithReply ("x", reply, true));
+            EXPECT_EQ (reply, "re:x");
+            continue;
+        }
+        const auto result = client.SyncSendWithReply ("x", reply, true);
+        EXPECT_EQ (result.GetValue(), kIPCConnectionFailed);
+        EXPECT_NE (result.GetDetail().find ("the socket path is too long: " + path), std::string::npos)
+            << result.GetDetail();
+    }
 }
 
 TEST_F (IPCClientTest, ARequestThatWentOutIsToldFromOneThatNeverDid)

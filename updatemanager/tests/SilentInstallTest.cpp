@@ -14,6 +14,7 @@
 using namespace Quorvel;
 using namespace Quorvel::UpdateManager;
 using namespace Quorvel::UpdateManager::Testing;
+using Quorvel::TestSupport::SocketFolder;
 using Quorvel::TestSupport::TemporaryFolder;
 namespace fs = std::filesystem;
 using Calls = std::vector<std::vector<std::string>>;
@@ -25,14 +26,14 @@ struct SilentInstallTest : ::testing::Test
 {
     SilentInstallTest()
     {
-        fs::create_directories (folder.file ("r"));
+        fs::create_directories (sockets.file ("r"));
         folder.write ("Velantor-Info.plist", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
                                              "<key>CFBundleVersion</key>\n<string>1.2.3</string>\n</dict>\n</plist>\n");
     }
 
     void TearDown() override { IPC::Testing::endServiceAt (socketPath()); }
 
-    std::string socketPath() const { return IPC::ServiceLocation::GetSocketPath (folder.file ("r"), IPC::kHelperName); }
+    std::string socketPath() const { return IPC::ServiceLocation::GetSocketPath (sockets.file ("r"), IPC::kHelperName); }
 
     IPC::HelperToolSettings helper (const std::string& executable) const
     {
@@ -40,7 +41,7 @@ struct SilentInstallTest : ::testing::Test
         settings.executable = executable;
         // The real helper answers the version its shipped description names.
         settings.description = executable == TF_HELPER_PROGRAM ? TF_HELPER_DESCRIPTION : folder.file ("Velantor-Info.plist");
-        settings.serviceFolder = folder.file ("r");
+        settings.serviceFolder = sockets.file ("r");
         settings.idleExit = std::chrono::seconds (20);
         settings.versionTimeout = std::chrono::seconds (10); // a fake that answers late is still found
         return settings;
@@ -57,6 +58,7 @@ struct SilentInstallTest : ::testing::Test
     }
 
     TemporaryFolder folder;
+    SocketFolder sockets;
 };
 
 IPC::Testing::FakePeer::Behaviour answering (const std::string& runReply)

@@ -25,6 +25,7 @@ using namespace Quorvel::UpdateManager::Testing;
 using Quorvel::TestSupport::LogCapture;
 using Quorvel::TestSupport::LoopbackResource;
 using Quorvel::TestSupport::LoopbackServer;
+using Quorvel::TestSupport::SocketFolder;
 using Quorvel::TestSupport::TemporaryFolder;
 using Quorvel::TestSupport::TestCertificateAuthority;
 using namespace std::chrono_literals;
@@ -100,15 +101,15 @@ protected:
     {
         TrustTestAuthority();
         fs::create_directories (mDownloads);
-        fs::create_directories (folder.file ("r"));
+        fs::create_directories (sockets.file ("r"));
     }
 
     void TearDown() override { IPC::Testing::endServiceAt (socketPath()); }
 
-    std::string socketPath() const { return HelperSocketPath (folder.file ("r")); }
+    std::string socketPath() const { return HelperSocketPath (sockets.file ("r")); }
 
     /** The real helper program, started on demand on the test's socket. */
-    IPC::HelperToolSettings helper() const { return TestHelperSettings (folder.file ("r")); }
+    IPC::HelperToolSettings helper() const { return TestHelperSettings (sockets.file ("r")); }
 
     /** Publishes the product's latest release: the installer at /files/<name>. */
     void publish (const std::string& id, const std::string& fileName, const std::string& body,
@@ -150,6 +151,7 @@ protected:
     }
 
     TemporaryFolder folder;
+    SocketFolder sockets;
     LoopbackServer server{&TestCertificateAuthority::trusted()};
     // Blanks, quotes and a dollar sign: every program must get this path as one argument.
     const std::string mDownloads = folder.file ("Down loads 'it's' \"q\" $HOME");

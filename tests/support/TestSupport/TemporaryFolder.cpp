@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <stdlib.h>
+#include <sys/un.h>
 
 namespace Quorvel
 {
@@ -20,15 +21,35 @@ namespace TestSupport
 {
 namespace
 {
+/** The longest path a socket address holds (its last byte ends the path). */
+constexpr std::size_t kLongestSocketPath = sizeof (sockaddr_un::sun_path) - 1;
+
 std::string currentTestName()
 {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = info != nullptr ? std::string (info->test_suite_name()) + "_" + info->name() : "test";
-    name.resize (std::min<std::size_t> (name.size(), 100)); // one path component stays well under 255 bytes
+    name.resize (std::min<std::size_t> (name.size(), 24));
     for (auto& c : name)
         if (! std::isalnum (static_cast<unsigned char> (c)) && c != '_' && c != '-')
             c = '_';
     return name;
+}
+
+std::string folderPattern (const std::filesystem::path& base)
+{
+    return (base / ("tf-" + currentTestName() + "-XXXXXX")).string();
+}
+
+/** Whether a folder made in base leaves the socket room below it. */
+bool leavesSocketRoom (const std::filesystem::path& base)
+{
+    return folderPattern (std::filesystem::absolute (base)).size() + SocketFolder::kSocketRoom <= kLongestSocketPath;
+}
+
+std::string socketFolderParent()
+{
+    const auto temporary = std::filesystem::temp_directory_path();
+    return leavesSocketRoom (temporary) ? temporary.string() : "/tmp";
 }
 
 void giveOwnerEveryPermission (const std::filesystem::path& folder)
@@ -52,7 +73,7 @@ TemporaryFolder::TemporaryFolder (const std::string& parent)
     const fs::path base = parent.empty() ? fs::temp_directory_path() : fs::path (parent);
     fs::create_directories (base);
 
-    std::string pattern = (base / ("tf-" + currentTestName() + "-XXXXXX")).string();
+    std::string pattern = folderPattern (base);
     if (::mkdtemp (pattern.data()) == nullptr)
         throw std::runtime_error ("cannot make a folder like " + pattern + ": " + std::strerror (errno));
     mPath = fs::absolute (pattern).string();
@@ -63,6 +84,14 @@ TemporaryFolder::~TemporaryFolder()
     giveOwnerEveryPermission (mPath);
     std::error_code ignored;
     std::filesystem::remove_all (mPath, ignored);
+}
+
+SocketFolder::SocketFolder()
+    : TemporaryFolder (socketFolderParent())
+{
+    if (path().size() + kSocketRoom > kLongestSocketPath)
+        throw std::runtime_error ("no room for a socket below " + path() + ": a socket's path holds at most "
+                                  + std::to_string (kLongestSocketPath) + " bytes");
 }
 
 std::string TemporaryFolder::file (const std::string& relative) const

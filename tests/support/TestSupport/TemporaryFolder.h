@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace Quorvel
@@ -7,8 +8,9 @@ namespace Quorvel
 namespace TestSupport
 {
 /** A fresh, empty folder for one test, removed with everything in it when the
-    object goes. Its name carries the running test's name, so a folder left by
-    a crashed run tells where it came from.
+    object goes. Its name carries the start of the running test's name, so a
+    folder left by a crashed run tells where it came from; only the start, so
+    that paths below it stay short (see SocketFolder).
 */
 class TemporaryFolder
 {
@@ -39,6 +41,21 @@ public:
 
 private:
     std::string mPath;
+};
+
+/** A TemporaryFolder short enough for Unix-domain sockets inside it. A socket
+    address holds at most 107 bytes of path, and a runner's temporary folder
+    may take most of them: the folder is made in the system's temporary folder
+    while that leaves kSocketRoom bytes below it, else in /tmp. Throws
+    std::runtime_error when neither leaves the room.
+*/
+class SocketFolder : public TemporaryFolder
+{
+public:
+    /** Bytes kept for the path below the folder: a sub-folder and a socket's name. */
+    static constexpr std::size_t kSocketRoom = 40;
+
+    SocketFolder();
 };
 
 } // namespace TestSupport

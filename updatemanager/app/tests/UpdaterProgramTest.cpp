@@ -34,6 +34,7 @@ using namespace Quorvel::Updater::Testing;
 using Quorvel::TestSupport::LoopbackResource;
 using Quorvel::TestSupport::LoopbackServer;
 using Quorvel::TestSupport::RecordingProgram;
+using Quorvel::TestSupport::SocketFolder;
 using Quorvel::TestSupport::TemporaryFolder;
 using Quorvel::TestSupport::TestCertificateAuthority;
 using Quorvel::UpdateManager::Testing::PatternBytes;
@@ -202,14 +203,14 @@ protected:
         // The X server must know the window manager's atoms before the program's window appears.
         TestSupport::EnsureJuceGui();
         IgnoreXErrorsLikeTheProgram(); // a window may vanish while the test looks for one
-        fs::create_directories (folder.file ("run"));
+        fs::create_directories (sockets.file ("run"));
         fs::create_directories (folder.file ("bin"));
         std::ofstream (folder.file ("authority.pem")) << TestCertificateAuthority::trusted().authorityPem();
     }
 
     ~UpdaterProgramTest() override
     {
-        IPC::Testing::endServiceAt (IPC::ServiceLocation::GetSocketPath (folder.file ("run"), IPC::kHelperName));
+        IPC::Testing::endServiceAt (IPC::ServiceLocation::GetSocketPath (sockets.file ("run"), IPC::kHelperName));
     }
 
     /** The program's surroundings: its own home (downloads in ~/Downloads),
@@ -220,7 +221,7 @@ protected:
     {
         const char* path = std::getenv ("PATH");
         return {"HOME=" + folder.path(), "XDG_STATE_HOME=" + folder.file ("state"),
-                "XDG_RUNTIME_DIR=" + folder.file ("run"),
+                "XDG_RUNTIME_DIR=" + sockets.file ("run"),
                 "PATH=" + folder.file ("bin") + ":" + (path != nullptr ? path : "/usr/bin:/bin"),
                 "SSL_CERT_FILE=" + folder.file ("authority.pem")};
     }
@@ -268,6 +269,7 @@ protected:
     }
 
     TemporaryFolder folder;
+    SocketFolder sockets; ///< the runtime folders, short for the helper's socket
     LoopbackServer server{&TestCertificateAuthority::trusted()};
 };
 
@@ -358,7 +360,7 @@ TEST_F (UpdaterProgramTest, StartedByLinkOrPathFindsItsHelper)
     {
         SCOPED_TRACE (c.how);
         // Each run starts a helper of its own: none is left from the run before.
-        const auto runtime = folder.file ("run-" + std::to_string (++runs));
+        const auto runtime = sockets.file ("run-" + std::to_string (++runs));
         fs::create_directories (runtime);
         const Words env = {"HOME=" + folder.path(), "XDG_STATE_HOME=" + folder.file ("state"),
                            "XDG_RUNTIME_DIR=" + runtime,

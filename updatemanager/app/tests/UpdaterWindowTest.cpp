@@ -24,6 +24,7 @@ using namespace Quorvel::Updater::Testing;
 using Quorvel::TestSupport::LoopbackResource;
 using Quorvel::TestSupport::LoopbackServer;
 using Quorvel::TestSupport::ScopedEnvironment;
+using Quorvel::TestSupport::SocketFolder;
 using Quorvel::TestSupport::TemporaryFolder;
 using Quorvel::TestSupport::TestCertificateAuthority;
 using Quorvel::TestSupport::pumpFor;
@@ -82,15 +83,15 @@ protected:
         TestSupport::EnsureJuceGui();
         IgnoreXErrorsLikeTheProgram();
         TrustTestAuthority();
-        fs::create_directories (folder.file ("r"));
+        fs::create_directories (sockets.file ("r"));
     }
 
     void TearDown() override { IPC::Testing::endServiceAt (socketPath()); }
 
-    std::string socketPath() const { return HelperSocketPath (folder.file ("r")); }
+    std::string socketPath() const { return HelperSocketPath (sockets.file ("r")); }
 
     /** The real helper program, on the test's socket. */
-    IPC::HelperToolSettings helper() const { return TestHelperSettings (folder.file ("r")); }
+    IPC::HelperToolSettings helper() const { return TestHelperSettings (sockets.file ("r")); }
 
     std::unique_ptr<UpdaterWindow> makeWindow (const std::string& sku, const std::string& host = {})
     {
@@ -113,6 +114,7 @@ protected:
     }
 
     TemporaryFolder folder;
+    SocketFolder sockets;
     ScopedEnvironment home{"HOME", folder.path()};
     LoopbackServer server{&TestCertificateAuthority::trusted()};
     int quitRequests = 0;

@@ -7,9 +7,11 @@
 #include "CException.h"
 #include "xml/xml_tools.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace Quorvel
 {
@@ -113,8 +115,12 @@ FunctionGenerator::~FunctionGenerator()
 void FunctionGenerator::computeFunctionTime()
 {
     const float speed = GetParameterController (mParamIds[1])->GetValue();
-    mFunctionTime = static_cast<int> (static_cast<float> (mIncrementTime)
-                                      + (1.0f - speed) * static_cast<float> (mMaxTime - mIncrementTime));
+    // In double: the difference of two times read from the description can pass the int range.
+    const double time = static_cast<double> (mIncrementTime)
+        + (1.0 - static_cast<double> (speed))
+            * (static_cast<double> (mMaxTime) - static_cast<double> (mIncrementTime));
+    mFunctionTime = static_cast<int> (std::clamp (time, static_cast<double> (std::numeric_limits<int>::min()),
+                                                  static_cast<double> (std::numeric_limits<int>::max())));
 }
 
 void FunctionGenerator::UpdateSpeed()

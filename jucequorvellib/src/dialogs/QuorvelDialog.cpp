@@ -95,7 +95,10 @@ SmartComponent* QuorvelDialog::Create (const void* node, const std::string& name
     auto dialog = std::make_unique<QuorvelDialog> (name, 0, 0, shared.mRootComponent);
     ElementAttributes read (element, name, shared);
     read.NameBooleanNodeAs (name);
-    dialog->mPaddingWidth = read.Leniently().Int (sTagAttribute_PaddingWidth, dialog->mPaddingWidth);
+    // Twice the padding is taken from the width: held where that stays an int.
+    constexpr int kMaxPadding = 1 << 24;
+    dialog->mPaddingWidth =
+        std::clamp (read.Leniently().Int (sTagAttribute_PaddingWidth, dialog->mPaddingWidth), -kMaxPadding, kMaxPadding);
     if (const auto* height = read.Find (sTagAttribute_ComponentsHeight))
         dialog->mComponentsHeight = static_cast<float> (read.Int (height));
     dialog->mEditLengthMax = read.Int (sTagAttribute_EditLengthMax, dialog->mEditLengthMax);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace Quorvel
 {
 namespace JuceQuorvelLib
@@ -70,14 +72,14 @@ protected:
     void SetUp() override { TestSupport::EnsureJuceGui(); }
 
     std::unique_ptr<FunctionGenerator> Make (int type, int increment, int function, bool reverse = false,
-                                             std::vector<unsigned> ids = {3})
+                                             std::vector<unsigned> ids = {3}, int maxTime = 1000)
     {
         FunctionGenerator::SFunctionGeneratorAttributes attributes;
         attributes.incrementTime = increment;
         attributes.functionTime = function;
         attributes.functionType = type;
         attributes.reverse = reverse;
-        attributes.maxTime = 1000;
+        attributes.maxTime = maxTime;
         return std::make_unique<FunctionGenerator> ("gen", attributes, &generator, ids);
     }
 
@@ -130,6 +132,23 @@ TEST_F (FunctionGeneratorRun, SpeedParameterShortensThePeriodDownToASquare)
     model.values[4] = 0.0f;
     g->timerCallback();
     EXPECT_EQ (g->GetActiveType(), FunctionGenerator::kLinear);
+}
+
+TEST_F (FunctionGeneratorRun, TheLongestPeriodsOfADescriptionStayInRange)
+{
+    // max-time comes from the description: its distance to the increment can pass the int range.
+    model.values[4] = 0.0f;
+    const struct
+    {
+        int maxTime;
+        int expected;
+    } cases[] = {{std::numeric_limits<int>::min(), std::numeric_limits<int>::min()},
+                 {std::numeric_limits<int>::max(), std::numeric_limits<int>::max()}};
+    for (const auto& c : cases)
+    {
+        auto g = Make (FunctionGenerator::kLinear, 10, 100, false, {3, 4}, c.maxTime);
+        EXPECT_EQ (g->GetFunctionTime(), c.expected) << c.maxTime;
+    }
 }
 
 TEST_F (FunctionGeneratorRun, ParameterCountRules)

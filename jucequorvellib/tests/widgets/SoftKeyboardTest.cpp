@@ -198,4 +198,15 @@ TEST_F (SoftKeyboardTest, MissingAttributesAndImagesFailTheBuild)
     {
         EXPECT_EQ (MessageOf (error), "Can't find image none.png for soft-keyboard Soft");
     }
+    // A key per MIDI note at the most: each binds a parameter of its own.
+    Element huge ("<soft-keyboard param=\"200\" nb-keys=\"2147483647\" first-midi-note=\"0\"/>");
+    try
+    {
+        SoftKeyboard::Create (huge.node(), "Soft", shared);
+        ADD_FAILURE();
+    }
+    catch (const CException& error)
+    {
+        EXPECT_EQ (MessageOf (error), "soft-keyboard \"Soft\": attribute nb-keys: 2147483647 is more than the 128 MIDI notes");
+    }
 }

@@ -26,6 +26,8 @@ const std::string SoftKeyboard::kBlackReleased = "BlackReleased";
 
 namespace
 {
+constexpr int kMaxKeys = 128;
+
 int pitchClass (int note)
 {
     return ((note % 12) + 12) % 12;
@@ -244,8 +246,14 @@ SmartComponent* SoftKeyboard::Create (const void* node, const std::string& title
         return AttributeText (a);
     };
     // Integers as the standard conversion reads them: trailing text ignored, no number an error.
-    const auto read = ElementAttributes (element, title, shared).Leniently();
+    const ElementAttributes attributes (element, title, shared);
+    const auto read = attributes.Leniently();
     const int nbKeys = read.IntAtStart ("nb-keys");
+    // Each key binds a parameter of its own: a count beyond the MIDI notes is no
+    // keyboard, and would reserve ids by the billion before any was checked.
+    if (nbKeys > kMaxKeys)
+        attributes.Fail ("attribute nb-keys: " + std::to_string (nbKeys) + " is more than the "
+                         + std::to_string (kMaxKeys) + " MIDI notes");
     std::vector<unsigned> ids;
     for (int i = 0; i < nbKeys; ++i)
         ids.push_back (static_cast<unsigned> (parameter.id) + static_cast<unsigned> (i));

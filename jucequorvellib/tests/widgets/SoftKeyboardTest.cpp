@@ -176,37 +176,26 @@ TEST_F (SoftKeyboardTest, DegenerateKeyboardsLoadAndDrawNothing)
 
 TEST_F (SoftKeyboardTest, MissingAttributesAndImagesFailTheBuild)
 {
-    Element noKeys ("<soft-keyboard param=\"200\" first-midi-note=\"60\"/>");
-    try
+    const auto errorOf = [this] (const char* xml) -> std::string
     {
-        SoftKeyboard::Create (noKeys.node(), "Soft", shared);
-        ADD_FAILURE();
-    }
-    catch (const CException& error)
-    {
-        EXPECT_EQ (MessageOf (error), "soft-keyboard \"Soft\": Attribute (nb-keys) required not defined");
-    }
-    Element lost ("<soft-keyboard param=\"200\" nb-keys=\"1\" first-midi-note=\"60\" white-pressed=\"none.png\" "
-                  "white-released=\"soft/white.png\" black-pressed=\"soft/black.png\" black-released=\"soft/black.png\" "
-                  "white-margin=\"0\"/>");
-    try
-    {
-        SoftKeyboard::Create (lost.node(), "Soft", shared);
-        ADD_FAILURE();
-    }
-    catch (const CException& error)
-    {
-        EXPECT_EQ (MessageOf (error), "Can't find image none.png for soft-keyboard Soft");
-    }
+        Element element (xml);
+        try
+        {
+            SoftKeyboard::Create (element.node(), "Soft", shared);
+        }
+        catch (const CException& error)
+        {
+            return MessageOf (error);
+        }
+        return "built";
+    };
+    EXPECT_EQ (errorOf ("<soft-keyboard param=\"200\" first-midi-note=\"60\"/>"),
+               "soft-keyboard \"Soft\": Attribute (nb-keys) required not defined");
+    EXPECT_EQ (errorOf ("<soft-keyboard param=\"200\" nb-keys=\"1\" first-midi-note=\"60\" white-pressed=\"none.png\" "
+                        "white-released=\"soft/white.png\" black-pressed=\"soft/black.png\" "
+                        "black-released=\"soft/black.png\" white-margin=\"0\"/>"),
+               "Can't find image none.png for soft-keyboard Soft");
     // A key per MIDI note at the most: each binds a parameter of its own.
-    Element huge ("<soft-keyboard param=\"200\" nb-keys=\"2147483647\" first-midi-note=\"0\"/>");
-    try
-    {
-        SoftKeyboard::Create (huge.node(), "Soft", shared);
-        ADD_FAILURE();
-    }
-    catch (const CException& error)
-    {
-        EXPECT_EQ (MessageOf (error), "soft-keyboard \"Soft\": attribute nb-keys: 2147483647 is more than the 128 MIDI notes");
-    }
+    EXPECT_EQ (errorOf ("<soft-keyboard param=\"200\" nb-keys=\"2147483647\" first-midi-note=\"0\"/>"),
+               "soft-keyboard \"Soft\": attribute nb-keys: 2147483647 is more than the 128 MIDI notes");
 }

@@ -40,14 +40,15 @@ CableManager* CableManager::Create (const void* node, const std::string& title, 
     ElementAttributes read (element, title, shared);
     read.NameBooleanNodeAs (title);
     // The counts and the index are the leading integers of their texts (0 when none).
-    const int nbInputs = read.Leniently().Int ("nb-inputs");
-    const int nbOutputs = read.Leniently().Int ("nb-outputs");
-    const int noneIndex = read.Leniently().Int ("none-index");
-    const int bypassIndex = read.Leniently().Int ("bypass-index", -1);
+    const auto lenient = read.Leniently();
+    const int nbInputs = lenient.Int ("nb-inputs");
+    const int nbOutputs = lenient.Int ("nb-outputs");
+    const int noneIndex = lenient.Int ("none-index");
+    const int bypassIndex = lenient.Int ("bypass-index", -1);
     // The simulation runs in 32-bit floats: a value is the leading number of its text, read as
     // one; a text that does not begin with a number is refused.
-    const auto physicsValue = [&read] (const rapidxml::xml_attribute<char>* attribute, const std::string&)
-    { return static_cast<double> (read.Leniently().FloatAtStart (attribute)); };
+    const auto physicsValue = [&lenient] (const rapidxml::xml_attribute<char>* attribute, const std::string&)
+    { return static_cast<double> (lenient.FloatAtStart (attribute)); };
     Physics physics;
     const std::pair<const char*, double Physics::*> values[] = {
         {"gravity", &Physics::gravity}, {"spring_damping", &Physics::springDamping}, {"air_damping", &Physics::airDamping}, {"spring_strength", &Physics::springStrength}, {"delta_time", &Physics::deltaTime}};

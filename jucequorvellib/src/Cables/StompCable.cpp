@@ -14,9 +14,9 @@ const std::string StompCable::sTagNode = "stomp-cable";
 
 StompCable* StompCable::Create (const void* node, const std::string& title, const SShared& shared)
 {
-    const ElementAttributes read (AsXmlNode (node), title, shared);
-    const int from = read.Leniently().Int ("from-slot");
-    const int to = read.Leniently().Int ("to-slot");
+    const auto read = ElementAttributes (AsXmlNode (node), title, shared).Leniently();
+    const int from = read.Int ("from-slot");
+    const int to = read.Int ("to-slot");
     return new StompCable (title, from, to);
 }
 

@@ -31,8 +31,9 @@ Animation::SAnimationAttributes Animation::GetAnimationAttributes (const rapidxm
     const ElementAttributes read (node, shared);
     const auto* type = node->first_attribute ("type");
     check_required_attribute (type, __FILE__, __LINE__, "type", "");
-    attributes.time = read.Leniently().Int ("time-ms");
-    attributes.steps = read.Leniently().Int ("nb-step");
+    const auto lenient = read.Leniently();
+    attributes.time = lenient.Int ("time-ms");
+    attributes.steps = lenient.Int ("nb-step");
     attributes.type = type->value();
     // The fade fraction and the timer period divide by steps - 1.
     if (attributes.steps < 2)
@@ -57,8 +58,8 @@ Animation::SAnimationAttributes Animation::GetAnimationAttributes (const rapidxm
         attributes.alphaBegin = show ? 0.0f : 1.0f;
         attributes.alphaEnd = show ? 1.0f : 0.0f;
     }
-    attributes.alphaBegin = read.Leniently().Float ("alpha-begin", attributes.alphaBegin);
-    attributes.alphaEnd = read.Leniently().Float ("alpha-end", attributes.alphaEnd);
+    attributes.alphaBegin = lenient.Float ("alpha-begin", attributes.alphaBegin);
+    attributes.alphaEnd = lenient.Float ("alpha-end", attributes.alphaEnd);
     if (const auto* easing = node->first_attribute ("easing"))
         attributes.easing = Easing::GetEasingType (easing->value());
     return attributes;

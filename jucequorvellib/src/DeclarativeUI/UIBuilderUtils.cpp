@@ -318,53 +318,82 @@ bool ParseNumber (const std::string& text, double& value)
     return parseNumberText (text, value);
 }
 
-std::int32_t ReadLeadingInt (const std::string& text, bool* wholly)
+namespace
+{
+/** What a C conversion read at the start of a text: whether there was a number, whether
+    nothing but blanks followed it, and (for integers) whether it fits in 32 bits. */
+struct LeadingNumber
+{
+    bool begins = false;
+    bool wholly = false;
+    bool inRange = true;
+};
+
+/** Whether the conversion that stopped at end took the text, blanks after it aside. */
+LeadingNumber leadingOf (const std::string& text, const char* end)
 {
     const char* begin = text.c_str();
+    const char* rest = end;
+    while (*rest != 0 && isBlank (*rest))
+        ++rest;
+    return {end != begin, end != begin && rest == begin + text.size(), true};
+}
+
+LeadingNumber readLeadingInteger (const std::string& text, long long& value)
+{
     char* end = nullptr;
     errno = 0;
-    const long long read = std::strtoll (begin, &end, 10);
-    if (wholly != nullptr)
-    {
-        const char* rest = end;
-        while (*rest != 0 && isBlank (*rest))
-            ++rest;
-        *wholly = end != begin && rest == begin + text.size() && errno != ERANGE
-            && read >= std::numeric_limits<std::int32_t>::min()
-            && read <= std::numeric_limits<std::int32_t>::max();
-    }
+    value = std::strtoll (text.c_str(), &end, 10);
+    auto reading = leadingOf (text, end);
+    reading.inRange = errno != ERANGE && value >= std::numeric_limits<std::int32_t>::min()
+        && value <= std::numeric_limits<std::int32_t>::max();
+    reading.wholly = reading.wholly && reading.inRange;
+    return reading;
+}
+
+LeadingNumber readLeadingDouble (const std::string& text, double& value)
+{
+    char* end = nullptr;
+    value = std::strtod (text.c_str(), &end);
+    return leadingOf (text, end);
+}
+
+std::int32_t saturatedInt (long long value)
+{
     const long long low = std::numeric_limits<std::int32_t>::min();
     const long long high = std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t> (std::clamp (read, low, high));
+    return static_cast<std::int32_t> (std::clamp (value, low, high));
+}
+} // namespace
+
+std::int32_t ReadLeadingInt (const std::string& text, bool* wholly)
+{
+    long long value = 0;
+    const auto reading = readLeadingInteger (text, value);
+    if (wholly != nullptr)
+        *wholly = reading.wholly;
+    return saturatedInt (value);
 }
 
 double ReadLeadingDouble (const std::string& text, bool* wholly)
 {
-    const char* begin = text.c_str();
-    char* end = nullptr;
-    const double read = std::strtod (begin, &end);
+    double value = 0.0;
+    const auto reading = readLeadingDouble (text, value);
     if (wholly != nullptr)
-    {
-        const char* rest = end;
-        while (*rest != 0 && isBlank (*rest))
-            ++rest;
-        *wholly = end != begin && rest == begin + text.size();
-    }
-    return read;
+        *wholly = reading.wholly;
+    return value;
 }
 
 bool BeginsWithInt (const std::string& text)
 {
-    char* end = nullptr;
-    std::strtoll (text.c_str(), &end, 10);
-    return end != text.c_str();
+    long long ignored = 0;
+    return readLeadingInteger (text, ignored).begins;
 }
 
 bool BeginsWithNumber (const std::string& text)
 {
-    char* end = nullptr;
-    std::strtod (text.c_str(), &end);
-    return end != text.c_str();
+    double ignored = 0.0;
+    return readLeadingDouble (text, ignored).begins;
 }
 
 std::vector<AliasCopy> ReplaceNodeGetListOfAliasMap (const rapidxml::xml_node<char>* array,
@@ -749,16 +778,14 @@ std::int32_t ElementAttributes::Lenient::integerAtStart (const rapidxml::xml_att
 {
     if (attribute == nullptr)
         mElement.Fail ("Attribute required not defined");
-    if (! BeginsWithInt (text))
+    long long read = 0;
+    const auto reading = readLeadingInteger (text, read);
+    if (! reading.begins)
         mElement.failValue (*attribute, "is not a whole number");
-    errno = 0;
-    const long long read = std::strtoll (text.c_str(), nullptr, 10);
-    if (errno == ERANGE || read < std::numeric_limits<std::int32_t>::min()
-        || read > std::numeric_limits<std::int32_t>::max())
+    if (! reading.inRange)
         mElement.failValue (*attribute, "is out of range for a whole number");
-    bool wholly = false;
-    const std::int32_t value = ReadLeadingInt (text, &wholly);
-    warnUnlessWhole (*attribute, wholly, value);
+    const std::int32_t value = saturatedInt (read);
+    warnUnlessWhole (*attribute, reading.wholly, value);
     return value;
 }
 

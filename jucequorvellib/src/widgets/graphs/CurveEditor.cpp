@@ -42,9 +42,9 @@ CurveEditor::SCurveEditorAttribute CurveEditor::GetCurveEditorAttribute (const v
         attributes.colourText = colour->value();
         attributes.colour = ElementAttributes (element, shared).Colour (colour);
     }
-    const ElementAttributes read (element, shared, style);
-    attributes.glowSize = read.Leniently().Float (sTagAttribute_GlowSize, 1.0f);
-    attributes.alphaValue = read.Leniently().Float (sTagAttribute_AlphaValue, 1.0f);
+    const auto read = ElementAttributes (element, shared, style).Leniently();
+    attributes.glowSize = read.Float (sTagAttribute_GlowSize, 1.0f);
+    attributes.alphaValue = read.Float (sTagAttribute_AlphaValue, 1.0f);
     return attributes;
 }
 

@@ -74,12 +74,12 @@ Histogram* Histogram::Create (const void* handle, const std::string& title, cons
 {
     const auto* node = AsXmlNode (handle);
     const auto parameters = GetParameterAttribute (handle, title, shared);
-    const ElementAttributes attributes (node, title, shared);
+    const auto attributes = ElementAttributes (node, title, shared).Leniently();
     // A count that does not match the parameters, 0 or below included, is refused by the constructor.
-    const int barCount = attributes.Leniently().Int (sTagAttribute_BarsCount, kDefaultBarCount);
-    const bool isSigned = attributes.Leniently().Int (sTagAttribute_Signed, 0) == 1;
+    const int barCount = attributes.Int (sTagAttribute_BarsCount, kDefaultBarCount);
+    const bool isSigned = attributes.Int (sTagAttribute_Signed, 0) == 1;
     // The standard string-to-float conversion: "0.5dB" is 0.5, a text without a number is refused.
-    const float shiftValue = attributes.Leniently().FloatAtStart (sTagAttribute_Shift, 0.0f);
+    const float shiftValue = attributes.FloatAtStart (sTagAttribute_Shift, 0.0f);
     return new Histogram (title, shared.mParamControllerGenerator, ParameterIds (parameters), barCount, isSigned,
                           shiftValue);
 }

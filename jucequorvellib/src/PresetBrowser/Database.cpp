@@ -183,11 +183,11 @@ void Database::openDatabase (const std::string& path, int busyTimeOutMs)
 
 bool Database::isCorrupted() const
 {
-    // quick_check finds damaged pages and records, which is what makes a file
-    // unusable, in a fraction of integrity_check's time: it skips matching every
-    // index against its table, and this check runs at every start.
+    // The full check also matches every index against its table: an index that
+    // disagrees with its rows makes the browser's queries miss or repeat presets.
+    // A damaged file answers one row per problem, and the last is never "ok".
     std::string answer;
-    return getCell ("PRAGMA quick_check", answer) != SQLITE_OK || answer != "ok";
+    return getCell ("PRAGMA integrity_check", answer) != SQLITE_OK || answer != "ok";
 }
 
 void Database::ReCreateDatabase()

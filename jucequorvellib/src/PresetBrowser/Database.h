@@ -74,7 +74,7 @@ public:
     /** Opens path (created when missing), sets the busy time-out and WAL mode. */
     void openDatabase (const std::string& path, int busyTimeOutMs);
 
-    /** True when the file's quick integrity check fails or does not answer "ok". */
+    /** True when the file's integrity check fails or does not answer exactly "ok". */
     bool isCorrupted() const;
 
     /** Closes, deletes the file with its -wal, -shm and -journal companions and opens an empty one. */

@@ -110,6 +110,31 @@ TEST_F (DatabaseTest, ADamagedFileIsRecreatedWithoutItsCompanions)
     EXPECT_EQ (database.execute ("CREATE TABLE t (a)"), 0);
 }
 
+TEST_F (DatabaseTest, AnIndexThatDisagreesWithItsRowsCountsAsDamage)
+{
+    {
+        Database database (dbPath, 1000, systemSqlite());
+        ASSERT_EQ (database.execute ("CREATE TABLE t (a, b); CREATE INDEX i ON t (a); INSERT INTO t VALUES (1, 10), (2, 20)"),
+                   0);
+        EXPECT_FALSE (database.isCorrupted());
+        // The index's definition now names the other column: its entries no longer match the rows.
+        ASSERT_EQ (database.execute ("PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = 'CREATE INDEX i ON "
+                                     "t (b)' WHERE name = 'i'; PRAGMA writable_schema = OFF"),
+                   0);
+    }
+    {
+        Database asItIs (dbPath, 1000, systemSqlite(), false);
+        EXPECT_EQ (cell (asItIs, "PRAGMA quick_check"), "ok") << "every page and record is sound";
+        EXPECT_TRUE (asItIs.isCorrupted());
+    }
+    mSink.Clear();
+
+    Database database (dbPath, 1000, systemSqlite());
+
+    EXPECT_TRUE (mSink.Contains ("database", "notice", "ReCreateDatabase"));
+    EXPECT_EQ (database.count ("SELECT COUNT(*) FROM sqlite_master"), 0u);
+}
+
 TEST_F (DatabaseTest, RowFunctions)
 {
     Database database (dbPath, 1000, systemSqlite());

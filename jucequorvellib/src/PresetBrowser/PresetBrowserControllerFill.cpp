@@ -29,10 +29,10 @@ namespace JuceQuorvelLib
 {
 namespace
 {
-// Each commit writes the pages it touched to the log again, which in small
-// batches was a fifth of a fill; a batch this size still holds the write lock
-// for some milliseconds only, far below the busy time-out other instances wait.
-constexpr int kPresetsPerTransaction = 300;
+// Each commit makes the presets written so far visible to the other instances,
+// so that a long first fill shows its rows as it goes, and keeps the write lock
+// they wait for short.
+constexpr int kPresetsPerTransaction = 31;
 
 /** Dot-files are never presets: they include the preset writer's temporary files. */
 bool isHiddenName (const std::string& name)
@@ -365,22 +365,13 @@ bool PresetBrowserController::processPresetsFiles (const std::string& folder, bo
         if (useTransactions)
             transaction = std::make_unique<ScopedTransaction> (database);
         TagKeys keys;
-        int counter = 0;
+        int written = 0;
         auto afterEach = [&]
         {
-            if (counter == kPresetsPerTransaction)
-            {
-                counter = 0;
-                if (transaction != nullptr)
-                {
-                    transaction->commit();
-                    transaction = std::make_unique<ScopedTransaction> (database);
-                }
-            }
-            else
-            {
-                ++counter;
-            }
+            if (++written % kPresetsPerTransaction != 0 || transaction == nullptr)
+                return;
+            transaction->commit();
+            transaction = std::make_unique<ScopedTransaction> (database);
         };
         for (const auto& [id, keyId, time] : found.changes)
         {

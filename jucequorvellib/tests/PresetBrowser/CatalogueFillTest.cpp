@@ -7,6 +7,7 @@
 #include <optional>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace Quorvel
@@ -296,6 +297,56 @@ TEST_F (CatalogueFillTest, EveryFillDropsTheTagsNoPresetUsesAnyMore)
                (std::vector<std::string>{"Mine:0", "PackA:1", "PackB:1", "User:0"}));
     EXPECT_EQ (database.count ("SELECT COUNT(*) FROM Characteristics WHERE name = 'Warm'"), 0u);
     EXPECT_EQ (database.count ("SELECT COUNT(*) FROM Characteristics"), 18u);
+}
+
+TEST_F (CatalogueFillTest, PresetsAreWrittenInTransactionsOf31)
+{
+    // Per folder the changed presets are written first, then the new ones, and
+    // one count runs on from the first into the second.
+    const struct
+    {
+        int changed, added;
+        std::vector<int> transactions; // presets written in each, in order
+    } cases[] = {
+        {31, 31, {31, 31}},
+        {0, 30, {30}},
+        {10, 22, {31, 1}},
+    };
+    int round = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (std::to_string (c.changed) + " changed, " + std::to_string (c.added) + " new");
+        const std::string pack = "Bulk" + std::to_string (round++);
+        std::vector<std::string> known;
+        for (int i = 0; i < c.changed; ++i)
+            known.push_back (writePreset (kInstrumentToneField, pack, "Known " + std::to_string (i)));
+        fillNow().reset();
+        for (const auto& path : known)
+            setModificationTime (path, 1000000000);
+        for (int i = 0; i < c.added; ++i)
+            writePreset (kInstrumentToneField, pack, "New " + std::to_string (i));
+        LogCapture::EnableCategory ("database", eLogNotice);
+        mSink.Clear();
+
+        auto catalogue = fillNow();
+
+        std::vector<int> transactions;
+        int open = 0;
+        for (const auto& line : mSink.GetLines())
+        {
+            if (line.find ("[execute] INSERT OR REPLACE INTO Preset_Id") != std::string::npos
+                || line.find ("[execute] UPDATE Preset_Id SET time_last_save") != std::string::npos)
+                ++open;
+            else if (line.find ("[execute] COMMIT") != std::string::npos && open != 0)
+                transactions.push_back (std::exchange (open, 0));
+        }
+        EXPECT_EQ (transactions, c.transactions);
+        EXPECT_EQ (open, 0) << "every preset written is committed";
+        EXPECT_EQ (cell (catalogue->getDatabase(), "SELECT COUNT(*) FROM Preset_Id pi JOIN Packs p ON p.key_id = "
+                                                   "pi.pack WHERE p.name = ?",
+                         {SqlValue (pack)}),
+                   std::to_string (c.changed + c.added));
+    }
 }
 
 TEST_F (CatalogueFillTest, AChangedFeaturedListMovesThePlaces)

@@ -111,7 +111,8 @@ public:
         (with the folder listings it takes) and references. Answers whether any row went. */
     bool scanCatalogue (KnownFiles& knownFiles, CatalogueReferences& references);
     /** Deletes the packs, types, sound designers and characteristics no preset
-        uses; with references, a statement that would delete nothing is left out.
+        uses, the default characteristics among them; a pack named "User" stays.
+        With references, a statement that would delete nothing is left out.
         Answers whether any delete statement ran. */
     bool cleanUnusedTags (bool useTransaction, const CatalogueReferences* references = nullptr) const;
     void deleteUnreferencedRows (const std::string& table, const std::string& column,

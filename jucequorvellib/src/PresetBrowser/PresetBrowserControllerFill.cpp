@@ -560,19 +560,13 @@ bool PresetBrowserController::cleanUnusedTags (bool useTransaction, const Catalo
     clean (CatalogueReferences::Type, "Types", "type", {});
     clean (CatalogueReferences::SoundDesigner, "Sound_designers", "sound_designer", {});
 
-    // The default characteristics stay offered even while no preset uses them.
     // The links are indexed by characteristic: finding the unused ones is cheap.
-    std::string defaults;
-    for (const auto& name : sCharacteristics)
-        defaults += (defaults.empty() ? "'" : ", '") + Database::escapeParam (name) + "'";
-    const std::string unusedCharacteristics = "key_id NOT IN (SELECT characteristic_key FROM Preset_Characteristics) "
-                                              "AND name NOT IN ("
-        + defaults + ")";
     if (references == nullptr
-        || getDatabase().count ("SELECT COUNT(*) FROM Characteristics WHERE " + unusedCharacteristics) != 0)
+        || getDatabase().count ("SELECT COUNT(*) FROM Characteristics WHERE key_id NOT IN "
+                                "(SELECT characteristic_key FROM Preset_Characteristics)")
+            != 0)
     {
-        deleteUnreferencedRows ("Characteristics", "characteristic_key", "Preset_Characteristics",
-                                "name NOT IN (" + defaults + ")");
+        deleteUnreferencedRows ("Characteristics", "characteristic_key", "Preset_Characteristics", {});
         ran = true;
     }
 

@@ -73,7 +73,9 @@ TEST_F (CatalogueFillTest, AFillCataloguesTheTree)
                                  "pc.characteristic_key JOIN Preset_Id pi ON pi.key_id = pc.preset_key WHERE pi.name = "
                                  "'Beta' ORDER BY c.name"),
                (std::vector<std::string>{"Dark", "Warm"}));
-    EXPECT_EQ (database.count ("SELECT COUNT(*) FROM Characteristics"), 19u); // 18 defaults and "Warm"
+    // The default characteristics are offered while no fill has run; a fill keeps those a preset uses.
+    EXPECT_EQ (column (database, "SELECT name FROM Characteristics ORDER BY name"),
+               (std::vector<std::string>{"Bright", "Dark", "Warm"}));
     EXPECT_EQ (column (database, "SELECT key_id || ':' || name || ':' || instrument_id FROM Variations WHERE key_id "
                                  "<= 2 ORDER BY key_id"),
                (std::vector<std::string>{"1:Undefined:0", "2:Lumarch 2:6"}));
@@ -295,8 +297,9 @@ TEST_F (CatalogueFillTest, EveryFillDropsTheTagsNoPresetUsesAnyMore)
                (std::vector<std::string>{"Ann", "Zoe"}));
     EXPECT_EQ (column (database, "SELECT name || ':' || factory FROM Packs ORDER BY name"),
                (std::vector<std::string>{"Mine:0", "PackA:1", "PackB:1", "User:0"}));
-    EXPECT_EQ (database.count ("SELECT COUNT(*) FROM Characteristics WHERE name = 'Warm'"), 0u);
-    EXPECT_EQ (database.count ("SELECT COUNT(*) FROM Characteristics"), 18u);
+    EXPECT_EQ (column (database, "SELECT name FROM Characteristics ORDER BY name"),
+               (std::vector<std::string>{"Bright", "Dark"}))
+        << "Warm, used by no preset any more, goes, and so do the defaults no preset uses";
 }
 
 TEST_F (CatalogueFillTest, PresetsAreWrittenInTransactionsOf31)

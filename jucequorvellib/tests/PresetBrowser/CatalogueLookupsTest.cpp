@@ -36,14 +36,17 @@ TEST_F (CatalogueLookups, NameLists)
     EXPECT_EQ (controller->getInstrumentNameFromId (kInstrumentPellane), GetInstrumentName (kInstrumentPellane));
     EXPECT_EQ (controller->getInstrumentNameFromId (kInstrumentFake5), "");
 
-    // Appended, never cleared; sorted without regard to case.
+    // Every characteristic the catalogue holds, the presets' own and two added since the
+    // fill; appended, never cleared; sorted without regard to case.
+    controller->addCharacteristics (Names{"Zesty", "acid"});
     Names characteristics{"kept"};
     controller->getAllCharacteristics (characteristics);
     controller->getAllCharacteristics (characteristics);
-    const auto& all = PresetBrowserController::sCharacteristics;
+    const Names all{"acid", "Bright", "Dark", "Hard", "Soft", "Zesty"};
     ASSERT_EQ (characteristics.size(), 1 + 2 * all.size());
     EXPECT_EQ (characteristics[0], "kept");
     EXPECT_EQ (Names (characteristics.begin() + 1, characteristics.begin() + 1 + static_cast<long> (all.size())), all);
+    EXPECT_EQ (Names (characteristics.begin() + 1 + static_cast<long> (all.size()), characteristics.end()), all);
 }
 
 TEST_F (CatalogueLookups, NamesByModeAndInstrument)

@@ -420,12 +420,14 @@ public:
     /** Steps the selection; -1 at the end of the list (no wrap-around). */
     int getNext();
     int getPrevious();
-    /** Moves the highlight by delta rows, wrapping around; answers the row's preset name. */
+    /** Moves the highlight by delta rows, wrapping around; answers the row's preset
+        name, or "" with nothing changed while the list is empty. */
     std::string HighlightPreset (int delta);
     /** HighlightPreset, then selects the highlighted row kPresetSelectionTimeout
         after the last of a run of calls. */
     void SelectPresetWithTimeout (int delta);
-    /** Turns the highlight into the selection at once. */
+    /** Turns the highlight into the selection at once; the browser view, when there
+        is one, selects the row and so loads it. */
     void SelectHighlightedPreset();
     /** A MIDI program change: selects slot index of the current playlist and loads it. */
     void SelectPresetViaCC (int index) override;

@@ -174,10 +174,6 @@ int PresetBrowserController::getPrevious()
 
 std::string PresetBrowserController::HighlightPreset (int delta)
 {
-    // With the editor closed no panel has filled the list yet: the last query fills it.
-    if (mPresetBrowser == nullptr && mModel.getValidResultSize() == 0)
-        filterPresetListFromLastQuery();
-
     int start = mModel.mResultHighlightedIndex;
     if (start < 0)
         start = std::max (findCurrentPresetIdx(), 0);
@@ -210,19 +206,12 @@ void PresetBrowserController::SelectPresetWithTimeout (int delta)
 void PresetBrowserController::SelectHighlightedPreset()
 {
     const int row = mModel.SelectHighlightedPreset();
-    if (row == -1)
+    // The panel is what loads the row it selects: with the editor closed the
+    // choice stays in the catalogue's selection only.
+    if (row == -1 || mPresetBrowser == nullptr)
         return;
-    if (mPresetBrowser != nullptr)
-    {
-        // The panel loads the row it selects.
-        mPresetBrowser->setSelectedPreset (row);
-        mPresetBrowser->highlightResultRow (-1);
-        return;
-    }
-    // With the editor closed there is no panel: a keyboard user's choice is loaded all the same.
-    if (! loadPreset (mPresetManager, mModel.mSelectedPresetPath, mInstrumentId))
-        logger().buildLog ("preset", eLogWarning, QUORVEL_HERE,
-                           "hardware selection: the preset could not be prepared: ", mModel.mSelectedPresetPath);
+    mPresetBrowser->setSelectedPreset (row);
+    mPresetBrowser->highlightResultRow (-1);
 }
 
 void PresetBrowserController::selectionTimerExpired()

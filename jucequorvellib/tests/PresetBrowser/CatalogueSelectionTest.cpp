@@ -208,6 +208,38 @@ TEST_F (CatalogueSelection, ATimeoutAfterANewQuerySelectsNothing)
     controller->SetPresetBrowserView (nullptr);
 }
 
+TEST_F (CatalogueSelection, WithoutABrowserViewTheHighlightIsOnlySelectedNeverLoaded)
+{
+    LoadingPresetManager loading;
+    auto catalogue = std::make_unique<PresetBrowserController> (dbPath, &loading, instrumentNames(), "MULTI", false, false);
+    auto& own = catalogue->getModel();
+    constexpr auto timer = PresetBrowserController::kSelectionTimer;
+    mSink.Clear();
+
+    // Nothing listed yet: no step, however many presets a query would find.
+    EXPECT_EQ (catalogue->HighlightPreset (+1), "");
+    EXPECT_EQ (own.getValidResultSize(), 0u);
+    EXPECT_EQ (own.GetResultHighlightedIndex(), -1);
+    catalogue->SelectHighlightedPreset();
+    EXPECT_EQ (own.getSelectedPresetPath(), "");
+
+    // Listed: a press and a time-out turn the highlight into the selection; with
+    // no view to select the row, nothing is loaded.
+    catalogue->initResultList();
+    EXPECT_EQ (catalogue->HighlightPreset (+2), "Beta");
+    catalogue->SelectHighlightedPreset();
+    EXPECT_EQ (own.getSelectedPreset().name, "Beta");
+    EXPECT_EQ (own.GetResultHighlightedIndex(), -1);
+    catalogue->SelectPresetWithTimeout (+1);
+    ASSERT_TRUE (pumpUntil ([&catalogue]
+                            { return ! catalogue->isTimerRunning (timer); }));
+    EXPECT_EQ (own.getSelectedPreset().name, "Delta");
+    EXPECT_EQ (own.GetResultHighlightedIndex(), -1);
+
+    EXPECT_TRUE (loading.loaded.empty());
+    EXPECT_EQ (mSink.GetLineCount(), 0u) << mSink.GetText();
+}
+
 TEST_F (CatalogueSelection, AnEmptySlotOrANamelessInstrumentKeepsTheSelection)
 {
     controller->setSelectedPresetInModel (2);

@@ -207,29 +207,54 @@ TEST_F (HardwareBrowsingTest, ValidatePresetSelectsTheHighlightedPresetAndItsRel
     EXPECT_EQ (view->selectedRows.size(), 1u);
 }
 
-TEST_F (HardwareBrowsingTest, WithTheEditorClosedValidatePresetLoadsTheHighlightedPreset)
+TEST_F (HardwareBrowsingTest, WithNoBrowserPanelValidatePresetLoadsNothingAndLogsNothing)
 {
-    // The editor closed: no browser panel is there to load what the catalogue selects.
+    // No browser panel, as before the editor is first opened: the panel is what loads
+    // the row it selects. The rows listed earlier stay, so the highlight still moves.
     catalogue->SetPresetBrowserView (nullptr);
-    const int target = rowNamed ("Vocal Choir");
-    ASSERT_GT (target, 0);
-    for (int i = 0; i < target; ++i)
-        move (Reserved::kBrowsePreset, kForward);
-    ASSERT_EQ (highlighted(), target);
-
-    move (Reserved::kValidatePreset, 1.0);
     auto& manager = *plugin.controller->GetPresetManager();
-    for (int i = 0; i < 400 && (manager.IsLoadingPreset() || manager.GetCurrentPreset().id.name != "Vocal Choir"); ++i)
+    const std::string current = manager.GetCurrentPreset().id.name;
+    const struct
     {
-        plugin.render (256);
-        plugin.pump.runFor (5);
+        const char* what;
+        const char* target;
+        bool fileGone;
+    } cases[] = {
+        {"a preset that can be read", "Vocal Choir", false},
+        {"a preset whose file is gone", "Saw Lead", true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const int target = rowNamed (c.target);
+        ASSERT_GT (target, 0);
+        for (std::size_t i = 0; i < rows().size() && highlighted() != target; ++i)
+            move (Reserved::kBrowsePreset, kForward);
+        ASSERT_EQ (highlighted(), target);
+        EXPECT_EQ (shown(), std::string ("Preset:\n") + c.target) << "the keyboard still shows the highlight";
+        if (c.fileGone)
+            std::filesystem::remove (rows()[static_cast<std::size_t> (target)].getPresetPath());
+
+        TestSupport::LogCapture log;
+        const auto dirtyBefore = plugin.handler.callsOf (TestHost::ComponentHandler::Call::Kind::setDirty).size();
+        move (Reserved::kValidatePreset, 1.0);
+        for (int i = 0; i < 20; ++i)
+        {
+            plugin.render (256);
+            plugin.pump.runFor (5);
+        }
+        EXPECT_EQ (highlighted(), -1) << "the highlight is consumed";
+        EXPECT_EQ (catalogue->getModel().getSelectedPreset().name, c.target) << "the catalogue keeps the choice";
+        EXPECT_FALSE (manager.IsLoadingPreset());
+        EXPECT_EQ (manager.GetCurrentPreset().id.name, current) << "nothing is loaded";
+        EXPECT_EQ (plugin.handler.callsOf (TestHost::ComponentHandler::Call::Kind::setDirty).size(), dirtyBefore)
+            << "the host's project is unchanged";
+        EXPECT_EQ (log.GetLineCount(), 0u) << log.GetText();
+        plugin.controller->DisplayOnHardware ("before");
+        move (Reserved::kValidatePreset, 0.0);
+        EXPECT_EQ (shown(), current.empty() ? std::string ("before") : "Preset loaded:\n" + current);
     }
-    EXPECT_EQ (manager.GetCurrentPreset().id.name, "Vocal Choir");
-    EXPECT_FALSE (manager.IsLoadingPreset());
-    EXPECT_FALSE (plugin.handler.callsOf (TestHost::ComponentHandler::Call::Kind::setDirty).empty())
-        << "the loaded preset marks the host's project changed";
-    move (Reserved::kValidatePreset, 0.0);
-    EXPECT_EQ (shown(), "Preset loaded:\nVocal Choir");
+    EXPECT_TRUE (view->selectedRows.empty());
 }
 
 TEST_F (HardwareBrowsingTest, SelectPresetTimeoutSelectsOnceAfterTheLastOfARunOfSteps)

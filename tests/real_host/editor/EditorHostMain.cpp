@@ -1505,6 +1505,116 @@ void midiLearnCutoffScenario (Context& c)
     hosted.stopAudio();
 }
 
+/** Counts what the plug-in tells the host besides parameter values: a change of the
+    state the host saves with the project, for which the host asks before it closes it. */
+class StateChangeWatch : private juce::AudioProcessorListener
+{
+public:
+    explicit StateChangeWatch (juce::AudioProcessor& watched)
+        : processor (watched)
+    {
+        processor.addListener (this);
+    }
+    ~StateChangeWatch() override { processor.removeListener (this); }
+
+    int changes() const { return count.load(); }
+
+private:
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
+    {
+        if (details.nonParameterStateChanged)
+            ++count;
+    }
+
+    juce::AudioProcessor& processor;
+    std::atomic<int> count{0};
+};
+
+/** What one step of the keyboard's encoder and one press of its button did: whether the
+    saved state changed within waitMs, and how often the host was told that it did. */
+struct KeyboardChoice
+{
+    bool stateChanged = false;
+    int changesTold = 0;
+};
+
+KeyboardChoice stepAndPress (juce::AudioPluginInstance& plugin, juce::AudioProcessorParameter& browse,
+                             juce::AudioProcessorParameter& validate, int waitMs)
+{
+    juce::MemoryBlock before;
+    plugin.getStateInformation (before);
+    StateChangeWatch watch (plugin);
+
+    // One point of automation each, as a host writes them.
+    const auto automate = [] (juce::AudioProcessorParameter& parameter, float value)
+    {
+        parameter.beginChangeGesture();
+        parameter.setValueNotifyingHost (value);
+        parameter.endChangeGesture();
+    };
+    automate (browse, 65.0f / 127.0f);
+    pumpFor (200);
+    automate (validate, 1.0f);
+    juce::MemoryBlock after;
+    for (const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (waitMs);
+         juce::Time::getMillisecondCounter() < deadline;)
+    {
+        pumpFor (50);
+        plugin.getStateInformation (after);
+        if (watch.changes() > 0 && after != before)
+            break;
+    }
+    automate (validate, 0.0f);
+    pumpFor (200);
+    return {after != before, watch.changes()};
+}
+
+/** A hardware keyboard browses the presets. Before the editor is first opened there is no
+    browser to select the keyboard's choice, and a step of its encoder and a press of its
+    button load nothing. With the editor open they select the next row of the browser, which
+    loads it, and the host hears that its project changed. The editor's UI stays built once
+    the editor is closed, so its browser goes on loading what the keyboard chooses. */
+void hardwareBrowsingScenario (Context& c)
+{
+    auto hosted = openInstrument (c);
+    if (hosted == nullptr)
+        return;
+    auto& plugin = hosted->plugin();
+    auto* browse = findParameter (plugin, "Browse Preset");
+    auto* validate = findParameter (plugin, "Validate Preset");
+    if (! c.checks.expect (browse != nullptr && validate != nullptr, "the host sees the keyboard's preset controls"))
+        return;
+    hosted->startAudio();
+    pumpFor (500);
+
+    // Long enough for a load to be seen, as it is once the editor has been opened.
+    const auto never = stepAndPress (plugin, *browse, *validate, 3000);
+    c.checks.expect (! never.stateChanged, "before the editor is opened nothing is loaded: the saved state is the same");
+    c.checks.expect (never.changesTold == 0,
+                     "before the editor is opened the host is told of no change (" + std::to_string (never.changesTold)
+                         + " times)");
+
+    auto window = openEditor (c, plugin);
+    if (window == nullptr)
+        return;
+    pumpFor (500);
+    // The load waits for the engines: on a loaded machine it may take a while.
+    const auto open = stepAndPress (plugin, *browse, *validate, 10000);
+    c.checks.expect (open.stateChanged, "with the editor open the preset the keyboard chose is loaded: the saved state differs");
+    c.checks.expect (open.changesTold > 0,
+                     "the host is told that its project changed (" + std::to_string (open.changesTold) + " times)");
+
+    window.reset();
+    pumpFor (1000);
+    const auto closed = stepAndPress (plugin, *browse, *validate, 10000);
+    c.checks.expect (closed.stateChanged && closed.changesTold > 0,
+                     "with the editor closed again its browser still loads the keyboard's choice (told "
+                         + std::to_string (closed.changesTold) + " times)");
+    c.checks.expect (! hosted->sawNonFinite(), "no NaN or infinity while the keyboard browsed");
+    hosted->stopAudio();
+}
+
 const std::map<std::string, void (*) (Context&)> kScenarios{
     {"editor-tabs", panelTabsScenario},
     {"editor", editorScenario},
@@ -1513,6 +1623,7 @@ const std::map<std::string, void (*) (Context&)> kScenarios{
     {"midi-learn", midiLearnScenario},
     {"midi-learn-cutoff", midiLearnCutoffScenario},
     {"editor-envelope", envelopeScenario},
+    {"hardware-browsing", hardwareBrowsingScenario},
     {"macro-selector", macroSelectorScenario},
     {"preset-browser", presetBrowserScenario},
     {"preset-save-reload", presetSaveReloadScenario},

@@ -7,7 +7,6 @@
 
 #include "LevelProbe.h"
 
-#include <atomic>
 #include <cmath>
 #include <iostream>
 #include <memory>
@@ -253,68 +252,6 @@ void macrosScenario (AudibleContext& c)
     c.checks.expect (! again.sawNonFinite() && ! probe.sawNonFinite(), "no NaN or infinity");
 }
 
-
-/** Counts what the plug-in tells the host besides parameter values: a change of the
-    state the host saves with the project, for which the host asks before it closes it. */
-class StateChangeWatch : private juce::AudioProcessorListener
-{
-public:
-    explicit StateChangeWatch (juce::AudioProcessor& watched)
-        : processor (watched)
-    {
-        processor.addListener (this);
-    }
-    ~StateChangeWatch() override { processor.removeListener (this); }
-
-    int changes() const { return count.load(); }
-
-private:
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
-    {
-        if (details.nonParameterStateChanged)
-            ++count;
-    }
-
-    juce::AudioProcessor& processor;
-    std::atomic<int> count{0};
-};
-
-/** A hardware keyboard browses with the editor closed: a step of its encoder and a press
-    of its button load the next preset, and the host hears that its project changed. */
-void hardwareBrowsingScenario (AudibleContext& c)
-{
-    auto hosted = openInstrument (c);
-    if (hosted == nullptr)
-        return;
-    auto& plugin = hosted->plugin();
-    auto* browse = findParameter (plugin, "Browse Preset");
-    auto* validate = findParameter (plugin, "Validate Preset");
-    if (! c.checks.expect (browse != nullptr && validate != nullptr, "the host sees the keyboard's preset controls"))
-        return;
-    pumpFor (500);
-
-    juce::MemoryBlock before;
-    plugin.getStateInformation (before);
-    StateChangeWatch watch (plugin);
-
-    automate (*browse, 65.0f / 127.0f);
-    pumpFor (200);
-    automate (*validate, 1.0f);
-    juce::MemoryBlock after;
-    for (int i = 0; i < 60 && (watch.changes() == 0 || after == before); ++i)
-    {
-        hosted->render (kBlockSize);
-        pumpFor (50);
-        plugin.getStateInformation (after);
-    }
-    automate (*validate, 0.0f);
-    pumpFor (200);
-
-    c.checks.expect (after != before, "the preset the keyboard chose is loaded: the saved state differs");
-    c.checks.expect (watch.changes() > 0, "the host is told that its project changed (" + std::to_string (watch.changes()) + " times)");
-}
-
 } // namespace
 
 const std::map<std::string, void (*) (AudibleContext&)>& audibleScenarios()
@@ -323,7 +260,6 @@ const std::map<std::string, void (*) (AudibleContext&)>& audibleScenarios()
         {"master-gain", masterGainScenario},
         {"master-gain-stored", masterGainStoredScenario},
         {"macros", macrosScenario},
-        {"hardware-browsing", hardwareBrowsingScenario},
     };
     return scenarios;
 }

@@ -506,6 +506,22 @@ TEST_F (MidiCCFacadeTest, MidiChannelChoiceAndPitchBendInTheHostsMapping)
     // The product names no parameter after the pitch-bend controller: its helper answers.
     EXPECT_EQ (plugin.controller->getMidiControllerAssignment (0, 5, Vst::kPitchBend, id), kResultOk);
     EXPECT_EQ (id, helper (129, 5));
+
+    // Every event bus reaches the helpers, under the same channel choice.
+    for (const int32 bus : {1, 3})
+    {
+        SCOPED_TRACE (bus);
+        id = 0;
+        EXPECT_EQ (plugin.controller->getMidiControllerAssignment (bus, 5, 74, id), kResultOk);
+        EXPECT_EQ (id, helper (74, 5));
+        EXPECT_EQ (plugin.controller->getMidiControllerAssignment (bus, 5, Vst::kPitchBend, id), kResultOk);
+        EXPECT_EQ (id, helper (129, 5));
+        EXPECT_EQ (plugin.controller->getMidiControllerAssignment (bus, 5, 130, id), kResultFalse);
+    }
+    plugin.controller->SetParamFromX (WrapperLib::kControllerIdPlugIn, midiChannel,
+                                      ParamValue ((3.0f + 0.5f) / static_cast<float> (items)));
+    EXPECT_EQ (plugin.controller->getMidiControllerAssignment (1, 0, 74, id), kResultFalse);
+    EXPECT_EQ (plugin.controller->getMidiControllerAssignment (1, 2, 74, id), kResultOk);
 }
 
 TEST_F (MidiCCFacadeTest, AllParametersRecordFromAWidgetLeavesTheProcessorsAssignments)

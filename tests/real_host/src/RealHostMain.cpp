@@ -119,26 +119,30 @@ void presetsScenario (Context& c)
         return;
 
     auto& plugin = hosted->plugin();
-    const int programs = plugin.getNumPrograms();
-    std::cerr << programs << " programs, current " << plugin.getCurrentProgram() << " \""
-              << plugin.getProgramName (plugin.getCurrentProgram()) << "\"" << std::endl;
-    // What a host builds its program list from: the parameter flagged as the program change.
-    for (auto* parameter : plugin.getParameters())
-        if (parameter->getName (64).containsIgnoreCase ("Program"))
-            std::cerr << "parameter \"" << parameter->getName (64) << "\", " << parameter->getNumSteps() << " steps, "
-                      << (parameter->isAutomatable() ? "automatable" : "not automatable") << std::endl;
+    // The plug-in lists no programs: presets come from its catalogue, which a host
+    // reaches through the parameter flagged as the program change.
+    c.checks.expect (plugin.getNumPrograms() == 0,
+                     "the program list is empty (" + std::to_string (plugin.getNumPrograms()) + " programs)");
+    auto* programChange = findParameter (plugin, "VST_ProgramChange");
+    if (! c.checks.expect (programChange != nullptr, "the plug-in has the program-change parameter"))
+        return;
+    std::cerr << "parameter \"" << programChange->getName (64) << "\", " << programChange->getNumSteps() << " steps, "
+              << (programChange->isAutomatable() ? "automatable" : "not automatable") << std::endl;
+    c.checks.expect (programChange->getNumSteps() == 128, "one step per program change, 0 to 127");
 
     hosted->startAudio();
     playsANote (c, *hosted, "before a program change");
-    if (c.checks.expect (programs > 1, "the host can change programs"))
+    std::map<int, juce::MemoryBlock> states;
+    for (const int program : {1, 0, 127})
     {
-        for (const int program : {1, 0, programs - 1})
-        {
-            plugin.setCurrentProgram (program);
-            pumpFor (300);
-            playsANote (c, *hosted, "after changing to program " + std::to_string (program));
-        }
+        programChange->beginChangeGesture();
+        programChange->setValueNotifyingHost (static_cast<float> (program) / 127.0f);
+        programChange->endChangeGesture();
+        pumpFor (300);
+        playsANote (c, *hosted, "after changing to program " + std::to_string (program));
+        plugin.getStateInformation (states[program]);
     }
+    c.checks.expect (states[0] != states[1], "programs 0 and 1 load different presets");
     hosted->stopAudio();
 }
 

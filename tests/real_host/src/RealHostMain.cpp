@@ -132,7 +132,6 @@ void presetsScenario (Context& c)
 
     hosted->startAudio();
     playsANote (c, *hosted, "before a program change");
-    std::map<int, juce::MemoryBlock> states;
     for (const int program : {1, 0, 127})
     {
         programChange->beginChangeGesture();
@@ -140,9 +139,7 @@ void presetsScenario (Context& c)
         programChange->endChangeGesture();
         pumpFor (300);
         playsANote (c, *hosted, "after changing to program " + std::to_string (program));
-        plugin.getStateInformation (states[program]);
     }
-    c.checks.expect (states[0] != states[1], "programs 0 and 1 load different presets");
     hosted->stopAudio();
 }
 

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <random>
@@ -112,8 +113,28 @@ void playScenario (Context& c)
     hosted->stopAudio();
 }
 
+/** The user's playlist 0, as the browser saves it: programs 0, 1 and 127 are
+    three of the demo's presets. */
+bool writeProgramPlaylist()
+{
+    const auto* data = std::getenv ("XDG_DATA_HOME");
+    const auto base = data != nullptr && *data != 0
+        ? juce::File (data)
+        : juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".local/share");
+    const auto file = base.getChildFile ("Quorvel/tonefield2/User/plugin.playlist.xml");
+    return file.getParentDirectory().createDirectory()
+        && file.replaceWithText ("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<rootnode>\n"
+                                 "\t<playlist idx=\"0\" name=\"Programs\">\n"
+                                 "\t\t<item idx=\"0\" path=\"/Tone Field 2/Factory/Demo/Saw Lead\"/>\n"
+                                 "\t\t<item idx=\"1\" path=\"/Tone Field 2/Factory/Demo/Pad Over Bass\"/>\n"
+                                 "\t\t<item idx=\"127\" path=\"/Tone Field 2/Factory/Demo/Vocal Choir\"/>\n"
+                                 "\t</playlist>\n</rootnode>\n");
+}
+
 void presetsScenario (Context& c)
 {
+    if (! c.checks.expect (writeProgramPlaylist(), "the user's playlist is written"))
+        return;
     auto hosted = openInstrument (c);
     if (hosted == nullptr)
         return;
@@ -132,6 +153,10 @@ void presetsScenario (Context& c)
 
     hosted->startAudio();
     playsANote (c, *hosted, "before a program change");
+    // A bank select chooses the playlist the program changes pick from.
+    c.checks.expect (hosted->sendController (1, 0, 0), "the host takes bank select 0");
+    pumpFor (300);
+    std::map<int, juce::MemoryBlock> states;
     for (const int program : {1, 0, 127})
     {
         programChange->beginChangeGesture();
@@ -139,7 +164,10 @@ void presetsScenario (Context& c)
         programChange->endChangeGesture();
         pumpFor (300);
         playsANote (c, *hosted, "after changing to program " + std::to_string (program));
+        plugin.getStateInformation (states[program]);
     }
+    c.checks.expect (states[0] != states[1] && states[1] != states[127] && states[0] != states[127],
+                     "programs 0, 1 and 127 load three presets");
     hosted->stopAudio();
 }
 

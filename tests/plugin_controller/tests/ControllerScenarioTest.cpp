@@ -83,15 +83,6 @@ TEST (ControllerScenarioTest, HostSeesSlotZeroParametersTheHelpersOneUnitAndOneP
     EXPECT_NE (programInfo.flags & Vst::ParameterInfo::kIsProgramChange, 0);
     EXPECT_EQ (programInfo.unitId, unit.id);
     EXPECT_EQ (programInfo.stepCount, 127);
-    LogCapture::EnableCategory ("midi", eLogDebug);
-    for (const int program : {0, 1, 64, 127})
-    {
-        LogCapture log;
-        EXPECT_EQ (controller.setParamNormalized (programChange, static_cast<double> (program) / 127.0), kResultOk);
-        plugin.pump.runPending();
-        EXPECT_TRUE (log.Contains (" Program Change message catch to select a preset " + std::to_string (program)))
-            << "program " << program;
-    }
 
     // Each MIDI controller of each channel reaches the plug-in as its helper's value.
     Vst::ParamID helper = 0;

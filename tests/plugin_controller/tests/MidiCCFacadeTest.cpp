@@ -29,7 +29,8 @@ namespace
 constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 constexpr int kRestartMidiMapping = 32;
 
-/** A catalogue that writes down the playlists a bank select picks, and on which thread. */
+/** A catalogue that writes down the playlists a bank select picks (and on which
+    thread) and the programs a program change picks. */
 class RecordingCatalogue : public JuceQuorvelLib::IPresetCatalogue
 {
 public:
@@ -44,8 +45,11 @@ public:
         onMessageThread.push_back (juce::MessageManager::getInstance()->isThisTheMessageThread());
     }
 
+    void SelectPresetViaCC (int program) override { programs.push_back (program); }
+
     std::vector<int> playlists;
     std::vector<bool> onMessageThread;
+    std::vector<int> programs;
 };
 
 /** Every value a parameter's listeners are told, with its origin. */
@@ -411,6 +415,17 @@ TEST_F (MidiCCFacadeTest, BankSelectPicksAPlaylistAndItsLowByteNothing)
     move (32, 15, 0.7);
     EXPECT_EQ (playlists->playlists, (std::vector<int>{64, 127}));
     EXPECT_FLOAT_EQ (static_cast<float> (plugin.controller->getParamNormalized (helper (0, 0))), 0.5f);
+}
+
+TEST_F (MidiCCFacadeTest, TheProgramChangeParameterPicksAPresetByItsStep)
+{
+    // With no programs in the host's list, this parameter is how a host changes presets.
+    const auto programChange = plugin.idOf ("VST_ProgramChange");
+    ASSERT_NE (programChange, kNone);
+    for (const int program : {0, 1, 64, 127})
+        EXPECT_EQ (plugin.controller->setParamNormalized (programChange, static_cast<double> (program) / 127.0), kResultOk);
+    plugin.pump.runPending();
+    EXPECT_EQ (playlists->programs, (std::vector<int>{0, 1, 64, 127}));
 }
 
 TEST_F (MidiCCFacadeTest, HostThreadLearnAndBankSelectRunOnTheMessageThreadInOrder)

@@ -89,6 +89,12 @@ TEST_F (ComboboxTest, ADisplayOrderOffersItsItemsInThatOrderAndKeepsTheTextForAn
     click (*box);
     EXPECT_EQ (table.edits, (std::vector<std::string>{"begin 5", "5=1.0000", "end 5"}));
     EXPECT_EQ (box->GetText(), "Triangle");
+
+    // Choosing it again touches the parameter and writes nothing.
+    table.edits.clear();
+    click (*box);
+    EXPECT_EQ (table.edits, (std::vector<std::string>{"begin 5", "end 5"}));
+    EXPECT_EQ (table.values[5], 1.0f);
 }
 
 TEST_F (ComboboxTest, ADisplayOrderThatNamesNoItemFailsTheBuild)

@@ -69,9 +69,11 @@ TEST (ControllerScenarioTest, HostSeesSlotZeroParametersTheHelpersOneUnitAndOneP
     EXPECT_EQ (unitText (list.name), "ProgramList");
     EXPECT_EQ (list.id, unit.programListId);
 
-    // A host takes its programs from the list of the program-change parameter's
-    // unit and picks program i by that parameter's step i: one program per step,
-    // named as the parameter names the step.
+    // The list holds no program: a host changes presets through the parameter
+    // flagged as the program change, one step per program.
+    EXPECT_EQ (list.programCount, 0);
+    Vst::String128 name{};
+    EXPECT_EQ (controller.getProgramName (list.id, 0, name), kResultFalse);
     const auto programChange = plugin.idOf ("VST_ProgramChange");
     Vst::ParameterInfo programInfo{};
     for (int32 i = 0; i < controller.getParameterCount(); ++i)
@@ -80,17 +82,7 @@ TEST (ControllerScenarioTest, HostSeesSlotZeroParametersTheHelpersOneUnitAndOneP
     ASSERT_EQ (programInfo.id, programChange);
     EXPECT_NE (programInfo.flags & Vst::ParameterInfo::kIsProgramChange, 0);
     EXPECT_EQ (programInfo.unitId, unit.id);
-    ASSERT_EQ (list.programCount, programInfo.stepCount + 1);
-    ASSERT_EQ (list.programCount, 128);
-    for (const int32 program : {0, 1, 64, 126, 127})
-    {
-        Vst::String128 name{};
-        Vst::String128 step{};
-        ASSERT_EQ (controller.getProgramName (list.id, program, name), kResultOk);
-        ASSERT_EQ (controller.getParamStringByValue (programChange, static_cast<double> (program) / 127.0, step), kResultOk);
-        EXPECT_EQ (unitText (name), unitText (step)) << "program " << program;
-        EXPECT_EQ (unitText (name), std::to_string (program));
-    }
+    EXPECT_EQ (programInfo.stepCount, 127);
 
     // Each MIDI controller of each channel reaches the plug-in as its helper's value.
     Vst::ParamID helper = 0;
@@ -179,7 +171,7 @@ TEST (ControllerScenarioTest, EditsPassOnAndMarkTheirPresetByOrigin)
         {WrapperLib::kControllerIdHost, 0.6f, false, true}, // the host's own change is not echoed
         {WrapperLib::kControllerIdPlugIn, 0.1f, true, false}, // the plug-in's bookkeeping
         {WrapperLib::kControllerIdEngine, 0.9f, false, false}, // an engine's report
-        {WrapperLib::kControllerIdMidiAssignment, 0.2f, true, true}, // a hardware knob: the host keeps the value
+        {WrapperLib::kControllerIdMidiAssignment, 0.2f, false, true}, // a learnt knob: the host routed it here
     };
 
     for (const auto& c : cases)

@@ -213,47 +213,51 @@ TEST (EntryPointGuardTest, OutOfRangeIndexesAndIdsAreRefusedAndTheInstanceRender
     EXPECT_TRUE (renders (plugin)) << "the instance renders after the calls";
 }
 
-TEST (EntryPointGuardTest, ValueTextsThatAreNotFiniteNumbersAreRefused)
+TEST (EntryPointGuardTest, ValueTextsBeyondTheRangeClampAndNotANumberIsRefused)
 {
     LinkedPlugin plugin;
     ASSERT_TRUE (plugin.start());
     const auto gain = plugin.idOf ("Gain");
     ASSERT_NE (gain, BaseController::kAllParameters);
 
+    constexpr double kRefused = -2.0;
     const struct
     {
         const char* text;
-        tresult expected;
+        double expected; // kRefused: the text is refused (Master Gain reads 0 to 200 %)
     } cases[] = {
-        {"nan", kResultFalse},
-        {"NaN", kResultFalse},
-        {"-nan", kResultFalse},
-        {"inf", kResultFalse},
-        {"-inf", kResultFalse},
-        {"1e999", kResultFalse},
-        {"-1e999", kResultFalse},
-        {"not a number", kResultFalse},
-        {"-1", kResultOk},
-        {"2", kResultOk},
-        {"0.5", kResultOk},
+        {"nan", kRefused},
+        {"NaN", kRefused},
+        {"-nan", kRefused},
+        {"not a number", kRefused},
+        {"inf", 1.0},
+        {"1e999", 1.0},
+        {"-inf", 0.0},
+        {"-1e999", 0.0},
+        {"-1", 0.0},
+        {"300", 1.0},
+        {"100", 0.5},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.text);
         auto text = utf16 (c.text);
         Vst::ParamValue value = 0.25;
-        EXPECT_EQ (plugin.controller->getParamValueByString (gain, text.data(), value), c.expected);
-        EXPECT_TRUE (std::isfinite (value));
-        EXPECT_GE (value, 0.0);
-        EXPECT_LE (value, 1.0);
-        if (c.expected != kResultOk)
+        const auto result = plugin.controller->getParamValueByString (gain, text.data(), value);
+        if (c.expected == kRefused)
         {
+            EXPECT_EQ (result, kResultFalse);
             EXPECT_EQ (value, 0.25) << "a refused text leaves the value alone";
+        }
+        else
+        {
+            EXPECT_EQ (result, kResultOk);
+            EXPECT_NEAR (value, c.expected, 1e-6);
         }
     }
 }
 
-TEST (EntryPointGuardTest, EveryDefaultAHostSeesIsANormalisedValue)
+TEST (EntryPointGuardTest, EveryDefaultAHostSeesIsANormalisedValueButTheHelpersHaveNone)
 {
     LinkedPlugin plugin;
     ASSERT_TRUE (plugin.start());
@@ -266,12 +270,17 @@ TEST (EntryPointGuardTest, EveryDefaultAHostSeesIsANormalisedValue)
     {
         Vst::ParameterInfo info{};
         ASSERT_EQ (controller.getParameterInfo (i, info), kResultOk) << i;
-        EXPECT_TRUE (info.defaultNormalizedValue >= 0.0 && info.defaultNormalizedValue <= 1.0)
-            << i << ": " << info.defaultNormalizedValue;
-        // The MIDI CC helpers close the list; a host resets them to 0.
+        // The MIDI CC helpers close the list: their default is "no value", which
+        // a host that resets them hands back and which changes nothing.
         if (i >= count - kHelpers)
         {
-            EXPECT_EQ (info.defaultNormalizedValue, 0.0) << i;
+            EXPECT_EQ (info.defaultNormalizedValue, -1.0) << i;
+            EXPECT_EQ (controller.setParamNormalized (info.id, info.defaultNormalizedValue), kResultOk) << i;
+        }
+        else
+        {
+            EXPECT_TRUE (info.defaultNormalizedValue >= 0.0 && info.defaultNormalizedValue <= 1.0)
+                << i << ": " << info.defaultNormalizedValue;
         }
     }
 }

@@ -1,7 +1,7 @@
 // What the host is told of edits it did not make: a learnt controller's value
-// of a host parameter, in a gesture of its own; the widgets' gestures, of which
-// the host hears only those that carry a value; and the edits no host parameter
-// shows, which mark the host's project as changed.
+// of a host parameter, which the host routed to us and is not handed back; the
+// widgets' gestures, each begin and end at once; and the edits no host
+// parameter shows, which mark the host's project as changed.
 
 #include "ControllerTestSupport.h"
 
@@ -53,20 +53,24 @@ protected:
 };
 
 //==============================================================================
-TEST_F (HostSeesEditsTest, ALearntControllerMovesTheHostsValueInAGestureOfItsOwn)
+TEST_F (HostSeesEditsTest, ALearntControllerMovesTheValueAndMarksTheProjectButIsNotHandedToTheHost)
 {
     ASSERT_TRUE (plugin.controller->SetMIDICCAssigned (gain, 21, 15));
     plugin.pump.runPending();
     plugin.handler.clear();
+    auto& presets = *plugin.controller->GetPresetManager();
+    presets.GetState().mModified = false;
 
     const auto firstHelper = plugin.controller->GetInstrumentParamDescProxy().GetFirstMIDICCHelperVstIndex (0);
     ASSERT_EQ (plugin.controller->setParamNormalized (firstHelper + 21 + 15 * 130, 0.55), kResultOk);
     plugin.pump.runPending();
 
-    EXPECT_EQ (heard (gain), (std::vector<std::string>{"b", "0.55", "e"}));
+    EXPECT_EQ (heard (gain), std::vector<std::string>());
     EXPECT_FLOAT_EQ (static_cast<float> (plugin.controller->getParamNormalized (gain)), 0.55f);
+    EXPECT_TRUE (presets.IsPresetModified());
+    EXPECT_EQ (plugin.handler.callsOf (Call::Kind::setDirty).size(), 1u) << "the host hears that its project changed";
 
-    // The host's copy is what a saved project keeps: a new controller restored from it plays 0.55.
+    // The controller's state keeps the value: a new controller restored from it plays 0.55.
     auto state = plugin.controllerState();
     LinkedPlugin reopened;
     ASSERT_TRUE (reopened.start());
@@ -76,7 +80,7 @@ TEST_F (HostSeesEditsTest, ALearntControllerMovesTheHostsValueInAGestureOfItsOwn
     EXPECT_FLOAT_EQ (static_cast<float> (reopened.controller->getParamNormalized (gain)), 0.55f);
 }
 
-TEST_F (HostSeesEditsTest, AWidgetsGestureReachesTheHostOnlyWithAValue)
+TEST_F (HostSeesEditsTest, AWidgetsGestureBeginsAndEndsAtTheHostAtOnce)
 {
     const auto macro = plugin.idOf ("Macro 1");
     const auto selected = BaseController::kSelectedForMidiAssignId;
@@ -87,10 +91,10 @@ TEST_F (HostSeesEditsTest, AWidgetsGestureReachesTheHostOnlyWithAValue)
         std::vector<float> values;
         std::vector<std::string> expected;
     } cases[] = {
-        {"a click that sends nothing (a choice for MIDI learn)", gain, {}, {}},
+        {"a click that sends nothing (a choice for MIDI learn)", gain, {}, {"b", "e"}},
         {"a drag", gain, {0.2f, 0.3f}, {"b", "0.20", "0.30", "e"}},
         {"a drag of a macro", macro, {0.4f}, {"b", "0.40", "e"}},
-        {"a gesture on a parameter the host does not see", selected, {}, {}},
+        {"a gesture on a parameter the host does not see", selected, {}, {"b", "e"}},
     };
 
     for (const auto& c : cases)
@@ -98,6 +102,8 @@ TEST_F (HostSeesEditsTest, AWidgetsGestureReachesTheHostOnlyWithAValue)
         SCOPED_TRACE (c.what);
         plugin.handler.clear();
         plugin.controller->SetParamEditionStart (kWidget, c.id);
+        EXPECT_EQ (heard (c.id), std::vector<std::string> (c.expected.begin(), c.expected.begin() + 1))
+            << "the begin goes before any value";
         for (const auto value : c.values)
             plugin.controller->SetParamFromX (kWidget, c.id, ParamValue (value));
         plugin.controller->SetParamEditionEnd (kWidget, c.id);
@@ -105,7 +111,8 @@ TEST_F (HostSeesEditsTest, AWidgetsGestureReachesTheHostOnlyWithAValue)
         EXPECT_EQ (heard (c.id), c.expected);
     }
 
-    // Nested gestures of one parameter (two widgets at once) end once, with the outer one.
+    // Nested gestures of one parameter (two widgets at once) begin with the first
+    // and end once, with the outer one.
     plugin.handler.clear();
     plugin.controller->SetParamEditionStart (kWidget, gain);
     plugin.controller->SetParamEditionStart (kWidget, gain);
@@ -114,6 +121,12 @@ TEST_F (HostSeesEditsTest, AWidgetsGestureReachesTheHostOnlyWithAValue)
     EXPECT_EQ (heard (gain), (std::vector<std::string>{"b", "0.60"}));
     plugin.controller->SetParamEditionEnd (kWidget, gain);
     EXPECT_EQ (heard (gain), (std::vector<std::string>{"b", "0.60", "e"}));
+
+    // An end without its begin still reaches the host; a value after it is one closed edit again.
+    plugin.handler.clear();
+    plugin.controller->SetParamEditionEnd (kWidget, gain);
+    plugin.controller->SetParamFromX (kWidget, gain, ParamValue (0.7f));
+    EXPECT_EQ (heard (gain), (std::vector<std::string>{"e", "b", "0.70", "e"}));
 }
 
 TEST_F (HostSeesEditsTest, EditsNoHostParameterShowsMarkTheProjectChanged)

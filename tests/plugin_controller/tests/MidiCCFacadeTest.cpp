@@ -29,7 +29,8 @@ namespace
 constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 constexpr int kRestartMidiMapping = 32;
 
-/** A catalogue that writes down the playlists a bank select picks, and on which thread. */
+/** A catalogue that writes down the playlists a bank select picks (and on which
+    thread) and the programs a program change picks. */
 class RecordingCatalogue : public JuceQuorvelLib::IPresetCatalogue
 {
 public:
@@ -44,8 +45,11 @@ public:
         onMessageThread.push_back (juce::MessageManager::getInstance()->isThisTheMessageThread());
     }
 
+    void SelectPresetViaCC (int program) override { programs.push_back (program); }
+
     std::vector<int> playlists;
     std::vector<bool> onMessageThread;
+    std::vector<int> programs;
 };
 
 /** Every value a parameter's listeners are told, with its origin. */
@@ -413,6 +417,17 @@ TEST_F (MidiCCFacadeTest, BankSelectPicksAPlaylistAndItsLowByteNothing)
     EXPECT_FLOAT_EQ (static_cast<float> (plugin.controller->getParamNormalized (helper (0, 0))), 0.5f);
 }
 
+TEST_F (MidiCCFacadeTest, TheProgramChangeParameterPicksAPresetByItsStep)
+{
+    // With no programs in the host's list, this parameter is how a host changes presets.
+    const auto programChange = plugin.idOf ("VST_ProgramChange");
+    ASSERT_NE (programChange, kNone);
+    for (const int program : {0, 1, 64, 127})
+        EXPECT_EQ (plugin.controller->setParamNormalized (programChange, static_cast<double> (program) / 127.0), kResultOk);
+    plugin.pump.runPending();
+    EXPECT_EQ (playlists->programs, (std::vector<int>{0, 1, 64, 127}));
+}
+
 TEST_F (MidiCCFacadeTest, HostThreadLearnAndBankSelectRunOnTheMessageThreadInOrder)
 {
     setLearn (true);
@@ -506,6 +521,22 @@ TEST_F (MidiCCFacadeTest, MidiChannelChoiceAndPitchBendInTheHostsMapping)
     // The product names no parameter after the pitch-bend controller: its helper answers.
     EXPECT_EQ (plugin.controller->getMidiControllerAssignment (0, 5, Vst::kPitchBend, id), kResultOk);
     EXPECT_EQ (id, helper (129, 5));
+
+    // Every event bus reaches the helpers, under the same channel choice.
+    for (const int32 bus : {1, 3})
+    {
+        SCOPED_TRACE (bus);
+        id = 0;
+        EXPECT_EQ (plugin.controller->getMidiControllerAssignment (bus, 5, 74, id), kResultOk);
+        EXPECT_EQ (id, helper (74, 5));
+        EXPECT_EQ (plugin.controller->getMidiControllerAssignment (bus, 5, Vst::kPitchBend, id), kResultOk);
+        EXPECT_EQ (id, helper (129, 5));
+        EXPECT_EQ (plugin.controller->getMidiControllerAssignment (bus, 5, 130, id), kResultFalse);
+    }
+    plugin.controller->SetParamFromX (WrapperLib::kControllerIdPlugIn, midiChannel,
+                                      ParamValue ((3.0f + 0.5f) / static_cast<float> (items)));
+    EXPECT_EQ (plugin.controller->getMidiControllerAssignment (1, 0, 74, id), kResultFalse);
+    EXPECT_EQ (plugin.controller->getMidiControllerAssignment (1, 2, 74, id), kResultOk);
 }
 
 TEST_F (MidiCCFacadeTest, AllParametersRecordFromAWidgetLeavesTheProcessorsAssignments)

@@ -633,7 +633,8 @@ void midiLearnScenario (Context& c)
         return;
     juce::String gainId;
     juce::MemoryBlock project;
-    float savedGain = -1.0f;
+    // The controller is left at 127, the top of the learnt range.
+    const float savedGain = 1.0f;
     {
         auto hosted = openInstrument (c);
         if (hosted == nullptr)
@@ -664,9 +665,10 @@ void midiLearnScenario (Context& c)
         c.screen.drag (knob, knob, 1);
         pumpFor (300);
         c.checks.expect (gain->getValue() > 0.49f && gain->getValue() < 0.51f, "the click in learn mode did not edit Master Gain");
-        c.checks.expect (gestures.begun() == 0 && gestures.ended() == 0,
-                         "the click in learn mode shows the host no gesture (" + std::to_string (gestures.begun())
-                             + " begun, " + std::to_string (gestures.ended()) + " ended)");
+        c.checks.expect (gestures.begun() == 1 && gestures.ended() == 1 && gestures.empty() == 1 && gestures.values() == 0,
+                         "the click in learn mode shows the host one touch without a value ("
+                             + std::to_string (gestures.begun()) + " begun, " + std::to_string (gestures.ended())
+                             + " ended, " + std::to_string (gestures.values()) + " values)");
 
         // The first move learns; the following ones play the parameter.
         turnKnob (c, *hosted, 64);
@@ -683,15 +685,14 @@ void midiLearnScenario (Context& c)
         c.checks.expect (loud > before * 1.5, "controller value 127 makes it louder than before (rms " + std::to_string (loud) + " against " + std::to_string (before) + ")");
         c.checks.expect (differingShare (atZero, atTop) > 0.02, "the editor's knob follows the controller");
 
-        // The host's own Master Gain follows the controller, in gestures that carry values.
+        // The host routed the controller to the plug-in: it is not handed the values
+        // back, so its own Master Gain stays where it was.
         pumpFor (300);
-        c.checks.expect (gain->getValue() > 0.99f,
-                         "the host's Master Gain follows controller value 127 (" + std::to_string (gain->getValue()) + ")");
-        c.checks.expect (gestures.values() > 0 && gestures.begun() > 0 && gestures.empty() == 0,
-                         "the host is told the controller's values in gestures with values ("
-                             + std::to_string (gestures.begun()) + " begun, " + std::to_string (gestures.values())
-                             + " values, " + std::to_string (gestures.empty()) + " empty)");
-        savedGain = gain->getValue();
+        c.checks.expect (gain->getValue() > 0.49f && gain->getValue() < 0.51f,
+                         "the host's Master Gain stays at its value (" + std::to_string (gain->getValue()) + ")");
+        c.checks.expect (gestures.values() == 0 && gestures.begun() == 1,
+                         "the host is told none of the controller's values (" + std::to_string (gestures.begun())
+                             + " begun, " + std::to_string (gestures.values()) + " values)");
         hosted->plugin().getStateInformation (project);
 
         window.reset();
@@ -718,7 +719,7 @@ void midiLearnScenario (Context& c)
     c.checks.expect (silent < 1.0e-4 && loud > 1.0e-3, "the new instance plays the learnt assignment (rms " + std::to_string (silent) + " at 0, " + std::to_string (loud) + " at 127)");
     again->stopAudio();
 
-    // The project reopened: the host holds the value the controller left.
+    // The project reopened: the plug-in's state gives the host the value the controller left.
     auto reopened = openInstrument (c);
     if (reopened == nullptr)
         return;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <random>
@@ -112,33 +113,61 @@ void playScenario (Context& c)
     hosted->stopAudio();
 }
 
+/** The user's playlist 0, as the browser saves it: programs 0, 1 and 127 are
+    three of the demo's presets. */
+bool writeProgramPlaylist()
+{
+    const auto* data = std::getenv ("XDG_DATA_HOME");
+    const auto base = data != nullptr && *data != 0
+        ? juce::File (data)
+        : juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".local/share");
+    const auto file = base.getChildFile ("Quorvel/tonefield2/User/plugin.playlist.xml");
+    return file.getParentDirectory().createDirectory()
+        && file.replaceWithText ("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<rootnode>\n"
+                                 "\t<playlist idx=\"0\" name=\"Programs\">\n"
+                                 "\t\t<item idx=\"0\" path=\"/Tone Field 2/Factory/Demo/Saw Lead\"/>\n"
+                                 "\t\t<item idx=\"1\" path=\"/Tone Field 2/Factory/Demo/Pad Over Bass\"/>\n"
+                                 "\t\t<item idx=\"127\" path=\"/Tone Field 2/Factory/Demo/Vocal Choir\"/>\n"
+                                 "\t</playlist>\n</rootnode>\n");
+}
+
 void presetsScenario (Context& c)
 {
+    if (! c.checks.expect (writeProgramPlaylist(), "the user's playlist is written"))
+        return;
     auto hosted = openInstrument (c);
     if (hosted == nullptr)
         return;
 
     auto& plugin = hosted->plugin();
-    const int programs = plugin.getNumPrograms();
-    std::cerr << programs << " programs, current " << plugin.getCurrentProgram() << " \""
-              << plugin.getProgramName (plugin.getCurrentProgram()) << "\"" << std::endl;
-    // What a host builds its program list from: the parameter flagged as the program change.
-    for (auto* parameter : plugin.getParameters())
-        if (parameter->getName (64).containsIgnoreCase ("Program"))
-            std::cerr << "parameter \"" << parameter->getName (64) << "\", " << parameter->getNumSteps() << " steps, "
-                      << (parameter->isAutomatable() ? "automatable" : "not automatable") << std::endl;
+    // The plug-in lists no programs: presets come from its catalogue, which a host
+    // reaches through the parameter flagged as the program change.
+    c.checks.expect (plugin.getNumPrograms() == 0,
+                     "the program list is empty (" + std::to_string (plugin.getNumPrograms()) + " programs)");
+    auto* programChange = findParameter (plugin, "VST_ProgramChange");
+    if (! c.checks.expect (programChange != nullptr, "the plug-in has the program-change parameter"))
+        return;
+    std::cerr << "parameter \"" << programChange->getName (64) << "\", " << programChange->getNumSteps() << " steps, "
+              << (programChange->isAutomatable() ? "automatable" : "not automatable") << std::endl;
+    c.checks.expect (programChange->getNumSteps() == 128, "one step per program change, 0 to 127");
 
     hosted->startAudio();
     playsANote (c, *hosted, "before a program change");
-    if (c.checks.expect (programs > 1, "the host can change programs"))
+    // A bank select chooses the playlist the program changes pick from.
+    c.checks.expect (hosted->sendController (1, 0, 0), "the host takes bank select 0");
+    pumpFor (300);
+    std::map<int, juce::MemoryBlock> states;
+    for (const int program : {1, 0, 127})
     {
-        for (const int program : {1, 0, programs - 1})
-        {
-            plugin.setCurrentProgram (program);
-            pumpFor (300);
-            playsANote (c, *hosted, "after changing to program " + std::to_string (program));
-        }
+        programChange->beginChangeGesture();
+        programChange->setValueNotifyingHost (static_cast<float> (program) / 127.0f);
+        programChange->endChangeGesture();
+        pumpFor (300);
+        playsANote (c, *hosted, "after changing to program " + std::to_string (program));
+        plugin.getStateInformation (states[program]);
     }
+    c.checks.expect (states[0] != states[1] && states[1] != states[127] && states[0] != states[127],
+                     "programs 0, 1 and 127 load three presets");
     hosted->stopAudio();
 }
 

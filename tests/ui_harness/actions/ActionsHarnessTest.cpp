@@ -58,10 +58,13 @@ TEST_F (ActionsHarnessTest, TheMaskHandsTheLeftButtonToTheKnobUnderIt)
     // The mask does not trigger on the press: it tells of the click at the
     // release, so the knob gets its press then, after the drags it could not
     // take yet, and the gesture is an edit that moves nothing: the host sees
-    // none of it.
+    // the knob touched and let go, with no value.
     const auto out = Run ("host Gain 0.25\ndrag Mask 0 -125\n");
-    EXPECT_FALSE (has (out, "host begin Master Gain")) << out;
-    EXPECT_FALSE (has (out, "host end Master Gain")) << out;
+    const auto begin = out.find ("host begin Master Gain");
+    const auto end = out.find ("host end Master Gain");
+    EXPECT_NE (begin, std::string::npos) << out;
+    EXPECT_NE (end, std::string::npos) << out;
+    EXPECT_LT (begin, end) << out;
     EXPECT_FALSE (has (out, "host perform")) << out;
     EXPECT_FALSE (has (out, "Macro 2")) << "the right-button knob stays\n"
                                         << out;

@@ -129,10 +129,15 @@ TEST (FilterResponseHarness, DraggingThePinSetsTheCutoffAndShowsOnTheSynthPage)
                                  + " 40 -30"))
         << s.harness->Transcript (from);
     const auto added = s.harness->Transcript (from);
-    // The band's bound parameters belong to the synthesiser, which the host does not
-    // see: the host is shown no gesture of theirs; the unbound gain goes nowhere.
-    EXPECT_EQ (added.find ("host begin Cutoff"), std::string::npos) << added;
-    EXPECT_EQ (added.find ("host end Cutoff"), std::string::npos) << added;
+    // The band's bound parameters belong to the synthesiser, whose values the host
+    // does not see: it is told the drag's begin and end, and no value; the unbound
+    // gain goes nowhere.
+    const auto begin = added.find ("host begin Cutoff");
+    const auto end = added.find ("host end Cutoff");
+    EXPECT_NE (begin, std::string::npos) << added;
+    EXPECT_NE (end, std::string::npos) << added;
+    EXPECT_LT (begin, end) << added;
+    EXPECT_EQ (added.find ("host perform Cutoff"), std::string::npos) << added;
     std::istringstream lines (added);
     for (std::string line; std::getline (lines, line);)
         // The harness connects no processor, so every edit of the synthesiser's parameters logs that it was not sent.

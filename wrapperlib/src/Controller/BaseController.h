@@ -383,9 +383,8 @@ protected:
     static bool IsPassedOn (ControllerId origin) noexcept;
 
 private:
-    /** Hands a host-visible value to the host: inside the gesture a widget opened
-        (telling the host its begin first, if not yet), else as a gesture of its
-        own when oneOff, else as a bare edit. */
+    /** Hands a host-visible value to the host: inside the gesture a widget opened,
+        else as a gesture of its own when oneOff, else as a bare edit. */
     Steinberg::tresult tellHost (std::uint32_t paramId, float value, bool oneOff);
 
     struct SlotData
@@ -497,14 +496,8 @@ private:
     /** The run loop of the open editor's plug frame. */
     std::unique_ptr<HostRunLoopAttachment> mEditorRunLoop;
     std::uint32_t mNextGuiControllerId = kFirstGuiControllerId;
-    /** The host's edit gestures a widget opened, by parameter. */
-    struct HostGesture
-    {
-        int mDepth = 0;
-        /** Whether the host was told the begin: only once a value went with it. */
-        bool mBegun = false;
-    };
-    std::map<std::uint32_t, HostGesture> mHostGestures;
+    /** The edit gestures open at the host, by parameter: how many widgets hold each. */
+    std::map<std::uint32_t, int> mHostGestures;
     std::array<SlotData, 3> mSlots;
     std::unique_ptr<JuceQuorvelLib::IPresetManager> mPresetManager;
     Steinberg::IPtr<Steinberg::Vst::HostAttributeList> mAttributeList;

@@ -179,8 +179,9 @@ bool BaseController::SetParamFromX (ControllerId origin, std::uint32_t paramId, 
     {
         mPresetManager->ModifyParameter (paramId, static_cast<std::uint32_t> (descriptor.mSingleId));
         // The host sees a change of its own parameters; of the others (a slot's, an
-        // internal one) it hears only this.
-        if (origin != kControllerIdHost && ! hostVisible)
+        // internal one) it hears only this. A learnt controller's value is not handed
+        // to the host (the processor applied it already), so it too is only this.
+        if (origin != kControllerIdHost && (! hostVisible || origin == kControllerIdMidiAssignment))
             MarkStateChanged();
     }
 
@@ -207,17 +208,6 @@ bool BaseController::SetParamFromX (ControllerId origin, std::uint32_t paramId, 
 
     if (descriptor.HasFlags (ParameterDescriptor::kFlagSavedInPrefFile) && origin != kControllerIdPreset && IsInitialised())
         SavePreferences (paramId);
-
-    // A learnt controller moved the value: the processor applied it already, but the
-    // host holds its own copy of every host parameter, which it records, saves and
-    // plays back, so it must hear of it as of any edit it did not make itself.
-    if (origin == kControllerIdMidiAssignment && hostVisible && IsInitialised() && accepted.GetType() == kType_Float)
-    {
-        if (tellHost (paramId, accepted.GetFloat(), true) != kResultOk)
-            logger().buildLog ("message", eLogWarning, "could not tell the host a learnt controller's value: id ",
-                               paramId, " name ", parameter->GetTitle());
-        return true;
-    }
 
     if (! IsPassedOn (origin) || ! IsInitialised())
         return true;
@@ -298,16 +288,8 @@ void BaseController::selectPresetViaProgramChange (float value)
 //==============================================================================
 tresult BaseController::tellHost (std::uint32_t paramId, float value, bool oneOff)
 {
-    const auto open = mHostGestures.find (paramId);
-    if (open != mHostGestures.end() && open->second.mDepth > 0)
-    {
-        if (! open->second.mBegun)
-        {
-            beginEdit (paramId);
-            open->second.mBegun = true;
-        }
+    if (const auto open = mHostGestures.find (paramId); open != mHostGestures.end() && open->second > 0)
         return performEdit (paramId, value);
-    }
     if (! oneOff)
         return performEdit (paramId, value);
 
@@ -332,20 +314,21 @@ void BaseController::forEachMappedHostParameter (std::uint32_t paramId, const st
 
 void BaseController::SetParamEditionStart (ControllerId origin, std::uint32_t paramId)
 {
-    // The begin waits for the gesture's first value: a click that sends none (to
-    // select a parameter for MIDI learn, say) must not show the host a touch.
-    ++mHostGestures[paramId].mDepth;
+    // Two widgets of one parameter may hold it at once: the host sees one touch.
+    if (mHostGestures[paramId]++ == 0)
+        beginEdit (paramId);
     forEachMappedHostParameter (paramId, [this, origin] (std::uint32_t id)
                                 { SetParamEditionStart (origin, id); });
 }
 
 void BaseController::SetParamEditionEnd (ControllerId origin, std::uint32_t paramId)
 {
-    if (const auto open = mHostGestures.find (paramId); open != mHostGestures.end() && --open->second.mDepth <= 0)
+    const auto open = mHostGestures.find (paramId);
+    if (open == mHostGestures.end() || --open->second <= 0)
     {
-        if (open->second.mBegun)
-            endEdit (paramId);
-        mHostGestures.erase (open);
+        if (open != mHostGestures.end())
+            mHostGestures.erase (open);
+        endEdit (paramId);
     }
     forEachMappedHostParameter (paramId, [this, origin] (std::uint32_t id)
                                 { SetParamEditionEnd (origin, id); });

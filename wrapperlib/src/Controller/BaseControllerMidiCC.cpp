@@ -410,11 +410,10 @@ tresult PLUGIN_API BaseController::getMidiControllerAssignment (int32 busIndex, 
         }
     }
 
-    if (busIndex != 0)
-        return kResultFalse;
-
+    // The parameters named after the host's own controllers answer on the first
+    // bus only; every bus reaches the helpers.
     std::uint32_t slotParamId = 0;
-    if (GetInstrumentParamDescProxy().GetParamIdFromSteinbergId (0, number, slotParamId) == 0)
+    if (busIndex == 0 && GetInstrumentParamDescProxy().GetParamIdFromSteinbergId (0, number, slotParamId) == 0)
     {
         id = slotParamId;
         return kResultOk;

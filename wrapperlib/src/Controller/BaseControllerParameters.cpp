@@ -97,26 +97,9 @@ void BaseController::CreateVST3UnitAndProgram()
 {
     addUnit (new Vst::Unit (USTRING ("Root"), Vst::kRootUnitId, Vst::kNoParentUnitId, 0));
 
-    // A host lists the programs of the program-change parameter's unit from that
-    // unit's program list, and picks program i by the parameter's step i: an empty
-    // list would leave it no program to pick. The list holds one program per step,
-    // named as the parameter names the step.
-    auto* programs = new Vst::ProgramList (USTRING ("ProgramList"), 0, Vst::kRootUnitId);
-    std::uint32_t programChangeId = 0;
-    auto* programChange = GetReservedParamId (VSTParamIds::kProgramChange, programChangeId, 0)
-        ? parameters.getParameter (programChangeId)
-        : nullptr;
-    if (programChange != nullptr && programChange->getInfo().unitId == Vst::kRootUnitId)
-    {
-        const auto steps = programChange->getInfo().stepCount;
-        for (int32 step = 0; steps > 0 && step <= steps; ++step)
-        {
-            Vst::String128 name{};
-            programChange->toString (static_cast<Vst::ParamValue> (step) / steps, name);
-            programs->addProgram (name);
-        }
-    }
-    addProgramList (programs);
+    // The list names no program: presets are chosen through the catalogue, which a
+    // host reaches through the parameter flagged as the program change.
+    addProgramList (new Vst::ProgramList (USTRING ("ProgramList"), 0, Vst::kRootUnitId));
 }
 
 void BaseController::CheckSlotChoiceParameters() const

@@ -18,6 +18,8 @@ namespace WrapperLib
 namespace
 {
 constexpr int kMaxUnits = 127;
+/** The default of a parameter that holds no value until one arrives. */
+constexpr float kNoValue = -1.0f;
 
 /** Writes text as UTF-16 into a 128-unit buffer: at most 127 units, the rest zero.
         Malformed UTF-8 is replaced rather than refused, since titles come from files. */
@@ -58,9 +60,13 @@ VstParam::VstParam (const std::uint32_t& paramId, bool discrete, const std::stri
     toUtf16 (title, info.shortTitle);
     toUtf16 (unit, info.units);
     info.id = paramId;
-    // A host takes the default as a value in [0, 1]: it resets to it, draws it and
-    // stores it. The MIDI CC helpers' "no value yet" (-1) stays their own state.
-    info.defaultNormalizedValue = std::isfinite (defaultNormalized) ? std::clamp (defaultNormalized, 0.0f, 1.0f) : 0.0f;
+    // The MIDI CC helpers' default is "no value" (-1): a host that resets its
+    // parameters hands it back, and it is taken as no controller value at all.
+    // Any other default is a value in [0, 1], as a host draws and stores it.
+    if (defaultNormalized == kNoValue)
+        info.defaultNormalizedValue = kNoValue;
+    else
+        info.defaultNormalizedValue = std::isfinite (defaultNormalized) ? std::clamp (defaultNormalized, 0.0f, 1.0f) : 0.0f;
     info.stepCount = itemNames.empty() ? 0 : static_cast<Steinberg::int32> (itemNames.size()) - 1;
     info.flags = flags;
     info.unitId = unitId;
@@ -126,12 +132,16 @@ bool VstParam::fromString (const Steinberg::Vst::TChar* text, Steinberg::Vst::Pa
 
     if (! mDiscrete)
     {
-        // "nan", "inf" and numbers beyond double's range are not values.
+        // "nan" names no value; an infinite number ("inf", "1e999") lies beyond an end
+        // of the range, where the normalisation clamps it.
         double number = 0.0;
-        if (! Steinberg::ConstString (text).scanFloat (number) || ! std::isfinite (number))
+        if (! Steinberg::ConstString (text).scanFloat (number) || std::isnan (number))
             return false;
 
-        normalized = toNormalized (number);
+        const auto result = toNormalized (number);
+        if (! std::isfinite (result))
+            return false;
+        normalized = result;
         return true;
     }
 

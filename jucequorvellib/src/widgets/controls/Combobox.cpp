@@ -199,10 +199,12 @@ void Combobox::SetParamValue()
         && static_cast<std::size_t> (mDisplayValue) < mDisplayToParam.size())
         item = mDisplayToParam[static_cast<std::size_t> (mDisplayValue)];
     const float value = n <= 1 ? 0.0f : static_cast<float> (item) / static_cast<float> (n - 1);
-    // Choosing the item already shown is no edit: the host sees no gesture.
-    if (value != controller->GetValue())
-        ParameterGesture::Once (*this, controller, [this, value]
-                                { NotifyController (value, true); });
+    // A choice is a touch of the parameter even when it keeps the item shown; only a
+    // new value is written.
+    ParameterGesture::Once (*this, controller, [this, controller, value]
+                            {
+                                if (value != controller->GetValue())
+                                    NotifyController (value, true); });
     mParameterValueChangedWithParamId (static_cast<int> (controller->GetParamId()), value);
 }
 

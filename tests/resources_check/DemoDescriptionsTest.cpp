@@ -100,19 +100,35 @@ TEST (DemoDescriptions, SlotChoiceItemsNameTheInstrumentOfTheirValue)
     EXPECT_EQ (ParamIdFromName (0, "SlotChoice2"), ParamIdFromName (0, "SlotChoice1") + 1);
 }
 
-TEST (DemoDescriptions, TheSynthesiserAsksMidiLearnForItsMusicalParametersOnly)
+/** The names of an instrument's parameters that MIDI learn may take. */
+std::set<std::string> learnableNames (const InstrumentParamDesc& desc)
 {
-    const auto instrument = static_cast<std::uint32_t> (kSynthInstrument);
-    const std::set<std::string> musical = {"Volume", "Waveform", "Octave", "Cutoff", "Resonance",
-                                           "Attack", "Decay", "Sustain", "Release"};
-    std::set<std::string> asked;
-    forEachDescriptor (Description (instrument),
+    std::set<std::string> names;
+    forEachDescriptor (desc,
                        [&] (std::uint32_t, const ParameterDescriptor& descriptor)
                        {
-                           if (descriptor.mMidiAssignableDeclared)
-                               asked.insert (descriptor.Name());
+                           if (descriptor.mMidiAssignable)
+                               names.insert (descriptor.Name());
                        });
-    EXPECT_EQ (asked, musical) << "the velocity drawing and the modulation data stay out of MIDI learn";
+    return names;
+}
+
+TEST (DemoDescriptions, TheProductsOwnControlsLearnAndTheSynthesiserInASlotLearnsNone)
+{
+    // What a musician learns in the demo: the master gain and the eight macros of the product.
+    const auto product = learnableNames (Description (0));
+    for (const char* name : {"Gain", "Macro 1", "Macro 2", "Macro 3", "Macro 4", "Macro 5", "Macro 6", "Macro 7",
+                             "Macro 8"})
+        EXPECT_EQ (product.count (name), 1u) << name;
+
+    // The synthesiser is only ever played in a slot, where the controller takes learn away from
+    // every parameter, its knobs included.
+    InstrumentParamDesc synth = Description (static_cast<std::uint32_t> (kSynthInstrument));
+    const auto described = learnableNames (synth);
+    for (const char* name : {"Volume", "Cutoff", "Resonance", "Attack"})
+        EXPECT_EQ (described.count (name), 1u) << name << " reads as any host-visible parameter does";
+    synth.DisableMidiAssign();
+    EXPECT_EQ (learnableNames (synth), std::set<std::string>{});
 }
 
 TEST (DemoDescriptions, TheAdditivePanelsFindEachRunFromItsFirstParameter)

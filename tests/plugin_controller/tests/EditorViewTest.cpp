@@ -350,7 +350,7 @@ TEST_F (EditorViewTest, MidiLearnStateReachesTheBoundWidgets)
     EXPECT_FALSE (midi->IsAnyAssignModeOn());
 }
 
-TEST_F (EditorViewTest, TheSynthesisersCutoffKnobLearnsAControllerThatThenMovesIt)
+TEST_F (EditorViewTest, ASlotsCutoffKnobLearnsNothingAndTheMasterGainKnobLearnsAControllerThatThenMovesIt)
 {
     auto view = openView();
     plugin.controller->NotifySlotChanged (1, JuceQuorvelLib::InstrumentId (2));
@@ -359,12 +359,15 @@ TEST_F (EditorViewTest, TheSynthesisersCutoffKnobLearnsAControllerThatThenMovesI
     {
         ASSERT_TRUE (plugin.controller->BuildSlotUI (1, "Corvasse V3"));
     }
-    auto* knob = find<JuceQuorvelLib::Slider> ("Cutoff Knob", 1);
-    ASSERT_NE (knob, nullptr);
+    auto* cutoffKnob = find<JuceQuorvelLib::Slider> ("Cutoff Knob", 1);
+    auto* gainKnob = find<JuceQuorvelLib::Slider> ("Master Gain Knob");
+    ASSERT_NE (cutoffKnob, nullptr);
+    ASSERT_NE (gainKnob, nullptr);
     const auto cutoff = plugin.controller->GetSlotParamIdFromName (1, "Cutoff");
-    const auto hidden = plugin.controller->GetSlotParamIdFromName (1, "Velocity X1");
-    ASSERT_NE (knob->GetParameterController (cutoff), nullptr);
-    EXPECT_TRUE (knob->GetParameterController (cutoff)->IsMidiAssignable());
+    ASSERT_NE (cutoffKnob->GetParameterController (cutoff), nullptr);
+    EXPECT_FALSE (cutoffKnob->GetParameterController (cutoff)->IsMidiAssignable());
+    ASSERT_NE (gainKnob->GetParameterController (gainId()), nullptr);
+    EXPECT_TRUE (gainKnob->GetParameterController (gainId())->IsMidiAssignable());
 
     const auto firstHelper = plugin.controller->GetInstrumentParamDescProxy().GetFirstMIDICCHelperVstIndex (0);
     const auto move = [&] (int cc, double value)
@@ -378,32 +381,36 @@ TEST_F (EditorViewTest, TheSynthesisersCutoffKnobLearnsAControllerThatThenMovesI
         plugin.pump.runPending();
     };
 
-    // A parameter the instrument keeps for itself is never learnt, even when chosen.
+    // The instrument in the slot takes no controller, though its description marks the knob learnable.
+    const auto cutoffBefore = plugin.controller->GetFloatValue (cutoff);
     learn (true);
-    plugin.controller->SetLastSelectedParameterId (hidden, false, nullptr);
+    drag (*cutoffKnob, 0);
     plugin.pump.runPending();
-    move (75, 0.5);
-    EXPECT_EQ (plugin.controller->GetMidiCCParamId (75, 0), 0xFFFFFFFFu);
-
-    // Learn on, a click on the knob (pressed and released in place), then the controller turned.
-    drag (*knob, 0);
-    plugin.pump.runPending();
-    EXPECT_EQ (plugin.controller->GetLastSelectedParamid(), cutoff);
     move (74, 0.25);
-    EXPECT_EQ (plugin.controller->GetMidiCCParamId (74, 0), cutoff);
+    EXPECT_EQ (plugin.controller->GetMidiCCParamId (74, 0), 0xFFFFFFFFu);
+    move (74, 0.6);
+    EXPECT_FLOAT_EQ (plugin.controller->GetFloatValue (cutoff), cutoffBefore);
+
+    // Learn on, a click on the product's own knob (pressed and released in place), then the controller turned.
+    drag (*gainKnob, 0);
+    plugin.pump.runPending();
+    EXPECT_EQ (plugin.controller->GetLastSelectedParamid(), gainId());
+    move (74, 0.25);
+    EXPECT_EQ (plugin.controller->GetMidiCCParamId (74, 0), gainId());
     learn (false);
 
     move (74, 0.6);
-    EXPECT_NEAR (knob->GetValue (0), 0.6f, 1e-4f) << "the knob follows the controller";
-    EXPECT_NEAR (plugin.controller->GetFloatValue (cutoff), 0.6f, 1e-4f);
+    EXPECT_NEAR (gainKnob->GetValue (0), 0.6f, 1e-4f) << "the knob follows the controller";
+    EXPECT_NEAR (plugin.controller->GetFloatValue (gainId()), 0.6f, 1e-4f);
+    EXPECT_FLOAT_EQ (plugin.controller->GetFloatValue (cutoff), cutoffBefore);
 
-    // The processor took the assignment too: the same controller in a block moves its cutoff.
+    // The processor took the assignment too: the same controller in a block moves the gain.
     plugin.changes.addChange (firstHelper + 74, 0, 0.4);
     plugin.render (256);
-    EXPECT_NEAR (plugin.processor->GetVstParameterValue (cutoff), 0.4f, 1e-4f);
+    EXPECT_NEAR (plugin.processor->GetVstParameterValue (gainId()), 0.4f, 1e-4f);
 
     // Later instances of this process start without it.
-    plugin.controller->SetMIDICCAssigned (cutoff, -1, -1);
+    plugin.controller->SetMIDICCAssigned (gainId(), -1, -1);
     plugin.pump.runPending();
 }
 

@@ -2,10 +2,11 @@
 // the display parameter's size, the preset just loaded when the "Validate
 // Preset" button is released or a load ends, and nothing while it is pressed.
 // And which hardware controller the plug-in gives feedback to and takes its
-// fallback assignments from.
+// fallback assignments from, and when it sends that controller every value again.
 
 #include "ControllerTestSupport.h"
 
+#include "FakeMidiOutputProvider.h"
 #include "Standalone/IStandaloneHost.h"
 #include "TestSupport/LogCapture.h"
 
@@ -147,5 +148,86 @@ TEST_F (HardwareHubTest, ChoosingAHardwareControllerReachesTheFeedbackAndBothSid
         }
     }
     plugin.controller->RemoveHost();
+}
+
+/** The demo's keyboards present as MIDI outputs, recorded instead of sent. */
+class HardwareFeedbackTest : public HardwareHubTest
+{
+protected:
+    void SetUp() override
+    {
+        HardwareHubTest::SetUp();
+        WrapperLib::Testing::FakeMidiOutputProvider provider ({"Demo Keys 49 MIDI", "Demo Keys 49 DAW", "Demo Pads 16 Out"});
+        ports = provider.state();
+        plugin.controller->GetOutputMidiManager().UseOutputProvider (
+            std::make_unique<WrapperLib::Testing::FakeMidiOutputProvider> (std::move (provider)));
+        ASSERT_TRUE (plugin.controller->GetReservedParamId (WrapperLib::InternalParamIds::kMidiController, midiController, 0));
+    }
+
+    /** As the editor's controller selector sets it. */
+    void chooseController (float value)
+    {
+        plugin.controller->postMessage (WrapperLib::IPresetManagerHost::kParamMessageSetFromOutside,
+                                        WrapperLib::ControllerId (10), midiController, WrapperLib::ParamValue (value));
+        plugin.pump.runPending();
+    }
+
+    std::shared_ptr<WrapperLib::Testing::FakeMidiOutputProvider::State> ports;
+    std::uint32_t midiController = 0;
+};
+
+TEST_F (HardwareFeedbackTest, EveryChoiceOfAControllerOpensItsPortAgainTheCurrentOneIncluded)
+{
+    // 0.2 and 0.3 both choose the first item, the controller that is current from the start.
+    chooseController (0.2f);
+    ASSERT_EQ (ports->opened, (std::vector<std::string>{"Demo Keys 49 MIDI"}));
+    ASSERT_FALSE (ports->sent.empty()) << "the keyboard's init actions";
+    ports->sent.clear();
+
+    chooseController (0.3f);
+    EXPECT_EQ (ports->opened, (std::vector<std::string>{"Demo Keys 49 MIDI", "Demo Keys 49 MIDI"}));
+    EXPECT_FALSE (ports->sent.empty()) << "the same controller chosen again gets its init actions again";
+    EXPECT_EQ (ports->openPorts, 1);
+
+    // A port the standalone host names is the one kept, although a choice searches from the first.
+    chooseController (0.5f);
+    ASSERT_EQ (plugin.controller->GetOutputMidiManager().GetCurrentControllerName(), "Demo Pads 16");
+    std::string port = "Demo Keys 49 DAW";
+    plugin.controller->HostNotification (JuceQuorvelLib::IStandaloneHostListener::kMidiInputPortName, &port);
+    plugin.pump.runPending();
+    EXPECT_FLOAT_EQ (plugin.controllerFloat (midiController), 0.0f);
+    EXPECT_EQ (plugin.controller->GetOutputMidiManager().GetInputNameOfCurrentController(), "Demo Keys 49 DAW");
+    ASSERT_FALSE (ports->opened.empty());
+    EXPECT_EQ (ports->opened.back(), "Demo Keys 49 DAW");
+    EXPECT_EQ (ports->openPorts, 1);
+}
+
+TEST_F (HardwareFeedbackTest, SendValuesToMidiControllerResendsFromHalfUp)
+{
+    chooseController (0.0f); // opens the port whatever the value was
+    chooseController (0.2f);
+    ASSERT_EQ (ports->openPorts, 1);
+    const auto send = plugin.idOf ("SendValuesToMIDIController");
+    ASSERT_NE (send, BaseController::kAllParameters);
+
+    const struct
+    {
+        double value;
+        bool resends;
+    } cases[] = {{0.0, false}, {0.49, false}, {0.5, true}, {0.75, true}, {1.0, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.value);
+        // From a value that re-sends nothing, so that each case is a change.
+        ASSERT_EQ (plugin.controller->setParamNormalized (send, 0.25), kResultOk);
+        plugin.pump.runPending();
+        ports->sent.clear();
+
+        ASSERT_EQ (plugin.controller->setParamNormalized (send, c.value), kResultOk);
+        plugin.pump.runPending();
+        EXPECT_EQ (! ports->sent.empty(), c.resends);
+        for (const auto& message : ports->sent)
+            EXPECT_EQ (message.port, "Demo Keys 49 MIDI");
+    }
 }
 } // namespace

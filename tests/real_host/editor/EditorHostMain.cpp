@@ -1445,14 +1445,18 @@ void presetSaveReloadScenario (Context& c)
 }
 
 /** The header's LEARN button, and the synthesiser's Cutoff knob on the slot's panel, in the
-    editor; the keyboard knob that learns it: controller 8 of the learn channel. */
+    editor; the keyboard knob that the scenario turns: controller 8 of the learn channel. */
 const juce::Point<int> kLearnButton (470 + 33, 16 + 12);
 const juce::Rectangle<int> kCutoffKnob (12 + 260, 68 + 62, 64, 64);
-constexpr int kCutoffController = 8;
+/** The knob with its value text below it, which the learn dialog never covers. */
+const juce::Rectangle<int> kCutoffKnobAndValue = kCutoffKnob.withHeight (84);
+constexpr int kTurnedController = 8;
 
-/** MIDI learn on an instrument's own knob, in the editor users get: LEARN on, a click on the
-    synthesiser's Cutoff knob and a move of a keyboard knob learn it; the keyboard knob then
-    closes and opens the filter, which the held note shows in its brightness. */
+/** MIDI learn in the editor users get. With LEARN on, a click on the synthesiser's Cutoff knob
+    and a move of a keyboard knob learn nothing: the instrument in the slot takes no controller,
+    so the note keeps its brightness and the knob stays. A click on the product's Master Gain
+    knob then learns the same keyboard knob, which silences the held note and makes it loud
+    again while its brightness stays where it was. */
 void midiLearnCutoffScenario (Context& c)
 {
     ScratchProgramData programData;
@@ -1466,42 +1470,71 @@ void midiLearnCutoffScenario (Context& c)
     const auto describe = [] (const Heard& h)
     { return "rms " + std::to_string (h.rms) + ", centroid " + std::to_string (h.centroid) + " Hz"; };
     const auto before = hearSettled (hosted);
+    const auto near = [] (double value, double reference, double share)
+    { return std::abs (value - reference) <= share * std::max (value, reference); };
+
+    // The keyboard knob held at value, as a hand on it sends it again and again, until the note
+    // sounds as wanted or a loaded machine's generous time is up.
+    const auto hold = [&] (int value, std::chrono::seconds patience, const std::function<bool (const Heard&)>& wanted)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        Heard heard;
+        do
+        {
+            hosted.sendController (kLearnChannel, kTurnedController, value);
+            heard = hearSettled (hosted);
+        } while (! wanted (heard) && std::chrono::steady_clock::now() < deadline);
+        return heard;
+    };
 
     clickInEditor (c, editor, kLearnButton);
     pumpFor (300);
     clickInEditor (c, editor, kCutoffKnob.getCentre());
     pumpFor (300);
-    const auto knobBefore = shoot (c, editor).getClippedImage (kCutoffKnob);
-    c.checks.expect (hosted.sendController (kLearnChannel, kCutoffController, 64), "the host takes the first move");
+    const auto cutoffBefore = shoot (c, editor).getClippedImage (kCutoffKnobAndValue);
+    c.checks.expect (hosted.sendController (kLearnChannel, kTurnedController, 64), "the host takes the first move");
     pumpFor (300);
+    // Nothing should change, so each value is held for a while in which a learnt filter would
+    // long have closed or opened.
+    const auto never = [] (const Heard&)
+    { return false; };
+    const auto atZero = hold (0, std::chrono::seconds (3), never);
+    const auto atTop = hold (127, std::chrono::seconds (3), never);
+    const auto cutoffAfter = shoot (c, editor).getClippedImage (kCutoffKnobAndValue);
+    std::cerr << "default: " << describe (before) << "; slot's Cutoff chosen, controller at 0: " << describe (atZero)
+              << "; at 127: " << describe (atTop) << std::endl;
+    c.checks.expect (near (atZero.centroid, before.centroid, 0.15) && near (atTop.centroid, before.centroid, 0.15)
+                         && near (atZero.rms, before.rms, 0.2) && near (atTop.rms, before.rms, 0.2),
+                     "the slot's Cutoff learns no controller: the note sounds as before (0: " + describe (atZero)
+                         + "; 127: " + describe (atTop) + "; before: " + describe (before) + ")");
+    c.checks.expect (differingShare (cutoffBefore, cutoffAfter) < 0.02, "the Cutoff knob stays where it was");
 
-    // The knob held at value, as a hand on it sends it again and again, until the note sounds as
-    // wanted or a loaded machine's generous time is up.
-    const auto hold = [&] (int value, const std::function<bool (const Heard&)>& wanted)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (20);
-        Heard heard;
-        do
-        {
-            hosted.sendController (kLearnChannel, kCutoffController, value);
-            heard = hearSettled (hosted);
-        } while (! wanted (heard) && std::chrono::steady_clock::now() < deadline);
-        return heard;
-    };
-    const auto closed = hold (0, [&] (const Heard& h)
-                              { return h.centroid > 0.0 && h.centroid < 0.7 * before.centroid; });
-    const auto knobClosed = shoot (c, editor).getClippedImage (kCutoffKnob);
-    const auto open = hold (127, [&] (const Heard& h)
-                            { return h.centroid > 1.5 * closed.centroid; });
-    std::cerr << "default: " << describe (before) << "; controller at 0: " << describe (closed) << "; at 127: "
-              << describe (open) << std::endl;
-    writeForALook (c, shoot (c, editor), "midi-learn-cutoff.png");
-    c.checks.expect (closed.rms > 1.0e-4 && closed.centroid < 0.7 * before.centroid,
-                     "controller value 0 closes the learnt filter (" + describe (closed) + "; before: " + describe (before) + ")");
-    c.checks.expect (open.centroid > 1.5 * closed.centroid,
-                     "controller value 127 opens it again (" + describe (open) + ")");
-    c.checks.expect (differingShare (knobBefore, knobClosed) > 0.02, "the Cutoff knob follows the controller");
-    c.checks.expect (! hosted.sawNonFinite(), "no NaN or infinity while the cutoff was played from the keyboard");
+    // The product's own knob learns the keyboard knob and follows it.
+    clickInEditor (c, editor, kGainKnob.getCentre());
+    pumpFor (300);
+    c.checks.expect (hosted.sendController (kLearnChannel, kTurnedController, 64), "the host takes the learning move");
+    pumpFor (300);
+    const auto silent = hold (0, std::chrono::seconds (20), [&] (const Heard& h)
+                              { return h.rms < before.rms * 0.05; });
+    const auto shotAtZero = shoot (c, editor);
+    const auto loud = hold (127, std::chrono::seconds (20), [&] (const Heard& h)
+                            { return h.rms > before.rms * 1.5; });
+    const auto learnt = shoot (c, editor);
+    std::cerr << "Master Gain learnt, controller at 0: " << describe (silent) << "; at 127: " << describe (loud)
+              << std::endl;
+    // For a look at the learn overlay over both knobs; compared with nothing.
+    writeForALook (c, learnt, "midi-learn-cutoff.png");
+    c.checks.expect (silent.rms < before.rms * 0.05,
+                     "controller value 0 silences the learnt Master Gain (" + describe (silent) + ")");
+    c.checks.expect (loud.rms > before.rms * 1.5, "controller value 127 makes it louder than before (" + describe (loud) + "; before: " + describe (before) + ")");
+    c.checks.expect (loud.centroid > 0.7 * before.centroid,
+                     "the learnt controller moves the level, not the slot's filter (" + describe (loud) + ")");
+    c.checks.expect (differingShare (shotAtZero.getClippedImage (kGainKnob), learnt.getClippedImage (kGainKnob)) > 0.02,
+                     "the Master Gain knob follows the controller");
+    c.checks.expect (differingShare (shotAtZero.getClippedImage (kCutoffKnobAndValue), learnt.getClippedImage (kCutoffKnobAndValue))
+                         < 0.02,
+                     "the Cutoff knob stays while the learnt controller turns");
+    c.checks.expect (! hosted.sawNonFinite(), "no NaN or infinity while the keyboard knob was turned");
     playing.window.reset();
     hosted.stopAudio();
 }

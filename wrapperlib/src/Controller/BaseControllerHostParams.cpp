@@ -474,6 +474,9 @@ void BaseController::HostNotification (HostToPluginNotification type, void* data
     }
     // Origin 0: the choice came from the host, which need not hear of it again.
     postMessage (kParamMessageSetValue, kControllerIdHost, id, ParamValue (value));
+    // Choosing the controller searched its ports from the first one; the host named
+    // the one in use, so feedback goes back there.
+    mOutputMidiManager.SetCurrentControllerFromInputName (name);
 }
 
 } // namespace WrapperLib

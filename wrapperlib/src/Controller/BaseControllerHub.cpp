@@ -69,11 +69,9 @@ void BaseController::changeMidiController (std::uint32_t paramId, const ParamVal
 
     const auto name = chosenItem (paramId, listValue (value));
     SetCurrentFallbackMidiConfigName (name);
-    // Choosing the controller already current keeps the port it has open: a
-    // standalone host that named the input chose that port, and a search would
-    // take the first present one instead.
-    if (mOutputMidiManager.GetCurrentControllerName() != name || ! mOutputMidiManager.HasOpenOutput())
-        mOutputMidiManager.SetCurrentControllerName (name);
+    // Every choice opens the port again, the current controller's too, so that a
+    // keyboard switched on late, or reset, receives its init actions once more.
+    mOutputMidiManager.SetCurrentControllerName (name);
 
     // A standalone host that chose the controller itself need not hear of it.
     auto input = mOutputMidiManager.GetInputNameOfCurrentController();
@@ -272,10 +270,10 @@ void BaseController::notifyHardwareRows (std::uint32_t paramId, const ParamValue
             return;
 
         case VSTParamIds::kSendValuesToMidiController:
-            // The reserved controls rest at 0.5 (an encoder's centre): only a press above
-            // it re-sends, not every notification of the resting value (a preset load
-            // notifies them all), which would flood the hardware and stall the load.
-            if (v > 0.5f)
+            // The reserved controls rest at 0.5, so the resting value re-sends too: when
+            // every parameter is notified again (an editor opens, a panel is rebuilt), the
+            // hardware's feedback is brought up to date with them.
+            if (v >= 0.5f)
                 mOutputMidiManager.SendAllCurrentValues();
             return;
 

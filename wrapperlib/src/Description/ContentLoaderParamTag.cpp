@@ -743,10 +743,7 @@ void ContentLoader::ReadOneParamTagInto (const XmlNode& param, const SPredefined
         descriptor.mMidiAssignable = false;
     }
     else if (midiAssignable != nullptr)
-    {
         descriptor.mMidiAssignable = BoolOf (*midiAssignable, name, Attribute_kMidiAssignable);
-        descriptor.mMidiAssignableDeclared = descriptor.mMidiAssignable;
-    }
 
     readMacroMapping (attributes, name, descriptor);
     readMappingRoles (attributes, name, descriptor);

@@ -99,7 +99,7 @@ const std::vector<ParameterDescriptor>& unlearnableMidiCCHelpers()
     {
         std::vector<ParameterDescriptor> made = sharedMidiCCHelpers();
         for (auto& midiHelper : made)
-            midiHelper.mMidiAssignable = midiHelper.mMidiAssignable && midiHelper.mMidiAssignableDeclared;
+            midiHelper.mMidiAssignable = false;
         return made;
     }();
     return unlearnable;

@@ -449,6 +449,13 @@ void OutputMidiManager::ParseAction (const XmlNode* actionNode, MidiAction& acti
         action.mItems.push_back (readItemId (valueOf (requireAttribute (item.get(), "itemid")), controllerName));
 }
 
+void OutputMidiManager::UseOutputProvider (std::unique_ptr<IMidiOutputProvider> outputProvider)
+{
+    // The port belongs to the provider that opened it.
+    mMidiOutput.reset();
+    mOutputProvider = outputProvider != nullptr ? std::move (outputProvider) : std::make_unique<JuceMidiOutputProvider>();
+}
+
 //==============================================================================
 void OutputMidiManager::SetCurrentControllerName (const std::string& name)
 {

@@ -199,6 +199,11 @@ public:
     /** True while an output port is open for the current controller. */
     bool HasOpenOutput() const { return mMidiOutput != nullptr; }
 
+    /** Takes the MIDI outputs from another source (null: the system's), as a test
+        host does that stands in for the keyboards. The open port closes; the current
+        controller stays current without one until it is chosen again. */
+    void UseOutputProvider (std::unique_ptr<IMidiOutputProvider> outputProvider);
+
     //==========================================================================
     // Feedback
 

@@ -398,9 +398,9 @@ int InstrumentParamDesc::GetParamIdFromSteinbergId (std::int32_t controllerNumbe
 
 void InstrumentParamDesc::DisableMidiAssign()
 {
-    // A parameter linked to a host controller stays unlearnable whatever the description says.
+    // An instrument played in a slot takes no MIDI CC assignment, whatever its description asks.
     for (auto& descriptor : mVstParamDescriptors)
-        descriptor.mMidiAssignable = descriptor.mMidiAssignable && descriptor.mMidiAssignableDeclared;
+        descriptor.mMidiAssignable = false;
     if (mSharedHelpers != nullptr)
     {
         const auto& unlearnable = mUnlearnableHelpers();

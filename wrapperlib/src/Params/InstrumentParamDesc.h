@@ -117,8 +117,9 @@ public:
     /** 0 and the per-instrument id linked to the controller number; 1 (after an info log) when none. */
     int GetParamIdFromSteinbergId (std::int32_t controllerNumber, std::uint32_t& slotParamId) const;
 
-    /** Forbids MIDI learn on every VST parameter whose description did not ask for it
-        with "midiassignable" (instruments played in slots 1 and 2). */
+    /** Forbids MIDI learn on every VST parameter, even where the description asks for it
+        with "midiassignable": an instrument played in slot 1 or 2 takes no MIDI CC
+        assignment. */
     void DisableMidiAssign();
 
     void GetDescriptorVersion (std::uint8_t& major, std::uint8_t& minor, std::uint8_t& patch) const;

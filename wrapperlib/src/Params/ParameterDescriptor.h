@@ -131,10 +131,6 @@ public:
     bool mIsDiscrete = false;
     bool mResetable = false;
     bool mEngineListener = false;
-    /** The description itself asked for MIDI learn ("midiassignable" given as 1). An
-        instrument played in a slot keeps MIDI learn only on these, so that a musician
-        learns the knobs its designer chose and never its hidden data. */
-    bool mMidiAssignableDeclared = false;
 
 private:
     /** Gives this descriptor its own copies of shared names before one of them changes. */

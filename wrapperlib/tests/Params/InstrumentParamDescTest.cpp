@@ -209,30 +209,30 @@ TEST (InstrumentParamDesc, SteinbergLinks)
     EXPECT_FALSE (description.GetDescriptor (0).mMidiAssignable);
 }
 
-TEST (InstrumentParamDesc, ASlotInstrumentKeepsMidiLearnOnlyWhereItsDescriptionAsks)
+TEST (InstrumentParamDesc, ASlotInstrumentLearnsNothingEvenWhereItsDescriptionAsks)
 {
-    const auto asked = [] (const std::string& name)
+    const auto learnable = [] (const std::string& name, bool assignable)
     {
         auto descriptor = DescriptionBuilder::Float (name);
-        descriptor.mMidiAssignableDeclared = true;
+        descriptor.mMidiAssignable = assignable;
         return descriptor;
     };
     InstrumentParamDesc description;
     DescriptionBuilder (false)
-        .AddVst (DescriptionBuilder::Float ("Velocity X1"))
-        .AddVst (asked ("Cutoff"))
-        .AddVst (asked ("VST3_PitchBend"))
+        .AddVst (learnable ("Velocity X1", false))
+        .AddVst (learnable ("Cutoff", true)) // as "midiassignable" 1 reads
+        .AddVst (learnable ("Resonance", true))
+        .AddVst (learnable ("VST3_PitchBend", true))
         .BuildInto (description);
+    ASSERT_TRUE (description.GetDescriptor (1).mMidiAssignable);
 
     description.DisableMidiAssign();
-
-    EXPECT_FALSE (description.GetDescriptor (0).mMidiAssignable) << "not asked for: unlearnable in a slot";
-    EXPECT_TRUE (description.GetDescriptor (1).mMidiAssignable) << "asked for: a musician may learn it";
-    EXPECT_FALSE (description.GetDescriptor (2).mMidiAssignable) << "a host controller's parameter never learns";
+    for (std::uint32_t id = 0; id < description.GetVstParametersSize(); ++id)
+        EXPECT_FALSE (description.GetDescriptor (id).mMidiAssignable) << description.GetDescriptor (id).Name();
 
     // Loading the same instrument into the other slot again changes nothing.
     description.DisableMidiAssign();
-    EXPECT_TRUE (description.GetDescriptor (1).mMidiAssignable);
+    EXPECT_FALSE (description.GetDescriptor (1).mMidiAssignable);
 }
 
 TEST (InstrumentParamDesc, EngineBindingsResolveInReverse)

@@ -48,24 +48,22 @@ TEST_F (ParameterAttributes, SmallestParametersKeepTheDefaults)
     EXPECT_EQ (internal.mVstFlags, 0);
 }
 
-TEST_F (ParameterAttributes, OnlyAnExplicitMidiAssignableIsRememberedAsAsked)
+TEST_F (ParameterAttributes, AHostVisibleParameterLearnsUnlessItsDescriptionSaysNo)
 {
     const struct
     {
         const char* attribute;
         bool assignable;
-        bool declared;
     } cases[] = {
-        {"", true, false},
-        {"midiassignable=\"1\" ", true, true},
-        {"midiassignable=\"0\" ", false, false},
+        {"", true},
+        {"midiassignable=\"1\" ", true},
+        {"midiassignable=\"0\" ", false},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.attribute);
         const auto descriptor = readParam (std::string ("name=\"Cutoff\" ") + c.attribute + kBinding);
         EXPECT_EQ (descriptor.mMidiAssignable, c.assignable);
-        EXPECT_EQ (descriptor.mMidiAssignableDeclared, c.declared);
     }
 }
 

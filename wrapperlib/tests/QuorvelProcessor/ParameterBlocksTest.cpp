@@ -166,7 +166,7 @@ std::string everyField (const ParameterDescriptor& d)
         + std::to_string (d.mMapping.mMax) + " " + std::to_string (d.mMapping.mPotardMapping != nullptr) + "|"
         + std::to_string (d.mSingleId) + "|" + std::to_string (d.mMappable) + " " + d.MappingParamName() + " "
         + d.AmountParamName() + " " + std::to_string (d.mMappedSlot) + " " + std::to_string (d.mNbMapping) + "|"
-        + std::to_string (d.mMidiAssignable) + std::to_string (d.mMidiAssignableDeclared) + std::to_string (d.mIsDiscrete)
+        + std::to_string (d.mMidiAssignable) + std::to_string (d.mIsDiscrete)
         + std::to_string (d.mEngineListener);
     return text;
 }

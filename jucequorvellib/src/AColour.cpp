@@ -39,9 +39,9 @@ namespace
 {
 std::uint32_t readHexNumber (const std::string& text)
 {
-    // std::stoul skips leading blanks, accepts "0x" in base 16 and stops at
+    // std::stoull skips leading blanks, accepts "0x" in base 16 and stops at
     // the first character that is not a digit; it throws when there is none.
-    return static_cast<std::uint32_t> (std::stoul (text, nullptr, 16) & 0xFFFFFFFFul);
+    return static_cast<std::uint32_t> (std::stoull (text, nullptr, 16) & 0xFFFFFFFFull);
 }
 
 std::string attributeValue (const rapidxml::xml_attribute<char>* attribute)

@@ -136,7 +136,7 @@ TEST_F (AColourTest, ValueGrammar)
         catch (const std::invalid_argument& error)
         {
             EXPECT_EQ (c.outcome, kNoNumber) << c.text << ": " << error.what();
-            EXPECT_STREQ (error.what(), "stoul") << c.text;
+            EXPECT_STREQ (error.what(), "stoull") << c.text;
         }
     }
 }

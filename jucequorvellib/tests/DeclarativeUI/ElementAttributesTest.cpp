@@ -146,7 +146,7 @@ TEST_F (ElementAttributesTest, EveryFaultNamesTheElementTheTitleAndTheAttribute)
          R"(slider "Cutoff": attribute v: Attribute color malformed nocolor)"},
         {R"(v="nocolour")", [] (const auto& r)
          { r.Colour ("v"); },
-         R"(slider "Cutoff": attribute v: stoul)"},
+         R"(slider "Cutoff": attribute v: stoull)"},
         {"", [] (const auto& r)
          { r.Float ("w"); },
          R"(slider "Cutoff": Attribute (w) required not defined)"},

@@ -553,7 +553,7 @@ TEST_F (CommonAttributesTest, RequiredAndRefusedGeometry)
         {R"(x="0" y="0" w="10" h="10" hide="yes")", "Invalid argument for attribute hide in node e: required 0 or 1"},
         {R"(x="0" y="0" w="10" h="10" hover-color="nocolor")",
          R"("e": attribute hover-color: Attribute color malformed nocolor)"},
-        {R"(x="0" y="0" w="10" h="10" hover-color="nocolour")", R"("e": attribute hover-color: stoul)"},
+        {R"(x="0" y="0" w="10" h="10" hover-color="nocolour")", R"("e": attribute hover-color: stoull)"},
         {R"(x="0" y="0" w="10" h="10" text-multiline="1" text-fitted="1")",
          "Component: e, text-multiline and text-fitted are exclusive."},
     };

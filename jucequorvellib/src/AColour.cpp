@@ -138,17 +138,9 @@ juce::Colour AColour::GetColorFromString (const std::string& text)
         digits -= 2;
     if (digits != 6 && digits != 8)
         QUORVEL_THROW ("Attribute color malformed " + text);
-
-    try
-    {
-        return digits == 6 ? GetColorFromRGBString (text) : GetColorFromARGBString (text);
-    }
-    catch (const std::logic_error&)
-    {
-        // A text of the right length that is not a number is as malformed as
-        // one of the wrong length; the builder reports CException texts.
-        QUORVEL_THROW ("Attribute color malformed " + text);
-    }
+    // A text of the right length that begins with no hexadecimal digit fails
+    // with the number reader's own error; the builder reports its text too.
+    return digits == 6 ? GetColorFromRGBString (text) : GetColorFromARGBString (text);
 }
 
 juce::Colour AColour::GetColorFromARGBString (const std::string& text)

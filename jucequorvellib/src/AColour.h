@@ -73,7 +73,10 @@ public:
                                                const SConstants& constants);
 
     /** Parses a colour value: a JUCE colour name (any case), or six (RRGGBB,
-        opaque) or eight (AARRGGBB) hexadecimal digits with an optional "0x". */
+        opaque) or eight (AARRGGBB) hexadecimal digits with an optional "0x".
+        A text of another length throws CException; one of six or eight that
+        begins with no hexadecimal digit throws the number reader's
+        std::invalid_argument. */
     static juce::Colour GetColorFromString (const std::string& text);
 
     /** The text read as a hexadecimal AARRGGBB number; throws when it begins with no digit. */

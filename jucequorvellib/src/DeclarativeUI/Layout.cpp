@@ -42,10 +42,11 @@ bool readBool (const rapidxml::xml_node<char>* node, const char* name, const SSh
     return ElementAttributes (node, shared).Bool (name, fallback);
 }
 
-/** A decimal integer, kept within what a layout length can be. */
-std::int32_t readInteger (const ElementAttributes& attributes, const rapidxml::xml_attribute<char>* attribute)
+/** The decimal integer a length begins with ("12px" is 12), kept within what
+    a layout length can be; a text that begins with no number is refused. */
+std::int32_t readLength (const ElementAttributes& attributes, const rapidxml::xml_attribute<char>* attribute)
 {
-    return juce::jlimit (0, 1 << 30, attributes.Int (attribute));
+    return juce::jlimit (0, 1 << 30, attributes.Leniently().IntAtStart (attribute));
 }
 } // namespace
 
@@ -128,20 +129,20 @@ Layout::LayoutAttribute Layout::GetLayoutAttribute (const rapidxml::xml_node<cha
                 item.mFixed = itemAttributes.Bool (fixedHeight);
             }
             if (const auto* minLength = child->first_attribute ("min-length"))
-                item.mMinLength = readInteger (itemAttributes, minLength);
+                item.mMinLength = readLength (itemAttributes, minLength);
             else if (const auto* minWidth = child->first_attribute ("min-width"))
             {
                 if (! row)
                     fail ("Can't have items with min-width in a vertical layout. Prefer to use min-length instead of "
                           "min-width or min-height.");
-                item.mMinLength = readInteger (itemAttributes, minWidth);
+                item.mMinLength = readLength (itemAttributes, minWidth);
             }
             else if (const auto* minHeight = child->first_attribute ("min-height"))
             {
                 if (row)
                     fail ("Can't have items with min-height in an horizontal layout. Prefer to use min-length instead "
                           "of min-width or min-height.");
-                item.mMinLength = readInteger (itemAttributes, minHeight);
+                item.mMinLength = readLength (itemAttributes, minHeight);
             }
             if (const auto* keepRatio = child->first_attribute ("keep-ratio"))
             {

@@ -22,6 +22,7 @@
 #include "xml/xml_tools.h"
 
 #include <filesystem>
+#include <string>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -38,6 +39,13 @@ const std::string UIBuilder::kViewComponentName = "View Component";
 namespace
 {
 using Node = rapidxml::xml_node<char>;
+
+/** A document the parser refused. It carries no text on purpose: the
+    parser's own points into a buffer that is about to go, so the build's
+    error line ends with the file's path. */
+struct UnreadableDocument
+{
+};
 
 const char* const kGeometryMacros[] = {"PW", "PH", "PXB", "PXE", "PYB", "PYE", "FILL"};
 
@@ -191,8 +199,7 @@ bool UIBuilder::buildFromDocument (const std::string& path)
         if (std::string (error.what()) == "expected element name")
             logger().buildLog ("gui", 4, QUORVEL_HERE,
                                " Error parsing the XML document, you might have too many closing brackets ", path);
-        // The parser's own text points into a buffer that is about to go.
-        QUORVEL_THROW ("Malformed XML document");
+        throw UnreadableDocument();
     }
     if (root == nullptr)
         logger().buildLog ("gui", 4, QUORVEL_HERE, " Error on opening XML document ", path);
@@ -342,12 +349,10 @@ void UIBuilder::OpenAboutBox()
 
 unsigned UIBuilder::ConvertParamStringToId (const std::string&, const std::string& param, bool&) const
 {
-    std::int32_t id = 0;
-    if (! ParseWholeNumber (param, id))
-        QUORVEL_THROW ("Parameter " + param + " is not a decimal number");
-    // A negative reference keeps the unsigned value it always had: -1 is the
-    // invalid id.
-    return static_cast<unsigned> (id);
+    // The decimal number the text begins with; std::stoi's own error ends the
+    // build for a text without one or beyond 32 bits. A negative reference
+    // keeps the unsigned value it always had: -1 is the invalid id.
+    return static_cast<unsigned> (std::stoi (param, nullptr, 10));
 }
 
 std::string UIBuilder::RequiredTitle (const void* node, const char* file, int line) const

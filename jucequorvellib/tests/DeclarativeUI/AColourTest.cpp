@@ -76,37 +76,47 @@ TEST_F (AColourTest, SetColourChangesOnlyKnownNames)
 
 TEST_F (AColourTest, ValueGrammar)
 {
+    enum Outcome
+    {
+        kColour,
+        kMalformed, ///< a length no colour has: CException "Attribute color malformed " + text
+        kNoNumber ///< a colour's length, no hexadecimal digit first: the number reader's error
+    };
     struct Case
     {
         const char* text;
-        std::uint32_t argb; ///< ignored when malformed
-        bool malformed;
+        std::uint32_t argb; ///< ignored unless a colour
+        Outcome outcome;
     };
     const Case cases[] = {
-        {"white", 0xFFFFFFFF, false},
-        {"red", 0xFFFF0000, false},
-        {"Red", 0xFFFF0000, false},
-        {"  RED ", 0xFFFF0000, false},
-        {"transparentwhite", 0x00FFFFFF, false},
-        {"TransparentBlack", 0x00000000, false},
-        {"ff0000", 0xFFFF0000, false},
-        {"0xff0000", 0xFFFF0000, false},
-        {"0X00ff00", 0xFF00FF00, false},
-        {"80ff0000", 0x80FF0000, false},
-        {"0x8000ff00", 0x8000FF00, false},
-        {"8000ff00", 0x8000FF00, false},
-        {"White", 0, true},
-        {"fff", 0, true},
-        {"#00ff00", 0, true},
-        {"#ff00ff00", 0, true},
-        {"0x", 0, true},
-        {"", 0, true},
-        {"zzzzzz", 0, true},
-        {"0xff00ff00ff", 0, true},
+        {"white", 0xFFFFFFFF, kColour},
+        {"red", 0xFFFF0000, kColour},
+        {"Red", 0xFFFF0000, kColour},
+        {"  RED ", 0xFFFF0000, kColour},
+        {"transparentwhite", 0x00FFFFFF, kColour},
+        {"TransparentBlack", 0x00000000, kColour},
+        {"ff0000", 0xFFFF0000, kColour},
+        {"0xff0000", 0xFFFF0000, kColour},
+        {"0X00ff00", 0xFF00FF00, kColour},
+        {"80ff0000", 0x80FF0000, kColour},
+        {"0x8000ff00", 0x8000FF00, kColour},
+        {"8000ff00", 0x8000FF00, kColour},
+        {"  ff00", 0xFF00FF00, kColour},
+        {"ff00zz", 0xFF00FF00, kColour},
+        {"White", 0, kMalformed},
+        {"fff", 0, kMalformed},
+        {"#00ff00", 0, kMalformed},
+        {"0x", 0, kMalformed},
+        {"", 0, kMalformed},
+        {"0xff00ff00ff", 0, kMalformed},
+        {"zzzzzz", 0, kNoNumber},
+        {"#ff00ff00", 0, kMalformed},
+        {"#ff00ff0", 0, kNoNumber},
+        {"nocolour", 0, kNoNumber},
     };
     for (const auto& c : cases)
     {
-        if (! c.malformed)
+        if (c.outcome == kColour)
         {
             EXPECT_EQ (AColour::GetColorFromString (c.text).getARGB(), c.argb) << c.text;
             continue;
@@ -118,9 +128,15 @@ TEST_F (AColourTest, ValueGrammar)
         }
         catch (const CException& error)
         {
+            EXPECT_EQ (c.outcome, kMalformed) << c.text << ": " << error.what();
             EXPECT_NE (std::string (error.what()).find (std::string ("Attribute color malformed ") + c.text),
                        std::string::npos)
                 << error.what();
+        }
+        catch (const std::invalid_argument& error)
+        {
+            EXPECT_EQ (c.outcome, kNoNumber) << c.text << ": " << error.what();
+            EXPECT_STREQ (error.what(), "stoull") << c.text;
         }
     }
 }

@@ -141,9 +141,12 @@ TEST_F (ElementAttributesTest, EveryFaultNamesTheElementTheTitleAndTheAttribute)
         {R"(v="HUGE*HUGE")", [] (const auto& r)
          { r.IntExpression ("v"); },
          R"(slider "Cutoff": attribute v: "HUGE*HUGE" is out of range for a whole number)"},
+        {R"(v="nocolor")", [] (const auto& r)
+         { r.Colour ("v"); },
+         R"(slider "Cutoff": attribute v: Attribute color malformed nocolor)"},
         {R"(v="nocolour")", [] (const auto& r)
          { r.Colour ("v"); },
-         R"(slider "Cutoff": attribute v: Attribute color malformed nocolour)"},
+         R"(slider "Cutoff": attribute v: stoull)"},
         {"", [] (const auto& r)
          { r.Float ("w"); },
          R"(slider "Cutoff": Attribute (w) required not defined)"},

@@ -278,6 +278,8 @@ TEST_F (LayoutTest, ElementErrors)
         {R"(<layout component="box"><other/></layout>)", "[LAYOUT] Unknown node other(GetLayoutAttribute"},
         {R"(<layout component="box"><smartcomponent title="a" min-length="x1"/></layout>)",
          R"(smartcomponent "a": attribute min-length: "x1" is not a whole number)"},
+        {R"(<layout component="box" horizontal="1"><smartcomponent title="a" min-width="99999999999px"/></layout>)",
+         R"(smartcomponent "a": attribute min-width: "99999999999px" is out of range for a whole number)"},
         {R"(<layout component="box" horizontal="yes"/>)",
          "Invalid argument for attribute horizontal in node layout: required 0 or 1"},
         {R"(<layout component="box"><smartcomponent title="a" fixed-length="2"/></layout>)",

@@ -8,10 +8,12 @@
 #include "DeclarativeUI/Animation.h"
 #include "DeclarativeUI/FunctionGenerator.h"
 #include "DeclarativeUI/KnobMover.h"
+#include "DeclarativeUI/Layout.h"
 #include "DeclarativeUI/LinkedComponentParamDispatcher.h"
 #include "DeclarativeUI/ParamCopier.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/SShared.h"
+#include "DeclarativeUI/SmartComponentTestSupport.h"
 #include "widgets/controls/Slider.h"
 
 #include "CException.h"
@@ -69,6 +71,11 @@ private:
 TEST_F (LenientAttributesTest, ElementReadersTakeTheLeadingNumber)
 {
     shared.mStringConstants = {{"PARAM_IDX", "0"}, {"$FRAMES", "64"}};
+    // Layout items are looked up among the root's children.
+    shared.mRootComponent = &root;
+    AddChild (root, "item", {0, 0, 40, 30});
+    const auto minLength = [] (const Node* n, const SShared& s)
+    { return static_cast<double> (Layout::GetLayoutAttribute (n, "layout", s).mItems.at (0).mMinLength); };
     const struct
     {
         const char* attribute;
@@ -169,6 +176,12 @@ TEST_F (LenientAttributesTest, ElementReadersTakeTheLeadingNumber)
          [] (const Node* n, const SShared& s)
          { return static_cast<double> (GetParameterAttribute (n, "k", s).ids.size()); },
          3},
+        {"layout min-length", R"(<layout><smartcomponent title="item" min-length="12px"/></layout>)", minLength, 12},
+        {"layout min-width", R"(<layout horizontal="1"><smartcomponent title="item" min-width=" 30 px"/></layout>)",
+         minLength, 30},
+        {"layout min-height", R"(<layout><smartcomponent title="item" min-height="+8 rows"/></layout>)", minLength, 8},
+        {"layout min-length below nothing", R"(<layout><smartcomponent title="item" min-length="-5px"/></layout>)",
+         minLength, 0},
     };
     for (const auto& c : cases)
     {

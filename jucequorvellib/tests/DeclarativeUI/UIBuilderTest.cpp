@@ -303,22 +303,46 @@ TEST_F (UIBuilderTest, ErrorsEndTheBuildWithTheirMessage)
 
 TEST_F (UIBuilderTest, DocumentsWithoutAUsableRootEndTheBuild)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"<rootnode><components>", "Malformed XML document"},
-        {"<rootnode></components></rootnode>", "Malformed XML document"},
-        {"<other/>", "Node (rootnode) required not defined "},
-        {"<rootnode/>", "Node (components) required not defined "},
-        {"", "Node (rootnode) required not defined "},
+    // No message: a document the parser refuses ends the build with a line
+    // that ends with its path, without the parser's text.
+    // A stray closing tag leaves the parser wanting an element name: it is
+    // told first.
+    const struct
+    {
+        const char* text;
+        const char* message;
+        bool closingHint;
+    } cases[] = {
+        {"<rootnode><components>", nullptr, false},
+        {"<rootnode></components></rootnode>", nullptr, true},
+        {"<rootnode><components x=\"0></rootnode>", nullptr, false},
+        {"<other/>", "Node (rootnode) required not defined ", false},
+        {"<rootnode/>", "Node (components) required not defined ", false},
+        {"", "Node (rootnode) required not defined ", false},
     };
-    for (const auto& [text, message] : cases)
+    const std::string path = folder.file ("main.xml");
+    for (const auto& [text, message, closingHint] : cases)
     {
         log.Clear();
         folder.write ("main.xml", text);
         TestUIBuilder builder (presets, midi, &root, model);
-        EXPECT_FALSE (builder.BuildUI (folder.file ("main.xml"), {}, true));
-        EXPECT_TRUE (log.Contains ("[XML] Error on parse file " + folder.file ("main.xml") + " : " + message))
-            << text << "\n"
-            << log.GetText();
+        EXPECT_FALSE (builder.BuildUI (path, {}, true));
+        EXPECT_EQ (log.Contains ("you might have too many closing brackets " + path), closingHint) << text;
+        const auto lines = log.GetLinesWith ("[XML] Error on parse file " + path);
+        ASSERT_EQ (lines.size(), 1u) << text << "\n"
+                                     << log.GetText();
+        if (message != nullptr)
+        {
+            EXPECT_NE (lines.front().find (path + " : " + message), std::string::npos) << text << "\n"
+                                                                                       << lines.front();
+            continue;
+        }
+        std::string line = lines.front();
+        while (! line.empty() && (line.back() == '\n' || line.back() == '\r'))
+            line.pop_back();
+        EXPECT_GE (line.size(), path.size()) << line;
+        EXPECT_EQ (line.substr (line.size() - std::min (line.size(), path.size())), path) << text << "\n"
+                                                                                          << line;
     }
 }
 
@@ -427,23 +451,32 @@ TEST_F (UIBuilderTest, MidiManagerOfAnotherTableShapeIsRefused)
     EXPECT_THROW (TestUIBuilder (presets, midi, &root, model), CException);
 }
 
-TEST_F (UIBuilderTest, ParameterReferencesByDefaultAreWholeDecimalNumbers)
+TEST_F (UIBuilderTest, ParameterReferencesByDefaultAreTheDecimalNumberTheyBeginWith)
 {
     TestUIBuilder builder (presets, midi, &root, model);
     const UIBuilder& plain = builder;
     bool internal = false;
     const std::pair<const char*, unsigned> accepted[] = {
-        {"12", 12u}, {" 7 ", 7u}, {"+3", 3u}, {"0", 0u}, {"2147483647", 2147483647u}, {"-1", 0xFFFFFFFFu}};
+        {"12", 12u},
+        {" 7 ", 7u},
+        {"+3", 3u},
+        {"0", 0u},
+        {"2147483647", 2147483647u},
+        {"-1", 0xFFFFFFFFu},
+        {"12abc", 12u},
+        {"1.5", 1u},
+        {"0x10", 0u},
+        {"010", 10u},
+        {"-2 steps", 0xFFFFFFFEu},
+    };
     for (const auto& [text, id] : accepted)
         EXPECT_EQ (plain.UIBuilder::ConvertParamStringToId ("", text, internal), id) << text;
+    EXPECT_FALSE (internal);
 
-    for (const char* text : {"12abc", "abc", "", "1.5", "0x10", "99999999999", "2147483648"})
-    {
-        const std::string error = TestSupport::thrownMessage ([&]
-                                                              { plain.UIBuilder::ConvertParamStringToId ("", text, internal); });
-        EXPECT_EQ (error.rfind (std::string ("Parameter ") + text + " is not a decimal number", 0), 0u)
-            << text << " -> " << error;
-    }
+    for (const char* text : {"abc", "", " ", "x12"})
+        EXPECT_THROW (plain.UIBuilder::ConvertParamStringToId ("", text, internal), std::invalid_argument) << text;
+    for (const char* text : {"99999999999", "2147483648", "-2147483649"})
+        EXPECT_THROW (plain.UIBuilder::ConvertParamStringToId ("", text, internal), std::out_of_range) << text;
 }
 
 //==============================================================================
@@ -518,8 +551,9 @@ TEST_F (CommonAttributesTest, RequiredAndRefusedGeometry)
         {R"(x="0" y="0" w="10" h="scale")", "e: 'scale' is available only when using an image to deduce the size."},
         {R"(x="0" y="0" w="10" h="0-2")", "Height is negative or null for component e"},
         {R"(x="0" y="0" w="10" h="10" hide="yes")", "Invalid argument for attribute hide in node e: required 0 or 1"},
-        {R"(x="0" y="0" w="10" h="10" hover-color="nocolour")",
-         R"("e": attribute hover-color: Attribute color malformed nocolour)"},
+        {R"(x="0" y="0" w="10" h="10" hover-color="nocolor")",
+         R"("e": attribute hover-color: Attribute color malformed nocolor)"},
+        {R"(x="0" y="0" w="10" h="10" hover-color="nocolour")", R"("e": attribute hover-color: stoull)"},
         {R"(x="0" y="0" w="10" h="10" text-multiline="1" text-fitted="1")",
          "Component: e, text-multiline and text-fitted are exclusive."},
     };

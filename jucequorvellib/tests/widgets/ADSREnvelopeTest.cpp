@@ -266,15 +266,38 @@ TEST_F (ADSREnvelopeTest, ThePressGoesToTheHandleInFrontWhereHandlesOverlap)
     }
 }
 
-TEST_F (ADSREnvelopeTest, AGivenHandleSizeScalesLikeTheDefaultAndStaysInBounds)
+TEST_F (ADSREnvelopeTest, TheHandlesAreSixtyFourSquareAtTheLoadedHeightWhateverTheElementAsks)
 {
-    auto small = make (adsr(), "index=\"1\" handle-size=\"32\"");
-    EXPECT_EQ (small->GetHandleSize(), 32);
-    EXPECT_EQ (small->GetHandle (2).GetCenterY(), 16) << "a peak of 1 leaves half a handle at the top";
-    small->setSize (800, 400);
-    EXPECT_EQ (small->GetHandleSize(), 64);
-    EXPECT_EQ (make (adsr(), "handle-size=\"0\"")->GetHandleSize(), 8);
-    EXPECT_EQ (make (adsr(), "handle-size=\"100000\"")->GetHandleSize(), 256);
+    // Loaded at 200 pixels high; the side is trunc(height / 200 * 64).
+    const struct
+    {
+        const char* attributes;
+        int height;
+        int side;
+    } cases[] = {
+        {"index=\"1\"", 200, 64},
+        {"index=\"1\" handle-size=\"32\"", 200, 64},
+        {"handle-size=\"100000\"", 200, 64},
+        {"index=\"1\" handle-size=\"32\"", 100, 32},
+        {"index=\"1\"", 86, 27},
+        {"index=\"1\"", 301, 96},
+        {"index=\"1\"", 3, 0},
+    };
+    for (const auto& c : cases)
+    {
+        auto envelope = make (adsr(), c.attributes);
+        envelope->setSize (400, c.height);
+        SCOPED_TRACE (testing::Message() << c.attributes << " at " << c.height);
+        EXPECT_EQ (envelope->GetHandleSize(), c.side);
+        for (int k = 0; k < ADSREnvelope::kHandleCount; ++k)
+        {
+            EXPECT_EQ (envelope->GetHandle (k).getWidth(), c.side) << "handle " << k;
+            EXPECT_EQ (envelope->GetHandle (k).getHeight(), c.side) << "handle " << k;
+        }
+        // A peak of 1 stands at the height less half a handle, truncated.
+        EXPECT_EQ (envelope->GetHandle (2).GetCenterY(),
+                   c.height - static_cast<int> (static_cast<float> (c.height) - static_cast<float> (c.side) / 2.0f));
+    }
 }
 
 TEST_F (ADSREnvelopeTest, DraggingTheReleaseHandleIsOneHostEdit)

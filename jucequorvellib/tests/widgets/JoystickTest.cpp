@@ -104,20 +104,22 @@ TEST_F (JoystickTest, ADragMovesBothParametersFromTheirValuesAtThePress)
     }
 }
 
-TEST_F (JoystickTest, ADoubleClickResetsBothAxesToTheirResetValues)
+TEST_F (JoystickTest, ADoubleClickSetsBothAxesToHalfTheirResetValues)
 {
     auto joystick = make ("image-nb=\"25\"");
     parameters[kX] = 0.9f;
     parameters[kY] = 0.1f;
+    parameters.model.writes.clear();
     joystick->mouseDoubleClick (MouseAt (*joystick, 50.0f, 50.0f));
-    EXPECT_FLOAT_EQ (parameters[kX], 0.4f);
-    EXPECT_FLOAT_EQ (parameters[kY], 0.6f);
+    EXPECT_FLOAT_EQ (parameters[kX], 0.2f);
+    EXPECT_FLOAT_EQ (parameters[kY], 0.3f);
+    EXPECT_EQ (parameters.model.writes, (std::vector<std::string>{"40=0.20", "60=0.30"})) << "X first";
 
     // With Ctrl the values are sent again as they are.
     parameters[kX] = 0.9f;
     parameters.model.writes.clear();
     joystick->mouseDoubleClick (MouseAt (*joystick, {50.0f, 50.0f}, {50.0f, 50.0f}, withCtrl(), 2));
-    EXPECT_EQ (parameters.model.writes, (std::vector<std::string>{"40=0.90", "60=0.60"}));
+    EXPECT_EQ (parameters.model.writes, (std::vector<std::string>{"40=0.90", "60=0.30"}));
 }
 
 TEST_F (JoystickTest, WhileLearningAPressOnlySelectsAndADragChangesNothing)

@@ -19,9 +19,11 @@
 #include "widgets/graphs/MultiPointEnvelopEditor.h"
 #include "widgets/graphs/ParamEQ.h"
 #include "widgets/graphs/StepSequencer.h"
+#include "widgets/panels/EffectPedals.h"
 #include "widgets/panels/ModuleManager.h"
 #include "widgets/panels/ParamLabel.h"
 #include "widgets/panels/Stomps.h"
+#include "widgets/panels/TimeRuler.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +139,13 @@ protected:
         std::unique_ptr<ModuleManager> manager (ModuleManager::Create (node, "M", shared));
         return static_cast<double> (manager->GetSlotContents().front());
     };
+    const Reading pedalSlots = [this] (const void* node)
+    { return static_cast<double> (EffectPedals::GetEffectsAttribute (node, shared).nbSlots); };
+    const Reading rulerTime = [this] (const void* node)
+    {
+        std::unique_ptr<TimeRuler> ruler (TimeRuler::Create (node, "Ruler", shared));
+        return static_cast<double> (ruler->GetMaxTime());
+    };
 };
 
 TEST_F (LenientWidgetAttributesTest, ReadsTheNumberATextBeginsWithAndWarnsAboutTheRest)
@@ -152,6 +161,8 @@ TEST_F (LenientWidgetAttributesTest, ReadsTheNumberATextBeginsWithAndWarnsAboutT
     const std::string mixer = "<envelopemixer title=\"Mix\" ";
     const std::string label = "<param-label title=\"L\" param=\"1\" ";
     const std::string jack = "<cableinput title=\"In\" param=\"1\" ";
+    const std::string pedals = "<effect-pedals title=\"Chain\" slot-width=\"100\" ";
+    const std::string ruler = "<timeruler title=\"Ruler\" ruler_height=\"20\" ";
     const std::vector<Case> cases{
         {"<nimbarra-wavedrawer image=\"bars/bar.png\" nb-sliders=\"3 bars\">" + lenientParams (3) + "</nimbarra-wavedrawer>",
          sliderCount, 3, true},
@@ -185,6 +196,10 @@ TEST_F (LenientWidgetAttributesTest, ReadsTheNumberATextBeginsWithAndWarnsAboutT
         {"<stomps nb-effects=\"many\">" + lenientParams (2) + "</stomps>", effectGroups, 0, true},
         {"<modulemanager empty-index=\"5th\">" + lenientParams (2) + "</modulemanager>", emptyIndex, 5, true},
         {"<modulemanager empty-index=\"none\">" + lenientParams (2) + "</modulemanager>", emptyIndex, 0, true},
+        {pedals + "nb-slots=\"8 pedals\"/>", pedalSlots, 8, true},
+        {pedals + "nb-slots=\" 4\"/>", pedalSlots, 4, false},
+        {ruler + "max_time=\"12.5s\"/>", rulerTime, 12.5, true},
+        {ruler + "max_time=\"-.5\"/>", rulerTime, -0.5, false},
     };
     for (const auto& c : cases)
     {
@@ -223,6 +238,10 @@ TEST_F (LenientWidgetAttributesTest, KeepsTheRefusalsAndTheRangeChecks)
     { std::unique_ptr<StompCable> made (StompCable::Create (node, "K", shared)); };
     const auto navigator = [this] (const void* node)
     { std::unique_ptr<DeclarativeUI::SmartComponent> made (FileNavigator::Create (node, "Files", shared)); };
+    const auto pedals = [this] (const void* node)
+    { EffectPedals::GetEffectsAttribute (node, shared); };
+    const auto ruler = [this] (const void* node)
+    { std::unique_ptr<TimeRuler> made (TimeRuler::Create (node, "Ruler", shared)); };
     const std::vector<Case> cases{
         // A count is still required, and one read as a word's 0 or below is still out of range.
         {"<nimbarra-wavedrawer image=\"bars/bar.png\">" + lenientParams (2) + "</nimbarra-wavedrawer>", drawer,
@@ -242,6 +261,15 @@ TEST_F (LenientWidgetAttributesTest, KeepsTheRefusalsAndTheRangeChecks)
          "envelopemixer: Invalid argument for attribute compute-coeff in node envelopemixer: required 0 or 1"},
         {"<stomp-cable from-slot=\"1\"/>", cable, "stomp-cable \"K\": Attribute (to-slot) required not defined"},
         {"<filenavigator mode=\"one\"/>", navigator, R"(filenavigator "Files": attribute mode: "one" is not a whole number)"},
+        // The standard conversions' readings: a number to begin with, within its type.
+        {"<effect-pedals title=\"Chain\" nb-slots=\"pedals 8\" slot-width=\"100\"/>", pedals,
+         R"(effect-pedals "Chain": attribute nb-slots: "pedals 8" is not a whole number)"},
+        {"<effect-pedals title=\"Chain\" nb-slots=\"99999999999 pedals\" slot-width=\"100\"/>", pedals,
+         R"(effect-pedals "Chain": attribute nb-slots: "99999999999 pedals" is out of range for a whole number)"},
+        {"<timeruler title=\"Ruler\" max_time=\"s12.5\" ruler_height=\"20\"/>", ruler,
+         R"(timeruler "Ruler": attribute max_time: "s12.5" is not a number)"},
+        {"<timeruler title=\"Ruler\" max_time=\"1e99s\" ruler_height=\"20\"/>", ruler,
+         R"(timeruler "Ruler": attribute max_time: "1e99s" is out of range)"},
     };
     for (const auto& c : cases)
     {

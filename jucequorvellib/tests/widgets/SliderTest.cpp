@@ -313,7 +313,7 @@ TEST_F (SliderTest, DegenerateGeometryDrawsAndWritesNothing)
     EXPECT_EQ (p.writes().size(), 0u);
 }
 
-TEST_F (SliderTest, SavedStateNeedsANumber)
+TEST_F (SliderTest, SavedStateRestoresTheNumberItBeginsWith)
 {
     auto slider = make ("param=\"1\"", 40, 200);
     struct Case
@@ -321,8 +321,9 @@ TEST_F (SliderTest, SavedStateNeedsANumber)
         const char* text;
         bool accepted;
     };
-    for (const auto& c : {Case{"0.500000", true}, Case{"abc", false}, Case{"0.5x", false}, Case{"", false},
-                          Case{"nan", false}, Case{"1e99", false}})
+    for (const auto& c : {Case{"0.500000", true}, Case{"0.5x", true}, Case{" 0.5 ", true}, Case{"abc", false},
+                          Case{"x0.5", false}, Case{"", false}, Case{"nan", false}, Case{"inf", false},
+                          Case{"1e99", false}})
     {
         p.events.clear();
         p.values[1] = 0.1f;

@@ -289,6 +289,8 @@ TEST (ControllerScenarioTest, AnAppliedPresetBecomesCurrentOnlyWithANameAndAPack
 TEST (ControllerScenarioTest, TerminateKeepsAssignmentsAndPreferencesForTheNextInstance)
 {
     const auto userFolder = std::filesystem::path (privateResources()).parent_path();
+    // As on a fresh installation: the saves rely on initialisation making the folder.
+    std::filesystem::remove_all (userFolder / "tmp");
     float channel = 0.0f;
     std::uint32_t gain = 0;
     {

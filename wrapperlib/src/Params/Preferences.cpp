@@ -6,8 +6,6 @@
 
 #include <cstdlib>
 #include <exception>
-#include <filesystem>
-#include <system_error>
 #include <memory>
 
 namespace Quorvel
@@ -123,11 +121,8 @@ bool Preferences::Save()
             CreateXmlNode (document.get(), mGuiNodeName, root, mNameAttribute, name, mValueAttribute,
                            std::to_string (value));
 
-        // Nothing else creates the "tmp" folder beside the resources: without this the
-        // very first save of a fresh installation would fail and the settings be lost.
-        std::error_code folderError;
-        std::filesystem::create_directories (std::filesystem::path (path).parent_path(), folderError);
-
+        // The folder is the controller's to make when it starts: a save never
+        // creates it, so one that is gone fails here and the values stay in memory.
         if (! SaveXmlInFileAndCloseAfterWrite (path, document))
         {
             logger().buildLog (kCategory, eLogError, QUORVEL_HERE, " Failed to save preferences on file ", path);

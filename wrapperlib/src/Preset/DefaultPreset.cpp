@@ -11,7 +11,6 @@
 #include <base/source/fstring.h>
 #include <pluginterfaces/vst/ivsthostapplication.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -63,22 +62,19 @@ std::string findInFeaturedFile (const std::string& product, const std::string& f
     return {};
 }
 
-/** The first preset file of folder by name, so the choice never depends on
-        the order in which the file system lists the folder. */
-std::string firstPresetFileIn (const std::string& folder)
+/** The name of the folder's first entry, in the order its listing yields,
+    when that entry is a visible regular file; empty otherwise, whatever the
+    entries after it are. */
+std::string firstEntryWhenPresetFile (const std::string& folder)
 {
     std::error_code error;
-    std::vector<std::string> names;
-    for (std::filesystem::directory_iterator it (folder, error), end; ! error && it != end; it.increment (error))
-    {
-        const auto name = it->path().filename().string();
-        if (! name.empty() && name.front() != '.' && it->is_regular_file (error))
-            names.push_back (name);
-    }
-
-    if (names.empty())
+    const std::filesystem::directory_iterator first (folder, error);
+    if (error || first == std::filesystem::directory_iterator())
         return {};
-    return *std::min_element (names.begin(), names.end(), JuceQuorvelLib::PathLess());
+    const auto name = first->path().filename().string();
+    if (name.empty() || name.front() == '.' || ! first->is_regular_file (error) || error)
+        return {};
+    return name;
 }
 } // namespace
 
@@ -108,7 +104,7 @@ std::string GetDefaultPreset (const std::string& product, const std::string& fea
         return featured;
 
     const std::string factoryFolder = product + "/Factory/Factory/";
-    const std::string file = firstPresetFileIn (presetsRoot + "/" + factoryFolder);
+    const std::string file = firstEntryWhenPresetFile (presetsRoot + "/" + factoryFolder);
     return file.empty() ? std::string() : factoryFolder + file;
 }
 

@@ -194,11 +194,22 @@ TEST_F (PreferencesTest, FailedSaveKeepsTheOldFileAndTheValues)
     EXPECT_EQ (2u, preferences.GetPrefValues().size());
 }
 
-TEST_F (PreferencesTest, FirstSaveCreatesTheTmpFolder)
+TEST_F (PreferencesTest, SaveIntoAMissingFolderFailsAndKeepsTheValuesForTheNextSave)
 {
     fs::remove_all (productFolder / "tmp");
     Preferences preferences;
     preferences.SetPrefValue ("A", 0.5f);
+    logs.Clear();
+    EXPECT_FALSE (preferences.Save());
+    EXPECT_EQ (1u, logs.Count (" Failed to save preferences on file " + prefFile().string())) << logs.GetText();
+    EXPECT_FALSE (fs::exists (productFolder / "tmp"));
+    EXPECT_EQ (1u, preferences.GetPrefValues().size());
+
+    fs::create_directories (productFolder / "tmp");
     EXPECT_TRUE (preferences.Save());
-    EXPECT_TRUE (fs::exists (prefFile()));
+    Preferences reread;
+    ASSERT_TRUE (reread.Load());
+    ASSERT_EQ (1u, reread.GetPrefValues().size());
+    EXPECT_EQ ("A", reread.GetPrefValues().front().first);
+    EXPECT_FLOAT_EQ (0.5f, reread.GetPrefValues().front().second);
 }

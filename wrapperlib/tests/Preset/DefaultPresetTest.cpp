@@ -62,22 +62,60 @@ TEST_F (DefaultPresetTest, ItemWithoutPathThrows)
     EXPECT_THROW (GetDefaultPreset (kProduct, featured(), mRoot.path()), CException);
 }
 
-TEST_F (DefaultPresetTest, FactoryFolderFallbackTakesFirstFileByName)
+TEST_F (DefaultPresetTest, FactoryFolderFallbackTakesItsFirstEntryOnlyWhenThatIsAPresetFile)
 {
     writeFeatured ("");
     const std::string factory = kProduct + "/Factory/Factory/";
-    EXPECT_EQ (GetDefaultPreset (kProduct, featured(), mRoot.path()), "");
+    const auto clearFactory = [&]
+    {
+        std::filesystem::remove_all (mRoot.file (factory));
+        std::filesystem::create_directories (mRoot.file (factory));
+    };
+    // Each folder holds one entry, so that the listing's order, which is the
+    // file system's, decides nothing.
+    const struct
+    {
+        const char* name;
+        bool folder;
+        const char* expected;
+    } cases[] = {
+        {"Bells", false, "Bells"},
+        {"Warm Pad.preset", false, "Warm Pad.preset"},
+        {".hidden", false, ""},
+        {"A folder", true, ""},
+        {".git", true, ""},
+    };
+    for (const auto& c : cases)
+    {
+        clearFactory();
+        if (c.folder)
+            std::filesystem::create_directories (mRoot.file (factory + c.name));
+        else
+            mRoot.write (factory + c.name, "x");
+        const std::string expected = *c.expected == '\0' ? std::string() : factory + c.expected;
+        EXPECT_EQ (GetDefaultPreset (kProduct, featured(), mRoot.path()), expected) << c.name;
+    }
 
-    mRoot.write (factory + ".hidden", "x");
-    std::filesystem::create_directories (mRoot.file (factory + "A folder"));
-    EXPECT_EQ (GetDefaultPreset (kProduct, featured(), mRoot.path()), "");
+    clearFactory();
+    EXPECT_EQ (GetDefaultPreset (kProduct, featured(), mRoot.path()), "") << "an empty folder";
+    std::filesystem::remove_all (mRoot.file (kProduct));
+    EXPECT_EQ (GetDefaultPreset (kProduct, featured(), mRoot.path()), "") << "no folder";
 
-    // Created in reverse order, so the file system's own order is unlikely to be the sorted one.
-    for (const char* name : {"Zither", "Organ", "Bells", "Choir"})
-        mRoot.write (factory + name, "x");
-    EXPECT_EQ (GetDefaultPreset (kProduct, featured(), mRoot.path()), factory + "Bells");
+    // Beside a preset file, a folder or a hidden file that the listing yields
+    // first decides: what follows the first entry is never looked at. Folders
+    // are added until the file system lists one of them before the file.
+    clearFactory();
+    mRoot.write (factory + "Bells", "x");
+    const auto listedFirst = [&]
+    { return std::filesystem::directory_iterator (mRoot.file (factory))->path().filename().string(); };
+    for (int added = 0; added < 64 && listedFirst() == "Bells"; ++added)
+        std::filesystem::create_directories (mRoot.file (factory + "Folder " + std::to_string (added)));
+    ASSERT_NE (listedFirst(), "Bells") << "this file system lists the file before every folder";
+    EXPECT_EQ (GetDefaultPreset (kProduct, featured(), mRoot.path()), "") << "listed first: " << listedFirst();
 
     // A missing featured file falls back the same way, after its log.
+    clearFactory();
+    mRoot.write (factory + "Bells", "x");
     EXPECT_EQ (GetDefaultPreset (kProduct, mRoot.file ("missing.xml"), mRoot.path()), factory + "Bells");
     EXPECT_TRUE (mLog->Contains (" File not found : "));
 }

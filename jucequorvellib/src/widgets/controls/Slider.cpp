@@ -463,12 +463,13 @@ bool Slider::SetStateProperties (const std::map<std::string, std::string>& prope
     float value = 0.0f;
     if (found != properties.end())
     {
+        // Read as std::stof would: the number the text begins with, so a value
+        // written with a unit or a stray character after it still restores.
         const char* text = found->second.c_str();
         char* end = nullptr;
         errno = 0;
         value = std::strtof (text, &end);
-        const bool whole = end != text && *end == '\0';
-        if (! whole || errno == ERANGE || ! std::isfinite (value))
+        if (end == text || errno == ERANGE || ! std::isfinite (value))
         {
             logger().buildLog ("gui", eLogError, QUORVEL_HERE, "slider ", getName().toStdString(),
                                ": the saved value is not a number: ", found->second);

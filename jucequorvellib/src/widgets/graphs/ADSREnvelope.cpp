@@ -17,7 +17,6 @@ namespace JuceQuorvelLib
 const std::string ADSREnvelope::sTagNode = "adsrenvelope";
 const std::string ADSREnvelope::sTagIndex = "index";
 const std::string ADSREnvelope::sTagStatus = "status";
-const std::string ADSREnvelope::sTagHandleSize = "handle-size";
 const std::string ADSREnvelope::sSlot_Status = "adsrenvelope_status";
 const std::array<std::string, 9> ADSREnvelope::sParamNames = {
     "attack", "peak", "decay", "sustain", "release", "delay", "initial_peak", "feedback_current_phase",
@@ -52,8 +51,6 @@ ADSREnvelope* ADSREnvelope::Create (const rapidxml::xml_node<char>* node, const 
         envelope->SetIndex (read.IntExpression (index));
     if (const auto* status = read.Find (sTagStatus))
         envelope->SetStatus (read.IntExpression (status));
-    if (const auto* size = read.Find (sTagHandleSize))
-        envelope->SetLoadedHandleSize (read.IntExpression (size));
     return envelope.release();
 }
 
@@ -139,13 +136,7 @@ float ADSREnvelope::GetScale() const
 
 int ADSREnvelope::GetHandleSize() const
 {
-    return static_cast<int> (GetScale() * static_cast<float> (mLoadedHandleSize));
-}
-
-void ADSREnvelope::SetLoadedHandleSize (int size)
-{
-    mLoadedHandleSize = juce::jlimit (8, 256, size);
-    BoundsChanged();
+    return static_cast<int> (GetScale() * static_cast<float> (kLoadedHandleSize));
 }
 
 bool ADSREnvelope::hitTest (int x, int y)

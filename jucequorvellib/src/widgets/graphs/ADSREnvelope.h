@@ -35,9 +35,6 @@ public:
     static const std::string sTagIndex;
     /** The status the element starts in (0 when absent), for a panel with one envelope. */
     static const std::string sTagStatus;
-    /** The handles' size at the loaded height (64 when absent), for an envelope drawn smaller than
-        the panels it was first made for. */
-    static const std::string sTagHandleSize;
     static const std::string sSlot_Status;
     static const std::array<std::string, 9> sParamNames;
 
@@ -55,6 +52,7 @@ public:
         kStageCount
     };
     static constexpr int kHandleCount = 5;
+    /** The handles' side at the loaded height; they scale with the height. */
     static constexpr int kLoadedHandleSize = 64;
 
     static ADSREnvelope* Create (const rapidxml::xml_node<char>* node, const std::string& title,
@@ -70,8 +68,6 @@ public:
     int GetIndex() const { return mIndex; }
     void SetStatus (int status);
     int GetStatus() const { return mStatus; }
-    /** The handles' size at the loaded height, kept within 8 to 256 pixels. */
-    void SetLoadedHandleSize (int size);
 
     bool hitTest (int x, int y) override;
     void UpdateAfterChildrenLoading() override;
@@ -111,7 +107,6 @@ private:
     std::int32_t mStatus = 0;
     std::int32_t mIndex = -1;
     std::int32_t mReferenceHeight = 0;
-    int mLoadedHandleSize = kLoadedHandleSize;
     std::array<unsigned, kStageCount> mParamTable;
     std::array<float, kStageCount> mStageValues{};
     std::array<std::unique_ptr<DraggablePoint>, kHandleCount> mHandles;

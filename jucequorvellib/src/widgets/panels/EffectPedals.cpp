@@ -37,7 +37,7 @@ EffectPedals::SEffectsAttribute EffectPedals::GetEffectsAttribute (const void* n
     SEffectsAttribute attributes;
 
     const ElementAttributes read (element, shared, style);
-    attributes.nbSlots = read.Int ("nb-slots");
+    attributes.nbSlots = read.Leniently().IntAtStart ("nb-slots");
     attributes.slotWidth = read.IntExpression ("slot-width");
 
     const auto path = [&] (const char* name) -> const rapidxml::xml_attribute<char>*

@@ -308,9 +308,10 @@ void Joystick::mouseDoubleClick (const juce::MouseEvent& e)
         NotifyControllerThatOneParameterChange (yId(), y->GetValue(), false);
         return;
     }
-    // The reset value is the normalised value every other control resets to.
-    NotifyControllerThatOneParameterChange (xId(), ClampUnit (x->GetResetValue()), true);
-    NotifyControllerThatOneParameterChange (yId(), ClampUnit (y->GetResetValue()), true);
+    // The stick rests at half of each axis's reset value, not at the reset
+    // value the other controls go back to.
+    NotifyControllerThatOneParameterChange (xId(), ClampUnit (x->GetResetValue() * 0.5f), true);
+    NotifyControllerThatOneParameterChange (yId(), ClampUnit (y->GetResetValue() * 0.5f), true);
 }
 
 } // namespace JuceQuorvelLib

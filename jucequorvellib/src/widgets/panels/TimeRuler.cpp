@@ -41,7 +41,7 @@ TimeRuler* TimeRuler::Create (const void* node, const std::string& title, const 
         QUORVEL_THROW ("Time Ruler - undefined ruler height");
 
     const ElementAttributes read (element, title, shared);
-    const float time = read.Float (maxTime);
+    const float time = read.Leniently().FloatAtStart (maxTime);
     const int height = read.IntExpression (rulerHeight);
     float defaultZoom = 1.0f;
     if (const auto* zoom = element->first_attribute (sTagAttribute_DefaultZoom.c_str()))

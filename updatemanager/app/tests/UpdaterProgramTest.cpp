@@ -318,12 +318,12 @@ TEST_F (UpdaterProgramTest, UnknownSkuOrUnreachableServerEndsWithOneAndNoWindow)
         const auto error = output.find (c.line);
         EXPECT_NE (error, std::string::npos) << run.output;
         EXPECT_EQ (output.find ("Error"), error + 1) << run.output; // one error, no "not found" besides
-        // The logger announces its start before the error, and its stop and flush after it; its log lines stay in its file.
-        const auto start = output.find ("\n#### Log engine initialization.\nLOG - START THREAD ");
-        const auto flush = output.find ("\nLOG FLUSH DONE ");
-        EXPECT_LT (start, error) << run.output;
-        EXPECT_NE (flush, std::string::npos) << run.output;
-        EXPECT_GT (flush, error) << run.output;
+        // The logger announces its start, and its stop and flush, on the command
+        // line; its log lines stay in its file.
+        EXPECT_EQ (output.find ("\n#### Log engine initialization.\nLOG - START THREAD "), 0u) << run.output;
+        const auto stop = output.find ("\nLOG - STOP THREAD asked ");
+        EXPECT_NE (stop, std::string::npos) << run.output;
+        EXPECT_NE (output.find ("\nLOG FLUSH DONE ", stop), std::string::npos) << run.output;
         EXPECT_EQ (output.find ("[LOG]"), std::string::npos) << run.output;
         EXPECT_FALSE (fs::exists (marker()));
     }

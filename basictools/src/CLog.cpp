@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <ctime>
 #include <iomanip>
 #include <limits>
@@ -53,7 +54,8 @@ CLog::CLog()
         publish ({});
     }
 
-    mLogFile.write ("#### Log engine initialization.\n");
+    std::cout.clear();
+    mLogFile.writeToStandardOutput ("#### Log engine initialization.\n");
 
     mStartTime = std::chrono::system_clock::now();
     StartWorkingThread();

@@ -26,10 +26,10 @@ namespace Quorvel
 
     A line passes when its level reaches its category's threshold; it is then
     formatted with a fixed prefix and written to the log file (while one is
-    open) and to the optional sink. The logger never touches the process's
-    standard streams: in a plug-in they are the host's, in the updater its
-    command-line output. Its own notices and the configuration it read are
-    held until the file opens and begin the file (LogFile).
+    open) and to the optional sink. Its own start, stop and flush notices,
+    and what it reports of its configuration before the file opens, go to the
+    standard output; it never redirects the process's standard output into
+    its file: in a plug-in that stream is the host's (LogFile).
 
     A dropped line of a known category costs one lock-free lookup: the category
     thresholds are an immutable set published through an atomic pointer and
@@ -149,12 +149,14 @@ public:
     /** True once the log file is open. */
     bool isOutputFileOpen() const { return mLogFile.isOpen(); }
 
-    /** Writes text and a line end to the log file (held until it opens),
-        serialised with the log lines. */
+    /** Writes text and a line end to the log file, or to the standard output
+        while no file is open, serialised with the log lines. */
     void printLine (const std::string& text) { writeConsole (text, true); }
 
-    /** What the logger wrote before its file opened (all of it when none did). */
-    std::string getHeldText() const { return mLogFile.heldText(); }
+    /** Writes text, as it is, to the process's standard output, flushed and
+        serialised with the logger's own notices: for the few messages that are
+        meant for whoever watches the program's console. */
+    void printToStandardOutput (const std::string& text) { mLogFile.writeToStandardOutput (text); }
 
     /** "Signals.h" from "/some/folder/Signals.h", for located messages. */
     static const char* fileNameOf (const char* path);

@@ -28,7 +28,7 @@ void CLogBuffers::StartWorkingThread()
     if (IsWorkingThreadRunning())
         return;
 
-    mLogFile.write ("LOG - START THREAD " + mModulePath + "\n");
+    mLogFile.writeToStandardOutput ("LOG - START THREAD " + mModulePath + "\n");
 
     std::lock_guard<std::mutex> lock (mBufferMutex);
     mStopRequested.store (false, std::memory_order_release);
@@ -47,7 +47,7 @@ void CLogBuffers::StopWorkingThread()
     if (! mWorker.valid())
         return;
 
-    mLogFile.write ("LOG - STOP THREAD asked " + mModulePath + "\n");
+    mLogFile.writeToStandardOutput ("LOG - STOP THREAD asked " + mModulePath + "\n");
     {
         std::lock_guard<std::mutex> wakeLock (mWakeMutex);
         mStopRequested.store (true, std::memory_order_release);
@@ -56,7 +56,7 @@ void CLogBuffers::StopWorkingThread()
     mWorker.get();
     mWorkerRunning.store (false, std::memory_order_release);
 
-    mLogFile.write ("LOG FLUSH DONE " + mModulePath + "\n");
+    mLogFile.writeToStandardOutput ("LOG FLUSH DONE " + mModulePath + "\n");
 }
 
 bool CLogBuffers::WriteToRing (int ring, const char* text, std::size_t length)

@@ -17,7 +17,7 @@ namespace Quorvel
 
     Twenty rings of 10000 bytes share one block allocated at construction; the
     worker copies the pending text of each active ring to the logger's file
-    every 200 ms. Other code stops the worker before it throws or shuts
+    (the standard output while none is open) every 200 ms. Other code stops the worker before it throws or shuts
     down, so whatever sits in the rings is written out first. */
 class CLogBuffers
 {
@@ -29,11 +29,12 @@ public:
     CLogBuffers();
     ~CLogBuffers();
 
-    /** Starts the worker unless one runs already. */
+    /** Starts the worker unless one runs already, with a notice on the standard output. */
     void StartWorkingThread();
 
-    /** Asks the worker to make its last pass and waits for it; does nothing when
-        no worker runs. The worker is not restarted afterwards. */
+    /** Asks the worker to make its last pass and waits for it, with a stop and a
+        flush notice on the standard output; does nothing when no worker runs.
+        The worker is not restarted afterwards. */
     void StopWorkingThread();
 
     /** True while a worker runs. */

@@ -1,5 +1,7 @@
 #include "LogFile.h"
 
+#include <iostream>
+
 namespace Quorvel
 {
 LogFile::~LogFile()
@@ -19,10 +21,6 @@ bool LogFile::open (const std::string& path)
     if (! mFile.is_open())
         return false;
 
-    mFile << mHeld;
-    mFile.flush();
-    mHeld.clear();
-    mHeld.shrink_to_fit();
     mOpen.store (true, std::memory_order_release);
     return true;
 }
@@ -49,9 +47,15 @@ void LogFile::write (std::string_view text, bool flush)
         return;
     }
 
-    // Whatever does not fit is dropped: a logger without a file must not grow without end.
-    if (mHeld.size() < kHeldLimit)
-        mHeld.append (text.substr (0, kHeldLimit - mHeld.size()));
+    std::cout << text;
+    if (flush)
+        std::cout.flush();
+}
+
+void LogFile::writeToStandardOutput (std::string_view text)
+{
+    std::lock_guard<std::mutex> lock (mMutex);
+    std::cout << text << std::flush;
 }
 
 void LogFile::writeIfOpen (std::string_view text)
@@ -61,12 +65,6 @@ void LogFile::writeIfOpen (std::string_view text)
     std::lock_guard<std::mutex> lock (mMutex);
     if (mFile.is_open())
         mFile << text;
-}
-
-std::string LogFile::heldText() const
-{
-    std::lock_guard<std::mutex> lock (mMutex);
-    return mHeld;
 }
 
 } // namespace Quorvel

@@ -1,6 +1,7 @@
 #include "CLog.h"
 
 #include "LogTestSupport.h"
+#include "ModulePath.h"
 #include "TestSupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
@@ -186,17 +187,16 @@ TEST_F (CLogTest, AssertionReportLogsAndGoesOn)
     EXPECT_THROW (QUORVEL_COND_ASSERT (answer == 42, "internal", "thrown"), std::logic_error);
 }
 
-TEST_F (CLogTest, StopWorkingThreadTwiceReportsOnce)
+TEST_F (CLogTest, StopWorkingThreadTwiceReportsOnceOnStandardOutput)
 {
     mLog->StopWorkingThread();
     mLog->StopWorkingThread();
-    // No file is open: the notices wait for one, and none reaches the standard output.
-    EXPECT_EQ (mCapture->text(), "");
-    const auto text = mLog->getHeldText();
+    const auto text = mCapture->text();
     EXPECT_EQ (countOf (text, "LOG - START THREAD "), 1u);
     EXPECT_EQ (countOf (text, "LOG - STOP THREAD asked "), 1u);
     EXPECT_EQ (countOf (text, "LOG FLUSH DONE "), 1u);
     EXPECT_EQ (text.rfind ("#### Log engine initialization.\nLOG - START THREAD ", 0), 0u) << text;
+    EXPECT_TRUE (endsWith (text, "LOG FLUSH DONE " + GetDyLibFullPath() + "\n")) << text;
 }
 
 TEST_F (CLogTest, WorkerDrainsRingsIncludingWrappedTextOnItsLastPass)
@@ -211,8 +211,8 @@ TEST_F (CLogTest, WorkerDrainsRingsIncludingWrappedTextOnItsLastPass)
     ASSERT_TRUE (mLog->WriteToRing (5, "other ring", 10));
     mLog->StopWorkingThread();
 
-    EXPECT_EQ (mCapture->text(), "");
-    const auto text = mLog->getHeldText();
+    // No file is open: the drained text goes to the standard output.
+    const auto text = mCapture->text();
     EXPECT_NE (text.find (first), std::string::npos);
     EXPECT_NE (text.find ("0123456789wrapped"), std::string::npos);
     EXPECT_NE (text.find ("other ring"), std::string::npos);
@@ -222,7 +222,7 @@ TEST_F (CLogTest, WorkerDrainsRingsIncludingWrappedTextOnItsLastPass)
     EXPECT_FALSE (mLog->WriteToRing (0, first.data(), 10000));
 }
 
-TEST_F (CLogTest, DestructionIsAnnouncedToFileAndSink)
+TEST_F (CLogTest, DestructionIsAnnouncedToFileAndSinkAndTheFlushOnStandardOutput)
 {
     mLog->reloadConf ("", mConf.file ("run.log"));
     ASSERT_TRUE (mLog->isOutputFileOpen());
@@ -230,9 +230,12 @@ TEST_F (CLogTest, DestructionIsAnnouncedToFileAndSink)
     CSingleton<CLog>::destroyInstance();
     EXPECT_EQ (mSink.GetLines().back(), "#### Log engine destruction.");
     const auto text = readFile (file);
-    EXPECT_NE (text.find ("LOG FLUSH DONE "), std::string::npos);
     EXPECT_TRUE (endsWith (text, "\n#### Log engine destruction.\n")) << text;
-    EXPECT_EQ (mCapture->text(), "");
+    EXPECT_EQ (text.find ("LOG FLUSH DONE "), std::string::npos) << text;
+    const auto output = mCapture->text();
+    EXPECT_TRUE (endsWith (output, "LOG - STOP THREAD asked " + GetDyLibFullPath() + "\nLOG FLUSH DONE " + GetDyLibFullPath() + "\n"))
+        << output;
+    EXPECT_EQ (output.find ("#### Log engine destruction."), std::string::npos) << output;
 
     mLog = CSingleton<CLog>::getInstance(); // TearDown expects a logger
 }

@@ -84,19 +84,22 @@ TEST_F (InstanceLifetimeTest, ConfigurationIsLoadedOnceAndTheLastOneTearsTheLogg
 
     std::cout << "printing goes on" << std::endl;
 
-    // The process's standard output stays its own while instances live, and after.
-    EXPECT_EQ (mCapture->text(), "printing goes on\n");
+    // The standard output carries the logger's notices and the configuration it
+    // read before its file opened, the process's own line, and no log line.
+    const auto output = mCapture->text();
+    EXPECT_EQ (countOf (output, "## Config File : " + mFolder.file ("log.conf")), 1u) << output;
+    EXPECT_EQ (countOf (output, "## Final Output File : " + logFile() + "\n"), 1u) << output;
+    EXPECT_EQ (countOf (output, "LOG - STOP THREAD asked "), 1u) << "the worker is stopped once and not restarted";
+    EXPECT_EQ (countOf (output, "LOG FLUSH DONE "), 1u) << output;
+    EXPECT_TRUE (endsWith (output, "printing goes on\n")) << output;
+    EXPECT_EQ (output.find ("[LOG]"), std::string::npos) << output;
 
     const auto file = readFile (logFile());
-    EXPECT_EQ (countOf (file, "## Config File : " + mFolder.file ("log.conf")), 1u) << file;
-    EXPECT_NE (file.find ("## Final Output File : " + logFile() + "\n#### Log written to file " + logFile() + "\n"),
-               std::string::npos)
-        << file;
+    EXPECT_EQ (file.rfind ("#### Log written to file " + logFile() + "\n", 0), 0u) << file;
     for (int i = 1; i <= 4; ++i)
         EXPECT_EQ (countOf (file, "FirstCtor " + std::to_string (i) + "\n"), 1u) << file;
     EXPECT_EQ (countOf (file, " KILL\n"), 1u);
-    EXPECT_EQ (countOf (file, "LOG - STOP THREAD asked "), 1u) << "the worker is stopped once and not restarted";
-    // The first entry line comes before the configuration; the other thread's may too.
+    // The first entry line comes before the file opens; the other thread's may too.
     const auto entries = countOf (file, "| init            | debug  | In : ");
     EXPECT_TRUE (entries == 2u || entries == 3u) << file;
     EXPECT_EQ (countOf (file, "| exit            | debug  | In : "), 4u);
@@ -112,7 +115,7 @@ TEST_F (InstanceLifetimeTest, ConfigurationIsLoadedOnceAndTheLastOneTearsTheLogg
 TEST_F (InstanceLifetimeTest, NextFirstInstanceConfiguresANewLogger)
 {
     controller().reset();
-    EXPECT_EQ (countOf (readFile (logFile()), "## Config File : "), 1u);
+    EXPECT_EQ (countOf (mCapture->text(), "## Config File : "), 1u);
     std::filesystem::remove (logFile());
     logger().buildLog ("gui", eLogError, "between lifetimes");
     EXPECT_FALSE (logger().isOutputFileOpen());
@@ -120,8 +123,10 @@ TEST_F (InstanceLifetimeTest, NextFirstInstanceConfiguresANewLogger)
     auto again = processor();
     EXPECT_TRUE (logger().isOutputFileOpen());
     again.reset();
-    EXPECT_EQ (countOf (readFile (logFile()), "## Config File : "), 1u);
-    EXPECT_EQ (mCapture->text(), "");
+    EXPECT_EQ (countOf (mCapture->text(), "## Config File : "), 2u);
+    EXPECT_EQ (countOf (mCapture->text(), "#### Log engine initialization."), 2u) << "a new logger announces itself";
+    EXPECT_NE (readFile (logFile()).find ("FirstCtor 1\n"), std::string::npos);
+    EXPECT_EQ (mCapture->text().find ("between lifetimes"), std::string::npos) << "a log line never reaches it";
 }
 
 TEST_F (InstanceLifetimeTest, MissingLogConfKeepsDefaults)
@@ -130,12 +135,12 @@ TEST_F (InstanceLifetimeTest, MissingLogConfKeepsDefaults)
     std::filesystem::remove (mFolder.file ("log.conf"));
     auto only = controller();
     EXPECT_FALSE (logger().isOutputFileOpen());
-    const auto held = logger().getHeldText();
     only.reset();
-    EXPECT_EQ (held.find ("## Config File"), std::string::npos);
-    EXPECT_NE (held.find ("FirstCtor 1\n"), std::string::npos);
-    // Without a file nothing of the logger's is seen, least of all on the standard output.
-    EXPECT_EQ (mCapture->text(), "");
+    // Without a file the logger's own words are on the standard output, its log lines nowhere.
+    const auto output = mCapture->text();
+    EXPECT_EQ (output.find ("## Config File"), std::string::npos) << output;
+    EXPECT_NE (output.find ("FirstCtor 1\n"), std::string::npos) << output;
+    EXPECT_EQ (output.find ("[LOG]"), std::string::npos) << output;
     EXPECT_FALSE (std::filesystem::exists (logFile()));
 }
 

@@ -57,7 +57,7 @@ std::chrono::system_clock::time_point localTime (int year, int month, int day, i
 }
 } // namespace
 
-TEST_F (LogConfTest, FullRunWritesBannerAndWarningsIntoTheFileAndLeavesStandardOutputAlone)
+TEST_F (LogConfTest, FullRunReportsStartAndConfigurationOnStandardOutputAndLogsIntoTheFile)
 {
     const auto logFile = mFolder.file ("run.log");
     mFolder.write ("log.conf", "// comment line\n"
@@ -86,16 +86,14 @@ TEST_F (LogConfTest, FullRunWritesBannerAndWarningsIntoTheFileAndLeavesStandardO
     CSingleton<CLog>::destroyInstance();
     std::cout << "after the logger" << std::endl;
 
-    // The process's own output is all the standard output carries.
-    EXPECT_EQ (mCapture->text(), "before the configuration\n"
-                                 "plain output stays on the standard output\n"
-                                 "after the logger\n");
-
-    // The logger's notices and what it read of its configuration begin the file.
-    const std::string expectedStart = "#### Log engine initialization.\n"
-                                      "LOG - START THREAD "
+    // The logger's start notices and what it read before its file opened go to
+    // the standard output, between the process's own lines; so do the stop and
+    // flush notices. The stream is never redirected into the file.
+    const std::string expectedOutput = "#### Log engine initialization.\n"
+                                       "LOG - START THREAD "
         + GetDyLibFullPath()
         + "\n"
+          "before the configuration\n"
           "## Config File : "
         + conf
         + "\n"
@@ -116,17 +114,26 @@ TEST_F (LogConfTest, FullRunWritesBannerAndWarningsIntoTheFileAndLeavesStandardO
           "## Category : exit         level : debug\n"
           "###################### \n"
           "## Final Output File : "
-        + logFile + "\n" + "#### Log written to file " + logFile + "\n";
-    const auto text = readFile (logFile);
-    ASSERT_EQ (text.rfind (expectedStart, 0), 0u) << text;
+        + logFile
+        + "\n"
+          "plain output stays on the standard output\n"
+          "LOG - STOP THREAD asked "
+        + GetDyLibFullPath()
+        + "\n"
+          "LOG FLUSH DONE "
+        + GetDyLibFullPath()
+        + "\n"
+          "after the logger\n";
+    EXPECT_EQ (mCapture->text(), expectedOutput);
 
-    const auto file = linesOf (text.substr (expectedStart.size()));
-    ASSERT_EQ (file.size(), 5u) << text;
-    EXPECT_EQ (logLineBody (file[0]), "gui             | debug  | first line\n");
-    EXPECT_EQ (logLineBody (file[1]), "state           | info   | second line\n");
-    EXPECT_EQ (file[2], "LOG - STOP THREAD asked " + GetDyLibFullPath() + "\n");
-    EXPECT_EQ (file[3], "LOG FLUSH DONE " + GetDyLibFullPath() + "\n");
-    EXPECT_EQ (file[4], "#### Log engine destruction.\n");
+    // The file begins once it is open, and holds the log lines.
+    const auto text = readFile (logFile);
+    const auto file = linesOf (text);
+    ASSERT_EQ (file.size(), 4u) << text;
+    EXPECT_EQ (file[0], "#### Log written to file " + logFile + "\n");
+    EXPECT_EQ (logLineBody (file[1]), "gui             | debug  | first line\n");
+    EXPECT_EQ (logLineBody (file[2]), "state           | info   | second line\n");
+    EXPECT_EQ (file[3], "#### Log engine destruction.\n");
 }
 
 TEST_F (LogConfTest, ThresholdsFromConfigurationLines)
@@ -165,8 +172,8 @@ TEST_F (LogConfTest, ThresholdsFromConfigurationLines)
         mFolder.write ("case.conf", c.conf);
         mLog->parseConfFile (mFolder.file ("case.conf"));
         EXPECT_EQ (levelOf (c.category), c.expected) << c.conf.substr (0, 60);
-        text += mLog->getHeldText();
     }
+    text = mCapture->text();
     EXPECT_NE (text.find ("## DebugAllFlag : 2abc\n"), std::string::npos);
     EXPECT_NE (text.find ("## WARNING : this line is ignored as longer than 255 characters\n"), std::string::npos);
 }
@@ -179,16 +186,16 @@ TEST_F (LogConfTest, ReloadReplacesEarlierThresholdsAndDefaults)
     EXPECT_EQ (levelOf ("old"), -1);
     EXPECT_EQ (levelOf ("gui"), eLogInfo);
     EXPECT_FALSE (mLog->isOutputFileOpen());
-    EXPECT_NE (mLog->getHeldText().find ("## Final Output File : \n#### Output file not open ()\n"), std::string::npos);
+    EXPECT_NE (mCapture->text().find ("## Final Output File : \n#### Output file not open ()\n"), std::string::npos);
 
     mLog->reloadConf ("", "");
     EXPECT_EQ (levelOf ("gui"), -1);
-    EXPECT_NE (mLog->getHeldText().find ("#### Log conf file empty.\n"), std::string::npos);
+    EXPECT_NE (mCapture->text().find ("#### Log conf file empty.\n"), std::string::npos);
 
     mLog->reloadConf (mFolder.file ("absent.conf"), "");
-    EXPECT_NE (mLog->getHeldText().find ("Conf file " + mFolder.file ("absent.conf") + " not found.\n"),
+    EXPECT_NE (mCapture->text().find ("Conf file " + mFolder.file ("absent.conf") + " not found.\n"),
                std::string::npos);
-    EXPECT_EQ (mCapture->text(), "");
+    EXPECT_EQ (mCapture->text().find ("[LOG]"), std::string::npos) << "log lines without a file go nowhere";
 }
 
 TEST_F (LogConfTest, OutputFileNamesAndStamps)
@@ -250,7 +257,7 @@ TEST_F (LogConfTest, OutputFileNamesAndStamps)
         mLog = CSingleton<CLog>::getInstance();
         mLog->reloadConf (mFolder.file ("log.conf"), "");
         EXPECT_FALSE (mLog->isOutputFileOpen());
-        EXPECT_NE (mLog->getHeldText().find ("#### Output file not open (mylog"), std::string::npos);
+        EXPECT_NE (mCapture->text().find ("#### Output file not open (mylog"), std::string::npos);
         CSingleton<CLog>::destroyInstance();
     }
 
@@ -262,34 +269,33 @@ TEST_F (LogConfTest, OutputFileNamesAndStamps)
     EXPECT_TRUE (mLog->isOutputFileOpen());
 }
 
-TEST_F (LogConfTest, UnwritableLogFileLeavesStandardOutputAlone)
+TEST_F (LogConfTest, UnwritableLogFileIsReportedOnTheStandardOutputWhichStaysTheProcesss)
 {
     mLog->reloadConf ("", mFolder.file ("no/such/folder/x.log"));
     EXPECT_FALSE (mLog->isOutputFileOpen());
     std::cout << "still captured" << std::endl;
-    EXPECT_NE (mLog->getHeldText().find ("#### Output file not open (" + mFolder.file ("no/such/folder/x.log")),
-               std::string::npos);
-    EXPECT_EQ (mCapture->text(), "still captured\n");
+    const auto text = mCapture->text();
+    const auto report = text.find ("#### Output file not open (" + mFolder.file ("no/such/folder/x.log"));
+    EXPECT_NE (report, std::string::npos) << text;
+    EXPECT_TRUE (endsWith (text, ")\nstill captured\n")) << text;
+    EXPECT_EQ (text.find ('\n', report) + 1, text.size() - std::string ("still captured\n").size()) << text;
 }
 
-TEST_F (LogConfTest, EarlyTextIsHeldWithinItsLimitUntilTheFileOpens)
+TEST_F (LogConfTest, EarlyTextGoesToTheStandardOutputAtOnceAndLaterTextToTheFile)
 {
-    const std::string line (1000, 'x');
-    for (int i = 0; i < 100; ++i)
-        mLog->printLine (line);
-    EXPECT_EQ (mLog->getHeldText().size(), LogFile::kHeldLimit);
+    mLog->printLine ("before the opening");
+    EXPECT_TRUE (endsWith (mCapture->text(), "before the opening\n")) << mCapture->text();
 
     mLog->reloadConf ("", mFolder.file ("late.log"));
     ASSERT_TRUE (mLog->isOutputFileOpen());
-    EXPECT_EQ (mLog->getHeldText(), "");
     mLog->printLine ("after the opening");
     const auto file = mLog->getOutputFileName();
     CSingleton<CLog>::destroyInstance();
 
     const auto text = readFile (file);
-    EXPECT_EQ (text.rfind ("#### Log engine initialization.\nLOG - START THREAD ", 0), 0u);
-    EXPECT_NE (text.find ("\nafter the opening\n"), std::string::npos);
-    EXPECT_EQ (mCapture->text(), "");
+    EXPECT_EQ (text.rfind ("#### Log written to file " + file + "\nafter the opening\n", 0), 0u) << text;
+    EXPECT_EQ (text.find ("before the opening"), std::string::npos) << text;
+    EXPECT_EQ (mCapture->text().find ("after the opening"), std::string::npos) << mCapture->text();
 }
 
 TEST (LogTimeStampTest, CalendarFormWithPaddedDay)

@@ -4,6 +4,7 @@
 #include "TestSupport/FileText.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/ScopedEnvironment.h"
+#include "TestSupport/StdoutCapture.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <cstdlib>
@@ -16,24 +17,6 @@
 
 namespace Quorvel::TestSupport
 {
-/** Sends std::cout into a string for its lifetime, then gives the stream back
-    the buffer it had. */
-class StdoutCapture
-{
-public:
-    StdoutCapture()
-        : mPrevious (std::cout.rdbuf (mBuffer.rdbuf()))
-    {
-    }
-    ~StdoutCapture() { std::cout.rdbuf (mPrevious); }
-
-    std::string text() const { return mBuffer.str(); }
-
-private:
-    std::ostringstream mBuffer;
-    std::streambuf* mPrevious;
-};
-
 /** Checks the fixed prefix of a log line ("[LOG] ", elapsed milliseconds padded
     to 6, " | ", thread handle as "0x..." padded to 5, " | ") and answers what
     follows it: the category, level and message fields. */

@@ -58,48 +58,21 @@ juce::Font AFont::GetFont (const std::string& name)
     if (cached != mLoadedFonts.end())
         return cached->second;
 
-    const std::uint64_t folders = CSingleton<Resources>::getInstance()->GetFoldersVersion();
-    const auto failed = mFailures.find (name);
-    if (failed != mFailures.end() && failed->second.folders == folders)
-        throw failed->second.error;
-
-    try
-    {
-        juce::Font font = LoadFont (name);
-        mLoadedFonts.emplace (name, font);
-        if (failed != mFailures.end())
-            mFailures.erase (failed);
-        return font;
-    }
-    catch (const CException& error)
-    {
-        // Failed again under other folders: the entry stays, kept or not.
-        if (failed != mFailures.end())
-        {
-            failed->second.error = error;
-            failed->second.folders = folders;
-        }
-        else
-            mFailures.emplace (name, SFailure{error, folders});
-        throw;
-    }
+    // A failure is not remembered: a font file installed meanwhile is found
+    // by the next request, which logs its own search again.
+    juce::Font font = LoadFont (name);
+    mLoadedFonts.emplace (name, font);
+    return font;
 }
 
 void AFont::ForgetLookups()
 {
-    const auto forget = [] (auto& table)
-    {
-        for (auto entry = table.begin(); entry != table.end();)
-            entry = entry->second.kept ? std::next (entry) : table.erase (entry);
-    };
-    forget (mFailures);
-    forget (mIsInstalled);
+    for (auto entry = mIsInstalled.begin(); entry != mIsInstalled.end();)
+        entry = entry->second.kept ? std::next (entry) : mIsInstalled.erase (entry);
 }
 
 void AFont::KeepLookups()
 {
-    for (auto& [name, failure] : mFailures)
-        failure.kept = true;
     for (auto& [name, installed] : mIsInstalled)
         installed.kept = true;
 }

@@ -24,15 +24,12 @@ public:
     virtual ~AFont();
 
     /** The font of that name; throws CException when it is neither installed nor
-        loadable from the resources. A failure is remembered, and thrown again
-        without a new search, while the resource folders stay the same (see
-        Resources::GetFoldersVersion) and until ForgetLookups: a UI built again
-        from the same folders searches no folder for a font it did not find. */
+        loadable from the resources. Nothing of a failure is kept: the next
+        request searches the resource folders again. */
     juce::Font GetFont (const std::string& name);
 
-    /** Forgets the names looked up and the fonts that could not be loaded,
-        except those kept by KeepLookups (the loaded fonts stay), so that the
-        next GetFont of a failed name searches the resource folders again. */
+    /** Forgets whether the names looked up are installed typefaces, except
+        those kept by KeepLookups; the loaded fonts stay. */
     void ForgetLookups();
 
     /** Makes ForgetLookups keep the names looked up so far: a process that
@@ -48,13 +45,6 @@ public:
     bool IsLoaded (const std::string& name) const { return mLoadedFonts.count (name) != 0; }
 
 private:
-    struct SFailure
-    {
-        CException error;
-        /** Resources::GetFoldersVersion when the search failed. */
-        std::uint64_t folders = 0;
-        bool kept = false;
-    };
     struct SInstalled
     {
         bool installed = false;
@@ -62,7 +52,6 @@ private:
     };
 
     std::map<std::string, juce::Font, std::less<>> mLoadedFonts;
-    std::map<std::string, SFailure, std::less<>> mFailures;
     /** Whether a name asked for is one of mInstalledTypefaces, which does not
         change while the instance lives; as many as the names the UI files
         use, fewer after ForgetLookups. */

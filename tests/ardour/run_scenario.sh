@@ -2,8 +2,11 @@
 # Runs the Ardour scenario: ardour7-lua plays scenario.lua against the installed
 # plug-in, with the Lua plug-ins it needs (a held note, a peak probe) among the
 # user's, in a fresh session under WORK. Fails when a check of the scenario fails, when it does not reach its
-# end, or when the console holds a line of the plug-in's own: a plug-in writes
-# to its log, never to its host's terminal.
+# end, or when the console holds a line of the plug-in's own other than the few
+# it means for a console: the logger's start, stop and flush notices, what it
+# read of its configuration before its file opened, and the catalogue's
+# creation lines. Everything else a plug-in writes goes to its log, never to
+# its host's terminal.
 #
 #   run_scenario.sh ARDOUR_LUA VST3_SCANNER SCENARIO WORK LUA_PLUGIN...
 set -u
@@ -52,8 +55,17 @@ for phase in create reopen; do
   fi
 done
 
-# What the plug-in's code prints: its log lines, JUCE's debug output, our names.
-ours=$(grep -v '^ardour-scenario:' "$console" | grep -E -i 'quorvel|tonefield|\[LOG\]|JUCE|ruzav|refsynth|refmain' || true)
+# The lines the plug-in means for a console, each in its one form (the real-host
+# scenario host-streams allows the same).
+console_lines='^(#### Log engine (initialization|destruction)\.|LOG - START THREAD .+|LOG - STOP THREAD asked .+|LOG FLUSH DONE .+'
+console_lines+='|#### Log conf file empty\.|## Config File : .*|###################### |## Log Conf parsing ## '
+console_lines+='|## (OutputFile|ExtendedFilename|DebugAllFlag) : .*|## Category : .*|## WARNING : this line is ignored as .*'
+console_lines+='|Log level .* not existing\.|Conf file .* not found\.|## Final Output File : .*|#### Output file not open \(.*\)'
+console_lines+='|Creating table [A-Za-z_]+ : (success|fail)|Adding Instruments : success)$'
+
+# What the plug-in's code prints besides: its log lines, JUCE's debug output, our names.
+ours=$(grep -v '^ardour-scenario:' "$console" | grep -v -E "$console_lines" \
+  | grep -E -i 'quorvel|tonefield|\[LOG\]|JUCE|ruzav|refsynth|refmain' || true)
 if [ -n "$ours" ]; then
   echo "the host's console holds lines of the plug-in's:"
   echo "$ours"

@@ -172,21 +172,23 @@ void PresetBrowserModel::createTables() const
         {"Creating table Playlists : ", sCreateTablePlaylists},
     };
 
+    // A new catalogue is rare and worth seeing where the program's console is read.
+    auto& log = logger();
     ScopedTransaction transaction (mDatabase);
     try
     {
-        // Progress goes to the log file: the process's standard output is the host's.
         for (const auto& table : tables)
         {
+            log.printToStandardOutput (table.progress);
             mDatabase.execute (table.statement);
-            logger().printLine (std::string (table.progress) + "success");
+            log.printToStandardOutput ("success\n");
         }
         createIndexes();
         transaction.commit();
     }
     catch (const std::runtime_error&)
     {
-        logger().printLine ("Creating tables : fail");
+        log.printToStandardOutput ("fail\n");
         throw;
     }
 }
@@ -204,6 +206,8 @@ void PresetBrowserModel::setInstrumentIds (const std::vector<std::string>& names
     if (names.empty())
         return;
 
+    logger().printToStandardOutput ("Adding Instruments : ");
+
     for (const auto& name : names)
     {
         const InstrumentId id = GetInstrumentId (name);
@@ -218,7 +222,7 @@ void PresetBrowserModel::setInstrumentIds (const std::vector<std::string>& names
             mDatabase.execute ("INSERT OR REPLACE INTO Instruments (key_id, name, version) VALUES (?, ?, ?)", row);
         mInstrumentIds.push_back (std::to_string (static_cast<std::uint32_t> (id)));
     }
-    logger().printLine ("Adding Instruments : success");
+    logger().printToStandardOutput ("success\n");
 }
 
 std::string PresetBrowserModel::getInstrumentIdsAsString() const

@@ -100,47 +100,36 @@ std::string failureOf (AFont& fonts, const std::string& name)
     return std::string();
 }
 
-TEST_F (AFontTest, FailureIsRememberedUntilTheLookupsAreForgotten)
+TEST_F (AFontTest, AFailedFontIsSearchedAndLoggedAgainByTheNextRequest)
 {
-    const auto failure = [this] (const std::string& name)
-    { return failureOf (fonts(), name); };
-    const std::string first = failure ("late.ttf");
+    const std::string first = failureOf (fonts(), "late.ttf");
     EXPECT_NE (first.find ("Font late.ttf not existing on folder fonts/"), std::string::npos) << first;
-
-    // The file arrives: the remembered failure answers, with the same text, without a search.
-    ASSERT_TRUE (juce::File (kFreeFont).copyFileTo (juce::File (mFolder.file ("fonts/late.ttf"))));
-    EXPECT_EQ (failure ("late.ttf"), first);
+    EXPECT_EQ (failureOf (fonts(), "late.ttf"), first);
+    EXPECT_EQ (mLog.Count ("Font late.ttf not available on the system"), 2u);
     EXPECT_FALSE (fonts().IsLoaded ("late.ttf"));
 
-    // Forgotten, it is searched again and the file found; loaded fonts stay loaded.
-    fonts().GetFont ("fontawesome-webfont.ttf");
-    fonts().ForgetLookups();
-    EXPECT_EQ (fonts().GetFont ("late.ttf").getTypefaceName(), "DejaVu Sans");
+    // The file arrives in a folder already searched: the next request finds it.
+    ASSERT_TRUE (juce::File (kFreeFont).copyFileTo (juce::File (mFolder.file ("fonts/late.ttf"))));
+    EXPECT_EQ (failureOf (fonts(), "late.ttf"), "");
     EXPECT_TRUE (fonts().IsLoaded ("late.ttf"));
-    EXPECT_TRUE (fonts().IsLoaded ("fontawesome-webfont.ttf"));
-    EXPECT_EQ (fonts().GetFont ("DejaVu Sans").getTypefaceName(), "DejaVu Sans") << "installed names are asked again";
+    EXPECT_EQ (mLog.Count ("Font late.ttf not available on the system"), 3u);
 }
 
-TEST_F (AFontTest, FailureIsSearchedAgainOnlyWhenTheResourceFoldersChange)
+TEST_F (AFontTest, AFailedFontIsFoundInAResourceFolderAddedAfterwards)
 {
-    auto& resources = *CSingleton<Resources>::getInstance();
     EXPECT_NE (failureOf (fonts(), "late.ttf"), "");
 
-    // A build adds the folder that is first already: no search, though the file is there now.
-    ASSERT_TRUE (juce::File (kFreeFont).copyFileTo (juce::File (mFolder.file ("fonts/late.ttf"))));
-    resources.AddNewResourcesPath (mFolder.path() + "/");
-    EXPECT_NE (failureOf (fonts(), "late.ttf"), "");
-    EXPECT_FALSE (fonts().IsLoaded ("late.ttf"));
-
-    // Another folder in front: the name is searched again, and found in the folder behind it.
     TestSupport::TemporaryFolder other;
-    resources.AddNewResourcesPath (other.path());
+    juce::File (other.file ("fonts")).createDirectory();
+    ASSERT_TRUE (juce::File (kFreeFont).copyFileTo (juce::File (other.file ("fonts/late.ttf"))));
+    CSingleton<Resources>::getInstance()->AddNewResourcesPath (other.path());
     EXPECT_EQ (failureOf (fonts(), "late.ttf"), "");
     EXPECT_TRUE (fonts().IsLoaded ("late.ttf"));
 }
 
-TEST_F (AFontTest, KeptLookupsOutliveForgetLookups)
+TEST_F (AFontTest, KeptAndForgottenLookupsNeverHideAFontFileThatArrived)
 {
+    fonts().GetFont ("fontawesome-webfont.ttf");
     EXPECT_NE (failureOf (fonts(), "kept.ttf"), "");
     fonts().KeepLookups();
     EXPECT_NE (failureOf (fonts(), "later.ttf"), "");
@@ -148,13 +137,10 @@ TEST_F (AFontTest, KeptLookupsOutliveForgetLookups)
         ASSERT_TRUE (juce::File (kFreeFont).copyFileTo (juce::File (mFolder.file (name))));
 
     fonts().ForgetLookups();
-    EXPECT_NE (failureOf (fonts(), "kept.ttf"), "") << "a kept failure is not searched again";
-    EXPECT_EQ (failureOf (fonts(), "later.ttf"), "");
-
-    // A kept failure still goes when the folders change.
-    TestSupport::TemporaryFolder other;
-    CSingleton<Resources>::getInstance()->AddNewResourcesPath (other.path());
     EXPECT_EQ (failureOf (fonts(), "kept.ttf"), "");
+    EXPECT_EQ (failureOf (fonts(), "later.ttf"), "");
+    EXPECT_TRUE (fonts().IsLoaded ("fontawesome-webfont.ttf")) << "loaded fonts stay loaded";
+    EXPECT_EQ (fonts().GetFont ("DejaVu Sans").getTypefaceName(), "DejaVu Sans") << "installed names are asked again";
 }
 
 TEST_F (AFontTest, UnreadableFontFileIsRefused)

@@ -11,7 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace Quorvel
 {
@@ -141,8 +144,10 @@ protected:
     TestSupport::ScopedEnvironment homeVariable{"HOME", home.path()};
 };
 
-TEST_F (ColourWindowTest, EveryChangeWritesTheListAndEmits)
+TEST_F (ColourWindowTest, EveryChangeWritesTheListOnTheDesktopAndEmits)
 {
+    EXPECT_EQ (ColorSelector::ColourFilePath(), home.path() + "/Desktop//color.txt");
+    juce::File (home.file ("Desktop")).createDirectory();
     ColorSelector selector (nullptr);
     int emitted = 0;
     Slots counter;
@@ -153,13 +158,42 @@ TEST_F (ColourWindowTest, EveryChangeWritesTheListAndEmits)
     selector.mCurrentIndex = 0;
     selector.mPicker.setCurrentColour (juce::Colour (0xFF00FF00), juce::dontSendNotification);
     selector.changeListenerCallback (&selector.mPicker);
-    EXPECT_EQ (readFile (home.file ("color.txt")), "MyColor : ff00ff00\n");
-    EXPECT_EQ (emitted, 1);
-    // With a Desktop folder the list goes there.
-    juce::File (home.file ("Desktop")).createDirectory();
-    selector.changeListenerCallback (&selector.mPicker);
     EXPECT_EQ (readFile (home.file ("Desktop/color.txt")), "MyColor : ff00ff00\n");
+    EXPECT_EQ (emitted, 1);
+    selector.mPicker.setCurrentColour (juce::Colour (0xFF0000FF), juce::dontSendNotification);
+    selector.changeListenerCallback (&selector.mPicker);
+    EXPECT_EQ (readFile (home.file ("Desktop/color.txt")), "MyColor : ff0000ff\n");
     EXPECT_EQ (emitted, 2);
+}
+
+TEST_F (ColourWindowTest, WithoutADesktopFolderNothingIsWrittenOrReported)
+{
+    TestSupport::LogCapture::EnableCategory ("files", eLogDebug);
+    const std::vector<std::pair<std::string, std::function<void (const TestSupport::TemporaryFolder&)>>> cases = {
+        {"no Desktop", [] (const TestSupport::TemporaryFolder&) {}},
+        {"a file named Desktop", [] (const TestSupport::TemporaryFolder& folder)
+         { folder.write ("Desktop", "not a folder"); }},
+    };
+    for (const auto& [label, prepare] : cases)
+    {
+        SCOPED_TRACE (label);
+        TestSupport::TemporaryFolder scratch;
+        TestSupport::ScopedEnvironment scratchHome{"HOME", scratch.path()};
+        prepare (scratch);
+        TestSupport::LogCapture log;
+        ColorSelector selector (nullptr);
+        int emitted = 0;
+        Slots counter;
+        counter.RegisterSlot ("count", std::function<void()> ([&emitted]
+                                                              { ++emitted; }));
+        ASSERT_TRUE (SignalConnector (&selector, &counter).Connect ("ColorChanged", "count"));
+        selector.mColours = {{juce::Colours::red, "MyColor"}};
+        selector.mCurrentIndex = 0;
+        selector.changeListenerCallback (&selector.mPicker);
+        EXPECT_EQ (emitted, 1) << "the change is still signalled";
+        EXPECT_EQ (log.GetLineCount(), 0u) << log.GetText();
+        EXPECT_FALSE (juce::File (scratch.file ("color.txt")).exists()) << "no fallback into the home folder";
+    }
 }
 
 TEST_F (ColourWindowTest, StepsWrapAroundTheList)

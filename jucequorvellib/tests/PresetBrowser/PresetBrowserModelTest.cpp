@@ -1,5 +1,7 @@
 #include "CatalogueTestSupport.h"
 
+#include "TestSupport/StdoutCapture.h"
+
 namespace Quorvel
 {
 namespace JuceQuorvelLib
@@ -29,8 +31,20 @@ protected:
 
 TEST_F (PresetBrowserModelTest, ANewCatalogueHasTheCurrentSchema)
 {
+    TestSupport::StdoutCapture output;
     auto model = open();
     const auto& database = model->getDatabase();
+
+    // Its creation is told on the console, table by table; opening it again tells only the instruments.
+    std::string progress;
+    for (const char* table : {"Status", "Characteristics", "Instruments", "Packs", "Preset_Characteristics", "Preset_Id",
+                              "Sound_Designers", "Types", "Variations", "Preset_Playlists", "Playlists"})
+        progress += std::string ("Creating table ") + table + " : success\n";
+    progress += "Adding Instruments : success\n";
+    EXPECT_NE (output.text().find (progress), std::string::npos) << output.text();
+    const auto created = output.text().size();
+    open ({"Tone Field"});
+    EXPECT_EQ (output.text().substr (created), "Adding Instruments : success\n");
 
     EXPECT_EQ (database.getSchemaVersion(), 17);
     EXPECT_EQ (cell (database, "PRAGMA journal_mode"), "wal");

@@ -167,8 +167,11 @@ TEST_F (SliderTest, DragsCoverTheRangeOverTheirDistance)
         {"circular under the bottom", "style=\"kRotaryKnob\" circular=\"1\"", 48, 48, 0.25f, 0, 125, kNone, 0, 0.75f},
         {"discrete fader, twice its height", "style=\"kVerticalFader\"", 20, 80, 0.0f, 0, -80, kNone, 5, 0.5f},
     };
+    // A designer follows drags with "gui_event" at notice; the trace must reach that level.
+    TestSupport::LogCapture::EnableCategory ("gui_event", eLogNotice);
     for (const auto& c : cases)
     {
+        log.Clear();
         p.items.clear();
         if (c.items > 0)
             p.items[1] = c.items;
@@ -180,6 +183,9 @@ TEST_F (SliderTest, DragsCoverTheRangeOverTheirDistance)
         ASSERT_FALSE (p.events.empty()) << c.name;
         EXPECT_EQ (p.events.front(), "begin 1") << c.name;
         EXPECT_EQ (p.events.back(), "end 1") << c.name;
+        EXPECT_TRUE (log.Contains ("gui_event", "notice", "Slider::MouseDrag mGuiOldValueNormalized="))
+            << c.name << "\n"
+            << log.GetText();
     }
 }
 

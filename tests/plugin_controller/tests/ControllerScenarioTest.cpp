@@ -3,6 +3,8 @@
 // keeps for the next instance, and two instances in one process.
 
 #include "ControllerTestSupport.h"
+#include "ALookAndFeel.h"
+#include "QuorvelImageManager.h"
 
 #include "Params/ParamIdSpace.h"
 #include "PresetManager/IPresetManager.h"
@@ -318,8 +320,12 @@ TEST (ControllerScenarioTest, TerminateKeepsAssignmentsAndPreferencesForTheNextI
     EXPECT_FLOAT_EQ (second.controllerFloat (second.idOf ("MIDI Channel")), channel);
 }
 
-TEST (ControllerScenarioTest, TwoControllersShareTheToolkitAndTheLastOneTearsItDown)
+TEST (ControllerScenarioTest, TwoControllersShareTheLookAndFeelAndTheLastOneDestroysIt)
 {
+    using JuceQuorvelLib::ALookAndFeel;
+    using JuceQuorvelLib::QuorvelImageManager;
+    const auto installed = []
+    { return dynamic_cast<ALookAndFeel*> (&juce::LookAndFeel::getDefaultLookAndFeel()); };
     LinkedPlugin first;
     LinkedPlugin second;
     LogCapture::EnableCategory ("gui", eLogDebug);
@@ -328,18 +334,35 @@ TEST (ControllerScenarioTest, TwoControllersShareTheToolkitAndTheLastOneTearsItD
         ASSERT_TRUE (first.start());
         EXPECT_TRUE (log.Contains ("JUCE INITIALIZE GUI"));
         EXPECT_EQ (BaseController::GetActivePluginCount(), 1);
+        auto* look = installed();
+        ASSERT_NE (look, nullptr) << "the first controller installs the product's look-and-feel";
+        EXPECT_EQ (look, ALookAndFeel::getExistingInstance());
+        ASSERT_NE (QuorvelImageManager::getInstance(), nullptr);
 
         ASSERT_TRUE (second.start());
         EXPECT_TRUE (log.Contains ("JUCE already initialized, 1 running."));
         EXPECT_EQ (BaseController::GetActivePluginCount(), 2);
+        EXPECT_EQ (installed(), look);
 
         first.stop();
         EXPECT_TRUE (log.Contains ("JUCE shutdowned asked, still 1 running."));
         EXPECT_FALSE (log.Contains ("JUCE SHUTDOWN GUI"));
+        EXPECT_EQ (installed(), look) << "the look-and-feel stays while a controller remains";
+        EXPECT_NE (QuorvelImageManager::getExistingInstance(), nullptr);
 
         second.stop();
         EXPECT_TRUE (log.Contains ("JUCE SHUTDOWN GUI 0 instance"));
         EXPECT_EQ (BaseController::GetActivePluginCount(), 0);
+        EXPECT_EQ (ALookAndFeel::getExistingInstance(), nullptr);
+        EXPECT_EQ (QuorvelImageManager::getExistingInstance(), nullptr);
+        EXPECT_EQ (installed(), nullptr) << "nothing draws with the destroyed look-and-feel";
+
+        // A later first controller installs a new one.
+        LinkedPlugin third;
+        ASSERT_TRUE (third.start());
+        EXPECT_NE (installed(), nullptr);
+        third.stop();
+        EXPECT_EQ (installed(), nullptr);
     }
 }
 

@@ -24,6 +24,7 @@
 #include <functional>
 #include <iostream>
 #include <limits>
+#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -285,6 +286,33 @@ std::string readText (const std::string& path)
     return text.str();
 }
 
+/** Whether a line is one the plug-in means for the console: its logger's
+    start, stop and flush notices, what the logger read of its configuration
+    before its file opened, and the catalogue's creation lines (the Ardour
+    scenario allows the same). */
+bool isPluginConsoleLine (const std::string& line)
+{
+    static const std::regex forms (
+        "#### Log engine (initialization|destruction)\\.|LOG - START THREAD .+|LOG - STOP THREAD asked .+"
+        "|LOG FLUSH DONE .+|#### Log conf file empty\\.|## Config File : .*|###################### "
+        "|## Log Conf parsing ## |## (OutputFile|ExtendedFilename|DebugAllFlag) : .*|## Category : .*"
+        "|## WARNING : this line is ignored as .*|Log level .* not existing\\.|Conf file .* not found\\."
+        "|## Final Output File : .*|#### Output file not open \\(.*\\)|Creating table [A-Za-z_]+ : (success|fail)"
+        "|Adding Instruments : success");
+    return std::regex_match (line, forms);
+}
+
+/** The text without the plug-in's console lines. */
+std::string withoutPluginConsoleLines (const std::string& text)
+{
+    std::istringstream lines (text);
+    std::string kept;
+    for (std::string line; std::getline (lines, line);)
+        if (! isPluginConsoleLine (line))
+            kept += line + "\n";
+    return kept;
+}
+
 /** In a child whose standard output and error are files, the instance lives
     while the host writes; every host line must be in the host's own file. */
 void hostStreamsScenario (const std::string& bundle, Checks& checks, const char* program)
@@ -313,7 +341,12 @@ void hostStreamsScenario (const std::string& bundle, Checks& checks, const char*
     const auto hostOut = readText (out);
     const auto hostErr = readText (err);
     checks.expect (WIFEXITED (status) && WEXITSTATUS (status) == 0, "the host process plays and ends normally:\n" + hostErr);
-    checks.expect (hostOut == expectedLines ("stdout"), "the host's standard output holds its own lines, in order, and nothing else:\n" + hostOut);
+    checks.expect (withoutPluginConsoleLines (hostOut) == expectedLines ("stdout"),
+                   "the host's standard output holds its own lines, in order, and besides them only the plug-in's "
+                   "console notices:\n"
+                       + hostOut);
+    checks.expect (hostOut.find ("LOG - START THREAD ") != std::string::npos,
+                   "the plug-in's logger announces itself on the standard output:\n" + hostOut);
 
     std::size_t from = 0;
     bool inOrder = true;

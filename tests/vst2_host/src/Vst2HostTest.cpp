@@ -5,6 +5,7 @@
 #include "Vst2TestHost.h"
 
 #include "TestSupport/AllocationCounter.h"
+#include "TestSupport/StdoutCapture.h"
 #include "UiSupport/ImageCompare.h"
 #include "UiSupport/X11HostWindow.h"
 
@@ -450,10 +451,15 @@ TEST_F (Vst2HostTest, AnNksHostIsAnsweredWithThePropertyTables)
     const auto set = [&] (int id, void* data, long size)
     { return plugin.dispatch (effVendorSpecific, static_cast<int> (0x6E690000u | static_cast<unsigned> (id)), size, data); };
     std::int32_t big = 1;
-    EXPECT_EQ (set (13, &big, 2), 0) << "a view mode is four bytes";
-    EXPECT_EQ (set (13, &big, 4), 1);
     std::uint64_t hostVersion = 7;
-    EXPECT_EQ (set (32, &hostVersion, 8), 1);
+    {
+        // The view mode is told on the host's console; nothing else is.
+        Quorvel::TestSupport::StdoutCapture console;
+        EXPECT_EQ (set (13, &big, 2), 0) << "a view mode is four bytes";
+        EXPECT_EQ (set (13, &big, 4), 1);
+        EXPECT_EQ (set (32, &hostVersion, 8), 1);
+        EXPECT_EQ (console.text(), "Set the plugin to big view\n");
+    }
     EXPECT_EQ (set (12, &big, 4), 0);
     EXPECT_EQ (set (13, nullptr, 4), 0);
     EXPECT_EQ (plugin.dispatch (effVendorSpecific, 0x12340000, 0, buffer), 0) << "an unknown kind";

@@ -314,13 +314,17 @@ TEST_F (UpdaterProgramTest, UnknownSkuOrUnreachableServerEndsWithOneAndNoWindow)
         const auto run = runProgram ({"--product-sku", "NOPE", "--server", c.server, "--", relaunched()->path()},
                                      environment());
         EXPECT_EQ (run.status, 1);
-        // The error may be the first line: the logger's notices no longer come before it.
         const auto output = "\n" + run.output;
-        EXPECT_NE (output.find (c.line), std::string::npos) << run.output;
-        EXPECT_EQ (output.find ("Error"), output.find (c.line) + 1) << run.output; // one error, no "not found" besides
-        // The command line carries the updater's own lines only: the logger's notices go to its file.
-        for (const char* notice : {"#### Log engine", "LOG - START THREAD", "LOG FLUSH DONE"})
-            EXPECT_EQ (run.output.find (notice), std::string::npos) << run.output;
+        const auto error = output.find (c.line);
+        EXPECT_NE (error, std::string::npos) << run.output;
+        EXPECT_EQ (output.find ("Error"), error + 1) << run.output; // one error, no "not found" besides
+        // The logger announces its start, and its stop and flush, on the command
+        // line; its log lines stay in its file.
+        EXPECT_EQ (output.find ("\n#### Log engine initialization.\nLOG - START THREAD "), 0u) << run.output;
+        const auto stop = output.find ("\nLOG - STOP THREAD asked ");
+        EXPECT_NE (stop, std::string::npos) << run.output;
+        EXPECT_NE (output.find ("\nLOG FLUSH DONE ", stop), std::string::npos) << run.output;
+        EXPECT_EQ (output.find ("[LOG]"), std::string::npos) << run.output;
         EXPECT_FALSE (fs::exists (marker()));
     }
 }

@@ -123,20 +123,21 @@ bool NKSHostNotifier::setVendorSpecificProperty (std::uint32_t id, const void* d
     if (data == nullptr)
         return false;
 
-    // These lines are the host's news for whoever reads the plug-in's log.
     if (id == kPropertyViewMode && size == 4)
     {
         std::int32_t mode = 0;
         std::memcpy (&mode, data, sizeof mode);
         const char* name = mode == 2 ? "compact" : mode == 1 ? "big"
                                                              : "not embedded";
-        logger().printLine (std::string ("Set the plugin to ") + name + " view");
+        // Meant for whoever watches the host's console, as the host changes the view.
+        logger().printToStandardOutput (std::string ("Set the plugin to ") + name + " view\n");
         return true;
     }
     if (id == kPropertyHostVersion && size == 8)
     {
         std::uint64_t version = 0;
         std::memcpy (&version, data, sizeof version);
+        // The host's version is news for whoever reads the plug-in's log.
         logger().printLine ("Current host version is: " + std::to_string (version));
         return true;
     }

@@ -19,6 +19,8 @@
 #include "GUI/Editor/RuzavUIBuilder.h"
 #include "GUI/Editor/RuzavViewComp.h"
 #include "actions/SamplesManager.h"
+#include "ALookAndFeel.h"
+#include "QuorvelImageManager.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -125,16 +127,21 @@ void BaseController::SetXmlFiles (const std::string& name)
 //==============================================================================
 void BaseController::InstallUserInterfaceSingletons()
 {
-    // The toolkit's own default look-and-feel serves: the product installs none.
-    // Naming it here (setDefaultLookAndFeel (nullptr)) created the desktop, which
-    // on Linux starts a child process to ask for the dark mode and waits for it:
-    // most of a cold open, for an instance that may never show an editor.
+    // Naming a default look-and-feel creates the toolkit's desktop; on Linux that
+    // asks for the dark mode once, which a cold open pays for.
+    juce::LookAndFeel::setDefaultLookAndFeel (JuceQuorvelLib::ALookAndFeel::getInstance());
 }
 
 void BaseController::DestroyUserInterfaceSingletons()
 {
-    // Nothing was installed, and dropping the default look-and-feel would create
-    // the desktop at the last instance's end only to delete it again.
+    // The desktop lets go of the look-and-feel before it is deleted, so that no
+    // component is left drawing with a destroyed one. The desktop still exists:
+    // it was made when the look-and-feel was installed, and this controller's
+    // toolkit initialiser keeps it.
+    if (JuceQuorvelLib::ALookAndFeel::getExistingInstance() != nullptr)
+        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    JuceQuorvelLib::ALookAndFeel::destroyInstance();
+    JuceQuorvelLib::QuorvelImageManager::destroyInstance();
 }
 
 void BaseController::InitializeJuce (BaseController* controller)

@@ -4,12 +4,12 @@
 #include "DeclarativeUI/SmartComponent.h"
 
 #include "CException.h"
-#include "CLog.h"
 #include "files/AtomicFileWriter.h"
 
 #include <cstdlib>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Quorvel
 {
@@ -77,26 +77,30 @@ void ColorSelector::changeListenerCallback (juce::ChangeBroadcaster* source)
 
 std::string ColorSelector::ColourFilePath()
 {
-    const char* home = std::getenv ("HOME");
-    const std::string base = home != nullptr ? home : "~";
-    struct stat info
-    {
-    };
-    const std::string desktop = base + "/Desktop";
-    if (::stat (desktop.c_str(), &info) == 0 && S_ISDIR (info.st_mode))
-        return desktop + "/color.txt";
-    return base + "/color.txt";
+    std::string path = "~/Desktop/";
+    if (const char* home = std::getenv ("HOME"))
+        path.replace (0, 1, home);
+    return path + "/color.txt";
 }
 
 void ColorSelector::SaveColorInFile() const
 {
+    // A designer's aid: where the Desktop folder is missing or closed to us,
+    // the list is simply not kept, and the writer is not asked to complain.
+    const std::string path = ColourFilePath();
+    const std::string folder = path.substr (0, path.find_last_of ('/') + 1);
+    struct stat info
+    {
+    };
+    if (::stat (folder.c_str(), &info) != 0 || ! S_ISDIR (info.st_mode) || ::access (folder.c_str(), W_OK) != 0)
+        return;
+
     std::ostringstream text;
     for (const auto& [colour, name] : mColours)
         text << name << " : " << colour.toString().toStdString() << "\n";
     // Replaced whole, so that an editor reading it never sees half a list.
     std::string error;
-    if (! AtomicFileWriter::Replace (ColourFilePath(), text.str(), AtomicFileWriter::Check::none, error))
-        logger().buildLog ("files", eLogError, QUORVEL_HERE, "the colour list could not be saved: ", error);
+    AtomicFileWriter::Replace (path, text.str(), AtomicFileWriter::Check::none, error);
 }
 
 } // namespace JuceQuorvelLib

@@ -18,8 +18,8 @@ class SmartComponent;
 }
 
 /** The designer's colour window: a picker that edits a list of named colours.
-    Every change writes the whole list to "color.txt" (in the Desktop folder of
-    the home folder when it exists, else in the home folder) and emits
+    Every change writes the whole list to "color.txt" in the Desktop folder of
+    the home folder (nowhere when that folder is missing) and emits
     "ColorChanged". Backspace and Space step through the list. Message thread only. */
 class ColorSelector : public juce::DocumentWindow
     , public DeclarativeUI::Signals
@@ -37,7 +37,8 @@ public:
     void Update();
     /** Writes the list; an unwritable file is skipped silently. */
     void SaveColorInFile() const;
-    /** Where the list goes. */
+    /** Where the list goes: "~/Desktop/" with HOME for the "~" when it is set,
+        then "/color.txt". */
     static std::string ColourFilePath();
 
     bool keyStateChanged (bool isKeyDown) override;

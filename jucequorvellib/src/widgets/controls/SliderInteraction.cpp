@@ -527,7 +527,7 @@ void Slider::mouseDrag (const juce::MouseEvent& e)
                 n = 1.0f - std::fmod (-n, 1.0f);
         }
         SetValue (std::clamp (n, 0.0f, 1.0f));
-        logger().buildLog ("gui_event", eLogDebug, "Slider::MouseDrag mGuiOldValueNormalized=", mValueAtPress,
+        logger().buildLog ("gui_event", eLogNotice, "Slider::MouseDrag mGuiOldValueNormalized=", mValueAtPress,
                            " - mParamFloatValue=", GetValue (0), "\n[LOG] ## sensitivity = ", s,
                            "\n[LOG] ## mouseDiff = ", static_cast<float> (d) / s, "\n[LOG] ## offset = ", d);
     }

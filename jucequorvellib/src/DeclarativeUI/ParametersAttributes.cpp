@@ -29,7 +29,6 @@ const std::string sTagAttribute_MultiParamIdxMax = "param-idx-max";
 const std::string M_PARAM_IDX = "PARAM_IDX";
 const std::string M_PARAM_MIN = "PARAM_MIN";
 const std::string M_PARAM_MAX = "PARAM_MAX";
-const std::string kUnboundParameterText = "-1";
 
 namespace
 {
@@ -75,12 +74,13 @@ SParameterAttribute GetOneParameterAttribute (const void* node, const std::strin
 
     bool internalFlag = result.internal;
     unsigned converted = static_cast<unsigned> (-1);
-    // "-1" leaves a position of a multi-parameter element unbound on purpose: it names no parameter to look up.
-    if (shared.mConvertParamStringToId && result.name != kUnboundParameterText)
+    if (shared.mConvertParamStringToId)
         converted = shared.mConvertParamStringToId (title, result.name, internalFlag);
     result.internal = internalFlag;
     result.id = static_cast<int> (converted);
-    if (result.id == -1 && result.name != kUnboundParameterText)
+    // "-1" is a name like any other: a strict build refuses it as not found,
+    // a lenient one reads it as the number and leaves the position unbound.
+    if (result.id == -1)
     {
         if (shared.mStrictParamIds)
             QUORVEL_THROW ("Param id not found " + result.name);

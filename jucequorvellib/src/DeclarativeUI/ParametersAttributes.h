@@ -47,9 +47,6 @@ extern const std::string M_PARAM_IDX;
 extern const std::string M_PARAM_MIN;
 extern const std::string M_PARAM_MAX;
 
-/** The parameter text of a position left unbound (id -1), accepted in strict builds too. */
-extern const std::string kUnboundParameterText;
-
 /** The most parameters one "multi-param" range may name. */
 constexpr std::int64_t kMaxMultiParamCount = 100000;
 

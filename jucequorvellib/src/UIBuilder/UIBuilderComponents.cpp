@@ -3,11 +3,8 @@
 
 #include "UIBuilder/UIBuilder.h"
 
-#include "DeclarativeUI/IViewControlled.h"
-#include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
-#include "widgets/containers/ParamTooltipManager.h"
 
 #include "CException.h"
 #include "CLog.h"
@@ -121,18 +118,10 @@ void UIBuilder::InitAndAddChildComponent (SmartComponent* parent, SmartComponent
         parent->removeChildComponent (child);
         throw;
     }
-    // Tooltips are recorded by the text-tooltip manager of the shared section.
+    // The builder records the text tooltips only: a parameter-bound widget
+    // records its parameter tooltip itself, in its Create, when it shows one.
     if (mTextTooltipManager != nullptr && ! child->GetTextTooltip().empty())
         mTextTooltipManager->RecordComponent (child, child);
-    // Parameter-bound controls show their name and value, unless "param-tooltip" is 0.
-    if (mParamTooltipManager != nullptr)
-        if (auto* binding = dynamic_cast<IViewControlled*> (child))
-        {
-            const auto* element = AsXmlNode (node);
-            const auto* tooltip = GetFirstAttribute (sTagAttribute_ParamTooltip, element, GetElementStyle (element, mShared));
-            if (tooltip == nullptr || ElementAttributes (element, child->getName().toStdString(), mShared).Leniently().Int (tooltip) > 0)
-                mParamTooltipManager->RecordComponent (child, binding);
-        }
     const std::string name = child->getName().toStdString();
     parent->AddChildInMap (owned.release());
     if (mComponents.count (name) != 0)

@@ -635,9 +635,13 @@ TEST_F (ParameterAttributesTest, ReferencesByNameNumberListAndRange)
     }
     EXPECT_TRUE (read (R"(<k param="Hidden"/>)").internal);
     EXPECT_THROW (read (R"(<k param="Nothing"/>)", true), CException);
-    // "-1" leaves a position unbound on purpose, in a strict build too.
-    const auto unbound = read (R"(<k><multiple_params param="Cutoff"/><multiple_params param="-1"/></k>)", true);
-    EXPECT_EQ (unbound.ids, (std::vector<std::uint32_t>{1, 0xFFFFFFFFu}));
+    // "-1" is a name the converter does not know: a lenient build reads the number and leaves the
+    // position unbound, a strict one refuses it as it refuses any name not found.
+    const std::string unbound = R"(<k><multiple_params param="Cutoff"/><multiple_params param="-1"/></k>)";
+    EXPECT_EQ (read (unbound).ids, (std::vector<std::uint32_t>{1, 0xFFFFFFFFu}));
+    EXPECT_TRUE (TestSupport::ThrowsCExceptionWith ([&]
+                                                    { read (unbound, true); },
+                                                    "Param id not found -1"));
 }
 
 TEST_F (UIBuilderTest, ConstantsSkipDuplicatesAndTakeTheSkinFromAParameter)

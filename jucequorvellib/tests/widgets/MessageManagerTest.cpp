@@ -137,6 +137,43 @@ TEST_F (MessageManagerTest, ParameterTooltipShowsNameAndValueAndFollowsIt)
     EXPECT_FALSE (notification.isVisible());
 }
 
+TEST_F (MessageManagerTest, OnlyWidgetsThatRecordThemselvesShowAParameterTooltip)
+{
+    struct SCase
+    {
+        const char* element;
+        bool recorded;
+        bool shown;
+    };
+    // Each element is titled "W" and bound to parameter 3, or 4 with its three items. The combo
+    // box is recorded for its clicks, with its tooltip off; the displays and a knob with
+    // "param-tooltip" 0 stay out.
+    model.itemCounts[4] = 3;
+    const SCase cases[] = {
+        {R"(<knob title="W" param="3" x="0" y="0" w="40" h="40"/>)", true, true},
+        {R"(<fader title="W" param="3" style="kVerticalBar" x="0" y="0" w="40" h="40"/>)", true, true},
+        {R"(<buttoncontrolled title="W" param="3" x="0" y="0" w="40" h="40"/>)", true, true},
+        {R"(<statusbar title="W" param="3" x="0" y="0" w="40" h="40"/>)", true, true},
+        {R"(<combobox title="W" param="4" x="0" y="0" w="40" h="40"/>)", true, false},
+        {R"(<knob title="W" param="3" param-tooltip="0" x="0" y="0" w="40" h="40"/>)", false, false},
+        {R"(<paramtext title="W" param="3" x="0" y="0" w="40" h="40"/>)", false, false},
+        {R"(<vumeter title="W" param="3" x="0" y="0" w="40" h="40"/>)", false, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.element);
+        ASSERT_TRUE (Build (kManager, kPanel + c.element)) << log.GetText();
+        auto* widget = builder->GetComponent ("W");
+        ASSERT_NE (widget, nullptr);
+        EXPECT_EQ (builder->GetShared().mParamTooltipManager->IsRecorded (widget), c.recorded);
+        widget->mouseEnter (WidgetTests::mouseAt (*widget, {5.0f, 5.0f}, false, false));
+        EXPECT_EQ (manager()->GetNotification().isVisible(), c.shown);
+        widget->mouseExit (WidgetTests::mouseAt (*widget, {5.0f, 5.0f}, false, false));
+        builder.reset();
+        root.RemoveChildren();
+    }
+}
+
 TEST_F (MessageManagerTest, TextTooltipHidesOnClickAndReturnsOnDoubleClick)
 {
     ASSERT_TRUE (Build (kManager, kPanel + R"(<smartcomponent title="Tipped" x="0" y="0" w="20" h="20" tooltip="Helpful"/>)"));

@@ -15,6 +15,7 @@
 #include "QuorvelProcessor/PlugInHandler.h"
 #include "QuorvelProcessor/PlugInsManager.h"
 #include "TestSupport/LogCapture.h"
+#include "TestSupport/ThrowsWith.h"
 #include "UiSupport/ImageCompare.h"
 #include "UiSupport/JuceGui.h"
 #include "UiSupport/MouseEvents.h"
@@ -143,7 +144,7 @@ void expectLooksLike (const juce::Image& image, const std::string& name)
 }
 } // namespace
 
-TEST_F (SiblingPanelTest, TheMultiShowsTheAdditivePanelAndTheSynthesiserBringsBackTheStandardOne)
+TEST_F (SiblingPanelTest, TheMultiShowsTheAdditivePanelAndTheSynthesiserBringsBackTheStandardOneBesideThePlayersMacro)
 {
     ASSERT_TRUE (showChoir()) << log.GetText();
     EXPECT_EQ (plugin.controller->GetGuiInstrumentFolderName (1), "Harmonelle V");
@@ -166,13 +167,18 @@ TEST_F (SiblingPanelTest, TheMultiShowsTheAdditivePanelAndTheSynthesiserBringsBa
     EXPECT_EQ (line->GetPointCount(), 4) << "the preset's four slices";
     EXPECT_TRUE (log.GetLinesWith ("Node not existing").empty()) << log.GetText();
 
-    // The synthesiser from its own preset into slot 1: its standard panel, whose macro target works.
+    // The synthesiser from its own preset into slot 1: its standard panel. The player's macro
+    // is the player's own control, beside the panel, and its target works on the synthesiser.
     ASSERT_TRUE (load (1, kBrightSaw, JuceQuorvelLib::kInstrumentCorvasse));
     play (2);
     EXPECT_EQ (plugin.controller->GetGuiInstrumentFolderName (1), "Corvasse V3");
     EXPECT_EQ (find<Harmonelle::TimeSliceLine> ("Slice Line"), nullptr);
     EXPECT_NE (find<JuceQuorvelLib::Slider> ("Cutoff Knob"), nullptr);
-    auto* target = find<ParamSelector> ("Macro 1 Target");
+    EXPECT_EQ (find<ParamSelector> ("Macro 1 Target"), nullptr) << "a slot's panel shows its slot's parameters only";
+    auto* player = plugin.controller->GetSlotUIBuilder (0);
+    ASSERT_NE (player, nullptr);
+    EXPECT_NE (dynamic_cast<JuceQuorvelLib::Slider*> (player->GetComponent ("Macro 1 Knob")), nullptr);
+    auto* target = dynamic_cast<ParamSelector*> (player->GetComponent ("Macro 1 Target"));
     ASSERT_NE (target, nullptr);
     const auto macro = plugin.idOf ("Macro 1");
     std::vector<std::uint32_t> driven;
@@ -186,6 +192,46 @@ TEST_F (SiblingPanelTest, TheMultiShowsTheAdditivePanelAndTheSynthesiserBringsBa
     plugin.controller->GetParamMappingMgr()->GetAllMappedParameter (macro, after);
     EXPECT_EQ (after.size() + 1, driven.size()) << "its mapping went";
     EXPECT_TRUE (log.GetLinesWith ("Node not existing").empty()) << log.GetText();
+}
+
+TEST_F (SiblingPanelTest, ASlotPanelNamesTheParametersOfItsSlotAloneAndAStrictBuildRefusesAnyOther)
+{
+    ASSERT_TRUE (load (1, kBrightSaw, JuceQuorvelLib::kInstrumentCorvasse));
+    play (2);
+    auto* builder = plugin.controller->GetSlotUIBuilder (1);
+    ASSERT_NE (builder, nullptr);
+    struct SCase
+    {
+        const char* name;
+        bool internal;
+        const char* refusal; // empty: found in slot 1
+    };
+    // "Macro 1" and "Gain" are the player's (slot 0); "-1" is a name like any other.
+    const SCase cases[] = {
+        {"Cutoff", false, ""},
+        {"MIDI Assign", true, ""},
+        {"Macro 1", false, "Vst Parameter (name:Macro 1,idx:4294967295) not defined for component Knob"},
+        {"Gain", true, "Internal Parameter (name:Gain,idx:4294967295) not defined for component Knob"},
+        {"-1", false, "Vst Parameter (name:-1,idx:4294967295) not defined for component Knob"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        bool internal = c.internal;
+        if (*c.refusal == '\0')
+        {
+            EXPECT_EQ (builder->ConvertParamStringToId ("Knob", c.name, internal), slotOne (c.name));
+            EXPECT_EQ (internal, c.internal) << "the flag follows the id found";
+            continue;
+        }
+        EXPECT_TRUE (TestSupport::ThrowsCExceptionWith ([&]
+                                                        { builder->ConvertParamStringToId ("Knob", c.name, internal); },
+                                                        c.refusal));
+        // A lenient build hands the caller the unset id to decide on.
+        builder->SetStrictParamIds (false);
+        EXPECT_EQ (builder->ConvertParamStringToId ("Knob", c.name, internal), 0xFFFFFFFFu);
+        builder->SetStrictParamIds (true);
+    }
 }
 
 TEST_F (SiblingPanelTest, DraggingTheBottomLeftCornerCarriesTheTopLeftAndPushesTheTopRight)

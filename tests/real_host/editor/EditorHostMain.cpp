@@ -761,12 +761,16 @@ void panelTabsScenario (Context& c)
 }
 
 //==============================================================================
-/** The first macro's destination selector and its reset button on the modulation page, in the
-    editor (the page's area at 12, 40 of the slot's view at 12, 68). */
-const juce::Rectangle<int> kMacroTarget (12 + 12 + 80, 68 + 40 + 178, 150, 24);
-const juce::Rectangle<int> kMacroReset (12 + 12 + 240, 68 + 40 + 178, 56, 24);
-/** Below the selector, where its pop-up menu opens: the page's own pixels while no menu shows. */
-const juce::Rectangle<int> kBelowMacroTarget (kMacroTarget.getX(), kMacroTarget.getBottom() + 4, kMacroTarget.getWidth(), 60);
+/** The first macro's destination selector and its reset button, in the player's macro box
+    beside the parts strip (the box at 500, 408 of the editor). */
+const juce::Rectangle<int> kMacroTarget (500 + 62, 408 + 30, 120, 24);
+const juce::Rectangle<int> kMacroReset (500 + 188, 408 + 30, 52, 24);
+/** Above and below the selector, where its pop-up menu opens (on whichever side the screen leaves
+    room): no pop-up window covers it while no menu shows. */
+const juce::Rectangle<int> kAroundMacroTarget (kMacroTarget.getX(), kMacroTarget.getY() - 60, kMacroTarget.getWidth(),
+                                               kMacroTarget.getHeight() + 120);
+/** Where a click dismisses a menu left open: the footer's CPU caption, which takes no clicks. */
+const juce::Point<int> kAwayFromMenus (30, 484 + 14);
 /** How many entries a pop-up menu of destinations lists before it cuts them into sub-menus. */
 constexpr int kFlatMenuEntries = 20;
 
@@ -811,7 +815,7 @@ std::optional<std::pair<int, int>> macroMenuPosition (Context& c, const juce::Fi
 
 /** A hand on the mouse while the plug-in's pop-up menu holds the message thread in its own
     loop: it cannot be driven from there, so this thread does it, on an X connection of its own.
-    It waits for the menu's window to show over the area below the selector, finds how tall a
+    It waits for the menu's window to show over the area around the selector, finds how tall a
     row is from the highlight that hovering the first row paints, and clicks the entry's row.
     Keys would go to whichever window has the keyboard, which no window manager decides here;
     a click goes to the menu's own window. Whatever happens it leaves no menu open (a click
@@ -819,8 +823,8 @@ std::optional<std::pair<int, int>> macroMenuPosition (Context& c, const juce::Fi
 class MenuHand
 {
 public:
-    MenuHand (juce::Rectangle<int> belowSelector, juce::Point<int> away, int entry)
-        : mArea (belowSelector)
+    MenuHand (juce::Rectangle<int> aroundSelector, juce::Point<int> away, int entry)
+        : mArea (aroundSelector)
         , mAway (away)
         , mEntry (entry)
         , mThread ([this]
@@ -841,7 +845,7 @@ public:
     }
 
 private:
-    /** The topmost pop-up window over the area below the selector. */
+    /** The topmost pop-up window over the area around the selector. */
     std::optional<juce::Rectangle<int>> menuWindow (const X11Screen& screen) const
     {
         const auto windows = screen.popupWindows();
@@ -1049,10 +1053,11 @@ MacroTravel hearMacroTravel (HostedInstrument& hosted, juce::AudioProcessorParam
     return travel;
 }
 
-/** On the modulation page, the first macro's selector shows what the macro drives (the filter's
-    cutoff, which moving the macro darkens and brightens), maps it to Volume from its pop-up menu
-    (moving the macro then turns the note down to silence at one end without changing its
-    brightness), and RESET shows "-" again and leaves the macro driving neither. */
+/** Beside the parts strip, whatever page the slot's panel shows, the player's first macro's selector
+    shows what the macro drives in the synthesiser (the filter's cutoff, which moving the macro
+    darkens and brightens), maps it to Volume from its pop-up menu (moving the macro then turns the
+    note down to silence at one end without changing its brightness), and RESET shows "-" again and
+    leaves the macro driving neither. */
 void macroSelectorScenario (Context& c)
 {
     const char* data = std::getenv ("XDG_DATA_HOME");
@@ -1081,7 +1086,6 @@ void macroSelectorScenario (Context& c)
     const auto click = [&] (juce::Point<int> at)
     { clickInEditor (c, editor, at); };
 
-    click (kModulationTab);
     writeForALook (c, shoot (c, editor), "macro-selector-page.png");
     compareRegionWithReference (c, editor, kMacroTarget, "macro-selector-default.png");
     const auto filter = hearMacroTravel (*hosted, *macro);
@@ -1096,8 +1100,7 @@ void macroSelectorScenario (Context& c)
 
     // The click runs the menu's loop inside it: the hand on the mouse answers it from its thread.
     {
-        MenuHand hand (kBelowMacroTarget + origin, origin + kPageArea.getTopLeft() + juce::Point<int> (700, 260),
-                       position->first);
+        MenuHand hand (kAroundMacroTarget + origin, origin + kAwayFromMenus, position->first);
         c.screen.press (origin + kMacroTarget.getCentre());
         c.screen.release();
         TestSupport::pumpUntil ([&hand]
@@ -1148,7 +1151,7 @@ void macroSelectorScenario (Context& c)
 const juce::Point<int> kBrowserTab (392 + 35, 16 + 12);
 /** The header with its preset bar, and the PARTS strip under the slot's panel: both name what plays. */
 const juce::Rectangle<int> kHeader (0, 0, 760, 56);
-const juce::Rectangle<int> kPartsStrip (12, 408, 736, 64);
+const juce::Rectangle<int> kPartsStrip (12, 408, 480, 64);
 const juce::Rectangle<int> kBrowserPage (12, 68, 736, 332);
 const juce::Rectangle<int> kBrowserFilters (12, 68, 290, 332);
 constexpr int kResultRowHeight = 20;

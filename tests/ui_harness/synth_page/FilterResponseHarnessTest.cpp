@@ -78,7 +78,8 @@ TEST (FilterResponseHarness, TheCurvesPeakFollowsTheCutoffAndNarrowsWithTheReson
     ASSERT_TRUE (s.harness->IsReady()) << s.harness->Transcript();
     ASSERT_NE (s.harness->Find ("Filter Response"), nullptr) << s.harness->Transcript();
     auto& eq = s.display();
-    // One band, the peak, on while the cutoff is above 0; the shelves and the other peak unbound, hence off.
+    // One band, the peak, on while the cutoff is above 0; the shelves and the other peak stay off,
+    // bound to the display's parameter that keeps them so.
     EXPECT_TRUE (eq.IsBandOn (2));
     for (const int band : {1, 3, 4})
         EXPECT_FALSE (eq.IsBandOn (band)) << band;
@@ -108,7 +109,7 @@ TEST (FilterResponseHarness, TheCurvesPeakFollowsTheCutoffAndNarrowsWithTheReson
     s.host ("Cutoff", 0.0);
     EXPECT_FALSE (eq.IsBandOn (2));
     EXPECT_NEAR (eq.GetResponsePath().getBounds().getHeight(), 0.0f, 1e-3f);
-    // Nothing asked the controller for a parameter behind an unbound position.
+    // Every position names a parameter of the synthesiser: the controller was asked for no other.
     EXPECT_EQ (s.harness->Transcript().find ("paraminterface is null"), std::string::npos) << s.harness->Transcript();
 }
 
@@ -130,8 +131,8 @@ TEST (FilterResponseHarness, DraggingThePinSetsTheCutoffAndShowsOnTheSynthPage)
         << s.harness->Transcript (from);
     const auto added = s.harness->Transcript (from);
     // The band's bound parameters belong to the synthesiser, whose values the host
-    // does not see: it is told the drag's begin and end, and no value; the unbound
-    // gain goes nowhere.
+    // does not see: it is told the drag's begin and end, and no value; the gain is
+    // the display's own.
     const auto begin = added.find ("host begin Cutoff");
     const auto end = added.find ("host end Cutoff");
     EXPECT_NE (begin, std::string::npos) << added;
@@ -151,7 +152,10 @@ TEST (FilterResponseHarness, DraggingThePinSetsTheCutoffAndShowsOnTheSynthPage)
     EXPECT_NEAR (valueOf ("Cutoff"), eq.parameterFreqForPosition (static_cast<float> (pin.x) + 40.0f, 1), 1e-4f);
     EXPECT_GT (valueOf ("Cutoff"), 0.5f);
     EXPECT_FLOAT_EQ (valueOf ("Resonance"), 0.5f) << "a left drag leaves the width";
-    EXPECT_EQ (eq.PinPosition (2).y, pin.y) << "the gain is unbound: the pin keeps its height";
+    // Upwards, the peak is drawn higher: the display's own height, which no preset stores.
+    EXPECT_GT (valueOf ("Response Peak Height"), 0.6f);
+    EXPECT_LT (eq.PinPosition (2).y, pin.y);
+    EXPECT_FLOAT_EQ (valueOf ("Response Other Bands"), 0.0f);
     EXPECT_EQ (s.harness->FindAs<JuceQuorvelLib::DeclarativeUI::SmartComponent> ("Cutoff Knob").isVisible(), true);
 
     s.host ("Cutoff", 0.6);

@@ -199,6 +199,15 @@ void ParamMappingMgr::updateAllSelectorTexts (const std::string& text)
             selector->UpdateText (text);
 }
 
+void ParamMappingMgr::showAllCurrentMappings()
+{
+    // Copied: a selector may go away while its text is set.
+    const auto selectors = mParamSelectors;
+    for (const auto& [id, list] : selectors)
+        for (auto* selector : list)
+            showCurrentMapping (id, *selector);
+}
+
 bool ParamMappingMgr::isSinglePreset() const
 {
     return mPresetManager != nullptr
@@ -608,6 +617,10 @@ void ParamMappingMgr::LoadCurrentSlot()
         UpdateText (triple.mappable, triple.destination, triple.index);
         UpdateDisplayName (triple.mappable);
     }
+    // The texts were blanked above for every selector, this slot's or not: a
+    // selector of the player's tree, which stays while the slots change and
+    // load, shows what its macro drives whichever slot the load was of.
+    showAllCurrentMappings();
 }
 
 void ParamMappingMgr::PresetCurrentChanged()

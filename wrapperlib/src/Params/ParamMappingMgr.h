@@ -282,6 +282,8 @@ private:
     void stopListening (std::uint32_t paramId);
     void forEachModeParameter (bool listen);
     void updateAllSelectorTexts (const std::string& text);
+    /** Every recorded selector shows the mapping it stands for now. */
+    void showAllCurrentMappings();
     void selectEditedMacro();
     bool isSinglePreset() const;
     std::int32_t macroAssignMappingIndex() const;

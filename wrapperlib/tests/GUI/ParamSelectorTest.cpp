@@ -278,9 +278,9 @@ const rapidxml::xml_node<char>* elementTitled (const rapidxml::xml_node<char>* n
 
 TEST_F (ParamSelectorTest, AnEditorOpenedAfterTheMappingsLoadedShowsWhatTheyDrive)
 {
-    // The demo panel's selector as its page declares it: the editor opens long after the
+    // The player's selector as its editor declares it: the editor opens long after the
     // instrument's mappings were loaded, so nothing changes them while it is built.
-    std::ifstream file (TF_TEST_SOURCE_DIR "/../../resources/Corvasse V3_gui.xml");
+    std::ifstream file (TF_TEST_SOURCE_DIR "/../../resources/tonefield2_gui.xml");
     std::stringstream text;
     text << file.rdbuf();
     auto buffer = text.str();
@@ -296,11 +296,11 @@ TEST_F (ParamSelectorTest, AnEditorOpenedAfterTheMappingsLoadedShowsWhatTheyDriv
     JuceQuorvelLib::DeclarativeUI::SShared shared;
     shared.mConvertParamStringToId = [] (const std::string&, const std::string&, bool&)
     { return 0u; };
-    // Each selector at the demo's place on a page of its own, as the builder places it.
+    // Each selector at the demo's place in a macro box of its own, as the builder places it.
     const auto build = [&] (const std::string& param)
     {
-        auto page = std::make_unique<JuceQuorvelLib::DeclarativeUI::SmartComponent> ("Page");
-        page->setSize (736, 280);
+        auto page = std::make_unique<JuceQuorvelLib::DeclarativeUI::SmartComponent> ("Macro Box");
+        page->setSize (248, 64);
         std::string copy = R"(<param-selector param=")" + param + R"(" mapping-index="0"/>)";
         rapidxml::xml_document<> own;
         own.parse<0> (&copy[0]);
@@ -316,10 +316,10 @@ TEST_F (ParamSelectorTest, AnEditorOpenedAfterTheMappingsLoadedShowsWhatTheyDriv
     auto [unmappedPage, unmapped] = build ("Macro 2");
     EXPECT_EQ ("Reso", mapped->GetText());
     EXPECT_EQ ("-", unmapped->GetText());
-    ASSERT_EQ (juce::Rectangle<int> (80, 178, 150, 24), mapped->getBounds());
+    ASSERT_EQ (juce::Rectangle<int> (62, 30, 120, 24), mapped->getBounds());
 
     // What the user sees: the name in the box, and the sign for no mapping.
-    juce::Image picture (juce::Image::ARGB, 150, 56, true);
+    juce::Image picture (juce::Image::ARGB, 120, 56, true);
     {
         juce::Graphics g (picture);
         g.fillAll (juce::Colour (0xFF1B1E23));

@@ -335,7 +335,18 @@ void PresetMultiLoaderComponent::OnPresetChanged (const std::string& loaderName)
     }
 
     if (isProductMulti())
-        return loadIntoSlot (*changed, selected, child);
+    {
+        // The loader holds one load at a time: the group's slots take the
+        // choice one after the other, the chosen row's group as it is now.
+        mQueuedParts.clear();
+        for (const auto& row : mRows)
+            if (row.groupNumber == group)
+                mQueuedParts.push_back (row.partIndex);
+        mQueuedPreset = selected;
+        mQueuedChild = child;
+        startNextSlotLoad();
+        return;
+    }
 
     bool loaded = false;
     for (auto& row : mRows)
@@ -367,7 +378,21 @@ bool PresetMultiLoaderComponent::isProductMulti() const
     return mUISlot == 0 && current.instrument == kInstrumentToneField && current.mode == PresetDataId::Multi;
 }
 
-void PresetMultiLoaderComponent::loadIntoSlot (SSingleComponent& row, const PresetDataId& selected, int child)
+void PresetMultiLoaderComponent::startNextSlotLoad()
+{
+    while (! mQueuedParts.empty())
+    {
+        const int part = mQueuedParts.front();
+        mQueuedParts.erase (mQueuedParts.begin());
+        const auto found = std::find_if (mRows.begin(), mRows.end(), [part] (const SSingleComponent& row)
+                                         { return row.partIndex == part; });
+        // A slot that cannot take the choice keeps what it plays; the next one still may.
+        if (found != mRows.end() && loadIntoSlot (*found, mQueuedPreset, mQueuedChild))
+            return;
+    }
+}
+
+bool PresetMultiLoaderComponent::loadIntoSlot (SSingleComponent& row, const PresetDataId& selected, int child)
 {
     const auto slot = static_cast<std::uint32_t> (row.partIndex + 1);
     const auto* catalogue = mPresetManager.GetPresetCatalogue();
@@ -387,7 +412,7 @@ void PresetMultiLoaderComponent::loadIntoSlot (SSingleComponent& row, const Pres
         logger().buildLog (kCategory, eLogError, QUORVEL_HERE, "could not load ", selected.ToString(), " into slot ",
                            slot);
         row.loader->Update (row.preset, false);
-        return;
+        return false;
     }
 
     // The row shows at once what its slot is going to play; the other parts
@@ -397,6 +422,7 @@ void PresetMultiLoaderComponent::loadIntoSlot (SSingleComponent& row, const Pres
     row.preset = mAwaitedPreset;
     row.loader->Update (row.preset, false);
     loader.StartLoadingPreset();
+    return true;
 }
 
 void PresetMultiLoaderComponent::finishSlotLoad()
@@ -413,11 +439,23 @@ void PresetMultiLoaderComponent::finishSlotLoad()
         return;
     mAwaitedSlot = 0;
     if (! arrived)
+    {
+        // Another load took the loader: the rest of the group keeps what it plays.
+        mQueuedParts.clear();
         return;
+    }
     // The multi no longer holds what its file does. Its part list is the
     // slots' own, which the load has written: only the flag changes.
     mPresetManager.GetState().mModified = true;
     mPresetManager.NotifyPresetModified (current.id, false);
+    // This runs inside the loader's load, which forgets its pending preset
+    // once it returns: the next slot's load starts after it, unless a new
+    // choice has started one meanwhile.
+    if (! mQueuedParts.empty())
+        juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<PresetMultiLoaderComponent> (this)]
+                                         {
+                                             if (safe != nullptr && safe->mAwaitedSlot == 0)
+                                                 safe->startNextSlotLoad(); });
 }
 
 void PresetMultiLoaderComponent::UpdateCurrentPresetMulti()

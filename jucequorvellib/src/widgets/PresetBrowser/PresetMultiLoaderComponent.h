@@ -106,7 +106,8 @@ public:
 
     /** The row whose loader is named loaderName takes that loader's selection,
         with every other part of its group; on the product's own multi the
-        selection loads into that row's slot alone. */
+        selection loads into the slot of each row of the group, one after the
+        other. */
     void OnPresetChanged (const std::string& loaderName);
     /** Makes the current group the next (direction > 0) or previous eligible one, wrapping around. */
     void EditNextGroup (int direction);
@@ -133,9 +134,13 @@ private:
     /** The main tree showing the product's own multi, whose parts are its slots. */
     bool isProductMulti() const;
 
-    /** Starts loading child of selected into the row's slot; the part list follows the load. */
-    void loadIntoSlot (SSingleComponent& row, const PresetDataId& selected, int child);
-    /** The slot load this element started is in the current preset: marks the multi modified. */
+    /** Starts loading child of selected into the row's slot (false when it
+        cannot be prepared); the part list follows the load. */
+    bool loadIntoSlot (SSingleComponent& row, const PresetDataId& selected, int child);
+    /** Starts the first queued slot load that can be prepared. */
+    void startNextSlotLoad();
+    /** The slot load this element started is in the current preset: marks the
+        multi modified, and has the next queued slot load start. */
     void finishSlotLoad();
 
     SSingleComponent* rowOfLoader (const std::string& loaderName);
@@ -158,6 +163,11 @@ private:
     // The slot load started by a row (slot 0: none), and the preset it puts there.
     std::uint32_t mAwaitedSlot = 0;
     PresetDataId mAwaitedPreset;
+    // The parts of the chosen row's group whose slots still wait for its
+    // choice, in row order, and that choice (its identity and child index).
+    std::vector<int> mQueuedParts;
+    PresetDataId mQueuedPreset;
+    int mQueuedChild = -1;
 
     DeclarativeUI::SignalOf<void (int, int)> mSignalChildrenStateChanged;
     DeclarativeUI::SignalOf<void (const std::string&)> mSignalCurrentGroupPresetName;

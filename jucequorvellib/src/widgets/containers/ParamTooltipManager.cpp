@@ -1,5 +1,6 @@
 #include "widgets/containers/ParamTooltipManager.h"
 
+#include "DeclarativeUI/ParametersAttributes.h"
 #include "widgets/containers/MessageManagerControlled.h"
 
 namespace Quorvel
@@ -14,6 +15,13 @@ DeclarativeUI::IViewControlled* flaggedBinding (DeclarativeUI::SmartComponent* c
     return binding != nullptr && binding->HasParamTooltip() ? binding : nullptr;
 }
 } // namespace
+
+void RecordParamTooltip (const DeclarativeUI::SShared& shared, const SParameterAttribute& parameters,
+                         DeclarativeUI::SmartComponent& widget, DeclarativeUI::IViewControlled& binding)
+{
+    if (shared.mParamTooltipManager != nullptr && parameters.tooltip)
+        shared.mParamTooltipManager->RecordComponent (&widget, &binding);
+}
 
 MessageManagerControlled* ParamTooltipManager::controlledDisplay() const
 {

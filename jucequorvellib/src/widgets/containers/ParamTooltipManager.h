@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeclarativeUI/IViewControlled.h"
+#include "DeclarativeUI/SShared.h"
 #include "widgets/containers/TooltipManager.h"
 
 namespace Quorvel
@@ -35,6 +36,15 @@ public:
 private:
     MessageManagerControlled* controlledDisplay() const;
 };
+
+struct SParameterAttribute;
+
+/** What a parameter-bound widget's Create does last: it records itself (with
+    its binding) in the build's parameter tooltip manager, when the build has
+    one and the element keeps its parameter tooltip ("param-tooltip", on by
+    default). Widgets that show no parameter tooltip simply never call it. */
+void RecordParamTooltip (const DeclarativeUI::SShared& shared, const SParameterAttribute& parameters,
+                         DeclarativeUI::SmartComponent& widget, DeclarativeUI::IViewControlled& binding);
 
 } // namespace JuceQuorvelLib
 } // namespace Quorvel

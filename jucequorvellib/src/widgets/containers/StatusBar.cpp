@@ -1,6 +1,7 @@
 #include "widgets/containers/StatusBar.h"
 
 #include "DeclarativeUI/ParametersAttributes.h"
+#include "widgets/containers/ParamTooltipManager.h"
 
 #include <cmath>
 
@@ -17,6 +18,7 @@ SmartComponent* StatusBar::Create (const void* node, const std::string& title, c
     const auto parameter = GetParameterAttribute (node, title, shared);
     auto bar = std::make_unique<StatusBar> (title, shared.mParamControllerGenerator, static_cast<unsigned> (parameter.id));
     SetViewControlledAttributes (node, title, shared, parameter, bar.get());
+    RecordParamTooltip (shared, parameter, *bar, *bar);
     return bar.release();
 }
 

@@ -5,6 +5,7 @@
 #include "DeclarativeUI/SShared.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
 #include "MidiAssignments/IMidiAssignmentLookup.h"
+#include "widgets/containers/ParamTooltipManager.h"
 
 #include "CException.h"
 #include "xml/xml_tools.h"
@@ -77,6 +78,7 @@ SmartComponent* ButtonControlled::Create (const void* node, const std::string& t
         button->mStateOffValue = static_cast<float> (read.Expression (off));
     if (const auto* midiOnly = GetFirstAttribute (sTagAttribute_MidiOnly, element, style))
         button->mMidiOnly = read.Bool (midiOnly);
+    RecordParamTooltip (shared, parameter, *button, *button);
     return button.release();
 }
 

@@ -5,6 +5,7 @@
 #include "DeclarativeUI/SShared.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
 #include "MidiAssignments/IMidiAssignmentLookup.h"
+#include "widgets/containers/ParamTooltipManager.h"
 
 #include "CException.h"
 #include "CLog.h"
@@ -45,6 +46,7 @@ SmartComponent* CircularButton::Create (const void* node, const std::string& tit
     button->mTextColourActive = attributes.textColourActive;
     SetViewControlledAttributes (node, title, shared, parameter, button.get());
     button->InitMidiAssignable (midi, button.get());
+    RecordParamTooltip (shared, parameter, *button, *button);
     return button.release();
 }
 

@@ -4,6 +4,7 @@
 #include "DeclarativeUI/ParameterGesture.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
+#include "widgets/containers/ParamTooltipManager.h"
 #include "widgets/controls/ComboboxIconItem.h"
 #include "widgets/containers/PopupMenuRunner.h"
 
@@ -357,7 +358,9 @@ SmartComponent* Combobox::Create (const void* node, const std::string& title, IM
         box->SetDisplayOrder (AttributeText (a));
     if (const auto* a = GetFirstAttribute (sAttribute_ShowPopup, element, style))
         box->SetShowPopup (read.Bool (a));
-    // The parameter tooltip manager records its widgets itself once it exists.
+    // Recorded with its tooltip cleared: a click on the box still hides the
+    // message area, so that it does not cover the open list.
+    RecordParamTooltip (shared, parameter, *box, *box);
     box->UpdateTextValue();
     return box.release();
 }

@@ -2,6 +2,7 @@
 
 #include "DeclarativeUI/FaceImage.h"
 #include "DeclarativeUI/ParametersAttributes.h"
+#include "widgets/containers/ParamTooltipManager.h"
 
 namespace Quorvel
 {
@@ -23,6 +24,7 @@ DoubleSlider* DoubleSlider::Create (const rapidxml::xml_node<char>* node, const 
     slider->InitBoundsFromImage (sImageKey);
     SetViewControlledAttributes (node, title, shared, parameters, slider.get());
     slider->InitMidiAssignable (midi, slider.get());
+    RecordParamTooltip (shared, parameters, *slider, *slider);
     return slider.release();
 }
 

@@ -4,6 +4,7 @@
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
 #include "MidiAssignments/IMidiAssignmentLookup.h"
+#include "widgets/containers/ParamTooltipManager.h"
 #include "widgets/panels/PanelWidgetVocabulary.h"
 #include "xml/xml_tools.h"
 
@@ -33,7 +34,6 @@ HoverableSlider* HoverableSlider::Create (const rapidxml::xml_node<char>* node, 
 
     SetViewControlledAttributes (node, title, shared, parameters, knob.get());
     knob->InitMidiAssignable (midi, knob.get());
-    // The builder records parameter-bound elements with the tooltip manager itself.
 
     const auto* style = GetElementStyle (node, shared);
     const auto* hover = GetFirstAttribute (sTagAttribute_HoverImg, node, style);
@@ -53,6 +53,7 @@ HoverableSlider* HoverableSlider::Create (const rapidxml::xml_node<char>* node, 
     const auto normal = knob->GetImageFromStrip (sImageKey, 1);
     const auto hovered = knob->GetImageFromStrip (sTagAttribute_HoverImg, 1);
     knob->InitBoundsFromImage (hovered.getWidth() < normal.getWidth() ? sImageKey : sTagAttribute_HoverImg);
+    RecordParamTooltip (shared, parameters, *knob, *knob);
     return knob.release();
 }
 

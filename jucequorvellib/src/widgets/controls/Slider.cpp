@@ -10,6 +10,7 @@
 #include "DeclarativeUI/FunctionType.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
+#include "widgets/containers/ParamTooltipManager.h"
 #include "widgets/controls/MappedValueText.h"
 #include "xml/xml_tools.h"
 
@@ -191,6 +192,7 @@ Slider* Slider::Create (const Node* node, const std::string& title, IMidiAssignm
     slider->InitBoundsFromImage (sImageKey);
     SetViewControlledAttributes (node, title, shared, parameters, slider.get());
     slider->InitMidiAssignable (midi, slider.get());
+    RecordParamTooltip (shared, parameters, *slider, *slider);
     return slider.release();
 }
 

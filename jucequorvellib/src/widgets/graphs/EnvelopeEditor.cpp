@@ -6,6 +6,7 @@
 #include "DeclarativeUI/ParameterValues.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
+#include "widgets/containers/ParamTooltipManager.h"
 #include "xml/xml_tools.h"
 
 #include <cmath>
@@ -52,7 +53,9 @@ EnvelopeEditor* EnvelopeEditor::Create (const rapidxml::xml_node<char>* node, co
     const auto parameters = GetParameterAttribute (node, title, shared);
     const auto attributes = GetEnvelopeEditorAttribute (node, shared);
     const std::vector<unsigned> ids (parameters.ids.begin(), parameters.ids.end());
-    return new EnvelopeEditor (title, attributes, shared.mParamControllerGenerator, ids);
+    auto editor = std::make_unique<EnvelopeEditor> (title, attributes, shared.mParamControllerGenerator, ids);
+    RecordParamTooltip (shared, parameters, *editor, *editor);
+    return editor.release();
 }
 
 EnvelopeEditor::EnvelopeEditor (const std::string& title, const SEnvelopeEditorAttribute& attributes,

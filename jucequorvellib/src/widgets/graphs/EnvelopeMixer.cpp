@@ -5,6 +5,7 @@
 #include "DeclarativeUI/ParameterValues.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
+#include "widgets/containers/ParamTooltipManager.h"
 #include "xml/xml_tools.h"
 
 #include <cmath>
@@ -87,6 +88,7 @@ EnvelopeMixer* EnvelopeMixer::Create (const rapidxml::xml_node<char>* node, cons
     for (std::size_t i = 0; i < attributes.imagePaths.size(); ++i)
         if (! mixer->AddImage (sTagAttribute_ImgPath + std::to_string (i), attributes.imagePaths[i], true))
             QUORVEL_THROW ("Can't find image " + attributes.imagePaths[i] + " for envelopemixer " + title);
+    RecordParamTooltip (shared, parameters, *mixer, *mixer);
     return mixer.release();
 }
 

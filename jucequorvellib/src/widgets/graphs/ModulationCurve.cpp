@@ -5,6 +5,7 @@
 #include "DeclarativeUI/ParameterValues.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
+#include "widgets/containers/ParamTooltipManager.h"
 
 #include <cmath>
 
@@ -47,7 +48,9 @@ ModulationCurve* ModulationCurve::Create (const rapidxml::xml_node<char>* node, 
     const auto parameters = GetParameterAttribute (node, title, shared);
     const auto attributes = GetModulationCurveAttribute (node, shared);
     const std::vector<unsigned> ids (parameters.ids.begin(), parameters.ids.end());
-    return new ModulationCurve (title, attributes, shared.mParamControllerGenerator, ids);
+    auto curve = std::make_unique<ModulationCurve> (title, attributes, shared.mParamControllerGenerator, ids);
+    RecordParamTooltip (shared, parameters, *curve, *curve);
+    return curve.release();
 }
 
 ModulationCurve::ModulationCurve (const std::string& title, const SModulationCurveAttribute& attributes,

@@ -7,6 +7,7 @@
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
 #include "QuorvelImageManager.h"
+#include "widgets/containers/ParamTooltipManager.h"
 #include "widgets/graphs/GraphEditorMouse.h"
 #include "widgets/ParameterIds.h"
 
@@ -111,9 +112,10 @@ ParamEQ* ParamEQ::Create (const void* node, const std::string& title, const SSha
 {
     const auto* element = AsXmlNode (node);
     const auto parameters = GetParameterAttribute (node, title, shared);
-    // The builder records the element with the parameter tooltip manager once it is built.
-    return new ParamEQ (title, GetParamEQAttribute (element, shared), shared.mParamControllerGenerator,
-                        ParameterIds (parameters));
+    auto eq = std::make_unique<ParamEQ> (title, GetParamEQAttribute (element, shared), shared.mParamControllerGenerator,
+                                         ParameterIds (parameters));
+    RecordParamTooltip (shared, parameters, *eq, *eq);
+    return eq.release();
 }
 
 namespace

@@ -5,6 +5,7 @@
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
 #include "DeclarativeUI/ParameterValues.h"
+#include "widgets/containers/ParamTooltipManager.h"
 #include "widgets/ParameterIds.h"
 #include "widgets/graphs/BarEditRules.h"
 
@@ -70,7 +71,7 @@ StepSequencer* StepSequencer::Create (const void* node, const std::string& title
     auto sequencer = std::make_unique<StepSequencer> (title, attributes, shared.mParamControllerGenerator,
                                                       ParameterIds (parameters));
     sequencer->InitMidiAssignable (midi, sequencer.get());
-    // The builder records parameter-bound elements with the tooltip manager itself, "param-tooltip" allowing.
+    RecordParamTooltip (shared, parameters, *sequencer, *sequencer);
     return sequencer.release();
 }
 

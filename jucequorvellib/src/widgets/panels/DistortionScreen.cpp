@@ -3,6 +3,7 @@
 #include "AColour.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
+#include "widgets/containers/ParamTooltipManager.h"
 #include "widgets/graphs/GraphEditorMouse.h"
 
 #include <cmath>
@@ -36,8 +37,10 @@ DistortionScreen* DistortionScreen::Create (const void* node, const std::string&
 {
     const auto parameters = GetParameterAttribute (node, title, shared);
     const unsigned id = parameters.ids.empty() ? static_cast<unsigned> (parameters.id) : parameters.ids.front();
-    return new DistortionScreen (title, GetDistortionScreenAttribute (AsXmlNode (node), shared),
-                                 shared.mParamControllerGenerator, id);
+    auto screen = std::make_unique<DistortionScreen> (title, GetDistortionScreenAttribute (AsXmlNode (node), shared),
+                                                      shared.mParamControllerGenerator, id);
+    RecordParamTooltip (shared, parameters, *screen, *screen);
+    return screen.release();
 }
 
 DistortionScreen::DistortionScreen (const std::string& title, const SDistortionScreenAttribute& attributes,

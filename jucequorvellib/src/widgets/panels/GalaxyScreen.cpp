@@ -7,6 +7,7 @@
 #include "DeclarativeUI/RequiredParameters.h"
 #include "widgets/ParameterIds.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
+#include "widgets/containers/ParamTooltipManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,7 +37,10 @@ GalaxyScreen* GalaxyScreen::Create (const void* node, const std::string& title, 
     const auto* element = AsXmlNode (node);
     const auto parameters = GetParameterAttribute (node, title, shared);
     const auto ids = ParameterIds (parameters, SingleParameter::kWhenNonNegative);
-    return new GalaxyScreen (title, GetGalaxyScreenAttribute (element, shared), shared.mParamControllerGenerator, ids);
+    auto screen = std::make_unique<GalaxyScreen> (title, GetGalaxyScreenAttribute (element, shared),
+                                                  shared.mParamControllerGenerator, ids);
+    RecordParamTooltip (shared, parameters, *screen, *screen);
+    return screen.release();
 }
 
 GalaxyScreen::GalaxyScreen (const std::string& title, const SGalaxyScreenAttribute& attributes,

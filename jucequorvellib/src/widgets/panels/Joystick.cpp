@@ -7,6 +7,7 @@
 #include "DeclarativeUI/RequiredParameters.h"
 #include "widgets/ParameterIds.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
+#include "widgets/containers/ParamTooltipManager.h"
 #include "widgets/controls/MappedValueText.h"
 #include "xml/xml_tools.h"
 
@@ -104,6 +105,7 @@ Joystick* Joystick::Create (const void* handle, const std::string& title, IMidiA
         QUORVEL_THROW ("Can't find image " + attributes.imagePath + " for joystick " + title);
     joystick->InitBoundsFromImage (sImageKey);
     joystick->InitMidiAssignable (midi, joystick.get());
+    RecordParamTooltip (shared, parameters, *joystick, *joystick);
     return joystick.release();
 }
 

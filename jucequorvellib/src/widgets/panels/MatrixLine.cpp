@@ -4,6 +4,7 @@
 #include "CLog.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
+#include "widgets/containers/ParamTooltipManager.h"
 #include "xml/xml_tools.h"
 
 #include <cerrno>
@@ -96,6 +97,7 @@ MatrixLine* MatrixLine::Create (const void* handle, const std::string& title, IM
     if (! attributes.offImagePath.empty() && ! line->AddImage (sImageKeyOff, attributes.offImagePath, true))
         QUORVEL_THROW ("Can't find image " + attributes.offImagePath + " for matrixline " + title);
     line->InitMidiAssignable (midi, line.get());
+    RecordParamTooltip (shared, parameters, *line, *line);
     return line.release();
 }
 

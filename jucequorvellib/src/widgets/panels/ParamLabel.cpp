@@ -3,6 +3,7 @@
 #include "CException.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
+#include "widgets/containers/ParamTooltipManager.h"
 #include "widgets/panels/PanelWidgetVocabulary.h"
 #include "xml/xml_tools.h"
 
@@ -44,8 +45,10 @@ ParamLabel* ParamLabel::Create (const void* node, const std::string& title, cons
 {
     const auto parameters = GetParameterAttribute (node, title, shared);
     const auto attributes = GetParamLabelAttribute (AsXmlNode (node), shared);
-    // The builder records parameter-bound elements with the tooltip manager itself.
-    return new ParamLabel (title, attributes, shared.mParamControllerGenerator, static_cast<unsigned> (parameters.id));
+    auto label = std::make_unique<ParamLabel> (title, attributes, shared.mParamControllerGenerator,
+                                               static_cast<unsigned> (parameters.id));
+    RecordParamTooltip (shared, parameters, *label, *label);
+    return label.release();
 }
 
 ParamLabel::ParamLabel (const std::string& name, const SParamLabelAttribute& attributes,

@@ -5,6 +5,7 @@
 #include "DeclarativeUI/ParameterValues.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/UIBuilderUtils.h"
+#include "widgets/containers/ParamTooltipManager.h"
 #include "widgets/graphs/GraphEditorMouse.h"
 #include "widgets/ParameterIds.h"
 
@@ -44,8 +45,10 @@ ReverbScreen::SReverbScreenAttribute ReverbScreen::GetReverbScreenAttribute (con
 ReverbScreen* ReverbScreen::Create (const void* node, const std::string& title, const SShared& shared)
 {
     const auto parameters = GetParameterAttribute (node, title, shared);
-    return new ReverbScreen (title, GetReverbScreenAttribute (AsXmlNode (node), shared),
-                             shared.mParamControllerGenerator, ParameterIds (parameters));
+    auto screen = std::make_unique<ReverbScreen> (title, GetReverbScreenAttribute (AsXmlNode (node), shared),
+                                                  shared.mParamControllerGenerator, ParameterIds (parameters));
+    RecordParamTooltip (shared, parameters, *screen, *screen);
+    return screen.release();
 }
 
 ReverbScreen::ReverbScreen (const std::string& title, const SReverbScreenAttribute& attributes,

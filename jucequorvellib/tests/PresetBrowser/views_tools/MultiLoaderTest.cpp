@@ -296,7 +296,7 @@ TEST_F (MultiLoaderTest, APresetChosenInAPartLoadsIntoEveryPartOfItsGroup)
     EXPECT_EQ (loader (2).GetText(), "Warm*");
 }
 
-TEST_F (MultiLoaderTest, OnTheProductsOwnMultiAPartsChoicePlaysInThatPartsSlot)
+TEST_F (MultiLoaderTest, OnTheProductsOwnMultiAPartsChoicePlaysInTheSlotOfEveryPartOfItsGroup)
 {
     ASSERT_NE (build(), nullptr);
 
@@ -313,14 +313,20 @@ TEST_F (MultiLoaderTest, OnTheProductsOwnMultiAPartsChoicePlaysInThatPartsSlot)
     EXPECT_TRUE (manager.IsPresetModified());
     EXPECT_EQ (manager.GetCurrentPreset().id.name, "Stack");
 
-    // Both parts in one group: the chosen part's slot alone, as the loader
-    // holds one load at a time. A multi gives its first slot.
+    // Both parts in one group: each slot takes the choice, in row order, one
+    // load after the other as the loader holds one at a time. A multi gives
+    // its first slot.
     makeProductMulti ({"Soft", "Soft"});
-    choose (1, kAllTypes + "Layer");
-    EXPECT_EQ (manager.slotLoads, (Names{"1:Pad"}));
-    EXPECT_EQ (slotValues(), std::make_pair (0.4f, 0.7f));
-    EXPECT_EQ (currentParts(), (Names{"Pad", "Soft"}));
-    EXPECT_EQ (labels(), (Names{"1", "2"}));
+    choose (2, kAllTypes + "Layer");
+    EXPECT_EQ (manager.slotLoads, (Names{"1:Pad"})) << "the next slot's load waits for this one to end";
+    EXPECT_TRUE (TestSupport::pumpUntil ([this]
+                                         { return manager.slotLoads.size() == 2; }));
+    EXPECT_EQ (manager.slotLoads, (Names{"1:Pad", "2:Pad"}));
+    EXPECT_EQ (slotValues(), std::make_pair (0.4f, 0.4f));
+    EXPECT_EQ (currentParts(), (Names{"Pad", "Pad"}));
+    EXPECT_EQ (rowTexts(), (Names{"Pad", "Pad"}));
+    EXPECT_EQ (labels(), (Names{"1", "1"}));
+    EXPECT_TRUE (manager.IsPresetModified());
 }
 
 TEST_F (MultiLoaderTest, OnlyAModifiedPartIsMarkedNotTheProductPresetAsAWhole)

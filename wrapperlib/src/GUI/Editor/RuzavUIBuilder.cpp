@@ -61,11 +61,9 @@ unsigned RuzavUIBuilder::ConvertParamStringToId (const std::string& componentTit
                                                  bool& isInternal) const
 {
     std::uint32_t id = 0xFFFFFFFFu;
-    bool found = mParamDescProxy.GetParamIdFromName (mSlot, paramName, id);
-    // A slot's panel may show the product's own controls (its macros, say):
-    // a name the slot lacks is looked up among the product's parameters.
-    if (! found && mSlot != 0)
-        found = mParamDescProxy.GetParamIdFromName (0, paramName, id);
+    // A tree shows its own slot's parameters only: the product's controls
+    // (its macros, say) belong in the product's own tree.
+    const bool found = mParamDescProxy.GetParamIdFromName (mSlot, paramName, id);
     if (! mShared.mStrictParamIds)
         return id;
     if (! found)

@@ -984,30 +984,13 @@ void BlockConversion::reportPlayedNotes (const Processor::ProcessData& pd, std::
     if (pd.mMidiInputs != nullptr)
         collect (pd.mMidiInputs, std::min<std::uint32_t> (pd.mMidiInputNumber, EngineQueues::kMidiInputArraySize));
 
-    // Slot 0's keyboard hears of a key from every slot that plays it; it is told
-    // only what changes that key, or a layered note would show (and reach an NKS
-    // host) once per slot.
-    const auto tellSlot0 = [this, slot] (Processor::ParameterPacket packet, std::uint32_t note)
-    {
-        if (packet.mValue == mSlot0KeyValues[note])
-            return;
-        if (mQueues->AddParameterPacketOnOutputQueue (packet, slot))
-            mSlot0KeyValues[note] = packet.mValue;
-        else
-            count (kParamOutputQueueFull);
-    };
-
+    // Every slot that plays a key tells slot 0's keyboard too, so a layered note
+    // is shown (and reaches an NKS host) once from each slot that plays it.
     for (std::uint32_t note = 0; note < kNbNotes; ++note)
     {
         auto packet = mNoteStates[note];
         if (packet.mParamId == Processor::kNoParamId)
             continue;
-
-        if (slot == 0)
-        {
-            tellSlot0 (packet, note);
-            continue;
-        }
 
         if (! mQueues->AddParameterPacketOnOutputQueue (packet, slot))
             count (kParamOutputQueueFull);
@@ -1015,7 +998,8 @@ void BlockConversion::reportPlayedNotes (const Processor::ProcessData& pd, std::
         if (mirrorToSlot0)
         {
             packet.mParamId = firstNoteOfSlot0 + note;
-            tellSlot0 (packet, note);
+            if (! mQueues->AddParameterPacketOnOutputQueue (packet, slot))
+                count (kParamOutputQueueFull);
         }
     }
 }

@@ -13,7 +13,6 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 namespace Quorvel
@@ -245,12 +244,6 @@ private:
     void reportPlayedNotes (const Processor::ProcessData& pd, std::uint32_t slot);
 
     static bool isWithin (std::int32_t sampleOffset, const BlockWindow& window) noexcept;
-    static std::array<float, kNbNotes> makeUntoldKeys() noexcept
-    {
-        std::array<float, kNbNotes> keys{};
-        keys.fill (std::numeric_limits<float>::quiet_NaN());
-        return keys;
-    }
 
     std::int32_t getProcessorIdOfSlot (std::uint32_t slot) const;
 
@@ -266,8 +259,6 @@ private:
     ParamMappingMgr::BaseValueList mMappedBaseValues;
     ParamMappingMgr::MappableAmountList mMappingScratch;
     std::array<Processor::ParameterPacket, kNbNotes> mNoteStates{};
-    /** The value slot 0's keyboard was last told for each key (NaN: nothing yet). */
-    std::array<float, kNbNotes> mSlot0KeyValues = makeUntoldKeys();
     std::array<std::array<std::uint8_t, kNbNotes>, EngineQueues::kNbQueueTables> mNoteMap{};
     std::array<bool, EngineQueues::kNbQueueTables> mParamOutputFull{};
     std::array<std::vector<ResolvedChange>, EngineQueues::kNbQueueTables> mResolved;

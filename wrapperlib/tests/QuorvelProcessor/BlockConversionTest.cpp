@@ -568,9 +568,10 @@ TEST_F (BlockConversionTest, SysExAddressPacketsAreNotTakenForNotes)
     EXPECT_TRUE (mRig.KeyboardNotes (mRig.DrainOutputs (0), 0).empty());
 }
 
-TEST_F (BlockConversionTest, ALayeredNoteReachesSlot0sKeyboardOncePerChange)
+TEST_F (BlockConversionTest, ALayeredNoteReachesSlot0sKeyboardFromEverySlotThatPlaysIt)
 {
-    // Slots 0 and 1 both play the key; slot 1 also shows it on slot 0's keyboard.
+    // Slots 0 and 1 both play the key; slot 1 also shows it on slot 0's keyboard,
+    // so slot 0's key hears each value once from either slot, in every block that plays it.
     using Notes = std::vector<std::pair<int, float>>;
     const auto playBoth = [this] (std::uint32_t midiEvent)
     {
@@ -588,8 +589,14 @@ TEST_F (BlockConversionTest, ALayeredNoteReachesSlot0sKeyboardOncePerChange)
         return toSlot0;
     };
 
-    EXPECT_EQ (playBoth (0x643C90), (Notes{{60, 100.0f / 127.0f}})) << "note on 60";
-    EXPECT_EQ (playBoth (0x643C90), Notes{}) << "the key is already down";
-    EXPECT_EQ (playBoth (0x003C80), (Notes{{60, 0.0f}})) << "note off 60";
-    EXPECT_EQ (playBoth (0x503C90), (Notes{{60, 80.0f / 127.0f}})) << "played again";
+    const float on = 100.0f / 127.0f;
+    EXPECT_EQ (playBoth (0x643C90), (Notes{{60, on}, {60, on}})) << "note on 60";
+    EXPECT_EQ (playBoth (0x643C90), (Notes{{60, on}, {60, on}})) << "the same value again is told again";
+    EXPECT_EQ (playBoth (0x003C80), (Notes{{60, 0.0f}, {60, 0.0f}})) << "note off 60";
+    EXPECT_EQ (playBoth (0x503C90), (Notes{{60, 80.0f / 127.0f}, {60, 80.0f / 127.0f}})) << "played again";
+
+    // A block in which no slot plays the key tells nothing.
+    Convert (0);
+    mConversion.TearDownQuorvelProcessData (mPd, 0, mRig.mManager.GetPlugInHandler (0));
+    EXPECT_EQ (mRig.KeyboardNotes (mRig.DrainOutputs (0), 0), Notes{});
 }

@@ -225,8 +225,11 @@ TEST_F (BlockConversionTest, SlotMidiChannelSettingFiltersNoteOns)
     EXPECT_EQ (Notes (1), (NoteList{{0x91, 61}}));
 }
 
-TEST_F (BlockConversionTest, SysExTravelsAsThreePacketsWhenAllThreeFit)
+TEST_F (BlockConversionTest, SysExTravelsAsThreePacketsWhenAllThreeFitAndEachEventHasItsLines)
 {
+    LogCapture::EnableCategory ("midi", eLogDebug);
+    LogCapture::EnableCategory ("process", eLogError);
+    LogCapture log;
     static const std::uint8_t kSysEx[] = {0xF0, 0x7D, 0x51, 0x02, 'P', 'a', 'd', 0xF7};
     mBlock.mEvents.Data (33, kSysEx, sizeof (kSysEx));
 
@@ -242,6 +245,15 @@ TEST_F (BlockConversionTest, SysExTravelsAsThreePacketsWhenAllThreeFit)
         EXPECT_EQ (Processor::GetSysExBytes (packets[1], packets[2]), kSysEx);
     }
 
+    // Each slot's pass meets the event once, and the line is written by the pump, not here.
+    EXPECT_FALSE (log.Contains ("Receive Sysex Data"));
+    mConversion.ReportIncidents();
+    EXPECT_EQ (log.Count ("Receive Sysex Data"), 2u);
+    EXPECT_EQ (log.Count ("Note on channel 0 - selected channel = 0"), 2u);
+    EXPECT_TRUE (log.Contains ("midi", "info", "Note on channel 0 - selected channel = 0"));
+    EXPECT_FALSE (log.Contains ("Unsupported architecture"));
+    log.Clear();
+
     // With room for only two more packets the message is dropped whole.
     Processor::MIDIPacket note = Processor::ConvertMidiEventToMidiPacket (0x7F3C90);
     for (int i = 0; i < 1022; ++i)
@@ -252,9 +264,12 @@ TEST_F (BlockConversionTest, SysExTravelsAsThreePacketsWhenAllThreeFit)
     EXPECT_EQ (mPd.mMidiInputs[1022].mData1, 61);
     EXPECT_EQ (mConversion.GetIncidentCount (BlockConversion::kSysExDropped), 1u);
 
-    LogCapture log;
     mConversion.ReportIncidents();
-    EXPECT_TRUE (log.Contains ("SysEx message dropped"));
+    EXPECT_EQ (log.Count ("too many midi messages in input, overflow, some message are ignored"), 1u);
+    EXPECT_TRUE (log.Contains ("process", "error", "too many midi messages in input, overflow, some message are ignored"));
+    EXPECT_EQ (log.Count ("send note ON 61 vel 0.5"), 1u);
+    EXPECT_TRUE (log.Contains ("midi", "notice", "SteinbergToQuorvelMIDIPacket"));
+    EXPECT_FALSE (log.Contains ("times on the audio thread"));
     EXPECT_EQ (mConversion.GetIncidentCount (BlockConversion::kSysExDropped), 0u);
 }
 
@@ -518,42 +533,82 @@ TEST_F (BlockConversionTest, EngineOutputsReachTheModelAndTheQueues)
     ASSERT_EQ (message.mSize, sizeof (patch));
     EXPECT_NE (message.mData, patch); // a copy that outlives the engine's buffer
     EXPECT_EQ (std::memcmp (message.mData, patch, sizeof (patch)), 0);
-    EngineQueues::RTFree (message.mData);
+    mRig.mQueues.GetQueues().ReleaseDataOutputBlob (1, message.mData);
 }
 
-TEST_F (BlockConversionTest, EngineDataOutputsGoToSpareBlobsWithinTheirRoom)
+TEST_F (BlockConversionTest, EngineDataOutputsTakeSpareBlobsAndBlobsOfTheirOwnWhereNoSpareFits)
 {
-    Convert (1);
+    auto& queues = mRig.mQueues.GetQueues();
+    auto& queue = queues.GetMessageOutputQueue (1);
     constexpr auto kRoom = EngineQueues::kDataOutputBlobSize;
-    std::vector<std::uint8_t> bytes (kRoom + 1, 0x5A);
-    Processor::DataMessage data[] = {{121, 0, 0, nullptr},
-                                     {121, 0, static_cast<std::uint32_t> (kRoom), bytes.data()},
-                                     {121, 0, static_cast<std::uint32_t> (kRoom + 1), bytes.data()},
-                                     {121, 0, 3, bytes.data()}};
-    mPd.mDataOutputs = data;
-    mPd.mDataOutputNumber = 4;
-    EXPECT_TRUE (mConversion.TearDownQuorvelProcessData (mPd, 1, mRig.mManager.GetPlugInHandler (1)));
-    EXPECT_EQ (mConversion.GetIncidentCount (BlockConversion::kDataOutputTooLarge), 1u);
-    EXPECT_EQ (mConversion.GetIncidentCount (BlockConversion::kMessageOutputOverflow), 0u);
+    constexpr auto kSpares = EngineQueues::kNbSpareBlobs;
+    std::vector<std::uint8_t> bytes (2 * kRoom);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t> (i * 7);
 
-    // The one too large is dropped; the others arrive in order, empty ones without a blob.
-    auto& queue = mRig.mQueues.GetQueues().GetMessageOutputQueue (1);
-    for (const std::uint32_t size : {0u, static_cast<std::uint32_t> (kRoom), 3u})
+    // The pump's side: every output arrives whole and in order; its blob goes back.
+    const auto drain = [&] (const std::vector<std::uint32_t>& sizes)
     {
-        Processor::DataMessage message;
-        ASSERT_TRUE (queue.Pop (message)) << size;
-        EXPECT_EQ (message.mSize, size);
-        EXPECT_EQ (message.mData == nullptr, size == 0) << size;
-        if (size != 0)
+        for (const auto size : sizes)
         {
-            EXPECT_EQ (std::memcmp (message.mData, bytes.data(), size), 0) << size;
+            Processor::DataMessage message;
+            ASSERT_TRUE (queue.Pop (message)) << size;
+            EXPECT_EQ (message.mParamId, mRig.IdOf ("Patch", 1));
+            ASSERT_EQ (message.mSize, size);
+            EXPECT_EQ (message.mData == nullptr, size == 0) << size;
+            if (size != 0)
+            {
+                EXPECT_EQ (std::memcmp (message.mData, bytes.data(), size), 0) << size;
+            }
+            queues.ReleaseDataOutputBlob (1, message.mData);
         }
-        EngineQueues::RTFree (message.mData);
-    }
-    EXPECT_TRUE (queue.IsEmpty());
+        EXPECT_TRUE (queue.IsEmpty());
+    };
+    const auto emit = [&] (const std::vector<std::uint32_t>& sizes)
+    {
+        std::vector<Processor::DataMessage> data;
+        for (const auto size : sizes)
+            data.push_back ({121, 0, size, size != 0 ? bytes.data() : nullptr});
+        Convert (1);
+        mPd.mDataOutputs = data.data();
+        mPd.mDataOutputNumber = static_cast<std::uint32_t> (data.size());
+        EXPECT_TRUE (mConversion.TearDownQuorvelProcessData (mPd, 1, mRig.mManager.GetPlugInHandler (1)));
+        EXPECT_EQ (mPd.mDataOutputNumber, 0u);
+    };
 
-    // Taken spares come back at the pump's next tick.
-    EXPECT_EQ (mRig.mQueues.GetQueues().RefillSpareBlobs (1), 2u);
+    struct Case
+    {
+        const char* mName;
+        std::vector<std::uint32_t> mSizes;
+        std::size_t mSparesTaken;
+    };
+    const Case cases[] = {
+        {"empty, a spare's room, one byte more, small", {0, kRoom, kRoom + 1, 3}, 2},
+        {"far larger than a spare", {static_cast<std::uint32_t> (2 * kRoom)}, 0},
+        {"more outputs than spares", std::vector<std::uint32_t> (kSpares + 3, 5), kSpares},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE (test.mName);
+        emit (test.mSizes);
+        EXPECT_EQ (queues.GetSpareBlobCount (1), kSpares - test.mSparesTaken);
+        drain (test.mSizes);
+        EXPECT_EQ (queues.GetSpareBlobCount (1), kSpares) << "every spare is back in its pool";
+    }
+    EXPECT_EQ (mConversion.GetIncidentCount (BlockConversion::kMessageOutputOverflow), 0u);
+    EXPECT_EQ (mConversion.GetIncidentCount (BlockConversion::kDataOutputBlobFailed), 0u);
+
+    // Only a full queue drops an output, and the spare it would have taken stays.
+    const auto capacity = EngineQueues::MessageOutputQueue::GetCapacity();
+    for (std::size_t i = 0; i < capacity; ++i)
+        ASSERT_TRUE (queue.Push (Processor::DataMessage()));
+    emit ({4});
+    EXPECT_EQ (mConversion.GetIncidentCount (BlockConversion::kMessageOutputOverflow), 1u);
+    EXPECT_EQ (queues.GetSpareBlobCount (1), kSpares);
+    Processor::DataMessage filler;
+    for (std::size_t i = 0; i < capacity; ++i)
+        ASSERT_TRUE (queue.Pop (filler));
+    EXPECT_TRUE (queue.IsEmpty()) << "the dropped output never reached the queue";
 }
 
 TEST_F (BlockConversionTest, SysExAddressPacketsAreNotTakenForNotes)

@@ -67,16 +67,19 @@ protected:
 };
 } // namespace
 
-TEST_F (ProcessDataManagerTest, ParameterOutputQueueHolds256)
+TEST_F (ProcessDataManagerTest, ParameterOutputQueueHolds256AndEachRefusalHasItsLine)
 {
+    LogCapture::EnableCategory ("parameters", eLogError);
     for (uint32_t i = 0; i < 256; ++i)
         ASSERT_TRUE (mQueues.AddParameterPacketOnOutputQueue ({i, 0, static_cast<float> (i) / 256.0f}, 0)) << i;
     EXPECT_FALSE (mQueues.AddParameterPacketOnOutputQueue ({999, 0, 1.0f}, 0));
+    EXPECT_FALSE (mQueues.AddParameterPacketOnOutputQueue ({998, 0, 1.0f}, 0));
 
-    // The audio thread never logs: the pump reports the overflow.
+    // The audio thread never logs: the pump writes one line per refused packet.
     EXPECT_FALSE (mLog.Contains ("No more space available in the parameter output queue"));
     mQueues.timerCallback();
-    EXPECT_TRUE (mLog.Contains ("No more space available in the parameter output queue"));
+    EXPECT_EQ (mLog.Count ("No more space available in the parameter output queue"), 2u);
+    EXPECT_TRUE (mLog.Contains ("parameters", "error", "No more space available in the parameter output queue"));
 
     ASSERT_EQ (mHost.mSent.size(), 256u);
     for (uint32_t i = 0; i < 256; ++i)

@@ -57,7 +57,13 @@ public:
     virtual bool Process (const Processor::ProcessData& data);
 
     /** Any thread, lock-free: the blocks skipped since the last call. */
-    std::uint32_t TakeSkippedBlocks() noexcept { return mSkippedBlocks.exchange (0, std::memory_order_relaxed); }
+    std::uint32_t TakeSkippedBlocks() noexcept
+    {
+        // Read first: the usual answer, none, then costs no write.
+        if (mSkippedBlocks.load (std::memory_order_relaxed) == 0)
+            return 0;
+        return mSkippedBlocks.exchange (0, std::memory_order_relaxed);
+    }
 
     virtual bool SetUpProcessing (const Processor::SetUp& setUp);
 

@@ -299,11 +299,15 @@ TEST_F (PlugInHandlerTest, ProcessDuringTerminateIsSkippedAtOnceAndEachSkipHasIt
     // Answered while the engine is still inside Terminate: the audio thread
     // never waits for it.
     EXPECT_FALSE (handler->Process (data));
+    EXPECT_EQ (handler->TakeSkippedBlocks(), 1u) << "taken by the mixer, for the pump to write";
+    EXPECT_EQ (handler->TakeSkippedBlocks(), 0u);
+    EXPECT_FALSE (handler->Process (data));
     EXPECT_FALSE (handler->Process (data));
     EXPECT_TRUE (mShared.mInTerminate);
     EXPECT_EQ (mShared.mProcessCalls, 1);
     EXPECT_FALSE (mLog.Contains ("Trying to process while terminating processor")) << "never on the audio thread";
 
+    // Terminate writes a line for each skip nobody took.
     mShared.mReleaseTerminate = true;
     terminator.join();
     EXPECT_EQ (mLog.Count ("Trying to process while terminating processor"), 2u);

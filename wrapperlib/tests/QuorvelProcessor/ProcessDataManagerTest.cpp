@@ -9,6 +9,7 @@
 using namespace Quorvel;
 using namespace Quorvel::EngineTesting;
 using Quorvel::TestSupport::LogCapture;
+using Quorvel::WrapperLib::AudioThreadLines;
 
 namespace
 {
@@ -89,6 +90,26 @@ TEST_F (ProcessDataManagerTest, ParameterOutputQueueHolds256AndEachRefusalHasIts
     }
 
     EXPECT_TRUE (mQueues.AddParameterPacketOnOutputQueue ({1, 0, 1.0f}, 0));
+}
+
+TEST_F (ProcessDataManagerTest, ThePumpWritesTheAudioThreadsLinesNamingTheirParameters)
+{
+    LogCapture::EnableCategory ("process", eLogError);
+    LogCapture::EnableCategory ("parameters", eLogError);
+    auto& lines = mQueues.GetAudioThreadLines();
+    lines.Record (AudioThreadLines::kParamInputOverflow, IdOf ("Patch"));
+    lines.Record (AudioThreadLines::kCreatePacketFailed, IdOf ("Setting"));
+    lines.Record (AudioThreadLines::kParamInputOverflow, 0x7FFFFFF0u); // no such parameter
+    EXPECT_FALSE (mLog.Contains ("too many param messages"));
+
+    mQueues.timerCallback();
+    EXPECT_EQ (mLog.Count ("too many param messages in input, overflow, param Patch ignored"), 1u);
+    EXPECT_TRUE (mLog.Contains ("parameters", "error", "Failed to CreateParameterPacket for param : Setting"));
+    EXPECT_EQ (mLog.Count ("too many param messages in input, overflow, param  ignored"), 1u) << "an unknown id has no name";
+
+    mLog.Clear();
+    mQueues.timerCallback();
+    EXPECT_FALSE (mLog.Contains ("too many param messages"));
 }
 
 TEST_F (ProcessDataManagerTest, EngineOutputsReachTheControllerThroughThePump)

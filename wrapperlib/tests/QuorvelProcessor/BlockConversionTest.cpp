@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <map>
 #include <vector>
 
 using namespace Quorvel;
@@ -86,12 +88,35 @@ TEST (HostEventConversionTest, EventsBecomePacketsByType)
         {"note expression", NoteEvent (Event::kNoteExpressionValueEvent, 60), Result::unsupported, 0, 0, 0, 0},
     };
 
+    // The line each conversion gives the log, written later by the pump.
+    using Lines = AudioThreadLines;
+    const std::map<std::string, AudioThreadLines::Kind> lines = {
+        {"note on", Lines::kNoteOnReceived},
+        {"note on velocity truncated", Lines::kNoteOnReceived},
+        {"note off", Lines::kNoteOffReceived},
+        {"poly pressure", Lines::kNbKinds},
+        {"velocity above 1 is clamped", Lines::kNoteOnReceived},
+        {"pitch 128", Lines::kNbKinds},
+        {"pitch -1", Lines::kNbKinds},
+        {"pitch 300 pressure", Lines::kNbKinds},
+        {"channel 16", Lines::kNbKinds},
+        {"sysex", Lines::kSysExReceived},
+        {"sysex without bytes", Lines::kSysExReceived},
+        {"control change", Lines::kControllerIgnored},
+        {"pitch bend", Lines::kPitchBendIgnored},
+        {"program change", Lines::kProgramChangeIgnored},
+        {"note as data", Lines::kDataEventNotImplemented},
+        {"note expression", Lines::kEventTypeNotHandled},
+    };
+
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.mName);
         Processor::MIDIPacket packet;
         packet.mStatus = 0x55;
-        EXPECT_EQ (HostEventConversion::SteinbergToQuorvelMIDIPacket (c.mEvent, packet), c.mResult);
+        const auto result = HostEventConversion::SteinbergToQuorvelMIDIPacket (c.mEvent, packet);
+        EXPECT_EQ (result, c.mResult);
+        EXPECT_EQ (HostEventConversion::GetConversionLine (c.mEvent, result), lines.at (c.mName));
         if (c.mResult != Result::converted)
         {
             EXPECT_EQ (packet.mStatus, 0x55); // untouched
@@ -402,6 +427,7 @@ TEST_F (BlockConversionTest, UnknownHostParameterIdsAreCountedWithoutALog)
     mRig.EmptySlot (2);
     const std::uint32_t ids[] = {59999, cutoff2, ParamIdSpace::MakeParamId (3, 0, false)};
 
+    TestSupport::LogCapture::EnableCategory ("process", eLogError);
     TestSupport::LogCapture log;
     std::uint32_t expected = 0;
     for (const auto id : ids)
@@ -413,6 +439,10 @@ TEST_F (BlockConversionTest, UnknownHostParameterIdsAreCountedWithoutALog)
         EXPECT_EQ (mConversion.GetIncidentCount (BlockConversion::kUnknownParam), ++expected) << id;
     }
     EXPECT_EQ (log.GetLineCount(), 0u) << log.GetText();
+
+    // The pump writes each occurrence's line.
+    mConversion.ReportIncidents();
+    EXPECT_EQ (log.Count ("error paramid unknown"), std::size (ids));
 }
 
 TEST_F (BlockConversionTest, MidiControllerHelpersFollowTheirAssignments)

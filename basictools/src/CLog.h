@@ -79,6 +79,16 @@ public:
         at threshold 3 exactly as buildLog does. */
     bool isLevelActive (const char* category, ELogLevel level) { return passes (category, level); }
 
+    /** Whether a line of this level would pass now, without registering an
+        unknown category (which would let it pass from warning on). Takes no lock
+        and allocates nothing, so the audio thread may ask it. */
+    bool wouldPass (const char* category, ELogLevel level) const noexcept
+    {
+        ELogLevel threshold = eLogWarning;
+        mCategoryLevels.load (std::memory_order_acquire)->find (category, threshold);
+        return level >= threshold;
+    }
+
     /** When the condition is false: logs "assert fail  => " with the expression,
         file and line at level 4, stops the worker and throws std::logic_error
         carrying the expression, unless the category's threshold is 6. */

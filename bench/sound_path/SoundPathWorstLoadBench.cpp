@@ -174,7 +174,7 @@ struct LoadedMulti : NullEngineSoundPath
             {
             }
             while (queues.GetQueues().GetMessageOutputQueue (slot).Pop (message))
-                EngineQueues::RTFree (message.mData);
+                queues.GetQueues().ReleaseDataOutputBlob (slot, message.mData);
             Processor::MIDIPacket note;
             while (queues.GetQueues().GetMidiInputQueue (slot).Pop (note))
             {

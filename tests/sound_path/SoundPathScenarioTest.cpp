@@ -142,7 +142,7 @@ TEST (SoundPathScenario, SplitMultiPlaysAPhraseAndReportsToTheController)
     EXPECT_EQ (rig.mMixer.GetBlockConversion().GetIncidentCount (BlockConversion::kMidiInputOverflow), 0u);
 }
 
-TEST (SoundPathScenario, APatchNameAnEngineSendsReachesTheControllerWithoutAllocating)
+TEST (SoundPathScenario, APatchNameAnEngineSendsReachesTheControllerAllocatingOnlyOnceTheSparesAreGone)
 {
     SoundPathRig rig;
     rig.mMixer.SetSampleRate (static_cast<float> (kSampleRate));
@@ -156,11 +156,15 @@ TEST (SoundPathScenario, APatchNameAnEngineSendsReachesTheControllerWithoutAlloc
     const auto patch1 = rig.IdOf ("Patch", 1);
     const auto patch2 = rig.IdOf ("Patch", 2);
 
-    // More outputs between two pump ticks than spares are kept: the surplus is
-    // dropped and counted, still without an allocation.
-    constexpr int kBlocksWithoutPump = static_cast<int> (WrapperLib::EngineQueues::kNbSpareBlobs) + 4;
-    std::vector<std::string> namesSent;
-    for (int block = 0; block < 3 * kBlocksWithoutPump; ++block)
+    // More outputs between two pump ticks than spares are kept: the spares
+    // serve the usual case without an allocation; past them each output gets a
+    // blob of its own, and none is lost. The pump gives the spares back.
+    constexpr int kSpares = static_cast<int> (WrapperLib::EngineQueues::kNbSpareBlobs);
+    constexpr int kBlocksWithoutPump = kSpares + 4;
+    constexpr int kBlocks = 3 * kBlocksWithoutPump;
+    std::map<std::uint32_t, std::vector<std::string>> namesSent;
+    int allocatingBlocks = 0;
+    for (int block = 0; block < kBlocks; ++block)
     {
         events.clear();
         setName[8] = static_cast<std::uint8_t> ('0' + block % 10);
@@ -175,8 +179,12 @@ TEST (SoundPathScenario, APatchNameAnEngineSendsReachesTheControllerWithoutAlloc
         {
             TestSupport::AllocationCounter allocations;
             ASSERT_TRUE (rig.mMixer.Process (data)) << "block " << block;
-            ASSERT_EQ (allocations.allocations(), 0) << "block " << block;
-            ASSERT_EQ (allocations.deallocations(), 0) << "block " << block;
+            ASSERT_EQ (allocations.deallocations(), 0) << "block " << block << ": only the pump frees";
+            const bool sparesLeft = block < kSpares || block > kBlocksWithoutPump;
+            if (sparesLeft)
+                ASSERT_EQ (allocations.allocations(), 0) << "block " << block;
+            else
+                allocatingBlocks += allocations.allocations() > 0 ? 1 : 0;
         }
         host.advance();
 
@@ -188,15 +196,22 @@ TEST (SoundPathScenario, APatchNameAnEngineSendsReachesTheControllerWithoutAlloc
             {
                 const auto& sent = rig.mHost.mSent[i];
                 if (sent.mParamId == patch1 || sent.mParamId == patch2)
-                    namesSent.emplace_back (reinterpret_cast<const char*> (sent.mBytes.data()));
+                    namesSent[sent.mParamId].emplace_back (reinterpret_cast<const char*> (sent.mBytes.data()));
             }
         }
     }
 
+    EXPECT_EQ (allocatingBlocks, kBlocksWithoutPump - kSpares + 1);
     ASSERT_FALSE (namesSent.empty());
-    EXPECT_EQ (namesSent.back(), "Lead" + std::to_string ((3 * kBlocksWithoutPump - 1) % 10));
-    for (const auto& name : namesSent)
-        EXPECT_EQ (name.size(), 5u) << name;
-    EXPECT_GT (rig.mMixer.GetBlockConversion().GetIncidentCount (BlockConversion::kMessageOutputOverflow), 0u);
-    EXPECT_EQ (rig.mMixer.GetBlockConversion().GetIncidentCount (BlockConversion::kDataOutputTooLarge), 0u);
+    for (const auto& [paramId, names] : namesSent)
+    {
+        SCOPED_TRACE (paramId);
+        ASSERT_EQ (names.size(), static_cast<std::size_t> (kBlocks)) << "every name arrives";
+        for (int block = 0; block < kBlocks; ++block)
+            EXPECT_EQ (names[static_cast<std::size_t> (block)], "Lead" + std::to_string (block % 10)) << block;
+    }
+    EXPECT_EQ (rig.mMixer.GetBlockConversion().GetIncidentCount (BlockConversion::kMessageOutputOverflow), 0u);
+    EXPECT_EQ (rig.mMixer.GetBlockConversion().GetIncidentCount (BlockConversion::kDataOutputBlobFailed), 0u);
+    for (const std::uint32_t slot : {1u, 2u})
+        EXPECT_EQ (rig.mQueues.GetQueues().GetSpareBlobCount (slot), WrapperLib::EngineQueues::kNbSpareBlobs) << slot;
 }

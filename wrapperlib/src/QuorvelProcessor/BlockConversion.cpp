@@ -1,5 +1,7 @@
 #include "QuorvelProcessor/BlockConversion.h"
 
+#include "QuorvelProcessor/AudioThreadLines.h"
+
 #include "CLog.h"
 #include "Midi/MidiConfigManager.h"
 #include "Params/ParamIdSpace.h"
@@ -49,38 +51,30 @@ int itemIndex (std::size_t nbItems, float value) noexcept
     return static_cast<int> (std::min (std::trunc (n * std::min (value, 1.0f)), n - 1.0f));
 }
 
-struct IncidentText
-{
-    const char* mCategory;
-    ELogLevel mLevel;
-    const char* mText;
-};
-
-// The messages of what the audio thread counted, in the order of BlockConversion::Incident.
-const IncidentText kIncidentTexts[BlockConversion::kNbIncidents] = {
-    {"message", eLogError, "you need to call setup first"},
-    {"parameters", eLogDebug, "No Parameter Descriptors, can't setup process data!"},
-    {"parameters", eLogDebug, "No Parameter Model (no get/set param value available), can't setup process data!"},
-    {"process", eLogError,
-     "This function be called from the audio thread, OR the audio thread ID is wrong which means another "
-     "functions has been called from the wrong thread"},
-    {"process", eLogInfo, "no output bus ..."},
-    {"process", eLogInfo, "nb of channels not supported: "},
-    {"process", eLogError, "too many param messages in input, overflow, param ignored"},
-    {"parameters", eLogError, "Failed to CreateParameterPacket for param : "},
-    {"process", eLogError, "error paramid unknown"},
-    {"process", eLogError, "can't forward parameter as it was not connected to a processor param"},
-    {"process", eLogError, "error when reading event"},
-    {"process", eLogError, "too many midi messages in input, overflow, some message are ignored"},
-    {"midi", eLogError, "SysEx message dropped: its three packets do not fit in the MIDI input"},
-    {"midi", eLogWarning, "host note event outside the MIDI range dropped"},
-    {"parameters", eLogError, "No more space available in the parameter output queue"},
-    {"parameters", eLogError, "Audio Engine parameter not found on processor (ProcessorParamId ="},
-    {"process", eLogError, "overflow too many output messages"},
-    {"parameters", eLogError, "[Audio Engine output] midi event sending note "},
-    {"parameters", eLogDebug, "No instrument on slot , can't process midi events."},
-    {"parameters", eLogError, "macro mapping lists outgrew their reserved room: the audio thread allocated"},
-    {"process", eLogError, "engine data output larger than its preallocated room, dropped"},
+// The line each counted incident records, in the order of BlockConversion::Incident
+// (kNbKinds: the incident records its line elsewhere).
+constexpr AudioThreadLines::Kind kIncidentLines[BlockConversion::kNbIncidents] = {
+    AudioThreadLines::kNotSetUp,
+    AudioThreadLines::kNoDescriptions,
+    AudioThreadLines::kNoParameterModel,
+    AudioThreadLines::kBadSlot,
+    AudioThreadLines::kNoOutputBus,
+    AudioThreadLines::kUnsupportedChannelCount,
+    AudioThreadLines::kParamInputOverflow,
+    AudioThreadLines::kCreatePacketFailed,
+    AudioThreadLines::kUnknownParam,
+    AudioThreadLines::kParamNotConnected,
+    AudioThreadLines::kUnreadableEvent,
+    AudioThreadLines::kNbKinds, // kMidiInputOverflow: once per pass, see appendMidi
+    AudioThreadLines::kNbKinds, // kSysExDropped: the same
+    AudioThreadLines::kHostNoteOutOfRange,
+    AudioThreadLines::kNbKinds, // kParamOutputQueueFull: the queues' own line
+    AudioThreadLines::kEngineParamNotFound,
+    AudioThreadLines::kMessageOutputOverflow,
+    AudioThreadLines::kEngineNoteOutOfRange,
+    AudioThreadLines::kNoInstrumentInSlot,
+    AudioThreadLines::kMappingListsGrew,
+    AudioThreadLines::kDataOutputBlobFailed,
 };
 } // namespace
 
@@ -164,6 +158,27 @@ std::int32_t BlockConversion::getProcessorIdOfSlot (std::uint32_t slot) const
     return mPlugIns->GetProcessorIdFromSlot (slot);
 }
 
+void BlockConversion::count (Incident incident, std::uint32_t id, double number) noexcept
+{
+    mIncidents[incident].fetch_add (1, std::memory_order_relaxed);
+    if (kIncidentLines[incident] != AudioThreadLines::kNbKinds)
+        record (kIncidentLines[incident], id, number);
+}
+
+void BlockConversion::record (AudioThreadLines::Kind kind, std::uint32_t id, double number) noexcept
+{
+    if (mQueues != nullptr)
+        mQueues->GetAudioThreadLines().Record (kind, id, number);
+}
+
+void BlockConversion::countMidiOverflow (Incident incident) noexcept
+{
+    // One line per pass, as the host's events beyond the room are dropped together.
+    mIncidents[incident].fetch_add (1, std::memory_order_relaxed);
+    if (! std::exchange (mMidiOverflowTold, true))
+        record (AudioThreadLines::kMidiInputOverflow);
+}
+
 //==============================================================================
 bool BlockConversion::SetUpQuorvelProcessData (const Steinberg::Vst::ProcessData& host, Processor::ProcessData& pd,
                                                std::uint32_t slot, PlugInHandler* handler,
@@ -177,6 +192,7 @@ bool BlockConversion::SetUpQuorvelProcessData (const Steinberg::Vst::ProcessData
     }
 
     pd.ClearEvents();
+    mMidiOverflowTold = false;
 
     // Audio first, so that the engine never sees pointers of an earlier block.
     if (! setUpAudio (host, pd, window))
@@ -223,7 +239,10 @@ bool BlockConversion::setUpAudio (const Steinberg::Vst::ProcessData& host, Proce
     {
         // The engine must not run: it would otherwise write through whatever the
         // pointer lists held from an earlier block.
-        count (host.numOutputs <= 0 || host.outputs == nullptr ? kNoOutputBus : kUnsupportedChannelCount);
+        if (host.numOutputs <= 0 || host.outputs == nullptr)
+            count (kNoOutputBus);
+        else
+            count (kUnsupportedChannelCount, 0, host.outputs[0].numChannels);
         if (pd.mOutputs != nullptr)
             pd.mOutputs[0] = pd.mOutputs[1] = nullptr;
         pd.mOutputChannelNumber = 0;
@@ -258,7 +277,7 @@ bool BlockConversion::setUpAudio (const Steinberg::Vst::ProcessData& host, Proce
 
     if (input.numChannels > 2)
     {
-        count (kUnsupportedChannelCount);
+        count (kUnsupportedChannelCount, 0, input.numChannels);
         noInput();
         return true;
     }
@@ -342,7 +361,7 @@ bool BlockConversion::routeQueue (QueueRoute& route)
         {
             if (descriptor.mBinding.mEngineParamId < 0)
             {
-                count (kParamNotConnected);
+                count (kParamNotConnected, route.mTarget);
                 mResolvedRefused[targetSlot] = true;
             }
             else
@@ -528,7 +547,7 @@ void BlockConversion::keepChange (std::uint32_t slot, std::uint32_t paramId, flo
     if (changes.size() >= changes.capacity())
     {
         // More than the engine's array could take anyway.
-        count (kParamInputOverflow);
+        count (kParamInputOverflow, paramId);
         return;
     }
     changes.push_back ({descriptor, paramId, value, sampleOffset});
@@ -540,7 +559,7 @@ bool BlockConversion::appendResolvedChanges (Processor::ProcessData& pd, std::ui
     {
         if (pd.mParamInputs == nullptr || pd.mParamInputNumber >= EngineQueues::kParamInputArraySize)
         {
-            count (kParamInputOverflow);
+            count (kParamInputOverflow, change.mParamId);
             continue;
         }
 
@@ -550,7 +569,7 @@ bool BlockConversion::appendResolvedChanges (Processor::ProcessData& pd, std::ui
         if (handler == nullptr
             || handler->MakeParameterPacket (*change.mDescriptor, change.mValue, packet) != PlugInHandler::PacketResult::kOk)
         {
-            count (kCreatePacketFailed);
+            count (kCreatePacketFailed, change.mParamId);
             continue;
         }
 
@@ -602,12 +621,14 @@ void BlockConversion::takeEvents (const Steinberg::Vst::ProcessData& host, Proce
 
         Processor::MIDIPacket packet;
         const auto converted = HostEventConversion::SteinbergToQuorvelMIDIPacket (event, packet);
+        recordConversion (event, converted);
         if (converted == HostEventConversion::Result::badNoteNumber)
             count (kHostNoteOutOfRange);
         if (converted != HostEventConversion::Result::converted)
             continue;
 
         const std::uint32_t packetChannel = packet.mStatus & 0x0Fu;
+        record (AudioThreadLines::kNoteChannel, packetChannel, selectedChannel);
         if (selectedChannel != 0 && selectedChannel != packetChannel + 1)
             continue;
 
@@ -616,6 +637,22 @@ void BlockConversion::takeEvents (const Steinberg::Vst::ProcessData& host, Proce
         else
             routeMidi (slot, pd, packet, zone);
     }
+}
+
+void BlockConversion::recordConversion (const Steinberg::Vst::Event& event,
+                                        HostEventConversion::Result converted) noexcept
+{
+    using Steinberg::Vst::Event;
+    const auto line = HostEventConversion::GetConversionLine (event, converted);
+    if (line == AudioThreadLines::kNbKinds)
+        return;
+
+    if (event.type == Event::kNoteOnEvent)
+        record (line, static_cast<std::uint32_t> (event.noteOn.pitch), event.noteOn.velocity);
+    else if (event.type == Event::kNoteOffEvent)
+        record (line, static_cast<std::uint32_t> (event.noteOff.pitch), event.noteOff.velocity);
+    else
+        record (line, 0, static_cast<double> (event.type));
 }
 
 void BlockConversion::reportProgramChange (std::uint8_t program)
@@ -659,13 +696,14 @@ void BlockConversion::routeMidi (std::uint32_t slot, Processor::ProcessData& pd,
     auto* proxy = mQueues != nullptr ? mQueues->GetInstrumentParamDescProxy() : nullptr;
     if (proxy == nullptr)
     {
-        count (kNoDescriptions);
+        mIncidents[kNoDescriptions].fetch_add (1, std::memory_order_relaxed);
+        record (AudioThreadLines::kNoDescriptionsForMidi);
         return;
     }
 
     if (! proxy->HasInstrumentInSlot (slot))
     {
-        count (kNoInstrumentInSlot);
+        count (kNoInstrumentInSlot, 0, slot);
         return;
     }
 
@@ -729,7 +767,7 @@ bool BlockConversion::appendMidi (Processor::ProcessData& pd, const Processor::M
 {
     if (pd.mMidiInputs == nullptr || pd.mMidiInputNumber >= EngineQueues::kMidiInputArraySize)
     {
-        count (kMidiInputOverflow);
+        countMidiOverflow (kMidiInputOverflow);
         return false;
     }
 
@@ -743,7 +781,7 @@ bool BlockConversion::appendSysEx (Processor::ProcessData& pd, const Processor::
     if (pd.mMidiInputs == nullptr
         || pd.mMidiInputNumber + Processor::kSysExPacketCount > EngineQueues::kMidiInputArraySize)
     {
-        count (kSysExDropped);
+        countMidiOverflow (kSysExDropped);
         return false;
     }
 
@@ -836,39 +874,33 @@ void BlockConversion::forwardDataOutputs (Processor::ProcessData& pd, std::uint3
         std::uint32_t paramId = 0;
         if (! proxy.GetParamIdFromProcessorParamIdInSlot (slot, message.mParamId, paramId))
         {
-            count (kEngineParamNotFound);
+            count (kEngineParamNotFound, message.mParamId);
             continue;
         }
 
         if (message.mSize != 0 && message.mData == nullptr)
             continue;
 
-        // The bytes must outlive the engine's buffer: they go to a spare blob the
-        // message thread allocated ahead, never to one allocated here. The audio
-        // thread is the queue's only producer, so room seen here is still there
-        // at the push and a taken blob is never left without an owner.
-        const auto size = static_cast<std::size_t> (message.mSize);
-        if (size > EngineQueues::kDataOutputBlobSize)
-        {
-            count (kDataOutputTooLarge);
-            continue;
-        }
+        // The bytes must outlive the engine's buffer. The audio thread is the
+        // queue's only producer, so room seen here is still there at the push
+        // and a taken blob is never left without an owner.
         if (outputQueue.GetSize() >= EngineQueues::MessageOutputQueue::GetCapacity())
         {
             count (kMessageOutputOverflow);
             break;
         }
 
+        const auto size = static_cast<std::size_t> (message.mSize);
         Processor::DataMessage copy;
         copy.mParamId = paramId;
         copy.mSize = message.mSize;
         if (size != 0)
         {
-            copy.mData = queues.TakeSpareBlob (slot, size);
+            copy.mData = queues.TakeDataOutputBlob (slot, size);
             if (copy.mData == nullptr)
             {
-                count (kMessageOutputOverflow);
-                break;
+                count (kDataOutputBlobFailed);
+                continue;
             }
             std::memcpy (copy.mData, message.mData, size);
         }
@@ -898,7 +930,7 @@ void BlockConversion::forwardParamOutputs (Processor::ProcessData& pd, std::uint
         std::uint32_t paramId = 0;
         if (! proxy.GetParamIdFromProcessorParamIdInSlot (slot, packet.mParamId, paramId))
         {
-            count (kEngineParamNotFound);
+            count (kEngineParamNotFound, packet.mParamId);
             continue;
         }
 
@@ -967,7 +999,7 @@ void BlockConversion::reportPlayedNotes (const Processor::ProcessData& pd, std::
 
             if (packet.mData1 > HostEventConversion::kMaxMidiDataValue)
             {
-                count (kEngineNoteOutOfRange);
+                count (kEngineNoteOutOfRange, 0, packet.mData1);
                 continue;
             }
 
@@ -984,30 +1016,13 @@ void BlockConversion::reportPlayedNotes (const Processor::ProcessData& pd, std::
     if (pd.mMidiInputs != nullptr)
         collect (pd.mMidiInputs, std::min<std::uint32_t> (pd.mMidiInputNumber, EngineQueues::kMidiInputArraySize));
 
-    // Slot 0's keyboard hears of a key from every slot that plays it; it is told
-    // only what changes that key, or a layered note would show (and reach an NKS
-    // host) once per slot.
-    const auto tellSlot0 = [this, slot] (Processor::ParameterPacket packet, std::uint32_t note)
-    {
-        if (packet.mValue == mSlot0KeyValues[note])
-            return;
-        if (mQueues->AddParameterPacketOnOutputQueue (packet, slot))
-            mSlot0KeyValues[note] = packet.mValue;
-        else
-            count (kParamOutputQueueFull);
-    };
-
+    // Every slot that plays a key tells slot 0's keyboard too, so a layered note
+    // is shown (and reaches an NKS host) once from each slot that plays it.
     for (std::uint32_t note = 0; note < kNbNotes; ++note)
     {
         auto packet = mNoteStates[note];
         if (packet.mParamId == Processor::kNoParamId)
             continue;
-
-        if (slot == 0)
-        {
-            tellSlot0 (packet, note);
-            continue;
-        }
 
         if (! mQueues->AddParameterPacketOnOutputQueue (packet, slot))
             count (kParamOutputQueueFull);
@@ -1015,7 +1030,8 @@ void BlockConversion::reportPlayedNotes (const Processor::ProcessData& pd, std::
         if (mirrorToSlot0)
         {
             packet.mParamId = firstNoteOfSlot0 + note;
-            tellSlot0 (packet, note);
+            if (! mQueues->AddParameterPacketOnOutputQueue (packet, slot))
+                count (kParamOutputQueueFull);
         }
     }
 }
@@ -1023,16 +1039,11 @@ void BlockConversion::reportPlayedNotes (const Processor::ProcessData& pd, std::
 //==============================================================================
 void BlockConversion::ReportIncidents()
 {
-    auto& log = logger();
-    for (std::uint32_t i = 0; i < kNbIncidents; ++i)
-    {
-        const auto times = mIncidents[i].exchange (0, std::memory_order_relaxed);
-        if (times == 0)
-            continue;
+    for (auto& incident : mIncidents)
+        incident.store (0, std::memory_order_relaxed);
 
-        const auto& text = kIncidentTexts[i];
-        log.buildLog (text.mCategory, text.mLevel, text.mText, " (", times, " times on the audio thread)");
-    }
+    if (mQueues != nullptr)
+        mQueues->WriteAudioThreadLines();
 }
 
 std::uint32_t BlockConversion::GetIncidentCount (Incident incident) const noexcept

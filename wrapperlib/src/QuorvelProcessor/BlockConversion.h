@@ -3,7 +3,9 @@
 #include "realtime/Nonblocking.h"
 #include "Params/IParametersModifier.h"
 #include "Params/ParamMappingMgr.h"
+#include "QuorvelProcessor/AudioThreadLines.h"
 #include "QuorvelProcessor/EngineQueues.h"
+#include "QuorvelProcessor/HostEventConversion.h"
 #include "QuorvelProcessor/PlugInHandler.h"
 #include "interfaces/ProcessorSDK.h"
 
@@ -13,7 +15,6 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 namespace Quorvel
@@ -37,10 +38,11 @@ class ProcessDataManager;
     mappable parameters (macros, knobs) become changes of their destinations,
     each delivered in the pass of the slot the destination belongs to.
 
-    Everything but Bind, SetParamMappingMgr and ReportIncidents runs on the audio thread: it never
-    allocates (except the copies of an engine's data outputs, which must outlive
-    the block), never waits and never logs. What would have been logged is
-    counted, and ReportIncidents writes it out from the message thread. */
+    Everything but Bind, SetParamMappingMgr and ReportIncidents runs on the audio
+    thread: it never allocates (except a copy of an engine's data output that no
+    spare blob can take, which must outlive the block), never waits and never
+    logs. Each line it meets is recorded in the queues' AudioThreadLines, which
+    the message thread's pump writes out; incidents are counted besides. */
 class BlockConversion
 {
 public:
@@ -60,7 +62,7 @@ public:
         static BlockWindow WholeBlock (const Steinberg::Vst::ProcessData& host) noexcept;
     };
 
-    /** What the audio thread counts in place of a log line. */
+    /** What the audio thread counts, besides recording its line. */
     enum Incident : std::uint32_t
     {
         kNotSetUp = 0,
@@ -83,7 +85,7 @@ public:
         kEngineNoteOutOfRange,
         kNoInstrumentInSlot,
         kMappingListsGrew,
-        kDataOutputTooLarge,
+        kDataOutputBlobFailed,
 
         kNbIncidents
     };
@@ -146,7 +148,8 @@ public:
         samples and an output bus of exactly 2 channels with both buffers. */
     static bool HasUsableOutput (const Steinberg::Vst::ProcessData& host) noexcept;
 
-    /** Message thread: logs what the audio thread counted since the last call. */
+    /** Message thread: writes the lines the audio path recorded (as the pump
+        does) and starts the incident counts again. */
     void ReportIncidents();
 
     /** Audio thread, at the start of every block (or chunk) before the first
@@ -165,11 +168,12 @@ public:
         BeginBlockWindow (host, BlockWindow::WholeBlock (host));
     }
 
-    /** Counts an incident for the next report (audio thread, lock-free). */
-    void CountIncident (Incident incident) noexcept
+    /** Counts an incident and records its line (audio thread, lock-free); id
+        and number are the line's arguments. */
+    void CountIncident (Incident incident, std::uint32_t id = 0, double number = 0.0) noexcept
     {
         if (incident < kNbIncidents)
-            count (incident);
+            count (incident, id, number);
     }
 
     /** How often an incident was counted since the last report (for tests). */
@@ -221,7 +225,10 @@ private:
         bool mHasTransfers = false;
     };
 
-    void count (Incident incident) noexcept { mIncidents[incident].fetch_add (1, std::memory_order_relaxed); }
+    void count (Incident incident, std::uint32_t id = 0, double number = 0.0) noexcept;
+    void record (AudioThreadLines::Kind kind, std::uint32_t id = 0, double number = 0.0) noexcept;
+    void countMidiOverflow (Incident incident) noexcept;
+    void recordConversion (const Steinberg::Vst::Event& event, HostEventConversion::Result converted) noexcept;
 
     bool setUpAudio (const Steinberg::Vst::ProcessData& host, Processor::ProcessData& pd, const BlockWindow& window);
     void takeInputQueues (Processor::ProcessData& pd, std::uint32_t slot, const SlotZone& zone);
@@ -245,12 +252,6 @@ private:
     void reportPlayedNotes (const Processor::ProcessData& pd, std::uint32_t slot);
 
     static bool isWithin (std::int32_t sampleOffset, const BlockWindow& window) noexcept;
-    static std::array<float, kNbNotes> makeUntoldKeys() noexcept
-    {
-        std::array<float, kNbNotes> keys{};
-        keys.fill (std::numeric_limits<float>::quiet_NaN());
-        return keys;
-    }
 
     std::int32_t getProcessorIdOfSlot (std::uint32_t slot) const;
 
@@ -266,13 +267,12 @@ private:
     ParamMappingMgr::BaseValueList mMappedBaseValues;
     ParamMappingMgr::MappableAmountList mMappingScratch;
     std::array<Processor::ParameterPacket, kNbNotes> mNoteStates{};
-    /** The value slot 0's keyboard was last told for each key (NaN: nothing yet). */
-    std::array<float, kNbNotes> mSlot0KeyValues = makeUntoldKeys();
     std::array<std::array<std::uint8_t, kNbNotes>, EngineQueues::kNbQueueTables> mNoteMap{};
     std::array<bool, EngineQueues::kNbQueueTables> mParamOutputFull{};
     std::array<std::vector<ResolvedChange>, EngineQueues::kNbQueueTables> mResolved;
     std::array<bool, EngineQueues::kNbQueueTables> mResolvedRefused{};
     std::uint32_t mNbResolvedSlots = 0;
+    bool mMidiOverflowTold = false; ///< the MIDI input's overflow line was recorded in this pass
     std::array<std::atomic<std::uint32_t>, kNbIncidents> mIncidents;
 
     BlockConversion (const BlockConversion&) = delete;

@@ -1,5 +1,9 @@
 #include "QuorvelProcessor/EngineQueues.h"
 
+#include "realtime/Nonblocking.h"
+
+#include <algorithm>
+#include <functional>
 #include <new>
 #include <thread>
 
@@ -22,7 +26,22 @@ struct EngineQueues::SlotHeap
     ParamOutputQueue mMessageThreadParamOutputQueue[kNbQueueTables];
     RetiredBlobQueue mRetiredBlobs[kNbQueueTables];
     SpareBlobQueue mSpareBlobs[kNbQueueTables];
+    /** Every spare blob of each slot, in address order, fixed after construction:
+        what tells a returning spare from a blob of its own. */
+    void* mSparePool[kNbQueueTables][kNbSpareBlobs];
 };
+
+namespace
+{
+/** A blob for a data output no spare can take. Allocating on the audio thread
+    is allowed for this copy alone: the message must outlive the engine's buffer,
+    and dropping it would lose a value the controller needs. */
+void* allocateOwnBlob (std::size_t size) noexcept
+{
+    TF_RTSAN_ALLOW_BLOCKING_IN_SCOPE(); // the one allocation the audio thread makes, see above
+    return EngineQueues::RTAlloc (size);
+}
+} // namespace
 
 EngineQueues::EngineQueues()
     : mHeap (std::make_unique<SlotHeap>())
@@ -32,7 +51,16 @@ EngineQueues::EngineQueues()
 
     // The member initialisers already preset every record to "no parameter" and zero.
     for (std::uint32_t slot = 0; slot < kNbQueueTables; ++slot)
-        RefillSpareBlobs (slot);
+    {
+        auto& pool = mHeap->mSparePool[slot];
+        for (auto& blob : pool)
+            blob = RTAlloc (kDataOutputBlobSize);
+        std::sort (std::begin (pool), std::end (pool), std::less<void*>());
+
+        for (auto* blob : pool)
+            if (blob != nullptr)
+                mHeap->mSpareBlobs[slot].Push (blob);
+    }
 }
 
 EngineQueues::~EngineQueues()
@@ -42,9 +70,14 @@ EngineQueues::~EngineQueues()
         releaseRecordBlobs (slot);
         drainAndRelease (slot);
         ReleaseRetiredBlobs (slot);
+
+        // Every spare is in the pool, whether it was queued or in use.
         void* spare = nullptr;
         while (mHeap->mSpareBlobs[slot].Pop (spare))
-            RTFree (spare);
+        {
+        }
+        for (auto* blob : mHeap->mSparePool[slot])
+            RTFree (blob);
     }
 }
 
@@ -127,29 +160,35 @@ bool EngineQueues::CanStoreDataInput (std::uint32_t slot, std::size_t index) con
         || mHeap->mRetiredBlobs[slot].GetSize() < RetiredBlobQueue::GetCapacity();
 }
 
-std::size_t EngineQueues::RefillSpareBlobs (std::uint32_t slot)
-{
-    auto& spares = mHeap->mSpareBlobs[slot];
-    std::size_t added = 0;
-    while (spares.GetSize() < SpareBlobQueue::GetCapacity())
-    {
-        void* blob = RTAlloc (kDataOutputBlobSize);
-        if (blob == nullptr || ! spares.Push (blob))
-        {
-            RTFree (blob);
-            break;
-        }
-        ++added;
-    }
-    return added;
-}
-
-void* EngineQueues::TakeSpareBlob (std::uint32_t slot, std::size_t size) noexcept
+void* EngineQueues::TakeDataOutputBlob (std::uint32_t slot, std::size_t size) noexcept
 {
     void* blob = nullptr;
-    if (size > kDataOutputBlobSize || ! mHeap->mSpareBlobs[slot].Pop (blob))
-        return nullptr;
-    return blob;
+    if (size <= kDataOutputBlobSize && mHeap->mSpareBlobs[slot].Pop (blob))
+        return blob;
+    return allocateOwnBlob (size);
+}
+
+void EngineQueues::ReleaseDataOutputBlob (std::uint32_t slot, void* blob) noexcept
+{
+    if (blob == nullptr)
+        return;
+
+    // The pool holds every spare, so the queue always has room for one coming back.
+    if (isSpareBlob (slot, blob))
+        mHeap->mSpareBlobs[slot].Push (blob);
+    else
+        RTFree (blob);
+}
+
+std::size_t EngineQueues::GetSpareBlobCount (std::uint32_t slot) const noexcept
+{
+    return mHeap->mSpareBlobs[slot].GetSize();
+}
+
+bool EngineQueues::isSpareBlob (std::uint32_t slot, const void* blob) const noexcept
+{
+    const auto& pool = mHeap->mSparePool[slot];
+    return std::binary_search (std::begin (pool), std::end (pool), const_cast<void*> (blob), std::less<void*>());
 }
 
 std::size_t EngineQueues::ReleaseRetiredBlobs (std::uint32_t slot) noexcept
@@ -202,7 +241,7 @@ void EngineQueues::drainAndRelease (std::uint32_t slot) noexcept
     while (mHeap->mMessageInputQueue[slot].Pop (message))
         RTFree (message.mData);
     while (mHeap->mMessageOutputQueue[slot].Pop (message))
-        RTFree (message.mData);
+        ReleaseDataOutputBlob (slot, message.mData);
 
     Processor::ParameterPacket packet;
     while (mHeap->mParamInputQueue[slot].Pop (packet))

@@ -27,13 +27,16 @@ namespace WrapperLib
       a producer side with the audio thread);
     - the retired-blob queue: blobs of reused data input records, audio thread in,
       pump out (so the audio thread never frees memory);
-    - the spare-blob queue: blobs of kDataOutputBlobSize bytes allocated ahead by
-      the message thread (construction and pump), taken by the audio thread for
-      the engine's data outputs (so the audio thread never allocates).
+    - the spare-blob queue: a fixed pool of kDataOutputBlobSize-byte blobs per
+      slot, allocated once at construction, taken by the audio thread for the
+      engine's data outputs and handed back by whoever consumes the output
+      (ReleaseDataOutputBlob), so the usual data output allocates nothing. An
+      output larger than a spare, or one that finds the pool used up, gets a
+      blob of its own (TakeDataOutputBlob), freed by its consumer.
 
-    Data blobs are allocated with RTAlloc (by the message thread: for data inputs
-    when they are queued, for data outputs ahead as spares) and released by the
-    consuming side with RTFree; the destructor releases every blob still held.
+    Data blobs are allocated with RTAlloc (by the message thread for data inputs
+    when they are queued; spares at construction) and released by the consuming
+    side on the message thread; the destructor releases every blob still held.
 
     The input side of a slot is consumed by the audio thread only inside an
     AudioAccess; FlushSlot waits for that to end and keeps the audio thread out
@@ -56,9 +59,10 @@ public:
     using ParamOutputQueue = RingQueue<Processor::ParameterPacket, 257>;
     using RetiredBlobQueue = RingQueue<void*, kDataInputArraySize + 1>;
 
-    /** Room of one engine data output; a larger output is dropped and counted. */
+    /** Room of one spare blob for an engine data output. */
     static constexpr std::size_t kDataOutputBlobSize = 4096;
-    /** Data outputs a slot can hand over between two pump ticks. */
+    /** Spare blobs per slot: the data outputs a slot hands over between two
+        pump ticks without allocating. */
     static constexpr std::size_t kNbSpareBlobs = 32;
     using SpareBlobQueue = RingQueue<void*, kNbSpareBlobs + 1>;
 
@@ -102,14 +106,19 @@ public:
     /** Pump: frees the blobs the audio thread retired. Returns how many. */
     std::size_t ReleaseRetiredBlobs (std::uint32_t slot) noexcept;
 
-    /** Message thread (construction and pump): tops the slot's spare blobs up
-        to kNbSpareBlobs. Returns how many were added. */
-    std::size_t RefillSpareBlobs (std::uint32_t slot);
+    /** Audio thread: a blob of at least size bytes (size > 0) for an engine data
+        output, owned by the caller until it is queued; the consumer hands it to
+        ReleaseDataOutputBlob. A spare when one fits and is left; otherwise a
+        new blob, the one allocation the audio thread makes. Null only when that
+        allocation fails. */
+    void* TakeDataOutputBlob (std::uint32_t slot, std::size_t size) noexcept;
 
-    /** Audio thread: a spare blob of kDataOutputBlobSize bytes for a data output
-        of size bytes, owned by the caller (released with RTFree by whoever
-        consumes it); null when size is larger or no spare is left. */
-    void* TakeSpareBlob (std::uint32_t slot, std::size_t size) noexcept;
+    /** Message thread: the blob of a consumed data output of the slot goes back
+        to the slot's spares when it is one of them, else it is freed. */
+    void ReleaseDataOutputBlob (std::uint32_t slot, void* blob) noexcept;
+
+    /** Spare blobs the slot has left now (for tests and diagnostics). */
+    std::size_t GetSpareBlobCount (std::uint32_t slot) const noexcept;
 
     /** Message thread: empties the slot's input queues, its data input records
         and its output queues, releasing their blobs. Waits until the audio thread
@@ -147,6 +156,7 @@ private:
     struct SlotHeap;
 
     void releaseRecordBlobs (std::uint32_t slot) noexcept;
+    bool isSpareBlob (std::uint32_t slot, const void* blob) const noexcept;
     void drainAndRelease (std::uint32_t slot) noexcept;
 
     std::unique_ptr<SlotHeap> mHeap;

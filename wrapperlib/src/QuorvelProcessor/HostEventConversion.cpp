@@ -97,6 +97,48 @@ HostEventConversion::Result HostEventConversion::SteinbergToQuorvelMIDIPacket (c
     }
 }
 
+AudioThreadLines::Kind HostEventConversion::GetConversionLine (const Steinberg::Vst::Event& event,
+                                                               Result result) noexcept
+{
+    using Steinberg::Vst::Event;
+
+    switch (event.type)
+    {
+        case Event::kNoteOnEvent:
+            return result == Result::converted ? AudioThreadLines::kNoteOnReceived : AudioThreadLines::kNbKinds;
+        case Event::kNoteOffEvent:
+            return result == Result::converted ? AudioThreadLines::kNoteOffReceived : AudioThreadLines::kNbKinds;
+        case Event::kPolyPressureEvent:
+            return AudioThreadLines::kNbKinds;
+        case Event::kDataEvent:
+            break;
+        default:
+            return AudioThreadLines::kEventTypeNotHandled;
+    }
+
+    const auto& data = event.data;
+    const std::uint8_t first = (data.bytes != nullptr && data.size > 0) ? data.bytes[0] : 0;
+    switch (first & 0xF0)
+    {
+        case 0xA0:
+            return AudioThreadLines::kPolyAftertouchIgnored;
+        case 0xB0:
+            return AudioThreadLines::kControllerIgnored;
+        case kProgramChangeStatus:
+            return AudioThreadLines::kProgramChangeIgnored;
+        case 0xD0:
+            return AudioThreadLines::kChannelAftertouchIgnored;
+        case 0xE0:
+            return AudioThreadLines::kPitchBendIgnored;
+        default:
+            break;
+    }
+
+    if (data.type == Steinberg::Vst::DataEvent::kMidiSysEx || first >= Processor::kSysExStatus)
+        return AudioThreadLines::kSysExReceived;
+    return AudioThreadLines::kDataEventNotImplemented;
+}
+
 bool HostEventConversion::ReadProgramChange (const Steinberg::Vst::Event& event, std::uint8_t& program) noexcept
 {
     if (event.type != Steinberg::Vst::Event::kDataEvent || event.data.bytes == nullptr || event.data.size == 0)

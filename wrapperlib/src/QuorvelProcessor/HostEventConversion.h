@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QuorvelProcessor/AudioThreadLines.h"
 #include "interfaces/MIDIPacket.h"
 
 #include <pluginterfaces/vst/ivstevents.h>
@@ -13,7 +14,8 @@ namespace WrapperLib
 /** Turns the host's VST3 events into the engines' MIDI packets.
 
     Pure functions of their arguments, called on the audio thread: no
-    allocation, no lock, no logging. Events the engines cannot take (controllers,
+    allocation, no lock, no logging (GetConversionLine names the line the
+    caller records). Events the engines cannot take (controllers,
     pitch bend, channel pressure: the host sends those as parameter changes) come
     back as "no packet". */
 class HostEventConversion
@@ -42,6 +44,9 @@ public:
         SysEx event gives the status packet {0xF0, size}; the caller appends the
         two address packets. */
     static Result SteinbergToQuorvelMIDIPacket (const Steinberg::Vst::Event& event, Processor::MIDIPacket& packet) noexcept;
+
+    /** The line a conversion gives (kNbKinds: none, as for a polyphonic pressure). */
+    static AudioThreadLines::Kind GetConversionLine (const Steinberg::Vst::Event& event, Result result) noexcept;
 
     /** True when event is a program change sent as a data event; program gets its number (0..127). */
     static bool ReadProgramChange (const Steinberg::Vst::Event& event, std::uint8_t& program) noexcept;

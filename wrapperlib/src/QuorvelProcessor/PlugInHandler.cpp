@@ -148,7 +148,8 @@ bool PlugInHandler::Process (const Processor::ProcessData& data)
     const AudioTryLock lock (mMutex);
     if (! lock.OwnsLock())
     {
-        // Never log here: the audio thread only counts, Terminate reports it.
+        // Never log here: the audio thread only counts; the mixer records it for
+        // the pump, or Terminate reports it.
         mSkippedBlocks.fetch_add (1, std::memory_order_relaxed);
         return false;
     }
@@ -232,9 +233,9 @@ bool PlugInHandler::Terminate()
 
 void PlugInHandler::reportSkippedBlocks()
 {
-    if (const auto skipped = mSkippedBlocks.exchange (0, std::memory_order_relaxed); skipped != 0)
-        logger().buildLog ("process", eLogError, "Trying to process while terminating processor",
-                           QUORVEL_VAR (skipped));
+    // Blocks the mixer has not taken for its record: each one has its line.
+    for (auto skipped = TakeSkippedBlocks(); skipped > 0; --skipped)
+        logger().buildLog ("process", eLogError, "Trying to process while terminating processor");
 }
 
 bool PlugInHandler::terminateLocked()

@@ -52,8 +52,18 @@ public:
 
     /** Audio thread: renders one block; false at once when the engine is busy
         terminating, not initialised, or failed. Allocates nothing and never logs:
-        blocks skipped while Terminate held the engine are reported by Terminate. */
+        a block skipped while Terminate held the engine is counted, for the
+        mixer to take (TakeSkippedBlocks) or else for Terminate to report. */
     virtual bool Process (const Processor::ProcessData& data);
+
+    /** Any thread, lock-free: the blocks skipped since the last call. */
+    std::uint32_t TakeSkippedBlocks() noexcept
+    {
+        // Read first: the usual answer, none, then costs no write.
+        if (mSkippedBlocks.load (std::memory_order_relaxed) == 0)
+            return 0;
+        return mSkippedBlocks.exchange (0, std::memory_order_relaxed);
+    }
 
     virtual bool SetUpProcessing (const Processor::SetUp& setUp);
 

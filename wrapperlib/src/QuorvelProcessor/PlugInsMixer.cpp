@@ -107,9 +107,10 @@ bool PlugInsMixer::Process (const Steinberg::Vst::ProcessData& host) TF_NONBLOCK
     // Without a stereo output no engine runs: it has nowhere valid to write.
     if (! BlockConversion::HasUsableOutput (host))
     {
-        mConversion.CountIncident (host.numOutputs <= 0 || host.outputs == nullptr
-                                       ? BlockConversion::kNoOutputBus
-                                       : BlockConversion::kUnsupportedChannelCount);
+        if (host.numOutputs <= 0 || host.outputs == nullptr)
+            mConversion.CountIncident (BlockConversion::kNoOutputBus);
+        else
+            mConversion.CountIncident (BlockConversion::kUnsupportedChannelCount, 0, host.outputs[0].numChannels);
         return false;
     }
 
@@ -222,6 +223,8 @@ bool PlugInsMixer::renderWindow (const Steinberg::Vst::ProcessData& host, std::u
         }
 
         const bool rendered = handler->Process (data);
+        for (auto skipped = handler->TakeSkippedBlocks(); skipped > 0; --skipped)
+            mQueues->GetAudioThreadLines().Record (AudioThreadLines::kProcessWhileTerminating);
         mConversion.TearDownQuorvelProcessData (data, slot, handler);
 
         if (slot == 0)

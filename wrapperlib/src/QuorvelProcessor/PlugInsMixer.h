@@ -34,7 +34,8 @@ class ProcessDataManager;
     The audio processor owns it, binds it to its queues and slots once, gives it
     the sample rate from its set-up and calls Process from its audio callback.
     Process never allocates, never waits (a slot being changed or an engine
-    being terminated is skipped for the block) and never logs. */
+    being terminated is skipped for the block) and never logs: its lines are
+    recorded for the queues' pump to write. */
 class PlugInsMixer
 {
 public:
@@ -92,7 +93,7 @@ public:
         construction until ten milliseconds have passed). */
     double GetTicksPerMicrosecond() const noexcept;
 
-    /** Message thread: logs what the audio thread counted instead of logging. */
+    /** Message thread: writes the lines the audio path recorded, as the pump does. */
     void ReportIncidents() { mConversion.ReportIncidents(); }
 
     /** The per-block conversion (for the processor's reports and for tests). */

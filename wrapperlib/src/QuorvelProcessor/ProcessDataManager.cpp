@@ -24,9 +24,6 @@ constexpr std::uint8_t kNoteOff = 0x80;
 
 ProcessDataManager::ProcessDataManager()
 {
-    for (auto& overflow : mOutputOverflow)
-        overflow.store (0, std::memory_order_relaxed);
-
     startTimer (kTimerPeriodMs);
 }
 
@@ -67,7 +64,7 @@ bool ProcessDataManager::AddParameterPacketOnOutputQueue (const Processor::Param
     if (mQueues.GetParamOutputQueue (slot).Push (packet))
         return true;
 
-    mOutputOverflow[slot].fetch_add (1, std::memory_order_relaxed);
+    mAudioLines.Record (AudioThreadLines::kParamOutputQueueFull);
     return false;
 }
 
@@ -228,7 +225,6 @@ void ProcessDataManager::FlushSlotHeapMembers (std::uint32_t slot)
         return;
 
     mQueues.FlushSlot (slot);
-    mOutputOverflow[slot].store (0, std::memory_order_relaxed);
 }
 
 //==============================================================================
@@ -238,6 +234,7 @@ void ProcessDataManager::timerCallback()
         logger().buildLog ("message", eLogError, "you need to call setup first");
 
     logger().buildLog ("message", eLogDebug, "run ProcessDataManager::timerCallback");
+    WriteAudioThreadLines();
 
     if (mHost == nullptr)
         return;
@@ -281,16 +278,27 @@ void ProcessDataManager::timerCallback()
     }
 }
 
+std::size_t ProcessDataManager::WriteAudioThreadLines()
+{
+    return mAudioLines.WriteLines (
+        [this] (std::uint32_t paramId)
+        {
+            auto* proxy = GetInstrumentParamDescProxy();
+            if (proxy == nullptr || ! proxy->IsKnownParamId (paramId))
+                return std::string();
+            return proxy->GetDescriptor (paramId).Name();
+        });
+}
+
 void ProcessDataManager::forwardSlotOutputs (std::uint32_t slot)
 {
     mQueues.ReleaseRetiredBlobs (slot);
-    mQueues.RefillSpareBlobs (slot);
 
     Processor::DataMessage message;
     for (int i = 0; i < kMaxItemsPerTick && IsSetUp() && mQueues.GetMessageOutputQueue (slot).Pop (message); ++i)
     {
         mHost->SendParameterToController (message.mData, static_cast<std::uint32_t> (message.mSize), message.mParamId);
-        EngineQueues::RTFree (message.mData);
+        mQueues.ReleaseDataOutputBlob (slot, message.mData);
     }
 
     const auto forwardPackets = [this] (EngineQueues::ParamOutputQueue& queue)
@@ -302,10 +310,6 @@ void ProcessDataManager::forwardSlotOutputs (std::uint32_t slot)
 
     forwardPackets (mQueues.GetParamOutputQueue (slot));
     forwardPackets (mQueues.GetMessageThreadParamOutputQueue (slot));
-
-    if (const auto lost = mOutputOverflow[slot].exchange (0, std::memory_order_relaxed); lost != 0)
-        logger().buildLog ("parameters", eLogError, "No more space available in the parameter output queue",
-                           QUORVEL_VAR (slot), QUORVEL_VAR (lost));
 
     auto* proxy = GetInstrumentParamDescProxy();
     if (! IsSetUp() || ! mHost->IsConnectedToController() || proxy == nullptr || ! proxy->HasInstrumentInSlot (slot))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QuorvelProcessor/AudioThreadLines.h"
 #include "QuorvelProcessor/EngineQueues.h"
 #include "QuorvelProcessor/IEngineHost.h"
 #include "QuorvelProcessor/PlugInsManager.h"
@@ -49,12 +50,12 @@ public:
 
     /** Audio thread: one engine value (plug-in id, normalised) for the controller.
         False when the slot's queue is full; the pump then logs the overflow, since
-        the audio thread never logs. */
+        the audio thread never logs (each refused packet gives its own line). */
     bool AddParameterPacketOnOutputQueue (const Processor::ParameterPacket& packet, std::uint32_t slot) noexcept;
 
     /** Audio thread: one data value for the controller; the blob comes from
-        EngineQueues::RTAlloc (on the audio thread: a spare taken with
-        EngineQueues::TakeSpareBlob) and belongs to the queue once this returns true. */
+        EngineQueues::TakeDataOutputBlob for the slot and belongs to the queue
+        once this returns true. */
     bool AddDataMessageOnOutputQueue (const Processor::DataMessage& message, std::uint32_t slot) noexcept;
 
     /** Message thread: a value of the processor's own for the controller (e.g. the
@@ -77,6 +78,14 @@ public:
     /** The queues and input arrays, for the per-block conversion and for tests. */
     EngineQueues& GetQueues() noexcept { return mQueues; }
 
+    /** The lines the audio path met, written by the pump (audio thread: Record only). */
+    AudioThreadLines& GetAudioThreadLines() noexcept { return mAudioLines; }
+
+    /** Message thread: writes the lines the audio path recorded (the pump does it
+        every tick), naming parameters through the bound description proxy.
+        Returns how many it wrote. */
+    std::size_t WriteAudioThreadLines();
+
     /** True once a processor is bound. */
     bool IsSetUp() const noexcept { return mIsSetUp.load (std::memory_order_acquire); }
 
@@ -88,8 +97,7 @@ private:
     std::atomic<bool> mIsSetUp{false};
     IEngineHost* mHost = nullptr;
     EngineQueues mQueues;
-    std::array<std::atomic<std::uint32_t>, EngineQueues::kNbQueueTables> mOutputOverflow;
-
+    AudioThreadLines mAudioLines;
 
     JUCE_DECLARE_NON_COPYABLE (ProcessDataManager)
 };

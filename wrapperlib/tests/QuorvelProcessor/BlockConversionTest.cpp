@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <map>
 #include <vector>
 
 using namespace Quorvel;
@@ -86,12 +88,35 @@ TEST (HostEventConversionTest, EventsBecomePacketsByType)
         {"note expression", NoteEvent (Event::kNoteExpressionValueEvent, 60), Result::unsupported, 0, 0, 0, 0},
     };
 
+    // The line each conversion gives the log, written later by the pump.
+    using Lines = AudioThreadLines;
+    const std::map<std::string, AudioThreadLines::Kind> lines = {
+        {"note on", Lines::kNoteOnReceived},
+        {"note on velocity truncated", Lines::kNoteOnReceived},
+        {"note off", Lines::kNoteOffReceived},
+        {"poly pressure", Lines::kNbKinds},
+        {"velocity above 1 is clamped", Lines::kNoteOnReceived},
+        {"pitch 128", Lines::kNbKinds},
+        {"pitch -1", Lines::kNbKinds},
+        {"pitch 300 pressure", Lines::kNbKinds},
+        {"channel 16", Lines::kNbKinds},
+        {"sysex", Lines::kSysExReceived},
+        {"sysex without bytes", Lines::kSysExReceived},
+        {"control change", Lines::kControllerIgnored},
+        {"pitch bend", Lines::kPitchBendIgnored},
+        {"program change", Lines::kProgramChangeIgnored},
+        {"note as data", Lines::kDataEventNotImplemented},
+        {"note expression", Lines::kEventTypeNotHandled},
+    };
+
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.mName);
         Processor::MIDIPacket packet;
         packet.mStatus = 0x55;
-        EXPECT_EQ (HostEventConversion::SteinbergToQuorvelMIDIPacket (c.mEvent, packet), c.mResult);
+        const auto result = HostEventConversion::SteinbergToQuorvelMIDIPacket (c.mEvent, packet);
+        EXPECT_EQ (result, c.mResult);
+        EXPECT_EQ (HostEventConversion::GetConversionLine (c.mEvent, result), lines.at (c.mName));
         if (c.mResult != Result::converted)
         {
             EXPECT_EQ (packet.mStatus, 0x55); // untouched
@@ -225,8 +250,11 @@ TEST_F (BlockConversionTest, SlotMidiChannelSettingFiltersNoteOns)
     EXPECT_EQ (Notes (1), (NoteList{{0x91, 61}}));
 }
 
-TEST_F (BlockConversionTest, SysExTravelsAsThreePacketsWhenAllThreeFit)
+TEST_F (BlockConversionTest, SysExTravelsAsThreePacketsWhenAllThreeFitAndEachEventHasItsLines)
 {
+    LogCapture::EnableCategory ("midi", eLogDebug);
+    LogCapture::EnableCategory ("process", eLogError);
+    LogCapture log;
     static const std::uint8_t kSysEx[] = {0xF0, 0x7D, 0x51, 0x02, 'P', 'a', 'd', 0xF7};
     mBlock.mEvents.Data (33, kSysEx, sizeof (kSysEx));
 
@@ -242,6 +270,15 @@ TEST_F (BlockConversionTest, SysExTravelsAsThreePacketsWhenAllThreeFit)
         EXPECT_EQ (Processor::GetSysExBytes (packets[1], packets[2]), kSysEx);
     }
 
+    // Each slot's pass meets the event once, and the line is written by the pump, not here.
+    EXPECT_FALSE (log.Contains ("Receive Sysex Data"));
+    mConversion.ReportIncidents();
+    EXPECT_EQ (log.Count ("Receive Sysex Data"), 2u);
+    EXPECT_EQ (log.Count ("Note on channel 0 - selected channel = 0"), 2u);
+    EXPECT_TRUE (log.Contains ("midi", "info", "Note on channel 0 - selected channel = 0"));
+    EXPECT_FALSE (log.Contains ("Unsupported architecture"));
+    log.Clear();
+
     // With room for only two more packets the message is dropped whole.
     Processor::MIDIPacket note = Processor::ConvertMidiEventToMidiPacket (0x7F3C90);
     for (int i = 0; i < 1022; ++i)
@@ -252,9 +289,12 @@ TEST_F (BlockConversionTest, SysExTravelsAsThreePacketsWhenAllThreeFit)
     EXPECT_EQ (mPd.mMidiInputs[1022].mData1, 61);
     EXPECT_EQ (mConversion.GetIncidentCount (BlockConversion::kSysExDropped), 1u);
 
-    LogCapture log;
     mConversion.ReportIncidents();
-    EXPECT_TRUE (log.Contains ("SysEx message dropped"));
+    EXPECT_EQ (log.Count ("too many midi messages in input, overflow, some message are ignored"), 1u);
+    EXPECT_TRUE (log.Contains ("process", "error", "too many midi messages in input, overflow, some message are ignored"));
+    EXPECT_EQ (log.Count ("send note ON 61 vel 0.5"), 1u);
+    EXPECT_TRUE (log.Contains ("midi", "notice", "SteinbergToQuorvelMIDIPacket"));
+    EXPECT_FALSE (log.Contains ("times on the audio thread"));
     EXPECT_EQ (mConversion.GetIncidentCount (BlockConversion::kSysExDropped), 0u);
 }
 
@@ -387,6 +427,7 @@ TEST_F (BlockConversionTest, UnknownHostParameterIdsAreCountedWithoutALog)
     mRig.EmptySlot (2);
     const std::uint32_t ids[] = {59999, cutoff2, ParamIdSpace::MakeParamId (3, 0, false)};
 
+    TestSupport::LogCapture::EnableCategory ("process", eLogError);
     TestSupport::LogCapture log;
     std::uint32_t expected = 0;
     for (const auto id : ids)
@@ -398,6 +439,10 @@ TEST_F (BlockConversionTest, UnknownHostParameterIdsAreCountedWithoutALog)
         EXPECT_EQ (mConversion.GetIncidentCount (BlockConversion::kUnknownParam), ++expected) << id;
     }
     EXPECT_EQ (log.GetLineCount(), 0u) << log.GetText();
+
+    // The pump writes each occurrence's line.
+    mConversion.ReportIncidents();
+    EXPECT_EQ (log.Count ("error paramid unknown"), std::size (ids));
 }
 
 TEST_F (BlockConversionTest, MidiControllerHelpersFollowTheirAssignments)
@@ -518,42 +563,82 @@ TEST_F (BlockConversionTest, EngineOutputsReachTheModelAndTheQueues)
     ASSERT_EQ (message.mSize, sizeof (patch));
     EXPECT_NE (message.mData, patch); // a copy that outlives the engine's buffer
     EXPECT_EQ (std::memcmp (message.mData, patch, sizeof (patch)), 0);
-    EngineQueues::RTFree (message.mData);
+    mRig.mQueues.GetQueues().ReleaseDataOutputBlob (1, message.mData);
 }
 
-TEST_F (BlockConversionTest, EngineDataOutputsGoToSpareBlobsWithinTheirRoom)
+TEST_F (BlockConversionTest, EngineDataOutputsTakeSpareBlobsAndBlobsOfTheirOwnWhereNoSpareFits)
 {
-    Convert (1);
+    auto& queues = mRig.mQueues.GetQueues();
+    auto& queue = queues.GetMessageOutputQueue (1);
     constexpr auto kRoom = EngineQueues::kDataOutputBlobSize;
-    std::vector<std::uint8_t> bytes (kRoom + 1, 0x5A);
-    Processor::DataMessage data[] = {{121, 0, 0, nullptr},
-                                     {121, 0, static_cast<std::uint32_t> (kRoom), bytes.data()},
-                                     {121, 0, static_cast<std::uint32_t> (kRoom + 1), bytes.data()},
-                                     {121, 0, 3, bytes.data()}};
-    mPd.mDataOutputs = data;
-    mPd.mDataOutputNumber = 4;
-    EXPECT_TRUE (mConversion.TearDownQuorvelProcessData (mPd, 1, mRig.mManager.GetPlugInHandler (1)));
-    EXPECT_EQ (mConversion.GetIncidentCount (BlockConversion::kDataOutputTooLarge), 1u);
-    EXPECT_EQ (mConversion.GetIncidentCount (BlockConversion::kMessageOutputOverflow), 0u);
+    constexpr auto kSpares = EngineQueues::kNbSpareBlobs;
+    std::vector<std::uint8_t> bytes (2 * kRoom);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t> (i * 7);
 
-    // The one too large is dropped; the others arrive in order, empty ones without a blob.
-    auto& queue = mRig.mQueues.GetQueues().GetMessageOutputQueue (1);
-    for (const std::uint32_t size : {0u, static_cast<std::uint32_t> (kRoom), 3u})
+    // The pump's side: every output arrives whole and in order; its blob goes back.
+    const auto drain = [&] (const std::vector<std::uint32_t>& sizes)
     {
-        Processor::DataMessage message;
-        ASSERT_TRUE (queue.Pop (message)) << size;
-        EXPECT_EQ (message.mSize, size);
-        EXPECT_EQ (message.mData == nullptr, size == 0) << size;
-        if (size != 0)
+        for (const auto size : sizes)
         {
-            EXPECT_EQ (std::memcmp (message.mData, bytes.data(), size), 0) << size;
+            Processor::DataMessage message;
+            ASSERT_TRUE (queue.Pop (message)) << size;
+            EXPECT_EQ (message.mParamId, mRig.IdOf ("Patch", 1));
+            ASSERT_EQ (message.mSize, size);
+            EXPECT_EQ (message.mData == nullptr, size == 0) << size;
+            if (size != 0)
+            {
+                EXPECT_EQ (std::memcmp (message.mData, bytes.data(), size), 0) << size;
+            }
+            queues.ReleaseDataOutputBlob (1, message.mData);
         }
-        EngineQueues::RTFree (message.mData);
-    }
-    EXPECT_TRUE (queue.IsEmpty());
+        EXPECT_TRUE (queue.IsEmpty());
+    };
+    const auto emit = [&] (const std::vector<std::uint32_t>& sizes)
+    {
+        std::vector<Processor::DataMessage> data;
+        for (const auto size : sizes)
+            data.push_back ({121, 0, size, size != 0 ? bytes.data() : nullptr});
+        Convert (1);
+        mPd.mDataOutputs = data.data();
+        mPd.mDataOutputNumber = static_cast<std::uint32_t> (data.size());
+        EXPECT_TRUE (mConversion.TearDownQuorvelProcessData (mPd, 1, mRig.mManager.GetPlugInHandler (1)));
+        EXPECT_EQ (mPd.mDataOutputNumber, 0u);
+    };
 
-    // Taken spares come back at the pump's next tick.
-    EXPECT_EQ (mRig.mQueues.GetQueues().RefillSpareBlobs (1), 2u);
+    struct Case
+    {
+        const char* mName;
+        std::vector<std::uint32_t> mSizes;
+        std::size_t mSparesTaken;
+    };
+    const Case cases[] = {
+        {"empty, a spare's room, one byte more, small", {0, kRoom, kRoom + 1, 3}, 2},
+        {"far larger than a spare", {static_cast<std::uint32_t> (2 * kRoom)}, 0},
+        {"more outputs than spares", std::vector<std::uint32_t> (kSpares + 3, 5), kSpares},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE (test.mName);
+        emit (test.mSizes);
+        EXPECT_EQ (queues.GetSpareBlobCount (1), kSpares - test.mSparesTaken);
+        drain (test.mSizes);
+        EXPECT_EQ (queues.GetSpareBlobCount (1), kSpares) << "every spare is back in its pool";
+    }
+    EXPECT_EQ (mConversion.GetIncidentCount (BlockConversion::kMessageOutputOverflow), 0u);
+    EXPECT_EQ (mConversion.GetIncidentCount (BlockConversion::kDataOutputBlobFailed), 0u);
+
+    // Only a full queue drops an output, and the spare it would have taken stays.
+    const auto capacity = EngineQueues::MessageOutputQueue::GetCapacity();
+    for (std::size_t i = 0; i < capacity; ++i)
+        ASSERT_TRUE (queue.Push (Processor::DataMessage()));
+    emit ({4});
+    EXPECT_EQ (mConversion.GetIncidentCount (BlockConversion::kMessageOutputOverflow), 1u);
+    EXPECT_EQ (queues.GetSpareBlobCount (1), kSpares);
+    Processor::DataMessage filler;
+    for (std::size_t i = 0; i < capacity; ++i)
+        ASSERT_TRUE (queue.Pop (filler));
+    EXPECT_TRUE (queue.IsEmpty()) << "the dropped output never reached the queue";
 }
 
 TEST_F (BlockConversionTest, SysExAddressPacketsAreNotTakenForNotes)
@@ -568,9 +653,10 @@ TEST_F (BlockConversionTest, SysExAddressPacketsAreNotTakenForNotes)
     EXPECT_TRUE (mRig.KeyboardNotes (mRig.DrainOutputs (0), 0).empty());
 }
 
-TEST_F (BlockConversionTest, ALayeredNoteReachesSlot0sKeyboardOncePerChange)
+TEST_F (BlockConversionTest, ALayeredNoteReachesSlot0sKeyboardFromEverySlotThatPlaysIt)
 {
-    // Slots 0 and 1 both play the key; slot 1 also shows it on slot 0's keyboard.
+    // Slots 0 and 1 both play the key; slot 1 also shows it on slot 0's keyboard,
+    // so slot 0's key hears each value once from either slot, in every block that plays it.
     using Notes = std::vector<std::pair<int, float>>;
     const auto playBoth = [this] (std::uint32_t midiEvent)
     {
@@ -588,8 +674,14 @@ TEST_F (BlockConversionTest, ALayeredNoteReachesSlot0sKeyboardOncePerChange)
         return toSlot0;
     };
 
-    EXPECT_EQ (playBoth (0x643C90), (Notes{{60, 100.0f / 127.0f}})) << "note on 60";
-    EXPECT_EQ (playBoth (0x643C90), Notes{}) << "the key is already down";
-    EXPECT_EQ (playBoth (0x003C80), (Notes{{60, 0.0f}})) << "note off 60";
-    EXPECT_EQ (playBoth (0x503C90), (Notes{{60, 80.0f / 127.0f}})) << "played again";
+    const float on = 100.0f / 127.0f;
+    EXPECT_EQ (playBoth (0x643C90), (Notes{{60, on}, {60, on}})) << "note on 60";
+    EXPECT_EQ (playBoth (0x643C90), (Notes{{60, on}, {60, on}})) << "the same value again is told again";
+    EXPECT_EQ (playBoth (0x003C80), (Notes{{60, 0.0f}, {60, 0.0f}})) << "note off 60";
+    EXPECT_EQ (playBoth (0x503C90), (Notes{{60, 80.0f / 127.0f}, {60, 80.0f / 127.0f}})) << "played again";
+
+    // A block in which no slot plays the key tells nothing.
+    Convert (0);
+    mConversion.TearDownQuorvelProcessData (mPd, 0, mRig.mManager.GetPlugInHandler (0));
+    EXPECT_EQ (mRig.KeyboardNotes (mRig.DrainOutputs (0), 0), Notes{});
 }

@@ -283,7 +283,7 @@ TEST_F (PlugInHandlerTest, InitFailuresAndZeroParameters)
     EXPECT_TRUE (mLog.Contains ("ERROR : mProcessor->GetInfo().mParameterNumber empty !"));
 }
 
-TEST_F (PlugInHandlerTest, ProcessDuringTerminateIsSkippedAtOnce)
+TEST_F (PlugInHandlerTest, ProcessDuringTerminateIsSkippedAtOnceAndEachSkipHasItsLine)
 {
     auto handler = MakeHandler ({{1, "a"}});
     Processor::ProcessData data;
@@ -299,12 +299,20 @@ TEST_F (PlugInHandlerTest, ProcessDuringTerminateIsSkippedAtOnce)
     // Answered while the engine is still inside Terminate: the audio thread
     // never waits for it.
     EXPECT_FALSE (handler->Process (data));
+    EXPECT_EQ (handler->TakeSkippedBlocks(), 1u) << "taken by the mixer, for the pump to write";
+    EXPECT_EQ (handler->TakeSkippedBlocks(), 0u);
+    EXPECT_FALSE (handler->Process (data));
+    EXPECT_FALSE (handler->Process (data));
     EXPECT_TRUE (mShared.mInTerminate);
     EXPECT_EQ (mShared.mProcessCalls, 1);
+    EXPECT_FALSE (mLog.Contains ("Trying to process while terminating processor")) << "never on the audio thread";
 
+    // Terminate writes a line for each skip nobody took.
     mShared.mReleaseTerminate = true;
     terminator.join();
-    EXPECT_TRUE (mLog.Contains ("Trying to process while terminating processor"));
+    EXPECT_EQ (mLog.Count ("Trying to process while terminating processor"), 2u);
+    EXPECT_TRUE (mLog.Contains ("process", "error", "Trying to process while terminating processor"));
+    EXPECT_FALSE (mLog.Contains ("skipped"));
 
     // Terminated engines never render again.
     EXPECT_FALSE (handler->Process (data));

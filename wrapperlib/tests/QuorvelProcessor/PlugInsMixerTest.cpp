@@ -154,8 +154,9 @@ TEST (PlugInsMixerFailureTest, FalseWhenTheMainEngineFailsItsBlock)
     EXPECT_FALSE (unbound.Process (block.Prepare (64)));
 }
 
-TEST (PlugInsMixerOutputTest, NoEngineRunsWithoutAStereoOutput)
+TEST (PlugInsMixerOutputTest, NoEngineRunsWithoutAStereoOutputAndEachSuchBlockHasItsLine)
 {
+    LogCapture::EnableCategory ("process", eLogInfo);
     SoundPathRig rig;
     for (const auto& outputs : {std::vector<int>{}, std::vector<int>{1}, std::vector<int>{2, 2}})
     {
@@ -176,8 +177,15 @@ TEST (PlugInsMixerOutputTest, NoEngineRunsWithoutAStereoOutput)
 
     LogCapture log;
     rig.mMixer.ReportIncidents();
-    EXPECT_TRUE (log.Contains ("no output bus ..."));
-    EXPECT_TRUE (log.Contains ("nb of channels not supported: "));
+    EXPECT_EQ (log.Count ("no output bus ..."), 1u);
+    EXPECT_TRUE (log.Contains ("process", "info", "no output bus ..."));
+    EXPECT_EQ (log.Count ("nb of channels not supported: 1"), 1u) << "the mono output's channel count";
+    EXPECT_EQ (log.Count ("nb of channels not supported: "), 1u);
+    EXPECT_FALSE (log.Contains ("times on the audio thread"));
+
+    log.Clear();
+    rig.mMixer.ReportIncidents();
+    EXPECT_EQ (log.GetLineCount(), 0u) << "each line is written once";
 }
 
 TEST_F (PlugInsMixerTest, CpuFigureIsReportedEvery22050Frames)

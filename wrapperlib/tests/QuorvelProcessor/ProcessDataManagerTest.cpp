@@ -9,6 +9,7 @@
 using namespace Quorvel;
 using namespace Quorvel::EngineTesting;
 using Quorvel::TestSupport::LogCapture;
+using Quorvel::WrapperLib::AudioThreadLines;
 
 namespace
 {
@@ -67,16 +68,19 @@ protected:
 };
 } // namespace
 
-TEST_F (ProcessDataManagerTest, ParameterOutputQueueHolds256)
+TEST_F (ProcessDataManagerTest, ParameterOutputQueueHolds256AndEachRefusalHasItsLine)
 {
+    LogCapture::EnableCategory ("parameters", eLogError);
     for (uint32_t i = 0; i < 256; ++i)
         ASSERT_TRUE (mQueues.AddParameterPacketOnOutputQueue ({i, 0, static_cast<float> (i) / 256.0f}, 0)) << i;
     EXPECT_FALSE (mQueues.AddParameterPacketOnOutputQueue ({999, 0, 1.0f}, 0));
+    EXPECT_FALSE (mQueues.AddParameterPacketOnOutputQueue ({998, 0, 1.0f}, 0));
 
-    // The audio thread never logs: the pump reports the overflow.
+    // The audio thread never logs: the pump writes one line per refused packet.
     EXPECT_FALSE (mLog.Contains ("No more space available in the parameter output queue"));
     mQueues.timerCallback();
-    EXPECT_TRUE (mLog.Contains ("No more space available in the parameter output queue"));
+    EXPECT_EQ (mLog.Count ("No more space available in the parameter output queue"), 2u);
+    EXPECT_TRUE (mLog.Contains ("parameters", "error", "No more space available in the parameter output queue"));
 
     ASSERT_EQ (mHost.mSent.size(), 256u);
     for (uint32_t i = 0; i < 256; ++i)
@@ -86,6 +90,26 @@ TEST_F (ProcessDataManagerTest, ParameterOutputQueueHolds256)
     }
 
     EXPECT_TRUE (mQueues.AddParameterPacketOnOutputQueue ({1, 0, 1.0f}, 0));
+}
+
+TEST_F (ProcessDataManagerTest, ThePumpWritesTheAudioThreadsLinesNamingTheirParameters)
+{
+    LogCapture::EnableCategory ("process", eLogError);
+    LogCapture::EnableCategory ("parameters", eLogError);
+    auto& lines = mQueues.GetAudioThreadLines();
+    lines.Record (AudioThreadLines::kParamInputOverflow, IdOf ("Patch"));
+    lines.Record (AudioThreadLines::kCreatePacketFailed, IdOf ("Setting"));
+    lines.Record (AudioThreadLines::kParamInputOverflow, 0x7FFFFFF0u); // no such parameter
+    EXPECT_FALSE (mLog.Contains ("too many param messages"));
+
+    mQueues.timerCallback();
+    EXPECT_EQ (mLog.Count ("too many param messages in input, overflow, param Patch ignored"), 1u);
+    EXPECT_TRUE (mLog.Contains ("parameters", "error", "Failed to CreateParameterPacket for param : Setting"));
+    EXPECT_EQ (mLog.Count ("too many param messages in input, overflow, param  ignored"), 1u) << "an unknown id has no name";
+
+    mLog.Clear();
+    mQueues.timerCallback();
+    EXPECT_FALSE (mLog.Contains ("too many param messages"));
 }
 
 TEST_F (ProcessDataManagerTest, EngineOutputsReachTheControllerThroughThePump)

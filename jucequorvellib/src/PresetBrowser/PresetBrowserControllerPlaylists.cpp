@@ -263,13 +263,14 @@ void PresetBrowserController::readResultRow (const Database::Row& cells, ResultL
         const char* value = cells.text (column);
         return value != nullptr ? value : "";
     };
-    auto number = [&cells, &text] (int column)
+    auto numberOf = [&text] (const Database::Row::Cell& cell, int column)
     {
-        const auto cell = cells.cell (column);
         if (cell.integer)
             return static_cast<int> (*cell.integer);
         return cell.null ? 0 : std::atoi (text (column));
     };
+    auto number = [&cells, &numberOf] (int column)
+    { return numberOf (cells.cell (column), column); };
     auto isOne = [&cells, &text] (int column)
     {
         const auto cell = cells.cell (column);
@@ -287,7 +288,8 @@ void PresetBrowserController::readResultRow (const Database::Row& cells, ResultL
     id.favorite = isOne (12);
     id.factory = isOne (13);
     id.mode = static_cast<PresetDataId::Mode> (number (14));
-    const bool featured = ! cells.cell (15).null && number (15) != PresetBrowserModel::kDBNbPresetFeaturedMax;
+    const auto featuredCell = cells.cell (15);
+    const bool featured = ! featuredCell.null && numberOf (featuredCell, 15) != PresetBrowserModel::kDBNbPresetFeaturedMax;
     const auto dbId = static_cast<std::uint64_t> (static_cast<std::int64_t> (number (4)));
     row.setCatalogueContent (dbId, text (5), featured);
 }

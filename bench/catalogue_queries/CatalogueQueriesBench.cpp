@@ -5,7 +5,6 @@
 #include "PresetBrowser/PresetBrowserController.h"
 
 #include <benchmark/benchmark.h>
-#include <juce_events/juce_events.h>
 
 #include <filesystem>
 #include <fstream>
@@ -158,27 +157,16 @@ static void CatalogueQueryTypePackInstrument (benchmark::State& state)
 }
 BENCHMARK (CatalogueQueryTypePackInstrument)->Apply (sizes);
 
-/** Typing a search: the time the message thread spends on a keystroke when the
-    query runs off it. The query itself is waited for outside the timing. */
-static void CatalogueQueryTypingAsync (benchmark::State& state)
+/** Typing a search: the query of each keystroke, rows and facets read, with a
+    characteristic chosen. */
+static void CatalogueQueryTyping (benchmark::State& state)
 {
-    juce::ScopedJuceInitialiser_GUI gui;
     BenchCatalogue catalogue (static_cast<int> (state.range (0)));
     catalogue.characteristics->SetSelected ({"Bright"});
     int keystroke = 0;
     for (auto _ : state)
-    {
-        bool done = false;
-        catalogue.controller->filterPresetListAsync ("t " + std::to_string (keystroke++ % 10), false, kOrderName,
-                                                     false, kOrderNone, false, [&done]
-                                                     { done = true; });
-        state.PauseTiming();
-        while (! done)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-        state.ResumeTiming();
-    }
+        catalogue.controller->filterPresetList ("t " + std::to_string (keystroke++ % 10), false, kOrderName, false,
+                                                kOrderNone, false);
     state.counters["rows"] = catalogue.controller->getModel().getValidResultSize();
 }
-// The timed part is short beside the query it starts: a fixed number of
-// keystrokes keeps the waits from multiplying.
-BENCHMARK (CatalogueQueryTypingAsync)->Apply (sizes)->Iterations (30);
+BENCHMARK (CatalogueQueryTyping)->Apply (sizes);

@@ -8,8 +8,8 @@
 //                 included; the clicks alternate between choosing the entry and
 //                 leaving it, and only the choosing click is timed
 //   Clear/n       the clear button with a type chosen
-//   TypeSearch/n  a keystroke in the search bar and the pause after it: the
-//                 message thread's part only, the query is waited for untimed
+//   TypeSearch/n  a keystroke in the search bar and the pause after it, each
+//                 of them running the search
 //   Unfiltered/n  the list without any filter, as the browser starts with it
 //   Scroll/n      the result list scrolled by a page and painted
 //
@@ -192,13 +192,6 @@ void TypeSearch (benchmark::State& state)
         bar.timerCallback();
         browser.PaintFrame();
         state.PauseTiming();
-        const auto waited = juce::Time::getMillisecondCounter();
-        while (browser.Browser().getFilterText().empty() || browser.Rows() == rows)
-        {
-            browser.Settle();
-            if (juce::Time::getMillisecondCounter() - waited > 2000)
-                break;
-        }
         rows = browser.Rows();
         bar.SetTextBoxText ("");
         browser.Settle();

@@ -49,6 +49,27 @@ struct CallableRows
     }
 };
 
+/** Holds a connection's mutex for its lifetime. The mutex is recursive, so
+    the calls made while it is held take it again without waiting. */
+class ConnectionHold
+{
+public:
+    ConnectionHold (const SqliteLibrary& library, sqlite3_mutex* mutex)
+        : mLibrary (library)
+        , mMutex (mutex)
+    {
+        mLibrary.sqlite3_mutex_enter (mMutex);
+    }
+    ~ConnectionHold() { mLibrary.sqlite3_mutex_leave (mMutex); }
+
+private:
+    const SqliteLibrary& mLibrary;
+    sqlite3_mutex* mMutex;
+
+    ConnectionHold (const ConnectionHold&) = delete;
+    ConnectionHold& operator= (const ConnectionHold&) = delete;
+};
+
 } // namespace
 
 //==============================================================================
@@ -451,6 +472,7 @@ int Database::forEachRowWith (const std::string& sql, const std::vector<SqlValue
         }
 
         const Row current (mSharedSQLite, statement);
+        sqlite3_mutex* const rowMutex = mSharedSQLite.sqlite3_db_mutex (mDb);
         try
         {
             for (;;)
@@ -465,6 +487,9 @@ int Database::forEachRowWith (const std::string& sql, const std::vector<SqlValue
                     break;
                 }
                 delivered = true;
+                // Each column read would otherwise take the connection's mutex
+                // afresh: over a whole catalogue that costs as much as the reads.
+                const ConnectionHold hold (mSharedSQLite, rowMutex);
                 row (current);
             }
         }

@@ -30,11 +30,7 @@ PresetBrowserController::PresetBrowserController (const std::string& dbPath, IPr
     : mPresetManager (presetManager)
     , mModel (dbPath, instrumentNames, multiInstrumentName, libraryCandidates)
     , mInstrumentId (GetInstrumentIdFromApplicationName())
-    , mLibraryCandidates (libraryCandidates)
 {
-    // The result rows are read a page at a time from the catalogue, on this connection.
-    mModel.mResultList.setRowFetcher ([this] (const std::vector<std::uint64_t>& keys, std::vector<ResultListData>& rows)
-                                      { fetchResultRows (getDatabase(), keys, rows); });
     addCharacteristics (sCharacteristics);
 
     if (! exchangeAndFill)
@@ -78,7 +74,6 @@ PresetBrowserController::PresetBrowserController (const std::string& dbPath, IPr
 
 PresetBrowserController::~PresetBrowserController()
 {
-    mFilterWorker.reset();
     stopTimer (0);
     stopTimer (kSelectionTimer);
 
@@ -126,6 +121,9 @@ void PresetBrowserController::SetPresetBrowserGUIInitialized (bool initialized)
 
 void PresetBrowserController::initResultList()
 {
+    // A query can list every preset the product serves; the room kept across
+    // queries then takes any of them without moving a row.
+    mModel.mResultList.reserve (static_cast<std::size_t> (getMaxResultSize()) + 5);
     filterPresetList ("", false, kOrderName, false, kOrderNone, false);
 }
 

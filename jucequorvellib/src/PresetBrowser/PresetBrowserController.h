@@ -5,7 +5,6 @@
 #include "PresetBrowser/BoundSql.h"
 #include "PresetBrowser/CatalogueReferences.h"
 #include "PresetBrowser/FilterInfo.h"
-#include "PresetBrowser/FilterQueryWorker.h"
 #include "PresetBrowser/IPresetBrowserView.h"
 #include "PresetBrowser/ISmartFilledComponent.h"
 #include "PresetBrowser/KnownFiles.h"
@@ -207,12 +206,17 @@ public:
     void SelectPlaylistViaCC (int index) override;
     int GetCurrentPlaylistIndex() const { return mLastPlaylistIndex; }
 
+    /** The columns of a browser query's row: the leading key, then sFilterSelectParam. */
+    static constexpr int kResultColumns = 16;
     /** Row callback of the browser queries: context is the model. */
     static int dbFilterFunc (void* context, int columnCount, char** values, char** columnNames);
     /** The same row callback with a std::vector<ResultListData> as context. */
     static int dbFilterRowsFunc (void* context, int columnCount, char** values, char** columnNames);
     /** Fills row from a 16-column result row; false for a row of another width. */
     static bool readResultRow (int columnCount, char** values, ResultListData& row);
+    /** Fills a new row from the first 16 columns of a result row, as the text
+        form does: the browser's query reads its rows through this one. */
+    static void readResultRow (const Database::Row& cells, ResultListData& row);
     virtual unsigned getMaxResultSize() const;
 
     /** The columns of a result row behind its leading key column. */
@@ -246,24 +250,13 @@ public:
     static const std::string sFilterResultSelectDistinct;
     static const std::string sFilterResultQuery;
     static const std::string sFilterResultJoinQuery;
-    /** The head of the main browser statement: the keys alone. */
-    static const std::string sFilterKeysQuery;
 
     /** Runs the browser query of the registered filters, the search text and the
         sort keys into the result list, and tells every filter widget which of its
-        names still have presets. */
+        names still have presets. Every statement has run, and every row is read,
+        when it returns. */
     void filterPresetList (const std::string& searchText, bool favoritesOnly, PresetOrderResult order,
                            bool orderDescending, PresetOrderResult secondOrder, bool secondOrderDescending);
-
-    /** filterPresetList with its statements run off the message thread, on a
-        connection of their own: the rows and the widgets' matching names are
-        applied on the message thread when they arrive, then done runs. A result
-        overtaken by a newer query of either form, or by a change of the registered
-        widgets, is dropped without running done. The message thread only builds
-        the statements, so typing a search never waits for the catalogue. */
-    void filterPresetListAsync (const std::string& searchText, bool favoritesOnly, PresetOrderResult order,
-                                bool orderDescending, PresetOrderResult secondOrder, bool secondOrderDescending,
-                                std::function<void()> done = {});
 
     /** The pieces of a browser statement: the base conditions (characteristics,
         favourites, hidden presets) as a WHERE text, and the conditions a facet may
@@ -287,24 +280,22 @@ public:
         ISmartFilledComponent* widget = nullptr;
         BoundSql statement;
         /** When the facet's presets are the main statement's: the column of the
-            main rows that holds the keys of the widget's names (0 for none), and
-            the statement of those names with their keys. statement then serves
-            only when the keys are too sparse to be indexed. */
+            main rows, after the result columns, that holds the keys of the
+            widget's names (0 for none), and the statement of those names with
+            their keys. statement then serves only when the keys are too sparse to
+            be indexed. */
         int mainColumn = 0;
         std::string keyedNames;
     };
 
-    /** Every statement of one browser query, built on the message thread (it asks
-        the widgets) and runnable anywhere: the main statement, the facets in the
-        order their names are handed over, and the instruments selected when it was
-        built (the variation widgets follow them). */
+    /** Every statement of one browser query: the main statement, the facets in
+        the order their names are handed over, and the instruments selected when
+        it was built (the variation widgets follow them). */
     struct FilterStatements
     {
-        /** The keys of the listed presets, in no particular order. */
+        /** The rows of the listed presets in the list's order: the 16 result
+            columns, then the key columns the facets read, then the ORDER BY. */
         BoundSql main;
-        /** The ORDER BY of the list, empty for none: the keys are put in this
-            order by the catalogue's ranks of the whole catalogue in it (orderResultKeys). */
-        std::string order;
         std::vector<FacetStatement> facets;
         bool followInstruments = false;
         std::vector<std::string> selectedInstruments;
@@ -332,16 +323,10 @@ public:
         std::vector<std::vector<std::string>> matchingNames;
     };
 
-    /** Runs statements on database: the keys of the main rows, in order, into
-        keys, the facets' names into the result. Runs on any thread: it touches no
-        widget. */
+    /** Runs statements on database: the main rows, in order, appended to rows,
+        the facets' names into the result. It touches no widget. */
     static FilterResult runFilterStatements (const Database& database, const FilterStatements& statements,
-                                             std::vector<std::uint64_t>& keys);
-
-    /** The result rows of keys as the browser lists them, in any order; a key the
-        catalogue no longer lists gives no row. */
-    static void fetchResultRows (const Database& database, const std::vector<std::uint64_t>& keys,
-                                 std::vector<ResultListData>& rows);
+                                             ResultList& rows);
 
     /** A widget's key condition "(" column "=" key [separator column "=" key]... ")"
         with its keys bound; false (and nothing usable) for any other text. */
@@ -540,13 +525,8 @@ public:
     const PresetBrowserModel& getModel() const { return mModel; }
     InstrumentId GetInstrumentId() const { return mInstrumentId; }
 
-    /** The browser view, or null; the view unregisters itself before it goes. A
-        query result still on its way is then dropped. */
-    void SetPresetBrowserView (IPresetBrowserView* view)
-    {
-        mPresetBrowser = view;
-        ++mFilterGeneration;
-    }
+    /** The browser view, or null; the view unregisters itself before it goes. */
+    void SetPresetBrowserView (IPresetBrowserView* view) { mPresetBrowser = view; }
 
     /** Whether a browser view has registered itself and its widgets. */
     bool IsPresetBrowserGUIInitialized() const { return mPresetBrowserGUIInitialized; }
@@ -597,57 +577,12 @@ private:
     /** Hands the facets' names to their widgets and shows the variation widgets
         of the selected instruments. */
     void applyFilterResult (const FilterStatements& statements, const FilterResult& result);
-    /** The position of every preset of the catalogue in one order, with the
-        order and the catalogue version it was read at. */
-    struct KeyRanks
-    {
-        static constexpr std::uint32_t kUnknown = 0xffffffffu;
-        std::string order;
-        std::pair<std::int64_t, std::int64_t> version{-1, -1};
-        std::uint32_t count = 0;
-        /** By key when the keys are dense enough (catalogue keys usually are), else in the map. */
-        std::vector<std::uint32_t> byKey;
-        std::unordered_map<std::uint64_t, std::uint32_t> sparse;
-        /** Whether these are the ranks of order in the catalogue at version (a version
-            that could not be read never holds). */
-        bool holdFor (const std::string& wanted, const std::pair<std::int64_t, std::int64_t>& at) const
-        {
-            return order == wanted && version == at && at.first >= 0 && at.second >= 0;
-        }
-        std::uint32_t of (std::uint64_t key) const
-        {
-            if (! byKey.empty())
-                return key < byKey.size() ? byKey[static_cast<std::size_t> (key)] : kUnknown;
-            const auto found = sparse.find (key);
-            return found != sparse.end() ? found->second : kUnknown;
-        }
-    };
-    using CatalogueVersion = std::pair<std::int64_t, std::int64_t>;
-    /** Puts keys in the order of order, an ORDER BY of the browser's columns.
-        Sorting every listed row in SQL costs more than the rest of the query:
-        the rank of every preset in that order is read once, kept while the
-        catalogue does not change, and the keys of each query sorted by it. Ties
-        go by key. */
-    void orderResultKeys (const std::string& order, std::vector<std::uint64_t>& keys);
-    /** Puts keys in order by ranks, which are read again from database first when
-        they do not hold for order at version, or once more when a key is missing
-        from them. Runs on any thread: it touches only its arguments. */
-    static void orderKeys (const Database& database, KeyRanks& ranks, const std::string& order,
-                           const CatalogueVersion& version, std::vector<std::uint64_t>& keys);
-    /** Reads the rank of every preset in order; version is the catalogue's as it was read. */
-    static void loadKeyRanks (const Database& database, KeyRanks& ranks, const std::string& order,
-                              const CatalogueVersion& version);
-    /** Changes of this connection and commits of others so far: equal while the catalogue stays as it is. */
-    std::pair<std::int64_t, std::int64_t> catalogueVersion() const;
-    /** The first result row whose key is one of the keys statement finds; -1 when none. */
-    int firstResultRowOf (const std::string& sql, const std::vector<SqlValue>& values) const;
     void selectionTimerExpired();
     std::string playlistKey (int idx) const;
     std::string instrumentText() const;
 
     IPresetManager* mPresetManager;
     PresetBrowserModel mModel;
-    KeyRanks mKeyRanks;
     bool mPresetBrowserGUIInitialized = false;
     bool mPlaylistMode = false;
     bool mFilterCategoryActive = false;
@@ -681,12 +616,6 @@ private:
     ISmartFilledComponent* mPlaylistsComponent = nullptr;
     ISmartFilledComponent* mInstrumentsComponent = nullptr;
     LastQuery mLastQuery;
-    // Counts the browser queries started; a result computed for an older one is stale.
-    std::uint64_t mFilterGeneration = 0;
-    const std::vector<std::string> mLibraryCandidates;
-    // Made by the first asynchronous query; destroyed first, so that no result
-    // reaches a controller being destroyed.
-    std::unique_ptr<FilterQueryWorker> mFilterWorker;
 
     PresetBrowserController (const PresetBrowserController&) = delete;
     PresetBrowserController& operator= (const PresetBrowserController&) = delete;

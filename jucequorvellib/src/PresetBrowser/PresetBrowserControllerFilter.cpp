@@ -28,7 +28,6 @@ const std::string PresetBrowserController::sFilterResultSelectDistinct =
     "SELECT pi.key_id," + PresetBrowserController::sFilterSelectParam;
 const std::string PresetBrowserController::sFilterResultQuery =
     PresetBrowserController::sFilterResultSelectDistinct + " FROM Preset_Id pi ";
-const std::string PresetBrowserController::sFilterKeysQuery = "SELECT pi.key_id FROM Preset_Id pi ";
 const std::string PresetBrowserController::sFilterResultJoinQuery =
     "INNER JOIN Types t ON t.key_id = pi.type INNER JOIN Instruments i ON i.key_id = pi.instrument_key INNER JOIN "
     "Packs p ON p.key_id = pi.pack INNER JOIN Variations v ON v.key_id = pi.instrument_variation_key_id INNER JOIN "
@@ -36,15 +35,12 @@ const std::string PresetBrowserController::sFilterResultJoinQuery =
 
 namespace
 {
-/** Puts a filter widget in its place; a new widget makes any result on its way
-    stale, since that names the widgets it was asked for. A missing widget is a
-    UI description without a mandatory filter. */
-void installWidget (ISmartFilledComponent*& place, ISmartFilledComponent* widget, std::uint64_t& generation,
-                    const std::string& message)
+/** Puts a filter widget in its place. A missing widget is a UI description
+    without a mandatory filter. */
+void installWidget (ISmartFilledComponent*& place, ISmartFilledComponent* widget, const std::string& message)
 {
     if (widget == nullptr)
         throw std::runtime_error (message);
-    ++generation;
     place = widget;
 }
 } // namespace
@@ -444,13 +440,12 @@ PresetBrowserController::FilterStatements PresetBrowserController::BuildFilterSt
 
     const std::string mainJoinText = sFilterResultJoinQuery;
     const std::string joinText = sFilterResultJoinQuery + parts.joins;
-    statements.order = BuildOrderByQueryPart (order, orderDescending, secondOrder, secondOrderDescending);
 
     // A facet that leaves out only conditions that are empty lists the presets
     // of the main statement (a preset that carries the one selected
     // characteristic carries all of them): its names are read off the main rows,
-    // which then carry the column of their keys, instead of a statement of its
-    // own that visits the presets of every name again.
+    // which then carry the column of their keys after the result columns,
+    // instead of a statement of its own that visits the presets of every name again.
     const bool anyIsAll = parts.characteristicsCount <= 1;
     std::vector<std::string> mainColumns;
     auto facet = [&statements, &mainColumns] (ISmartFilledComponent* widget, const std::string& facetJoins,
@@ -467,7 +462,7 @@ PresetBrowserController::FilterStatements PresetBrowserController::BuildFilterSt
             auto column = std::find (mainColumns.begin(), mainColumns.end(), keyed.column);
             if (column == mainColumns.end())
                 column = mainColumns.insert (mainColumns.end(), keyed.column);
-            statement.mainColumn = static_cast<int> (column - mainColumns.begin()) + 1;
+            statement.mainColumn = kResultColumns + static_cast<int> (column - mainColumns.begin());
             statement.keyedNames = keyed.statement;
         }
         statements.facets.push_back (std::move (statement));
@@ -483,12 +478,13 @@ PresetBrowserController::FilterStatements PresetBrowserController::BuildFilterSt
     for (auto* widget : mVariationsComponents)
         facet (widget, joinText, withoutInstruments, "v", false);
 
-    // The keys and no order: the browser reads the details of the rows it shows.
-    std::string select = "SELECT pi.key_id";
+    // The rows come whole and in the list's order: nothing is read again or sorted later.
+    std::string select = sFilterResultSelectDistinct;
     for (const auto& column : mainColumns)
         select += ", pi." + column;
-    statements.main = {mainColumns.empty() ? sFilterKeysQuery + mainJoinText : select + " FROM Preset_Id pi " + mainJoinText, {}};
+    statements.main = {select + " FROM Preset_Id pi " + mainJoinText, {}};
     statements.main.append (where);
+    statements.main.text += BuildOrderByQueryPart (order, orderDescending, secondOrder, secondOrderDescending);
 
     // The variation widgets follow the instrument selection of this query.
     statements.followInstruments = mInstrumentId == kInstrumentToneField;
@@ -503,77 +499,19 @@ void PresetBrowserController::filterPresetList (const std::string& searchText, b
 {
     mLastQuery = {searchText, favoritesOnly, order, orderDescending, secondOrder, secondOrderDescending, -1};
     CTiming timing ("Time to filterPresetList");
-
-    // A result still on its way from the worker is older than this one.
-    ++mFilterGeneration;
     mLastPlaylistIndex = -1;
 
     const auto statements =
         BuildFilterStatements (searchText, favoritesOnly, order, orderDescending, secondOrder, secondOrderDescending);
     mModel.resetValidResultSize();
-    std::vector<std::uint64_t> keys;
-    auto result = runFilterStatements (getDatabase(), statements, keys);
-    orderResultKeys (statements.order, keys);
-    mModel.mResultList.assignKeys (std::move (keys));
+    const auto result = runFilterStatements (getDatabase(), statements, mModel.mResultList);
     applyFilterResult (statements, result);
 }
 
-void PresetBrowserController::filterPresetListAsync (const std::string& searchText, bool favoritesOnly,
-                                                     PresetOrderResult order, bool orderDescending,
-                                                     PresetOrderResult secondOrder, bool secondOrderDescending,
-                                                     std::function<void()> done)
-{
-    mLastQuery = {searchText, favoritesOnly, order, orderDescending, secondOrder, secondOrderDescending, -1};
-    mLastPlaylistIndex = -1;
-    const auto generation = ++mFilterGeneration;
-    auto statements = std::make_shared<const FilterStatements> (
-        BuildFilterStatements (searchText, favoritesOnly, order, orderDescending, secondOrder, secondOrderDescending));
-
-    if (mFilterWorker == nullptr)
-        mFilterWorker = std::make_unique<FilterQueryWorker> (getDatabase().getPath(), mLibraryCandidates);
-
-    // Ranks that no longer hold (the catalogue changed, or the order) are read
-    // on the worker beside the query: at 100,000 presets that takes longer than
-    // several frames. They hold for the catalogue as it is now, or a newer one.
-    std::shared_ptr<KeyRanks> ranks;
-    CatalogueVersion version{-1, -1};
-    if (! statements->order.empty())
-    {
-        version = catalogueVersion();
-        if (! mKeyRanks.holdFor (statements->order, version))
-            ranks = std::make_shared<KeyRanks>();
-    }
-
-    // The worker's part reads only what it was handed; the controller is touched
-    // on the message thread alone, and only while this is still the newest query.
-    mFilterWorker->submit (
-        [this, generation, statements, ranks, version, done = std::move (done)] (const Database& database) -> std::function<void()>
-        {
-            auto keys = std::make_shared<std::vector<std::uint64_t>>();
-            auto result = std::make_shared<FilterResult> (runFilterStatements (database, *statements, *keys));
-            if (ranks != nullptr)
-                orderKeys (database, *ranks, statements->order, version, *keys);
-            return [this, generation, statements, keys, result, ranks, done]
-            {
-                if (generation != mFilterGeneration)
-                    return;
-                mModel.resetValidResultSize();
-                if (ranks != nullptr)
-                    mKeyRanks = std::move (*ranks);
-                else
-                    orderResultKeys (statements->order, *keys);
-                mModel.mResultList.assignKeys (std::move (*keys));
-                applyFilterResult (*statements, *result);
-                if (done)
-                    done();
-            };
-        });
-}
-
 PresetBrowserController::FilterResult PresetBrowserController::runFilterStatements (
-    const Database& database, const FilterStatements& statements, std::vector<std::uint64_t>& keys)
+    const Database& database, const FilterStatements& statements, ResultList& rows)
 {
-    logger().buildLog ("database", eLogDebug, "[Filter Query] ", statements.main.text + statements.order);
+    logger().buildLog ("database", eLogDebug, "[Filter Query] ", statements.main.text);
 
     // The names of the facets read off the main rows, before the rows come.
     std::vector<NamesByKey> keyedNames (statements.facets.size());
@@ -582,12 +520,10 @@ PresetBrowserController::FilterResult PresetBrowserController::runFilterStatemen
         if (statements.facets[i].mainColumn > 0 && keyedNames[i].load (database, statements.facets[i].keyedNames))
             rowFacets.push_back (i);
 
-    keys.clear();
     database.forEachRow (statements.main.text, statements.main.values,
-                         [&keys, &keyedNames, &rowFacets, &statements] (const Database::Row& row)
+                         [&rows, &keyedNames, &rowFacets, &statements] (const Database::Row& row)
                          {
-                             if (const auto key = row.integer (0))
-                                 keys.push_back (static_cast<std::uint64_t> (*key));
+                             readResultRow (row, rows.emplace_back());
                              for (const auto i : rowFacets)
                                  keyedNames[i].see (row.integer (statements.facets[i].mainColumn));
                          });
@@ -640,147 +576,6 @@ void PresetBrowserController::applyFilterResult (const FilterStatements& stateme
                 widget->updateComponent (highlighted);
         }
     }
-}
-
-std::pair<std::int64_t, std::int64_t> PresetBrowserController::catalogueVersion() const
-{
-    std::pair<std::int64_t, std::int64_t> version{-1, -1};
-    getDatabase().forEachRow ("SELECT total_changes()", [&version] (const Database::Row& row)
-                              { version.first = row.integer (0).value_or (-1); });
-    getDatabase().forEachRow ("PRAGMA data_version", [&version] (const Database::Row& row)
-                              { version.second = row.integer (0).value_or (-1); });
-    return version;
-}
-
-void PresetBrowserController::loadKeyRanks (const Database& database, KeyRanks& ranks, const std::string& order,
-                                            const CatalogueVersion& version)
-{
-    CTiming timing ("Time to rank the catalogue");
-    ranks.order = order;
-    ranks.version = version;
-    ranks.byKey.clear();
-    ranks.sparse.clear();
-    std::vector<std::uint64_t> ordered;
-    std::uint64_t largest = 0;
-    database.forEachRow (sFilterKeysQuery + sFilterResultJoinQuery + order + ", pi.key_id ASC",
-                         [&ordered, &largest] (const Database::Row& row)
-                         {
-                             if (const auto key = row.integer (0); key && *key >= 0)
-                             {
-                                 ordered.push_back (static_cast<std::uint64_t> (*key));
-                                 largest = std::max (largest, ordered.back());
-                             }
-                         });
-    ranks.count = static_cast<std::uint32_t> (ordered.size());
-    if (largest <= 4 * static_cast<std::uint64_t> (ordered.size()) + 4096)
-    {
-        ranks.byKey.assign (static_cast<std::size_t> (largest) + 1, KeyRanks::kUnknown);
-        for (std::size_t i = 0; i < ordered.size(); ++i)
-            ranks.byKey[static_cast<std::size_t> (ordered[i])] = static_cast<std::uint32_t> (i);
-    }
-    else
-    {
-        ranks.sparse.reserve (ordered.size());
-        for (std::size_t i = 0; i < ordered.size(); ++i)
-            ranks.sparse.emplace (ordered[i], static_cast<std::uint32_t> (i));
-    }
-}
-
-void PresetBrowserController::orderResultKeys (const std::string& order, std::vector<std::uint64_t>& keys)
-{
-    if (order.empty() || keys.size() < 2)
-        return;
-    orderKeys (getDatabase(), mKeyRanks, order, catalogueVersion(), keys);
-}
-
-void PresetBrowserController::orderKeys (const Database& database, KeyRanks& ranks, const std::string& order,
-                                         const CatalogueVersion& version, std::vector<std::uint64_t>& keys)
-{
-    if (order.empty() || keys.size() < 2)
-        return;
-    bool fresh = false;
-    if (! ranks.holdFor (order, version))
-    {
-        loadKeyRanks (database, ranks, order, version);
-        fresh = true;
-    }
-
-    // A preset the ranks do not know yet was added since: read them again once;
-    // anything still unknown goes last, by key.
-    std::vector<std::uint32_t> keyRanks (keys.size());
-    bool complete = false;
-    for (int pass = 0; pass < 2 && ! complete; ++pass)
-    {
-        if (pass == 1)
-        {
-            if (fresh)
-                break;
-            loadKeyRanks (database, ranks, order, version);
-        }
-        complete = true;
-        for (std::size_t i = 0; i < keys.size(); ++i)
-        {
-            keyRanks[i] = ranks.of (keys[i]);
-            complete = complete && keyRanks[i] != KeyRanks::kUnknown;
-        }
-    }
-
-    // A large share of the catalogue is placed by rank in one pass; a few rows are sorted.
-    if (keys.size() * 8 >= ranks.count)
-    {
-        std::vector<std::uint64_t> slots (ranks.count);
-        std::vector<std::uint8_t> filled (ranks.count, 0);
-        std::vector<std::uint64_t> unknown;
-        bool unique = true;
-        for (std::size_t i = 0; i < keys.size() && unique; ++i)
-        {
-            if (keyRanks[i] == KeyRanks::kUnknown)
-                unknown.push_back (keys[i]);
-            else if (filled[keyRanks[i]] != 0)
-                unique = false;
-            else
-            {
-                slots[keyRanks[i]] = keys[i];
-                filled[keyRanks[i]] = 1;
-            }
-        }
-        if (unique)
-        {
-            std::sort (unknown.begin(), unknown.end());
-            std::size_t at = 0;
-            for (std::size_t rank = 0; rank < slots.size(); ++rank)
-                if (filled[rank] != 0)
-                    keys[at++] = slots[rank];
-            for (const auto key : unknown)
-                keys[at++] = key;
-            return;
-        }
-    }
-    std::vector<std::pair<std::uint32_t, std::uint64_t>> ranked (keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        ranked[i] = {keyRanks[i], keys[i]};
-    std::sort (ranked.begin(), ranked.end());
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        keys[i] = ranked[i].second;
-}
-
-void PresetBrowserController::fetchResultRows (const Database& database, const std::vector<std::uint64_t>& keys,
-                                               std::vector<ResultListData>& rows)
-{
-    if (keys.empty())
-        return;
-    // The statement of each page size is prepared once and kept by the connection.
-    std::string sql = sFilterResultQuery + sFilterResultJoinQuery + "WHERE pi.key_id IN (";
-    std::vector<SqlValue> values;
-    values.reserve (keys.size());
-    for (const auto key : keys)
-    {
-        sql += values.empty() ? "?" : ",?";
-        values.emplace_back (static_cast<std::int64_t> (key));
-    }
-    sql += ")";
-    rows.reserve (keys.size());
-    database.execute (sql, values, &PresetBrowserController::dbFilterRowsFunc, &rows);
 }
 
 //==============================================================================
@@ -863,8 +658,6 @@ std::vector<ISmartFilledComponent*> PresetBrowserController::GetAllVisitableFilt
 
 void PresetBrowserController::ClearUglyUIData()
 {
-    // A result on its way names widgets that may be gone.
-    ++mFilterGeneration;
     mPresetBrowser = nullptr;
     mFactoryPacksComponent = nullptr;
     mUserPacksComponent = nullptr;
@@ -881,37 +674,36 @@ void PresetBrowserController::setPacksComponents (ISmartFilledComponent* factory
 {
     if (factoryPacks == nullptr || userPacks == nullptr)
         throw std::runtime_error ("Failed to load mandatory banks filters");
-    ++mFilterGeneration;
     mFactoryPacksComponent = factoryPacks;
     mUserPacksComponent = userPacks;
 }
 
 void PresetBrowserController::setTypesComponent (ISmartFilledComponent* types)
 {
-    installWidget (mTypesComponent, types, mFilterGeneration, "Failed to load mandatory types filters");
+    installWidget (mTypesComponent, types, "Failed to load mandatory types filters");
 }
 
 void PresetBrowserController::setCharacteristicsComponent (ISmartFilledComponent* characteristics)
 {
-    installWidget (mCharacteristicsComponent, characteristics, mFilterGeneration,
+    installWidget (mCharacteristicsComponent, characteristics,
                    "Failed to load mandatory characteristcs filter");
 }
 
 void PresetBrowserController::setVariationsComponent (ISmartFilledComponent* variations, InstrumentId instrument)
 {
-    installWidget (mVariationsComponents.at (static_cast<std::size_t> (instrument)), variations, mFilterGeneration,
+    installWidget (mVariationsComponents.at (static_cast<std::size_t> (instrument)), variations,
                    "Failed to load mandatory variations filter for instrument " + GetInstrumentName (instrument) + ". You should probably increment VARIATIONS_NB on "
                                                                                                                    "JQL/data/resources/gui_xml/gui-preset-browser.xml");
 }
 
 void PresetBrowserController::setPlaylistsComponent (ISmartFilledComponent* playlists)
 {
-    installWidget (mPlaylistsComponent, playlists, mFilterGeneration, "Failed to load mandatory playlists filter");
+    installWidget (mPlaylistsComponent, playlists, "Failed to load mandatory playlists filter");
 }
 
 void PresetBrowserController::setInstrumentsComponent (ISmartFilledComponent* instruments)
 {
-    installWidget (mInstrumentsComponent, instruments, mFilterGeneration, "Failed to load mandatory instrument filter");
+    installWidget (mInstrumentsComponent, instruments, "Failed to load mandatory instrument filter");
 }
 
 } // namespace JuceQuorvelLib

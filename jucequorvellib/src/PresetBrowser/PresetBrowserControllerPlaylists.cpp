@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 namespace Quorvel
 {
@@ -209,7 +210,6 @@ void PresetBrowserController::UpdatePlaylistIdx (const std::string& name, int ol
 void PresetBrowserController::filterPlaylist (int idx)
 {
     mLastPlaylistIndex = idx;
-    ++mFilterGeneration;
     mModel.resetValidResultSize();
     getDatabase().execute (
         sFilterResultSelect
@@ -228,7 +228,7 @@ void PresetBrowserController::filterPlaylist (int idx)
 
 bool PresetBrowserController::readResultRow (int columnCount, char** values, ResultListData& row)
 {
-    if (columnCount != 16)
+    if (columnCount != kResultColumns)
         return false;
     // Written in place: a full list reads a hundred thousand rows, and every
     // temporary text would be one more allocation per cell.
@@ -253,11 +253,52 @@ bool PresetBrowserController::readResultRow (int columnCount, char** values, Res
     return true;
 }
 
+void PresetBrowserController::readResultRow (const Database::Row& cells, ResultListData& row)
+{
+    // The catalogue holds integers where the text form reads numbers: they are
+    // taken as integers, without SQLite spelling each one as text first. A
+    // value of another kind is read from its text, as the text form reads it.
+    auto text = [&cells] (int column)
+    {
+        const char* value = cells.text (column);
+        return value != nullptr ? value : "";
+    };
+    auto numberOf = [&text] (const Database::Row::Cell& cell, int column)
+    {
+        if (cell.integer)
+            return static_cast<int> (*cell.integer);
+        return cell.null ? 0 : std::atoi (text (column));
+    };
+    auto number = [&cells, &numberOf] (int column)
+    { return numberOf (cells.cell (column), column); };
+    auto isOne = [&cells, &text] (int column)
+    {
+        const auto cell = cells.cell (column);
+        if (cell.integer)
+            return *cell.integer == 1;
+        return ! cell.null && std::strcmp (text (column), "1") == 0;
+    };
+
+    PresetDataId& id = row.editDataId();
+    id.pack.assign (text (3));
+    id.name.assign (text (1));
+    id.type.assign (text (2));
+    id.soundDesigner.assign (text (6));
+    id.instrument = static_cast<InstrumentId> (number (11));
+    id.favorite = isOne (12);
+    id.factory = isOne (13);
+    id.mode = static_cast<PresetDataId::Mode> (number (14));
+    const auto featuredCell = cells.cell (15);
+    const bool featured = ! featuredCell.null && numberOf (featuredCell, 15) != PresetBrowserModel::kDBNbPresetFeaturedMax;
+    const auto dbId = static_cast<std::uint64_t> (static_cast<std::int64_t> (number (4)));
+    row.setCatalogueContent (dbId, text (5), featured);
+}
+
 int PresetBrowserController::dbFilterFunc (void* context, int columnCount, char** values, char**)
 {
     ResultListData row;
     if (context != nullptr && readResultRow (columnCount, values, row))
-        static_cast<PresetBrowserModel*> (context)->pushBackResultData (row);
+        static_cast<PresetBrowserModel*> (context)->pushBackResultData (std::move (row));
     return 0;
 }
 

@@ -47,61 +47,29 @@ int PresetBrowserController::findInResultList (const PresetDataId& id, int hint)
     const auto& rows = mModel.getResultList();
     if (mModel.isRow (hint) && isSamePreset (rows[static_cast<std::size_t> (hint)], id))
         return hint;
-    if (rows.holdsRows())
-    {
-        for (std::size_t row = 0; row < rows.size(); ++row)
-            if (isSamePreset (rows[row], id))
-                return static_cast<int> (row);
-        return -1;
-    }
-    // The catalogue finds the candidates; reading every row to compare would
-    // fetch the whole list.
-    return firstResultRowOf ("SELECT pi.key_id FROM Preset_Id pi INNER JOIN Packs p ON p.key_id = pi.pack WHERE "
-                             "pi.name = ? AND p.name = ?",
-                             {SqlValue (id.name), SqlValue (id.pack)});
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        if (isSamePreset (rows[row], id))
+            return static_cast<int> (row);
+    return -1;
 }
 
 int PresetBrowserController::findResultRowOfPath (const std::string& path) const
 {
     const auto& rows = mModel.getResultList();
-    if (rows.holdsRows())
-    {
-        for (std::size_t row = 0; row < rows.size(); ++row)
-            if (rows[row].getPresetPath() == path)
-                return static_cast<int> (row);
-        return -1;
-    }
-    return firstResultRowOf ("SELECT key_id FROM Preset_Id WHERE file_path = ?", {SqlValue (path)});
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        if (rows[row].getPresetPath() == path)
+            return static_cast<int> (row);
+    return -1;
 }
 
 int PresetBrowserController::findResultRowOfPreset (const std::string& name, InstrumentId instrument,
                                                     bool factory) const
 {
     const auto& rows = mModel.getResultList();
-    if (rows.holdsRows())
-    {
-        for (std::size_t row = 0; row < rows.size(); ++row)
-            if (rows[row].name == name && rows[row].factory == factory && rows[row].instrument == instrument)
-                return static_cast<int> (row);
-        return -1;
-    }
-    // A row's factory flag is its pack's value read as the text "1".
-    return firstResultRowOf ("SELECT pi.key_id FROM Preset_Id pi INNER JOIN Packs p ON p.key_id = pi.pack WHERE "
-                             "pi.name = ? AND pi.instrument_key = ? AND (CAST(p.factory AS TEXT) IS '1') = ?",
-                             {SqlValue (name), SqlValue (static_cast<std::int64_t> (instrument)),
-                              SqlValue (static_cast<std::int64_t> (factory ? 1 : 0))});
-}
-
-int PresetBrowserController::firstResultRowOf (const std::string& sql, const std::vector<SqlValue>& values) const
-{
-    std::vector<std::uint64_t> candidates;
-    getDatabase().forEachRow (sql, values,
-                              [&candidates] (const Database::Row& row)
-                              {
-                                  if (const auto key = row.integer (0))
-                                      candidates.push_back (static_cast<std::uint64_t> (*key));
-                              });
-    return mModel.getResultList().firstIndexOfKeys (candidates);
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        if (rows[row].name == name && rows[row].factory == factory && rows[row].instrument == instrument)
+            return static_cast<int> (row);
+    return -1;
 }
 
 int PresetBrowserController::findCurrentPresetIdx() const

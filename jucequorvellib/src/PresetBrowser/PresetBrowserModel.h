@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Quorvel
@@ -78,6 +79,7 @@ public:
 
     // Result list.
     void pushBackResultData (const ResultListData& row) { mResultList.push_back (row); }
+    void pushBackResultData (ResultListData&& row) { mResultList.push_back (std::move (row)); }
     void resetValidResultSize()
     {
         mResultList.clear();

@@ -48,6 +48,9 @@ bool SqliteLibrary::BindFunctions()
     all = bind (sqlite3_finalize, "sqlite3_finalize") && all;
     all = bind (sqlite3_reset, "sqlite3_reset") && all;
     all = bind (sqlite3_clear_bindings, "sqlite3_clear_bindings") && all;
+    all = bind (sqlite3_db_mutex, "sqlite3_db_mutex") && all;
+    all = bind (sqlite3_mutex_enter, "sqlite3_mutex_enter") && all;
+    all = bind (sqlite3_mutex_leave, "sqlite3_mutex_leave") && all;
     return all;
 }
 

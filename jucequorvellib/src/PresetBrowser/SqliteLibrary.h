@@ -54,6 +54,11 @@ public:
     int (*sqlite3_reset) (sqlite3_stmt*) = nullptr;
     int (*sqlite3_clear_bindings) (sqlite3_stmt*) = nullptr;
 
+    // The connection's own mutex (null when the library runs without one).
+    sqlite3_mutex* (*sqlite3_db_mutex) (sqlite3*) = nullptr;
+    void (*sqlite3_mutex_enter) (sqlite3_mutex*) = nullptr;
+    void (*sqlite3_mutex_leave) (sqlite3_mutex*) = nullptr;
+
 private:
     template <typename Function>
     bool bind (Function& target, const char* name);

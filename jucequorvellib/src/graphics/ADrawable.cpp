@@ -419,10 +419,7 @@ void ADrawable::DrawText (juce::Graphics& g) const
     const juce::String shown = juce::String::fromUTF8 (text.c_str(), static_cast<int> (text.size()));
 
     const int tx = GetAbsoluteTextX(), ty = GetAbsoluteTextY();
-    const int reserve = mTextEndReserve > 0.0f
-        ? static_cast<int> (std::ceil (mTextEndReserve * GetAbsoluteBounds().getHeight()))
-        : 0;
-    const int tw = std::max (0, GetAbsoluteTextWidth() - reserve), th = GetAbsoluteTextHeight();
+    const int tw = GetAbsoluteTextWidth(), th = GetAbsoluteTextHeight();
     // A non-finite angle would put non-finite coordinates into the rasteriser.
     if (mTextRotation != 0.0f && std::isfinite (mTextRotation))
         g.addTransform (juce::AffineTransform::rotation (mTextRotation, static_cast<float> (tx + tw / 2),
@@ -455,7 +452,7 @@ void ADrawable::DrawText (juce::Graphics& g) const
     }
     else
     {
-        g.drawText (shown, tx, ty, tw, th, mJustification, mTextEllipsis);
+        g.drawText (shown, tx, ty, tw, th, mJustification, false);
     }
 }
 

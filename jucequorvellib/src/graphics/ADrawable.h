@@ -138,12 +138,6 @@ public:
     void SetTextHPos (int pixels);
     void SetTextMultiline (bool multiline);
     void SetTextFitted (bool fitted, int maxLines);
-    /** A single line too long for its box ends in an ellipsis instead of
-        stopping at the last glyph that fits. */
-    void SetTextEllipsis (bool ellipsis) { mTextEllipsis = ellipsis; }
-    /** Keeps the right end of the text box free for a mark drawn over the
-        text: a share of the drawable's height, so that it scales with it. */
-    void SetTextEndReserve (float shareOfHeight) { mTextEndReserve = shareOfHeight; }
     void SetTextColourStyle (const std::string& style, const std::string& skin);
     const juce::Colour& GetTextColour() const { return mTextColour; }
 
@@ -199,8 +193,6 @@ protected:
     float mTextX = 0.0f, mTextWidth = 0.0f, mTextY = 0.0f, mTextHeight = 0.0f;
     bool mTextMultiline = false;
     bool mTextFitted = false;
-    bool mTextEllipsis = false;
-    float mTextEndReserve = 0.0f;
     std::int32_t mFittedMaxLines = 1000;
     juce::Colour mTextColour;
     std::string mTextColourStyle;

@@ -164,7 +164,10 @@ protected:
 };
 
 // The statement pieces spelled out, so that a changed constant shows.
-const std::string CatalogueBrowserStatement::kResultQuery = "SELECT pi.key_id FROM Preset_Id pi ";
+const std::string CatalogueBrowserStatement::kResultQuery =
+    "SELECT pi.key_id, pi.name AS pName, t.name AS tName, p.name AS pkName, pi.key_id AS pKey, pi.file_path AS pPath, "
+    "sd.name AS sdName, p.name AS packName, t.name AS typeName, i.name AS iName, pi.key_id AS pID, "
+    "pi.instrument_key, pi.favorite, p.factory, pi.mode, pi.featured_idx  FROM Preset_Id pi ";
 const std::string CatalogueBrowserStatement::kJoins =
     "INNER JOIN Types t ON t.key_id = pi.type INNER JOIN Instruments i ON i.key_id = pi.instrument_key INNER JOIN "
     "Packs p ON p.key_id = pi.pack INNER JOIN Variations v ON v.key_id = pi.instrument_variation_key_id INNER JOIN "
@@ -184,9 +187,8 @@ TEST_F (CatalogueBrowserStatement, NoFilterOnAProductServingTwoInstruments)
         + everyInstrumentByName() + " ORDER BY LOWER(pi.name) ASC ";
     EXPECT_EQ (lastFilterQuery(), statement);
     const auto statements = statementsByName (controller);
-    // The keys come unordered; the order is applied to them apart.
-    EXPECT_EQ (statements.main.text + statements.order, statement);
-    EXPECT_EQ (statements.order, " ORDER BY LOWER(pi.name) ASC ");
+    // The rows come whole and in the list's order.
+    EXPECT_EQ (statements.main.text, statement);
     EXPECT_EQ (statements.main.values, join ({{std::int64_t (3), std::int64_t (5)}, everyInstrumentName()}));
 }
 

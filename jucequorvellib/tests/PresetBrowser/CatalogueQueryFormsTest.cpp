@@ -135,7 +135,7 @@ std::vector<std::string> rowsOf (const std::vector<ResultListData>& rows)
 
 std::vector<std::string> rowsOf (const ResultList& rows)
 {
-    return rowsOf (rows.toVector());
+    return rowsOf (rows.rows());
 }
 
 class CatalogueQueryForms : public CatalogueFixture

@@ -1,14 +1,11 @@
-// The browser's result list over keys: rows read a page at a time in the order
-// of the keys whatever order the catalogue hands them in, a bounded cache of
-// pages, the key lookups that read no row, and a list of rows (a playlist)
-// that never asks the catalogue.
+// The browser's result list as a holder of whole rows: the rows in the order
+// they came, the room that an emptied list keeps for the next query's rows, the
+// key lookups, and playlist slots and repeated presets as rows like any other.
 
 #include "PresetBrowser/ResultList.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <numeric>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -27,145 +24,87 @@ ResultListData rowOf (std::uint64_t key)
     return row;
 }
 
-class CatalogueResultList : public ::testing::Test
+/** count rows with keys descending from 10 * count, so that no row's key is its index. */
+void fill (ResultList& list, std::size_t count)
 {
-protected:
-    void SetUp() override
-    {
-        list.setRowFetcher (
-            [this] (const std::vector<std::uint64_t>& keys, std::vector<ResultListData>& rows)
-            {
-                fetches.push_back (keys.size());
-                // The catalogue's order is not the list's: the rows come reversed,
-                // and a key it no longer holds gives none.
-                for (auto key = keys.rbegin(); key != keys.rend(); ++key)
-                    if (*key != gone)
-                        rows.push_back (rowOf (*key));
-            });
-    }
+    for (std::size_t i = 0; i < count; ++i)
+        list.push_back (rowOf (10 * (count - i)));
+}
 
-    /** count keys, descending from 10 * count, so that no row's key is its index. */
-    static std::vector<std::uint64_t> keys (std::size_t count)
-    {
-        std::vector<std::uint64_t> result (count);
-        for (std::size_t i = 0; i < count; ++i)
-            result[i] = 10 * (count - i);
-        return result;
-    }
-
+TEST (CatalogueResultList, TheListHoldsItsRowsInTheOrderTheyCame)
+{
     ResultList list;
-    std::vector<std::size_t> fetches;
-    std::uint64_t gone = 0;
-};
-
-TEST_F (CatalogueResultList, RowsAreReadAPageAtATimeInTheOrderOfTheKeys)
-{
-    gone = 10 * (200 - 5);
-    list.assignKeys (keys (200));
-    EXPECT_EQ (list.size(), 200u);
-    EXPECT_TRUE (fetches.empty()) << "assigning reads no row";
-
-    for (std::size_t i = 0; i < ResultList::kPageRows; ++i)
-    {
-        if (i != 5)
-        {
-            EXPECT_EQ (list[i].getDBId(), list.keyAt (i)) << i;
-        }
-    }
-    EXPECT_EQ (fetches, (std::vector<std::size_t>{ResultList::kPageRows}));
-    EXPECT_EQ (list[1].name, "Preset " + std::to_string (list.keyAt (1)));
-
-    // A preset gone from the catalogue keeps its place as an empty row.
-    EXPECT_EQ (list[5].getDBId(), gone);
-    EXPECT_TRUE (list[5].name.empty());
-    EXPECT_TRUE (list[5].getPresetPath().empty());
-
-    // The last page is short; the pages read stay at hand.
-    EXPECT_EQ (list[199].getDBId(), 10u);
+    fill (list, 200);
+    ASSERT_EQ (list.size(), 200u);
     EXPECT_EQ (list[0].getDBId(), 2000u);
-    EXPECT_EQ (fetches, (std::vector<std::size_t>{ResultList::kPageRows, 200 % ResultList::kPageRows}));
+    EXPECT_EQ (list[199].getDBId(), 10u);
+    EXPECT_EQ (list[5].name, "Preset 1950");
+    EXPECT_EQ (list[5].getPresetPath(), "/presets/1950");
+    EXPECT_EQ (list.keyAt (5), 1950u);
+    EXPECT_THROW (list.at (200), std::out_of_range);
 
-    // Iteration goes through the same pages.
     std::vector<std::uint64_t> iterated;
     for (const auto& row : list)
         iterated.push_back (row.getDBId());
-    EXPECT_EQ (iterated, keys (200));
-    EXPECT_EQ (fetches.size(), 4u);
-    EXPECT_THROW (list.at (200), std::out_of_range);
+    ASSERT_EQ (iterated.size(), 200u);
+    for (std::size_t i = 0; i < iterated.size(); ++i)
+        ASSERT_EQ (iterated[i], list.keyAt (i)) << i;
 
-    // New keys drop the rows read for the old ones.
-    list.assignKeys ({7, 3});
-    EXPECT_EQ (list[0].name, "Preset 7");
-    EXPECT_EQ (list[1].name, "Preset 3");
-    EXPECT_EQ (fetches.back(), 2u);
+    // A row moved in keeps its content.
+    ResultListData moved = rowOf (7);
+    list.push_back (std::move (moved));
+    EXPECT_EQ (list[200].name, "Preset 7");
+    EXPECT_EQ (list.rows().size(), 201u);
 }
 
-TEST_F (CatalogueResultList, OnlyABoundedNumberOfPagesIsKept)
+TEST (CatalogueResultList, AnEmptiedListKeepsItsRoomSoTheNextRowsMoveNone)
 {
-    const std::size_t pages = ResultList::kCachedPages + 1;
-    list.assignKeys (keys (pages * ResultList::kPageRows));
-    for (std::size_t page = 0; page < pages; ++page)
-        EXPECT_EQ (list[page * ResultList::kPageRows].getDBId(), list.keyAt (page * ResultList::kPageRows));
-    EXPECT_EQ (fetches.size(), pages);
+    ResultList list;
+    list.reserve (300);
+    fill (list, 300);
+    const auto* first = &list[0];
+    const auto room = list.capacity();
 
-    // The least recently read page went; the newest is still there.
-    EXPECT_EQ (list[(pages - 1) * ResultList::kPageRows].getDBId(), list.keyAt ((pages - 1) * ResultList::kPageRows));
-    EXPECT_EQ (fetches.size(), pages);
-    EXPECT_EQ (list[0].getDBId(), list.keyAt (0));
-    EXPECT_EQ (fetches.size(), pages + 1);
+    // The next query's rows, as many as before: written where the old ones were.
+    list.clear();
+    EXPECT_TRUE (list.empty());
+    EXPECT_EQ (list.capacity(), room);
+    for (std::size_t i = 0; i < 300; ++i)
+        list.emplace_back().editDataId().name = "Next " + std::to_string (i);
+    EXPECT_EQ (&list[0], first);
+    EXPECT_EQ (list[299].name, "Next 299");
+    EXPECT_EQ (list.capacity(), room);
 }
 
-TEST_F (CatalogueResultList, KeyLookupsAndTheWholeListReadNoPage)
+TEST (CatalogueResultList, KeyLookupsFindTheFirstRowOfAKey)
 {
-    list.assignKeys ({40, 30, 20, 10, 30});
+    ResultList list;
+    for (const std::uint64_t key : {40, 30, 20, 10, 30})
+        list.push_back (rowOf (key));
     EXPECT_EQ (list.indexOfKey (20), 2);
     EXPECT_EQ (list.indexOfKey (30), 1) << "the first row of a key";
     EXPECT_EQ (list.indexOfKey (99), -1);
-    EXPECT_EQ (list.firstIndexOfKeys ({10, 30}), 1) << "the first in the list's order, not the candidates'";
-    EXPECT_EQ (list.firstIndexOfKeys ({99, 98}), -1);
-    EXPECT_EQ (list.firstIndexOfKeys ({}), -1);
-    EXPECT_TRUE (fetches.empty());
-
-    // The whole list is read in long runs and leaves the cache alone.
-    std::vector<std::uint64_t> many (1200);
-    std::iota (many.begin(), many.end(), 1);
-    list.assignKeys (many);
-    const auto all = list.toVector();
-    ASSERT_EQ (all.size(), many.size());
-    for (std::size_t i = 0; i < many.size(); ++i)
-        ASSERT_EQ (all[i].getDBId(), many[i]) << i;
-    EXPECT_EQ (fetches, (std::vector<std::size_t>{500, 500, 200}));
-    EXPECT_EQ (list[0].name, "Preset 1");
-    EXPECT_EQ (fetches.size(), 4u);
 }
 
-TEST_F (CatalogueResultList, AListOfRowsNeverAsksTheCatalogue)
+TEST (CatalogueResultList, PlaylistSlotsAndRepeatedPresetsAreRowsLikeAnyOther)
 {
     // A playlist: a slot without a preset is a row of key 0, and a preset may
     // come twice.
-    ResultListData empty;
-    list.assignRows ({rowOf (5), empty, rowOf (5)});
-    EXPECT_TRUE (list.holdsRows());
+    ResultList list;
+    list.push_back (rowOf (5));
+    list.push_back (ResultListData());
+    list.push_back (rowOf (5));
     EXPECT_EQ (list.size(), 3u);
     EXPECT_EQ (list[2].name, "Preset 5");
     EXPECT_EQ (list.indexOfKey (5), 0);
     EXPECT_EQ (list.keyAt (1), 0u);
+    EXPECT_TRUE (list[1].getPresetPath().empty());
 
     list.clear();
     EXPECT_TRUE (list.empty());
+    EXPECT_EQ (list.indexOfKey (5), -1);
     list.push_back (rowOf (8));
-    EXPECT_TRUE (list.holdsRows());
     EXPECT_EQ (list[0].name, "Preset 8");
-
-    // Appending to a list of keys keeps the rows read so far, in order.
-    list.assignKeys ({3, 2});
-    list.push_back (rowOf (1));
-    EXPECT_TRUE (list.holdsRows());
-    std::vector<std::string> names;
-    for (const auto& row : list)
-        names.push_back (row.name);
-    EXPECT_EQ (names, (std::vector<std::string>{"Preset 3", "Preset 2", "Preset 1"}));
-    EXPECT_EQ (fetches.size(), 1u);
 }
 
 } // namespace

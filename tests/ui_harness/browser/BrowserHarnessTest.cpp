@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -193,18 +194,51 @@ TEST (BrowserHarness, TheBrowserButtonShowsTheDemoPresetsOverTheSlotsPanel)
                                                          std::string (TF_TEST_BINARY_DIR) + "/browser-browser-page.png");
     EXPECT_TRUE (result.matches) << result.message;
     // The picture's tolerance lets a name through: the default sound's names, read. The bar
-    // names the player's own preset; the strip and the browser the part it plays.
+    // names the player's own preset; the strip the part it plays.
     EXPECT_EQ (s.harness->FindAs<JuceQuorvelLib::Button> (JuceQuorvelLib::BrowserToolbarPreset::sButtonPreset).GetText(),
                "Saw Lead");
     EXPECT_EQ (s.harness->FindAs<JuceQuorvelLib::PresetLoaderComponent> ("PresetMultiLoader_Preset_Single1").GetText(),
                "Bright Saw");
-    const auto selected = s.list().GetSelectedRows();
-    ASSERT_EQ (selected.size(), 1u);
-    EXPECT_EQ (s.rowNames().at (static_cast<std::size_t> (selected.front())), "Bright Saw");
+    // The part became current before the catalogue, still filling, knew it: the
+    // catalogue selected nothing, and the rows that came later select again
+    // only what was selected in the list, which was nothing.
+    EXPECT_TRUE (browser.getSelectedPresetPath().empty());
+    EXPECT_TRUE (s.list().GetSelectedRows().empty());
 
     // Off again: the slot's panel shows.
     ASSERT_TRUE (s.harness->Run ("click \"Browser Tab\""));
     EXPECT_FALSE (browser.isVisible());
+}
+
+TEST (BrowserHarness, ALongPresetNameInTheBarStopsBeforeTheMarks)
+{
+    Scenario s;
+    ASSERT_TRUE (s.harness->IsReady()) << s.harness->Transcript();
+    auto& toolbar = s.harness->FindAs<JuceQuorvelLib::BrowserToolbarPreset> ("toolbar_preset");
+    auto* name = toolbar.GetPresetButton();
+    ASSERT_NE (name, nullptr);
+    const auto bar = name->getBounds();
+    // The marks take the right end of the name's button, a share of its height.
+    const int marks = bar.getRight()
+        - static_cast<int> (std::ceil (JuceQuorvelLib::BrowserToolbarPreset::kMarksShareOfHeight * bar.getHeight()));
+
+    const auto picture = [&] (const std::string& text)
+    {
+        name->SetText (text);
+        return toolbar.createComponentSnapshot (toolbar.getLocalBounds());
+    };
+    const auto blank = picture ("");
+    const auto shown = picture ("Journey Kept 19132949 and more");
+    int underMarks = 0, beforeMarks = 0;
+    for (int y = bar.getY(); y < bar.getBottom(); ++y)
+    {
+        for (int x = marks; x < bar.getRight(); ++x)
+            underMarks += shown.getPixelAt (x, y) != blank.getPixelAt (x, y) ? 1 : 0;
+        for (int x = marks - bar.getHeight(); x < marks; ++x)
+            beforeMarks += shown.getPixelAt (x, y) != blank.getPixelAt (x, y) ? 1 : 0;
+    }
+    EXPECT_EQ (underMarks, 0) << "nothing of the name is drawn where the marks go";
+    EXPECT_GT (beforeMarks, 0) << "the name runs up to them";
 }
 
 TEST (BrowserHarness, AClickOnAResultRowLoadsThatPresetIntoThePlayer)

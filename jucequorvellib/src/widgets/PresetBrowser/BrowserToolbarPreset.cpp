@@ -235,12 +235,6 @@ void BrowserToolbarPreset::UpdateAfterChildrenLoading()
     for (auto* button : {mTypeButton, mPresetButton, mSettingsButton, mPreviousButton, mNextButton})
         button->AddListener (this);
 
-    // A long preset name ends in an ellipsis and stops short of the marks
-    // painted over the button's right end.
-    mPresetButton->SetTextEllipsis (true);
-    if (GetInstrumentIdFromApplicationName() == kInstrumentToneField)
-        mPresetButton->SetTextEndReserve (kMarksShareOfHeight);
-
     mTypeButton->SetText (PresetPopupMenu::kAllTypes);
     mTypeButton->repaint();
     mItemHeightRatio = getHeight() > 0 ? static_cast<float> (mPopupItemHeight) / static_cast<float> (getHeight()) : 0.0f;
@@ -396,10 +390,11 @@ void BrowserToolbarPreset::timerCallback()
 void BrowserToolbarPreset::OpenResultList()
 {
     auto& catalogue = controller();
-    // Every row: read in one pass rather than a page at a time.
-    const auto rows = catalogue.getResultList().toVector();
     juce::PopupMenu menu;
-    for (std::size_t i = 0; i < rows.size(); ++i)
+    const auto& rows = catalogue.getResultList();
+    // The rows are not read once the menu shows: its modal loop may run a query that replaces them.
+    const std::size_t count = rows.size();
+    for (std::size_t i = 0; i < count; ++i)
         if (! rows[i].name.empty())
             menu.addItem (static_cast<int> (i) + 1, textOf (rows[i].name), true, false);
 
@@ -409,7 +404,7 @@ void BrowserToolbarPreset::OpenResultList()
     const int chosen = PopupMenuSeam::Get().Show (menu, options);
     if (chosen <= 0)
         return;
-    if (chosen <= static_cast<int> (rows.size()))
+    if (chosen <= static_cast<int> (count))
         catalogue.setSelectedPresetInModel (chosen - 1);
     PreviousNextReloadTimer();
 }

@@ -14,6 +14,8 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <unordered_map>
+#include <utility>
 
 namespace Quorvel
 {
@@ -89,14 +91,7 @@ PresetBrowser::PresetBrowser (const std::string& name, IPresetManager& presetMan
     RegisterSignal (sSignal_NewPresetSelected, DeclarativeUI::e_void_string_int, &mSignalNewPresetSelected);
     RegisterSignal (sSignal_NewPresetToDisplay, DeclarativeUI::e_void_string_int, &mSignalNewPresetToDisplay);
     RegisterSlot (sSlot_UpdateResults, std::function<void()> ([this]
-                                                              {
-                                                                  // The search bar announces the pause after
-                                                                  // the last key with the text it announced
-                                                                  // already: the query is the one last run.
-                                                                  if (! mController.IsPlaylistMode()
-                                                                      && filterSignature() == mLastQuerySignature)
-                                                                      return;
-                                                                  mController.FilterSelected(); }));
+                                                              { mController.FilterSelected(); }));
     RegisterSlot (sSlot_UpdateResultsStr, std::function<void (const std::string&)> ([this] (const std::string&)
                                                                                     {
                                                   filterResultList (true);
@@ -360,7 +355,6 @@ void PresetBrowser::filterResultList (bool requery)
     std::vector<Row> rows;
     if (mController.IsPlaylistMode())
     {
-        mLastQuerySignature.clear();
         if (requery)
         {
             clearFilterPresetList (false);
@@ -391,95 +385,27 @@ void PresetBrowser::filterResultList (bool requery)
 
     if (list != nullptr)
         list->clearSelection();
-    auto keys = GetSelectedDbId();
+    const auto keys = GetSelectedDbId();
     if (requery)
-    {
-        mLastQuerySignature = filterSignature();
-        const auto text = getFilterText();
-        if (text != mController.getLastQuery().searchText)
-        {
-            // A new search text: the search runs off the message thread, so that a
-            // keystroke never waits for a search through the whole catalogue; the
-            // rows follow when it is done. A newer query drops this one's result.
-            juce::Component::SafePointer<PresetBrowser> self (this);
-            mController.filterPresetListAsync (text, false, mPrimaryOrder, mPrimaryDescending, mSecondaryOrder,
-                                               mSecondaryDescending, [self, keys = std::move (keys)]
-                                               {
-                                                   if (self != nullptr)
-                                                       self->showSearchResult (keys); });
-            return;
-        }
-        mController.filterPresetList (text, false, mPrimaryOrder, mPrimaryDescending, mSecondaryOrder,
+        mController.filterPresetList (getFilterText(), false, mPrimaryOrder, mPrimaryDescending, mSecondaryOrder,
                                       mSecondaryDescending);
-    }
-    showResultRows (keys);
-}
-
-std::string PresetBrowser::filterSignature() const
-{
-    std::vector<const ISmartFilledComponent*> widgets{
-        mController.getFactoryPacksComponent(), mController.getUserPacksComponent(), mController.getTypesComponent(),
-        mController.getCharacteristicsComponent(), mController.getInstrumentsComponent()};
-    widgets.insert (widgets.end(), mVariationsFilters.begin(), mVariationsFilters.end());
-    // Unit and record separators never occur in a name typed or stored here.
-    std::string signature = getFilterText();
-    for (const auto* widget : widgets)
-    {
-        signature += '\x1e';
-        if (widget != nullptr)
-            for (const auto& name : widget->GetSelectedNames())
-                signature += name + '\x1f';
-    }
-    return signature;
-}
-
-void PresetBrowser::showSearchResult (const std::vector<std::uint64_t>& keys)
-{
-    if (mResultList == nullptr || mBusy || mController.IsPlaylistMode())
-        return;
-    const BusyWhileRebuilding busy (mBusy);
     showResultRows (keys);
 }
 
 void PresetBrowser::showResultRows (const std::vector<std::uint64_t>& keys)
 {
+    std::vector<Row> rows;
+    SetDataInRows (rows);
     mResultList->SetPlaylistMode (false);
     if (mHeader != nullptr)
         mHeader->SetPlaylistMode (false, {});
-    // The rows first, so that the kept selection refers to the new rows. Only
-    // the rows in view are built, from the model's results as they are then.
-    const PresetOrderResult secondKind = secondColumnKind();
-    const auto& model = mController.getModel();
-    const int count = secondKind == kOrderNone ? 0 : static_cast<int> (model.getValidResultSize());
-    mResultList->SetRowSource (count,
-                               [&model, secondKind] (int row)
-                               {
-                                   return model.isRow (row) ? RowOf (model.getResultList()[static_cast<std::size_t> (row)], secondKind)
-                                                            : Row();
-                               });
-    auto selected = GetSelectedResultIndex (keys);
-    // Rows that arrive after the current preset was told (a catalogue still
-    // filling, a search that ended later) show it selected.
-    if (selected.empty())
-        if (const int row = selectCurrentPresetRow(); row >= 0)
-            selected.push_back (row);
+    // The rows first, so that the kept selection, and the scroll to it, refer
+    // to the new rows.
+    mResultList->SetRows (std::move (rows));
+    const auto selected = GetSelectedResultIndex (keys);
     mResultList->SetSelectedRows (selected, true);
     showFooter (static_cast<int> (selected.size()));
     mResultList->SetHighlightedRow (-1);
-}
-
-int PresetBrowser::selectCurrentPresetRow()
-{
-    if (mCurrentPreset.name.empty())
-        return -1;
-    const int row = mController.findResultRowOfPreset (mCurrentPreset.name, mCurrentPreset.instrument, mCurrentPreset.factory);
-    if (row < 0)
-        return -1;
-    auto& model = mController.getModel();
-    // Copies: the model's selection is written from them.
-    const ResultListData found = model.getResultList()[static_cast<std::size_t> (row)];
-    model.setSelectedPreset (found.getDataId(), found.getPresetPath(), row);
-    return row;
 }
 
 PresetOrderResult PresetBrowser::secondColumnKind() const
@@ -536,9 +462,20 @@ std::vector<std::uint64_t> PresetBrowser::GetSelectedDbId() const
 std::vector<int> PresetBrowser::GetSelectedResultIndex (const std::vector<std::uint64_t>& keys) const
 {
     std::vector<int> rows;
+    if (keys.empty())
+        return rows;
     const auto& results = mController.getModel().getResultList();
+    // A selection of the whole list is looked up in one pass, not one pass per key.
+    std::unordered_map<std::uint64_t, int> firstRowOfKey;
+    firstRowOfKey.reserve (keys.size());
     for (const auto key : keys)
-        if (const int row = results.indexOfKey (key); row >= 0)
+        firstRowOfKey.emplace (key, -1);
+    for (std::size_t row = 0; row < results.size(); ++row)
+        if (auto found = firstRowOfKey.find (results.keyAt (row)); found != firstRowOfKey.end() && found->second < 0)
+            found->second = static_cast<int> (row);
+    rows.reserve (keys.size());
+    for (const auto key : keys)
+        if (const int row = firstRowOfKey[key]; row >= 0)
             rows.push_back (row);
     return rows;
 }
@@ -598,7 +535,6 @@ void PresetBrowser::UpdateResultListSelect (int row)
 void PresetBrowser::PresetCurrentChanged (const PresetDataId& id)
 {
     auto& model = mController.getModel();
-    mCurrentPreset = id;
     if (samePreset (model.getSelectedPreset(), id))
         return;
     const PresetDataId kept = id;
@@ -635,7 +571,6 @@ bool PresetBrowser::GetPrevious()
 void PresetBrowser::UnselectedPreset()
 {
     mController.getModel().unselectedPreset();
-    mCurrentPreset = PresetDataId();
     UpdateResultListSelect (-1);
 }
 
@@ -713,8 +648,7 @@ void PresetBrowser::PresetBrowserRLRowChanged (int position, int source, bool sw
     {
         if (! model.isRow (source))
             return;
-        // A copy: reading the other row may fetch its page.
-        const ResultListData moved = model.getResultList()[static_cast<std::size_t> (source)];
+        const ResultListData& moved = model.getResultList()[static_cast<std::size_t> (source)];
         entryPath = mController.getPresetPath (moved.getDataId());
         swapPath = mController.getPresetPath (model.getResultList()[static_cast<std::size_t> (position)].getDataId());
         logger().buildLog ("preset", eLogNotice, "Update preset ", moved.ToString(), " on playlist ", playlist,

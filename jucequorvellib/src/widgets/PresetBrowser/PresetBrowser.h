@@ -161,13 +161,6 @@ private:
     /** The result rows of the catalogue's last query in the list, the presets of
         keys selected again where they still are. */
     void showResultRows (const std::vector<std::uint64_t>& keys);
-    /** The row of the current preset, made the model's selection; -1 when it is not listed. */
-    int selectCurrentPresetRow();
-    /** The search text and every filter's selection: what decides the query
-        apart from the sort order. Never empty. */
-    std::string filterSignature() const;
-    /** showResultRows for a search that ended off the message thread. */
-    void showSearchResult (const std::vector<std::uint64_t>& keys);
     void showFooter (int selected);
     void deselectPlaylist();
     template <class T>
@@ -179,11 +172,6 @@ private:
     PresetBrowserResultListHeader* mHeader = nullptr;
     PresetBrowserResultListFooter* mFooter = nullptr;
     bool mBusy = false;
-    /** filterSignature of the last query of presets run here; empty after a playlist's. */
-    std::string mLastQuerySignature;
-    /** The manager's current preset as last told, known to the catalogue or not
-        yet: rows that arrive later select it. */
-    PresetDataId mCurrentPreset;
     Button* mClearFilterButton = nullptr;
     SmartSearchBar* mSearchBar = nullptr;
     ZoomableComponent* mFilterViewport = nullptr;

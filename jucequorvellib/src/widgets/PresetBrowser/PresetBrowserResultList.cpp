@@ -157,22 +157,6 @@ void PresetBrowserResultList::SetRows (std::vector<SRowContent>&& rows)
 {
     mHoverRow = -1;
     mRows = std::move (rows);
-    mRowCount = static_cast<int> (mRows.size());
-    mBuild = nullptr;
-    mBuiltRows.clear();
-    setSize (getWidth(), GetRowHeight() * rowCount());
-    repaint();
-    mSignalListChanged();
-}
-
-void PresetBrowserResultList::SetRowSource (int count, RowBuilder build)
-{
-    jassert (count >= 0 && build != nullptr);
-    mHoverRow = -1;
-    mRows.clear();
-    mRowCount = std::max (0, count);
-    mBuild = std::move (build);
-    mBuiltRows.clear();
     setSize (getWidth(), GetRowHeight() * rowCount());
     repaint();
     mSignalListChanged();
@@ -181,50 +165,13 @@ void PresetBrowserResultList::SetRowSource (int count, RowBuilder build)
 const PresetBrowserResultList::SRowContent& PresetBrowserResultList::GetRow (int row) const
 {
     static const SRowContent none;
-    if (! isValidRow (row))
-        return none;
-    if (mBuild == nullptr)
-        return mRows[static_cast<std::size_t> (row)];
-    // References to built rows stay valid as more are built: the map's nodes never move.
-    auto found = mBuiltRows.find (row);
-    if (found == mBuiltRows.end())
-        found = mBuiltRows.emplace (row, mBuild (row)).first;
-    return found->second;
+    return isValidRow (row) ? mRows[static_cast<std::size_t> (row)] : none;
 }
 
 PresetBrowserResultList::SRowContent& PresetBrowserResultList::editRow (int row)
 {
     jassert (isValidRow (row));
-    if (mBuild == nullptr)
-        return mRows[static_cast<std::size_t> (row)];
-    return const_cast<SRowContent&> (GetRow (row));
-}
-
-std::vector<PresetBrowserResultList::SRowContent> PresetBrowserResultList::GetRows() const
-{
-    if (mBuild == nullptr)
-        return mRows;
-    std::vector<SRowContent> rows;
-    rows.reserve (static_cast<std::size_t> (mRowCount));
-    for (int r = 0; r < mRowCount; ++r)
-        rows.push_back (GetRow (r));
-    return rows;
-}
-
-void PresetBrowserResultList::trimBuiltRows() const
-{
-    // A few screens of rows: enough that scrolling back and forth reuses them.
-    constexpr std::size_t kKeptRows = 2048;
-    if (mBuild == nullptr || mBuiltRows.size() <= kKeptRows)
-        return;
-    const int first = GetIdxFirstRowVisible();
-    const int last = GetIdxLastRowVisible();
-    for (auto it = mBuiltRows.begin(); it != mBuiltRows.end();)
-    {
-        const bool kept = (it->first >= first && it->first < last) || IsRowSelected (it->first)
-            || it->first == mHighlightedRow;
-        it = kept ? std::next (it) : mBuiltRows.erase (it);
-    }
+    return mRows[static_cast<std::size_t> (row)];
 }
 
 void PresetBrowserResultList::SetSelectedRows (const std::vector<int>& rows, bool scroll)
@@ -376,7 +323,6 @@ void PresetBrowserResultList::cpaint (juce::Graphics& g) const
     if (h <= 0)
         return;
 
-    trimBuiltRows();
     const int first = GetIdxFirstRowVisible();
     const int last = GetIdxLastRowVisible();
     for (int r = first; r < last; ++r)
@@ -558,7 +504,7 @@ bool PresetBrowserResultList::keyPressed (const juce::KeyPress& key)
     }
     const bool up = key.getKeyCode() == juce::KeyPress::upKey;
     const bool down = key.getKeyCode() == juce::KeyPress::downKey;
-    if (! (up || down) || mSelectedRows.empty() || mRowCount == 0)
+    if (! (up || down) || mSelectedRows.empty() || mRows.empty())
         return false;
 
     int target = mSelectedRows.back() + (up ? -1 : 1);

@@ -10,7 +10,6 @@
 #include <functional>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace Quorvel
@@ -86,23 +85,14 @@ public:
 
     std::set<IListener*>& GetListeners() { return mListeners; }
 
-    /** Builds the content of one row on demand, from the row's index. */
-    using RowBuilder = std::function<SRowContent (int row)>;
-
     //==============================================================================
-    /** Shows rows as given, each kept as it is edited (a playlist's slots). */
+    /** Shows rows, the list's own copy: each is kept as it is edited (a toggled
+        favourite, a playlist's slots) until the next rows come. */
     void SetRows (std::vector<SRowContent>&& rows);
-    /** Shows count rows whose content build makes when a row is first painted or
-        read: a list of a hundred thousand presets builds only the rows in view.
-        The built rows are kept until the next SetRows or SetRowSource. */
-    void SetRowSource (int count, RowBuilder build);
-    /** The content of row, built when the list has a source; an empty row outside the list. */
+    /** The content of row; an empty row outside the list. */
     const SRowContent& GetRow (int row) const;
-    int GetRowCount() const { return mRowCount; }
-    /** Every row, built: for checks over a whole list, never for painting. */
-    std::vector<SRowContent> GetRows() const;
-    /** How many rows the source has built since the rows were last given. */
-    std::size_t GetBuiltRowCount() const { return mBuiltRows.size(); }
+    int GetRowCount() const { return rowCount(); }
+    const std::vector<SRowContent>& GetRows() const { return mRows; }
     void SetSelectedRows (const std::vector<int>& rows, bool scroll);
     const std::vector<int>& GetSelectedRows() const { return mSelectedRows; }
     void SetHighlightedRow (int row);
@@ -154,13 +144,10 @@ public:
     void BoundsChanged() override;
 
 private:
-    bool isValidRow (int row) const { return row >= 0 && row < mRowCount; }
-    int rowCount() const { return mRowCount; }
+    bool isValidRow (int row) const { return row >= 0 && row < rowCount(); }
+    int rowCount() const { return static_cast<int> (mRows.size()); }
     /** The row's content to change in place; valid rows only. */
     SRowContent& editRow (int row);
-    /** Forgets built rows far from the view, so that scrolling a long list keeps
-        a bounded set; only between gestures, never while a row is referred to. */
-    void trimBuiltRows() const;
     int margin() const;
     float textHeight() const;
     void selectOnly (int row);
@@ -185,9 +172,6 @@ private:
     float mLineHeight;
     InstrumentId mProduct;
     std::vector<SRowContent> mRows;
-    int mRowCount = 1;
-    RowBuilder mBuild;
-    mutable std::unordered_map<int, SRowContent> mBuiltRows;
     std::vector<int> mSelectedRows;
     std::vector<int> mDraggedRows;
     SRowContent mSavedRow;

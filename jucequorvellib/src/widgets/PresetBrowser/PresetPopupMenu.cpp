@@ -222,8 +222,7 @@ void PresetPopupMenu::CreateFilterPresetPopupMenu (juce::PopupMenu& menu)
 {
     menu = juce::PopupMenu();
     const auto& model = controller().getModel();
-    // Every row: read in one pass rather than a page at a time.
-    const auto rows = model.getResultList().toVector();
+    const auto& rows = model.getResultList();
     const auto count = std::min<std::size_t> (model.getValidResultSize(), rows.size());
     for (std::size_t row = 0; row < count; ++row)
     {

@@ -400,10 +400,8 @@ void SmartFilledComponent::SetMatchingNames (const std::vector<std::string>& nam
 {
     mMatchingNames = std::set<std::string> (names.begin(), names.end());
     UpdateComponents();
-    // Only hidden names change the layout; laying out a grid of a thousand packs
-    // measures every name again, which a click must not wait for.
-    if (mNotMatching == kHide)
-        BoundsChanged();
+    // In every mode: what is laid out around the grid hears of its size from this.
+    BoundsChanged();
 }
 
 void SmartFilledComponent::SetAlias (const std::string& name, const std::string& text)

@@ -105,6 +105,9 @@ TEST_F (FilterGridsCatalogue, ClickingATypeGreysOrHidesThePacksThatDoNotMatch)
 
         clickEntry (*grids->types, "Pad");
         EXPECT_EQ (grids->types->GetSelectedNames(), (Names{"Pad"}));
+        WidgetTests::SignalRecorder sizes;
+        for (const auto* signal : {&Grid::sSignal_HeightChanged, &Grid::sSignal_WidthChanged})
+            sizes.Watch (*grids->userPacks, *signal);
         queryByName();
 
         EXPECT_EQ (resultNames (*controller), (Names{"Gamma", "O'Neil"}));
@@ -112,6 +115,9 @@ TEST_F (FilterGridsCatalogue, ClickingATypeGreysOrHidesThePacksThatDoNotMatch)
         EXPECT_EQ (entryStates (*grids->userPacks), c.user);
         // The clicked grid shows every type: its own selection is left out of its facet.
         EXPECT_EQ (entryStates (*grids->types), (Names{"Bass", "Keys", "Lead", "Pad"}));
+        // Whatever the mode, the grid given its matching names tells its size, laid out anew.
+        const auto& grid = *grids->userPacks;
+        EXPECT_EQ (sizes.events, (Names{"HeightChanged(" + std::to_string (grid.getHeight()) + ")", "WidthChanged(" + std::to_string (grid.getWidth()) + ")"}));
     }
 
     // Obscure greys the text of what does not match; a selected name stays usable.

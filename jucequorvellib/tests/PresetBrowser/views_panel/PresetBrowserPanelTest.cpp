@@ -59,22 +59,33 @@ protected:
     /** Creates a playlist through the add entry, as the user types its name. */
     void createPlaylist (const std::string& name) { PlaylistsWidgetSupport::createThroughAddEntry (playlists(), name); }
 
-    /** Types into the search bar and waits for the re-filter after the pause. */
-    void search (const std::string& text)
+    /** Types into the search bar: the rows of the search are there when it returns. */
+    void search (const std::string& text) { Find<SmartSearchBar> ("searchbar")->SetTextBoxText (text); }
+
+    /** The presets whose names hold text, sorted as the catalogue sorts them by name. */
+    Names holding (const std::string& text) const
     {
-        auto* bar = Find<SmartSearchBar> ("searchbar");
-        bar->SetTextBoxText (text);
-        // The search runs off the message thread: wait for its rows, not for a
-        // fixed time that a slow build can overrun.
-        TestSupport::pumpUntil (
-            [this, text]
-            {
-                for (const auto& name : rowNames())
-                    if (! juce::String (name).containsIgnoreCase (text))
-                        return false;
-                return true;
-            });
-        TestSupport::pumpFor (std::chrono::milliseconds (20));
+        Names names;
+        for (const auto& [name, path] : paths)
+            if (juce::String (name).containsIgnoreCase (text))
+                names.push_back (name);
+        std::sort (names.begin(), names.end());
+        return names;
+    }
+
+    bool listed (const std::string& name) const
+    {
+        const auto names = rowNames();
+        return std::find (names.begin(), names.end(), name) != names.end();
+    }
+
+    /** The name of the only selected row, "(none)" for no selection. */
+    std::string selectedName()
+    {
+        const auto rows = list().GetSelectedRows();
+        if (rows.empty())
+            return "(none)";
+        return rows.size() == 1 ? list().GetRows()[static_cast<std::size_t> (rows.front())].name : std::string ("(many)");
     }
 
     /** A DragAndDropContainer around the root, so that rows can be dragged out of the list. */
@@ -230,51 +241,50 @@ TEST_F (BrowserPanel, SearchTypeSortAndAClickLoadTheChosenPreset)
     EXPECT_EQ (Find<PresetBrowserResultListHeader> ("PRL Header")->GetCol2Type(), kOrderPack);
 }
 
-TEST_F (BrowserPanel, ASearchRunsOffTheMessageThreadAndTheNewestQueryWins)
+TEST_F (BrowserPanel, ASearchRunsOnTheCallersThreadAndTheListIsCompleteWhenItReturns)
 {
     ASSERT_TRUE (Build()) << mSink.GetText();
     chooseColumnKind (1, kOrderName);
     auto* bar = Find<SmartSearchBar> ("searchbar");
-    auto holding = [this] (const std::string& text)
-    {
-        Names names;
-        for (const auto& [name, path] : paths)
-            if (juce::String (name).containsIgnoreCase (text))
-                names.push_back (name);
-        std::sort (names.begin(), names.end());
-        return names;
-    };
 
-    // The keystroke returns before the search has run; the rows follow.
+    // The keystroke returns with the search's rows listed, the catalogue's and the list's alike.
     bar->SetTextBoxText ("er");
-    EXPECT_EQ (list().GetRows().size(), 40u);
-    TestSupport::pumpUntil ([&]
-                            { return rowNames() == holding ("er"); });
     const auto found = rowNames();
     ASSERT_FALSE (found.empty());
     EXPECT_LT (found.size(), 40u);
     EXPECT_EQ (found, holding ("er"));
+    const auto& results = controller->getModel().getResultList();
+    ASSERT_EQ (results.size(), found.size());
+    for (std::size_t i = 0; i < found.size(); ++i)
+        EXPECT_EQ (results[i].name, found[i]) << i;
     EXPECT_EQ (footer(), "0 of " + std::to_string (found.size()) + " Selected");
+    TestSupport::pumpFor (std::chrono::milliseconds (20));
+    EXPECT_EQ (rowNames(), found) << "nothing of the search arrives later";
 
-    // A click made while a search is on its way runs with the new text at once,
-    // and the search's older result never replaces its rows.
+    // A click right after a keystroke filters the rows of the new text.
     bar->SetTextBoxText ("a");
     WidgetTests::click (entry (grid ("Types Filter"), "Lead"));
     const auto clicked = rowNames();
-    TestSupport::pumpFor (std::chrono::milliseconds (20));
-    EXPECT_EQ (rowNames(), clicked);
     ASSERT_FALSE (clicked.empty());
     for (const auto& result : controller->getModel().getResultList())
     {
         EXPECT_EQ (result.type, "Lead") << result.name;
         EXPECT_TRUE (juce::String (result.name).containsIgnoreCase ("a")) << result.name;
     }
-
-    // A browser destroyed while its search runs is not reached by the result.
-    bar->SetTextBoxText ("o");
-    destroyUi();
     TestSupport::pumpFor (std::chrono::milliseconds (20));
-    EXPECT_EQ (controller->GetPresetBrowserView(), nullptr);
+    EXPECT_EQ (rowNames(), clicked);
+
+    // The pause after the last key announces the search again, and the query
+    // runs again with the text and the filters unchanged: a preset renamed
+    // meanwhile shows renamed.
+    const std::string renamed = clicked.front();
+    ASSERT_EQ (controller->getDatabase().execute ("UPDATE Preset_Id SET name = 'Amaranth' WHERE name = ?", {SqlValue (renamed)}), 0);
+    EXPECT_EQ (rowNames(), clicked) << "the rows are the last query's";
+    bar->timerCallback();
+    auto expected = clicked;
+    expected.front() = "Amaranth";
+    std::sort (expected.begin(), expected.end());
+    EXPECT_EQ (rowNames(), expected);
 }
 
 TEST_F (BrowserPanel, AColumnKindIsStoredForItsColumnWhicheverIsPrimary)
@@ -391,7 +401,7 @@ TEST_F (BrowserPanel, StudioViewAndTheCurrentPresetChangeNothingWhenAlreadyThere
     EXPECT_EQ (list().GetSelectedRows(), (std::vector<int>{8}));
 }
 
-TEST_F (BrowserPanel, TheCurrentPresetToldBeforeItsRowIsListedIsSelectedWhenTheRowsCome)
+TEST_F (BrowserPanel, AQuerySelectsAgainOnlyTheRowsThatWereSelected)
 {
     ASSERT_TRUE (Build()) << mSink.GetText();
     chooseColumnKind (1, kOrderName);
@@ -403,40 +413,38 @@ TEST_F (BrowserPanel, TheCurrentPresetToldBeforeItsRowIsListedIsSelectedWhenTheR
             otherType = row.type;
     ASSERT_FALSE (otherType.empty());
     auto& browser = panel();
-    auto selectedName = [this]
-    {
-        const auto rows = list().GetSelectedRows();
-        return rows.size() == 1 ? list().GetRows()[static_cast<std::size_t> (rows.front())].name : std::string ("(none)");
-    };
 
-    // The preset becomes current while the list has no row of it.
+    // The preset becomes current while the list has no row of it: nothing is selected.
     search ("no such preset");
     ASSERT_TRUE (list().GetRows().empty());
     browser.PresetCurrentChanged (fern.getDataId());
-    EXPECT_TRUE (list().GetSelectedRows().empty());
-
-    // The rows of a search that ends off the message thread show it selected.
-    Find<SmartSearchBar> ("searchbar")->SetTextBoxText ("er");
-    TestSupport::pumpUntil ([this]
-                            { return ! list().GetRows().empty(); });
-    EXPECT_EQ (selectedName(), "Fern");
+    EXPECT_EQ (selectedName(), "(none)");
     EXPECT_EQ (browser.getSelectedPresetPath(), fern.getPresetPath());
-    ASSERT_EQ (list().GetSelectedRows().size(), 1u);
-    EXPECT_EQ (controller->getModel().getSelectedPresetIdxInResultList(), list().GetSelectedRows().front());
-    EXPECT_EQ (footer(), "1 of " + std::to_string (list().GetRows().size()) + " Selected");
+    EXPECT_EQ (controller->getModel().getSelectedPresetIdxInResultList(), -1);
 
-    // So do the rows of a filter click that lists it again.
+    // The rows that list it later do not select it: no row was selected before them.
+    search ("er");
+    ASSERT_TRUE (listed ("Fern"));
+    EXPECT_EQ (selectedName(), "(none)");
+    EXPECT_EQ (footer(), "0 of " + std::to_string (list().GetRows().size()) + " Selected");
+    // Told again, it is the model's selection already: nothing changes.
+    browser.PresetCurrentChanged (fern.getDataId());
+    EXPECT_EQ (selectedName(), "(none)");
+
+    // A selected row is selected again by the query that keeps it...
+    clickRow (rowOf ("Fern"));
+    ASSERT_EQ (selectedName(), "Fern");
     auto& other = entry (grid ("Types Filter"), otherType);
     WidgetTests::click (other);
-    EXPECT_EQ (selectedName(), "(none)");
-    WidgetTests::click (other);
-    EXPECT_EQ (selectedName(), "Fern");
+    EXPECT_FALSE (listed ("Fern"));
+    EXPECT_EQ (selectedName(), "(none)") << "its key is not among the rows";
+    EXPECT_EQ (footer(), "0 of " + std::to_string (list().GetRows().size()) + " Selected");
 
-    // A preset that is no longer current is not selected again.
-    browser.UnselectedPreset();
+    // ...and a key the query before skipped is forgotten: the rows that list it again select nothing.
     WidgetTests::click (other);
-    WidgetTests::click (other);
+    ASSERT_TRUE (listed ("Fern"));
     EXPECT_EQ (selectedName(), "(none)");
+    EXPECT_EQ (controller->getModel().getSelectedPresetPath(), fern.getPresetPath()) << "the catalogue's selection stays";
 }
 
 TEST_F (BrowserPanel, HardwareBrowsingVisitsAndClicksTheRealClearFilterButton)

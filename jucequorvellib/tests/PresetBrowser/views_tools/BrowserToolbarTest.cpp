@@ -284,35 +284,59 @@ TEST_F (BrowserToolbarTest, TheSettingsMenuOffersAudioSettingsWhenEnabledAndWind
     EXPECT_EQ (chooser.asked, 1);
 }
 
-TEST_F (BrowserToolbarTest, ALongPresetNameEndsInAnEllipsisBeforeTheMarks)
+TEST_F (BrowserToolbarTest, ALongPresetNameIsDrawnWholeAndClippedByItsTextArea)
 {
     auto* toolbar = buildToolbar();
     ASSERT_NE (toolbar, nullptr);
     auto* button = toolbar->GetPresetButton();
     button->SetJustificationType (juce::Justification::centredLeft);
     const int w = button->getWidth();
-    const int marks = w - static_cast<int> (std::ceil (BrowserToolbarPreset::kMarksShareOfHeight * button->getHeight()));
+    const int h = button->getHeight();
+    const std::string longName = "Journey Kept 19132949 and more";
 
-    // The rightmost column where the name changed the button's picture, -1 when none.
-    const auto lastTextColumn = [button, w] (const std::string& name)
+    // The button's picture of name at width: only the button, its text area as the button gives it.
+    const auto picture = [button, h] (const std::string& name, int width)
     {
-        button->SetText ("");
-        const auto blank = button->createComponentSnapshot (button->getLocalBounds());
+        button->setSize (width, h);
         button->SetText (name);
-        const auto shown = button->createComponentSnapshot (button->getLocalBounds());
-        for (int x = w - 1; x >= 0; --x)
+        return button->createComponentSnapshot (button->getLocalBounds());
+    };
+    // The rightmost column where name changed the picture, -1 when none.
+    const auto lastTextColumn = [&picture] (const std::string& name, int width)
+    {
+        const auto blank = picture ("", width);
+        const auto shown = picture (name, width);
+        for (int x = width - 1; x >= 0; --x)
             for (int y = 0; y < shown.getHeight(); ++y)
                 if (shown.getPixelAt (x, y) != blank.getPixelAt (x, y))
                     return x;
         return -1;
     };
-    const int shortName = lastTextColumn ("Kept");
+    const int shortName = lastTextColumn ("Kept", w);
     EXPECT_GT (shortName, 0);
-    EXPECT_LT (shortName, marks / 2);
-    const int longName = lastTextColumn ("Journey Kept 19132949 and more");
-    EXPECT_LT (longName, marks) << "nothing is drawn where the marks go";
-    EXPECT_GT (longName, marks - button->getHeight()) << "the name runs up to them";
-    EXPECT_EQ (button->GetText(), "Journey Kept 19132949 and more");
+    EXPECT_LT (shortName, w / 2);
+    ASSERT_GT (lastTextColumn (longName, 4 * w), w) << "the name is longer than the button";
+
+    // Cut where its text area ends, the name shows what a button wide enough
+    // for all of it shows there: its own glyphs up to the last that fits, and
+    // no ellipsis in place of the last ones.
+    const int last = lastTextColumn (longName, w);
+    EXPECT_GT (last, w - h) << "the name runs up to the button's end";
+    const auto wide = picture (longName, 4 * w);
+    const auto narrow = picture (longName, w);
+    int differing = 0;
+    for (int x = 0; x < last - 1; ++x)
+        for (int y = 1; y < h - 1; ++y)
+            differing += narrow.getPixelAt (x, y) != wide.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_EQ (differing, 0);
+
+    // A narrower text area cuts it at its own end.
+    button->setSize (w, h);
+    button->SetTextWPos (w / 2);
+    const int cut = lastTextColumn (longName, w);
+    EXPECT_LE (cut, w / 2);
+    EXPECT_GT (cut, w / 2 - h);
+    EXPECT_EQ (button->GetText(), longName);
 }
 
 TEST_F (BrowserToolbarTest, AllTypesInTheTypePopupClearsTheFilters)
@@ -535,7 +559,7 @@ TEST_F (BrowserToolbarTest, TheDescribedToolbarShowsThePlayingPresetAndItsIcons)
           <smartcomponent title="Preset Display" x="0" y="0" w="180" h="40" bg-color="FF1B1E23" border="1" border-color="FF3A3F47" rounded-corners="1" rounded-corners-size="4"/>)"
         + button (BrowserToolbarPreset::sButtonPrevious, R"(x="2" y="8" w="18" h="24" text="&lt;")", arrow)
         + button (BrowserToolbarPreset::sButtonType, R"(x="22" y="3" w="136" h="14")", R"(text-color="FFE89A3C" fontsize="10" bold="1" text-justify="l")")
-        + button (BrowserToolbarPreset::sButtonPreset, R"(x="22" y="17" w="136" h="20")", R"(text-color="FFF2F2F2" fontsize="13" bold="1" text-justify="l")")
+        + button (BrowserToolbarPreset::sButtonPreset, R"(x="22" y="17" w="136" h="20" text-w="126")", R"(text-color="FFF2F2F2" fontsize="13" bold="1" text-justify="l")")
         + button (BrowserToolbarPreset::sButtonNext, R"(x="160" y="8" w="18" h="24" text="&gt;")", arrow)
         + button ("Toolbar Save Button", R"(x="184" y="10" w="20" h="20")", icon + R"(Save.svg")")
         + R"(<button title="Toolbar_Settings_Button" x="206" y="10" w="20" h="20" )" + icon + R"(Settings.svg"/>

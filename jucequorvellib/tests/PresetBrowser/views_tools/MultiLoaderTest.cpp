@@ -448,7 +448,8 @@ TEST_F (MultiLoaderTest, AWholeMultiFromTheBrowsersResultsIsRefused)
     auto& results = catalogue->getModel().getResultList();
     ResultListData row;
     row.setContent (idOf ("Duo"), 1, "", false);
-    results.assignRows ({row});
+    results.clear();
+    results.push_back (row);
     loader (1).SetShowFilter (true);
 
     choose (1, "ALL PACKS/FILTER/Duo");

@@ -1,8 +1,9 @@
-// The result list over a row source: a long list builds only the rows it paints
-// or is asked for, an empty source paints nothing, a count that shrinks while the
-// view is scrolled keeps the view on rows that exist, a last page that is only
-// partly filled builds no row past the end, and a new source replaces the rows
-// built from the previous one while the selection stays with its rows.
+// The result list over many rows of its own: a long list keeps every row and
+// paints from its view, scrolling through it all leaves every row and the
+// selection as they were, an empty list paints nothing and takes no key, the
+// painted range ends at the last row, a list that shrinks while scrolled keeps
+// the view on rows that exist, and new rows replace the old ones while the
+// selection stays with its row numbers.
 
 #include "BrowserListTestSupport.h"
 
@@ -11,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 
 namespace Quorvel
 {
@@ -19,19 +19,16 @@ namespace JuceQuorvelLib
 {
 namespace BrowserListTests
 {
-class ResultListSourceTest : public BrowserListFixture
+class ResultListLongTest : public BrowserListFixture
 {
 protected:
-    /** A source of count rows named after their index, which records every row it builds. */
-    PresetBrowserResultList::RowBuilder CountingSource (const std::string& prefix = "Row ")
+    /** count rows named prefix followed by their index. */
+    static std::vector<Row> RowsNamed (int count, const std::string& prefix)
     {
-        return [this, prefix] (int row)
-        {
-            built.push_back (row);
-            Row content;
-            content.name = prefix + std::to_string (row);
-            return content;
-        };
+        std::vector<Row> rows (static_cast<std::size_t> (count));
+        for (int i = 0; i < count; ++i)
+            rows[static_cast<std::size_t> (i)].name = prefix + std::to_string (i);
+        return rows;
     }
 
     void Paint (PresetBrowserResultList& list)
@@ -42,43 +39,33 @@ protected:
     }
 
     void ScrollTo (int y) { Find<ZoomableComponent> ("PRL Viewport")->GetViewport().setViewPosition (0, y); }
-
-    std::vector<int> built;
 };
 
-TEST_F (ResultListSourceTest, OnlyThePaintedRowsAreBuilt)
+TEST_F (ResultListLongTest, ALongListHoldsEveryRowAndPaintsFromItsView)
 {
     auto* list = BuildList (1);
     ASSERT_NE (list, nullptr);
-    list->SetRowSource (100000, CountingSource());
+    list->SetRows (RowsNamed (100000, "Row "));
     EXPECT_EQ (list->GetRowCount(), 100000);
     EXPECT_EQ (list->getHeight(), 100000 * list->GetRowHeight());
-    EXPECT_TRUE (built.empty()) << "nothing is built before a paint";
+    EXPECT_EQ (list->GetRow (99999).name, "Row 99999");
 
     Paint (*list);
     // 200 px of view over 20 px rows: the ten in view and the partial one below.
-    EXPECT_LE (built.size(), 11u);
-    EXPECT_EQ (*std::max_element (built.begin(), built.end()), list->GetIdxLastRowVisible() - 1);
+    EXPECT_LE (list->GetIdxLastRowVisible() - list->GetIdxFirstRowVisible(), 11);
 
-    built.clear();
     ScrollTo (50000 * list->GetRowHeight());
     Paint (*list);
-    ASSERT_FALSE (built.empty());
-    for (const int row : built)
-        EXPECT_TRUE (row >= list->GetIdxFirstRowVisible() && row < list->GetIdxLastRowVisible()) << row;
+    EXPECT_GE (list->GetIdxFirstRowVisible(), 49999);
+    EXPECT_LE (list->GetIdxLastRowVisible(), 50011);
     EXPECT_EQ (list->GetRow (50001).name, "Row 50001");
-
-    // A painted row is built once, however often it is painted again.
-    built.clear();
-    Paint (*list);
-    EXPECT_TRUE (built.empty());
 }
 
-TEST_F (ResultListSourceTest, ScrollingAWholeLongListKeepsABoundedSetOfBuiltRows)
+TEST_F (ResultListLongTest, ScrollingAWholeLongListLeavesEveryRowAndTheSelection)
 {
     auto* list = BuildList (1);
     ASSERT_NE (list, nullptr);
-    list->SetRowSource (100000, CountingSource());
+    list->SetRows (RowsNamed (100000, "Row "));
     list->SetSelectedRows ({3}, false);
     const int page = 10 * list->GetRowHeight();
     for (int y = 0; y < list->getHeight(); y += 37 * page)
@@ -87,17 +74,18 @@ TEST_F (ResultListSourceTest, ScrollingAWholeLongListKeepsABoundedSetOfBuiltRows
         Paint (*list);
     }
     Paint (*list);
-    EXPECT_LE (list->GetBuiltRowCount(), 2048u + 20u);
+    EXPECT_EQ (list->GetRows().size(), 100000u);
     EXPECT_EQ (list->GetRow (3).name, "Row 3") << "the selected row is still there to draw and drag";
+    EXPECT_EQ (list->GetRow (77777).name, "Row 77777");
+    EXPECT_EQ (list->GetSelectedRows(), std::vector<int>{3});
 }
 
-TEST_F (ResultListSourceTest, AnEmptySourcePaintsAndBuildsNothing)
+TEST_F (ResultListLongTest, AnEmptyListPaintsNothingAndTakesNoKey)
 {
     auto* list = BuildList (5);
     ASSERT_NE (list, nullptr);
-    list->SetRowSource (0, CountingSource());
+    list->SetRows ({});
     Paint (*list);
-    EXPECT_TRUE (built.empty());
     EXPECT_EQ (list->getHeight(), 0);
     EXPECT_EQ (list->GetIdxFirstRowVisible(), 0);
     EXPECT_EQ (list->GetIdxLastRowVisible(), 0);
@@ -107,68 +95,64 @@ TEST_F (ResultListSourceTest, AnEmptySourcePaintsAndBuildsNothing)
     EXPECT_FALSE (list->keyPressed (juce::KeyPress (juce::KeyPress::downKey)));
 }
 
-TEST_F (ResultListSourceTest, ALastPartialPageBuildsNoRowPastTheEnd)
+TEST_F (ResultListLongTest, ThePaintedRangeEndsAtTheLastRow)
 {
-    // The view holds ten rows; the counts end inside, on and just past a page.
+    // The view holds ten rows; the counts end inside, on and just past a screen.
     for (const int count : {25, 30, 31})
     {
-        built.clear();
         auto* list = BuildList (1);
         ASSERT_NE (list, nullptr);
-        list->SetRowSource (count, CountingSource());
+        list->SetRows (RowsNamed (count, "Row "));
         ScrollTo (list->getHeight());
         Paint (*list);
-        ASSERT_FALSE (built.empty()) << count;
-        EXPECT_EQ (*std::max_element (built.begin(), built.end()), count - 1) << count;
         EXPECT_EQ (list->GetIdxLastRowVisible(), count) << count;
+        EXPECT_EQ (list->GetRowIndexFromYPos (count * list->GetRowHeight()), -1) << count;
 
         // The down key at the last row wraps to the first.
         list->SetSelectedRows ({count - 1}, false);
         EXPECT_TRUE (list->keyPressed (juce::KeyPress (juce::KeyPress::downKey))) << count;
         EXPECT_EQ (list->GetSelectedRows(), std::vector<int>{0}) << count;
+        list->GetListeners().erase (&listener);
     }
 }
 
-TEST_F (ResultListSourceTest, ACountThatShrinksWhileScrolledKeepsTheViewOnRowsThatExist)
+TEST_F (ResultListLongTest, AListThatShrinksWhileScrolledKeepsTheViewOnRowsThatExist)
 {
     auto* list = BuildList (1);
     ASSERT_NE (list, nullptr);
-    list->SetRowSource (1000, CountingSource());
+    list->SetRows (RowsNamed (1000, "Row "));
     ScrollTo (900 * list->GetRowHeight());
     Paint (*list);
 
-    built.clear();
-    list->SetRowSource (30, CountingSource ("New "));
+    list->SetRows (RowsNamed (30, "New "));
     EXPECT_EQ (list->getHeight(), 30 * list->GetRowHeight());
     Paint (*list);
-    ASSERT_FALSE (built.empty()) << "the view came back to the rows there are";
-    for (const int row : built)
-        EXPECT_LT (row, 30);
+    EXPECT_GT (list->GetIdxLastRowVisible(), list->GetIdxFirstRowVisible()) << "the view came back to the rows there are";
     EXPECT_LE (list->GetIdxLastRowVisible(), 30);
     EXPECT_EQ (list->GetRow (29).name, "New 29");
     EXPECT_TRUE (list->GetRow (900).name.empty());
 }
 
-TEST_F (ResultListSourceTest, ANewSourceReplacesTheBuiltRowsAndTheSelectionStays)
+TEST_F (ResultListLongTest, NewRowsReplaceTheOldAndTheSelectionStays)
 {
     auto* list = BuildList (1);
     ASSERT_NE (list, nullptr);
-    list->SetRowSource (100, CountingSource ("Old "));
+    list->SetRows (RowsNamed (100, "Old "));
     ClickRow (*list, 4);
     ASSERT_EQ (list->GetSelectedRows(), std::vector<int>{4});
     Paint (*list);
     EXPECT_EQ (list->GetRow (4).name, "Old 4");
 
-    list->SetRowSource (100, CountingSource ("New "));
-    EXPECT_EQ (list->GetRow (4).name, "New 4") << "no row of the old source is shown again";
+    list->SetRows (RowsNamed (100, "New "));
+    EXPECT_EQ (list->GetRow (4).name, "New 4") << "no row of the old list is shown again";
     EXPECT_EQ (list->GetSelectedRows(), std::vector<int>{4});
 
-    // A favourite toggled on a built row is the content the listener is told.
+    // A favourite toggled on a row is kept in the list's own row.
     listener.Take();
     ClickRow (*list, 4, 0, static_cast<float> (list->getWidth()) - 2.0f * static_cast<float> (list->GetRowHeight()));
     EXPECT_TRUE (list->GetRow (4).favorite);
+    EXPECT_FALSE (list->GetRow (5).favorite);
 
-    // Given rows take over from the source and keep their edits.
     list->SetRows (NumberedRows (3));
     EXPECT_EQ (list->GetRowCount(), 3);
     EXPECT_EQ (list->GetRow (0).name, "Preset 1");

@@ -140,6 +140,17 @@ class ColourWindowTest : public ::testing::Test
 {
 protected:
     void SetUp() override { TestSupport::EnsureJuceGui(); }
+
+    /** Counts the selector's "ColorChanged" signals into emitted; the selector holds one colour. */
+    void listenAndHoldOneColour (ColorSelector& selector, Slots& counter, int& emitted)
+    {
+        counter.RegisterSlot ("count", std::function<void()> ([&emitted]
+                                                              { ++emitted; }));
+        ASSERT_TRUE (SignalConnector (&selector, &counter).Connect ("ColorChanged", "count"));
+        selector.mColours = {{juce::Colours::red, "MyColor"}};
+        selector.mCurrentIndex = 0;
+    }
+
     TestSupport::TemporaryFolder home;
     TestSupport::ScopedEnvironment homeVariable{"HOME", home.path()};
 };
@@ -151,11 +162,7 @@ TEST_F (ColourWindowTest, EveryChangeWritesTheListOnTheDesktopAndEmits)
     ColorSelector selector (nullptr);
     int emitted = 0;
     Slots counter;
-    counter.RegisterSlot ("count", std::function<void()> ([&emitted]
-                                                          { ++emitted; }));
-    ASSERT_TRUE (SignalConnector (&selector, &counter).Connect ("ColorChanged", "count"));
-    selector.mColours = {{juce::Colours::red, "MyColor"}};
-    selector.mCurrentIndex = 0;
+    listenAndHoldOneColour (selector, counter, emitted);
     selector.mPicker.setCurrentColour (juce::Colour (0xFF00FF00), juce::dontSendNotification);
     selector.changeListenerCallback (&selector.mPicker);
     EXPECT_EQ (readFile (home.file ("Desktop/color.txt")), "MyColor : ff00ff00\n");
@@ -184,11 +191,7 @@ TEST_F (ColourWindowTest, WithoutADesktopFolderNothingIsWrittenOrReported)
         ColorSelector selector (nullptr);
         int emitted = 0;
         Slots counter;
-        counter.RegisterSlot ("count", std::function<void()> ([&emitted]
-                                                              { ++emitted; }));
-        ASSERT_TRUE (SignalConnector (&selector, &counter).Connect ("ColorChanged", "count"));
-        selector.mColours = {{juce::Colours::red, "MyColor"}};
-        selector.mCurrentIndex = 0;
+        listenAndHoldOneColour (selector, counter, emitted);
         selector.changeListenerCallback (&selector.mPicker);
         EXPECT_EQ (emitted, 1) << "the change is still signalled";
         EXPECT_EQ (log.GetLineCount(), 0u) << log.GetText();

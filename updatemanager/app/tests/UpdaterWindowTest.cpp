@@ -7,6 +7,7 @@
 #include "UpdaterTestSupport.h"
 
 #include "TestSupport/ScopedEnvironment.h"
+#include "TestSupport/StdoutCapture.h"
 #include "UiSupport/JuceGui.h"
 #include "UiSupport/MessageLoop.h"
 
@@ -15,8 +16,6 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <iostream>
-#include <sstream>
 
 using namespace Quorvel;
 using namespace Quorvel::Updater;
@@ -57,22 +56,6 @@ public:
 
 private:
     juce::Label& mLabel;
-};
-
-/** Collects what is written to standard output for a scope. */
-class StandardOutputCapture
-{
-public:
-    StandardOutputCapture()
-        : mPrevious (std::cout.rdbuf (mText.rdbuf()))
-    {
-    }
-    ~StandardOutputCapture() { std::cout.rdbuf (mPrevious); }
-    std::string text() const { return mText.str(); }
-
-private:
-    std::ostringstream mText;
-    std::streambuf* mPrevious;
 };
 
 class UpdaterWindowTest : public ::testing::Test
@@ -307,7 +290,7 @@ TEST_F (UpdaterWindowTest, RefusedProductsShowNoWindow)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.sku + (" " + c.host));
-        StandardOutputCapture output;
+        TestSupport::StdoutCapture output;
         auto window = makeWindow (c.sku, c.host);
         EXPECT_FALSE (window->Init());
         EXPECT_FALSE (window->isVisible());

@@ -29,6 +29,9 @@ inline void GenerateCatalogue (const JuceQuorvelLib::PresetBrowserController& co
     if (existing >= count)
         return;
 
+    // A fill drops the characteristics no preset uses, the defaults among them:
+    // the generated presets bring their own.
+    controller.addCharacteristics (PresetBrowserController::sCharacteristics);
     ScopedTransaction transaction (database);
     database.execute ("INSERT OR IGNORE INTO Variations (key_id, name, variation_idx, instrument_id) VALUES (1, "
                       "'Undefined', 0, 0)");

@@ -817,6 +817,8 @@ std::optional<std::pair<int, int>> macroMenuPosition (Context& c, const juce::Fi
     loop: it cannot be driven from there, so this thread does it, on an X connection of its own.
     It waits for the menu's window to show over the area around the selector, finds how tall a
     row is from the highlight that hovering the first row paints, and clicks the entry's row.
+    A menu taller than the room below the selector opens over it, under the pointer that opened
+    it: the row there is highlighted until the pointer leaves the menu.
     Keys would go to whichever window has the keyboard, which no window manager decides here;
     a click goes to the menu's own window. Whatever happens it leaves no menu open (a click
     away from the menu dismisses it), so the click that opened it returns. */
@@ -867,6 +869,36 @@ private:
         }
     }
 
+    /** A point just beside the menu, on the screen, where the pointer highlights none of its rows. */
+    static juce::Point<int> besideMenu (juce::Rectangle<int> menu)
+    {
+        return {menu.getX() >= 20 ? menu.getX() - 10 : menu.getRight() + 10, menu.getCentreY()};
+    }
+
+    /** The menu's window and a picture of it once two successive pictures agree and the window
+        stays put: a highlight left behind by the pointer takes a moment to go. */
+    std::optional<std::pair<juce::Rectangle<int>, juce::Image>> waitForStillMenu (const X11Screen& screen, int ms) const
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (ms);
+        auto menu = menuWindow (screen);
+        if (! menu.has_value())
+            return std::nullopt;
+        auto picture = screen.capture (*menu);
+        for (;;)
+        {
+            std::this_thread::sleep_for (std::chrono::milliseconds (100));
+            const auto again = menuWindow (screen);
+            if (! again.has_value())
+                return std::nullopt;
+            const auto next = screen.capture (*again);
+            const bool still = *again == *menu && differingShare (picture, next, 16) == 0.0;
+            menu = again;
+            picture = next;
+            if (still || std::chrono::steady_clock::now() >= deadline)
+                return std::make_pair (*menu, picture);
+        }
+    }
+
     /** The rows (from the menu's top) that hovering changed across most of the menu's width. */
     static juce::Range<int> changedRows (const juce::Image& before, const juce::Image& after)
     {
@@ -890,13 +922,17 @@ private:
         X11Screen screen;
         if (screen.isOpen())
         {
-            const auto menu = waitForMenu (screen, true, 5000);
-            mShown = menu.has_value();
-            if (menu.has_value())
+            const auto opened = waitForMenu (screen, true, 5000);
+            mShown = opened.has_value();
+            if (opened.has_value())
+                screen.moveTo (besideMenu (*opened));
+            // The menu ignores clicks for a moment after it opens; a moment more for a loaded machine.
+            std::this_thread::sleep_for (std::chrono::milliseconds (opened.has_value() ? 400 : 0));
+            const auto still = opened.has_value() ? waitForStillMenu (screen, 3000) : std::nullopt;
+            if (still.has_value())
             {
-                // The menu ignores clicks for a moment after it opens; a moment more for a loaded machine.
-                std::this_thread::sleep_for (std::chrono::milliseconds (400));
-                const auto plain = screen.capture (*menu);
+                const auto* menu = &still->first;
+                const auto& plain = still->second;
                 const int x = menu->getCentreX();
                 // The highlight is painted inside its row: the distance from the first row's
                 // highlight to the second's is the height of a row.

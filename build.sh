@@ -252,7 +252,10 @@ stage_threads() {
   fi
   build_stage "$dir" --target threads_suites || return
   drop_precompiled_headers "$dir"
-  test_stage "$dir" -L threads
+  # Mesa's software GL driver races between its own threads, which the
+  # sanitizer reports now and then under load: the real-context case runs in
+  # the main suite only, as it does for the AddressSanitizer stage.
+  test_stage "$dir" -L threads -E '^SmartComponentRealOpenGLTest\.ARealContextRendersTheTree$'
 }
 
 stage_tests() {

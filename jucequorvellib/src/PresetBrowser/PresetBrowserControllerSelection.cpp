@@ -1,6 +1,5 @@
 #include "PresetBrowser/PresetBrowserController.h"
 
-#include "CLog.h"
 #include "PresetManager/IPresetManager.h"
 
 namespace Quorvel

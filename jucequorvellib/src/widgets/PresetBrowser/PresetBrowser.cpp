@@ -352,7 +352,6 @@ void PresetBrowser::filterResultList (bool requery)
     else
         list->SelectPlaylistOnGuiSide (playlist);
 
-    std::vector<Row> rows;
     if (mController.IsPlaylistMode())
     {
         if (requery)
@@ -360,6 +359,7 @@ void PresetBrowser::filterResultList (bool requery)
             clearFilterPresetList (false);
             mController.filterPlaylist (playlist);
         }
+        std::vector<Row> rows;
         SetDataInRows (rows);
         std::string name;
         for (const auto& info : mController.GetPlaylists())
